@@ -1,0 +1,59 @@
+#pragma once
+
+#include "snippets/claude_template_section.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUuid>
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+// CLAUDE.md as a list of heading sections, the model behind the section form.
+// Section texts use "\n"; the file's own line ending is remembered at parse
+// time and written back by toMarkdown, so a CR LF file stays CR LF.
+class ClaudeFormModel : public QObject {
+    Q_OBJECT
+public:
+    struct ClaudeSection {
+        QUuid id;
+        QString title; // "(Preamble)" or "(Content)" for a section without a heading
+        int level = 0; // 1-6, or 0 without a heading line
+        QString content;
+        bool isCollapsed = false;
+
+        bool operator==(const ClaudeSection&) const = default;
+    };
+
+    static std::shared_ptr<ClaudeFormModel> parse(const QString& content);
+    // (level, title) of a heading line, or (0, none) for any other line.
+    static std::pair<int, std::optional<QString>> parseHeading(const QString& line);
+
+    QString toMarkdown() const;
+
+    const QList<ClaudeSection>& sections() const { return m_sections; }
+    // Notifies unless the new list has the same ids in the same order.
+    void setSections(QList<ClaudeSection> sections);
+
+    void addSection(const QString& title, int level);
+    void removeSection(const QUuid& id);
+    void moveSection(int from, int to);
+    void updateSection(const QUuid& id, std::optional<QString> title, std::optional<int> level,
+                       std::optional<QString> content);
+
+    QString lineEnding() const { return m_lineEnding; }
+
+signals:
+    void sectionsChanged();
+
+private:
+    ClaudeFormModel() = default;
+
+    QList<ClaudeSection> m_sections;
+    QString m_lineEnding = QStringLiteral("\n");
+};
+
+// The text of a new CLAUDE.md built from catalogue sections, in the given order.
+QString buildMemoryFileContent(const QList<ClaudeTemplateSection>& sections);

@@ -1,0 +1,169 @@
+#pragma once
+
+#include "model/claude_form_model.h"
+#include "model/cli_tool.h"
+#include "model/editor_mode.h"
+#include "model/file_item.h"
+#include "model/project.h"
+#include "model/skill_form_model.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QUrl>
+#include <QUuid>
+
+#include <memory>
+#include <optional>
+
+class SkillLibrary;
+struct ClaudeSnippet;
+struct SkillSnippet;
+
+// The observable state of one main window: the projects and their trees, the
+// open document, the editing mode with its form models, the panel and wizard
+// flags, and the skill library. Every setter compares first and emits its
+// `...Changed` signal only on a real change; the two form-model setters emit on
+// every assignment. Main thread only.
+class EditorState : public QObject {
+    Q_OBJECT
+public:
+    // Runs the start-up sequence: the skill library, the saved projects, the
+    // ~/.claude fallback project.
+    explicit EditorState(QObject* parent = nullptr);
+    ~EditorState() override;
+
+    // --- stored properties -------------------------------------------------
+    const QList<Project>& projects() const { return m_projects; }
+    const QHash<QUuid, QList<FileItem>>& projectFileItems() const { return m_projectFileItems; }
+    // The tree of one project; empty when it has none.
+    QList<FileItem> fileItems(const QUuid& projectId) const { return m_projectFileItems.value(projectId); }
+    const std::optional<FileItem>& selectedFile() const { return m_selectedFile; }
+    const QSet<QUuid>& collapsedFolders() const { return m_collapsedFolders; }
+    const std::optional<Project>& activeProject() const { return m_activeProject; }
+    const QString& editorContent() const { return m_editorContent; }
+    bool hasUnsavedChanges() const { return m_hasUnsavedChanges; }
+    const QString& originalContent() const { return m_originalContent; }
+    bool showInspector() const { return m_showInspector; }
+    bool showSnippets() const { return m_showSnippets; }
+    bool showSkillLibrary() const { return m_showSkillLibrary; }
+    const QString& searchText() const { return m_searchText; }
+    EditorMode editorMode() const { return m_editorMode; }
+    std::shared_ptr<SkillFormModel> skillFormModel() const { return m_skillFormModel; }
+    std::shared_ptr<ClaudeFormModel> claudeFormModel() const { return m_claudeFormModel; }
+    SkillLibrary* skillLibrary() const { return m_skillLibrary; }
+    bool showNewMDFileWizard() const { return m_showNewMDFileWizard; }
+    bool showNewSkillWizard() const { return m_showNewSkillWizard; }
+    const std::optional<QUrl>& wizardTargetFolder() const { return m_wizardTargetFolder; }
+    // Insertion offset in characters (graphemes) into editorContent.
+    qsizetype cursorPosition() const { return m_cursorPosition; }
+    // False while the open document is an error text that failed to load: it
+    // is shown read-only and saveFile refuses to write it.
+    bool isDocumentLoaded() const { return m_isDocumentLoaded; }
+
+    void setProjects(const QList<Project>& projects);
+    void setProjectFileItems(const QHash<QUuid, QList<FileItem>>& items);
+    void setSelectedFile(const std::optional<FileItem>& file);
+    void setCollapsedFolders(const QSet<QUuid>& folders);
+    void setActiveProject(const std::optional<Project>& project);
+    void setEditorContent(const QString& content);
+    void setHasUnsavedChanges(bool value);
+    void setOriginalContent(const QString& content);
+    void setShowInspector(bool value);
+    void setShowSnippets(bool value);
+    void setShowSkillLibrary(bool value);
+    void setSearchText(const QString& text);
+    void setEditorMode(EditorMode mode);
+    void setSkillFormModel(std::shared_ptr<SkillFormModel> model);
+    void setClaudeFormModel(std::shared_ptr<ClaudeFormModel> model);
+    void setShowNewMDFileWizard(bool value);
+    void setShowNewSkillWizard(bool value);
+    void setWizardTargetFolder(const std::optional<QUrl>& folder);
+    void setCursorPosition(qsizetype position);
+
+    // --- projects --------------------------------------------------------------
+    void addProject(const QUrl& folder);
+    void removeProject(const Project& project);
+    void saveProjects();
+    bool resolveBookmark(Project& project);
+    std::optional<Project> currentProject() const;
+    std::optional<Project> projectForSelectedFile() const;
+    void toggleActiveProject(const Project& project);
+    bool isActiveProject(const Project& project) const;
+    QString windowTitle() const;
+
+    // --- file trees --------------------------------------------------------------
+    void loadFileTree(const Project& project);
+    void refreshAllFileTrees();
+    void toggleFolder(const QUuid& folderId);
+
+    // --- the open document -------------------------------------------------------
+    // Whether `item` is the open file, by path (ids change at every scan).
+    bool isSelectedFile(const FileItem& item) const;
+    void selectFile(const FileItem& item);
+    void resetFormState();
+    void loadFile(const FileItem& item);
+    // Writes the buffer atomically; false (with the documented message printed)
+    // when nothing could be written or the document did not load.
+    bool saveFile();
+    void updateContent(const QString& text);
+    bool deleteFile(const FileItem& item);
+    void insertSnippet(const ClaudeSnippet& snippet);
+    void insertSection(const ClaudeTemplateSection& section);
+    void insertSkillSnippet(const SkillSnippet& snippet);
+    void insertText(const QString& text);
+    bool createFile(CLITool tool, const QString& content, const std::optional<QUrl>& folder = std::nullopt);
+    bool canUseFormMode() const;
+    void syncFormFromContent();
+    void syncContentFromClaudeForm();
+    void syncContentFromSkillForm();
+
+signals:
+    void projectsChanged();
+    void projectFileItemsChanged();
+    void selectedFileChanged();
+    void collapsedFoldersChanged();
+    void activeProjectChanged();
+    void editorContentChanged();
+    void hasUnsavedChangesChanged();
+    void originalContentChanged();
+    void showInspectorChanged();
+    void showSnippetsChanged();
+    void showSkillLibraryChanged();
+    void searchTextChanged();
+    void editorModeChanged();
+    void skillFormModelChanged();
+    void claudeFormModelChanged();
+    void showNewMDFileWizardChanged();
+    void showNewSkillWizardChanged();
+    void wizardTargetFolderChanged();
+    void cursorPositionChanged();
+    void isDocumentLoadedChanged();
+
+private:
+    void loadProjects();
+
+    QList<Project> m_projects;
+    QHash<QUuid, QList<FileItem>> m_projectFileItems;
+    std::optional<FileItem> m_selectedFile;
+    QSet<QUuid> m_collapsedFolders;
+    std::optional<Project> m_activeProject;
+    QString m_editorContent;
+    bool m_hasUnsavedChanges = false;
+    QString m_originalContent;
+    bool m_showInspector = false;
+    bool m_showSnippets = false;
+    bool m_showSkillLibrary = true;
+    QString m_searchText;
+    EditorMode m_editorMode = EditorMode::raw;
+    std::shared_ptr<SkillFormModel> m_skillFormModel;
+    std::shared_ptr<ClaudeFormModel> m_claudeFormModel;
+    SkillLibrary* m_skillLibrary = nullptr;
+    bool m_showNewMDFileWizard = false;
+    bool m_showNewSkillWizard = false;
+    std::optional<QUrl> m_wizardTargetFolder;
+    qsizetype m_cursorPosition = 0;
+    bool m_isDocumentLoaded = true;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/named_color.h"
+
+#include <QString>
+
+// What an assistant does with a file, decided from its name and path alone.
+enum class FileKind {
+    folder,
+    memoryFile,
+    settings,
+    slashCommand,
+    skill,
+    agent,
+    mcpConfig,
+    codexAgents,
+    geminiMemory,
+    cursorRules,
+    cursorRule,
+    copilotInstructions,
+    copilotInstruction,
+    windsurfRules,
+    windsurfRule,
+    windsurfWorkflow,
+    aiderConfig,
+    aiderConventions,
+    markdown,
+    json,
+    yaml,
+    file,
+};
+
+inline constexpr int fileKindCount = 22;
+
+// "Memory File", "Settings", ...
+QString fileKindDisplayName(FileKind kind);
+// The symbol name used by the editor toolbar and the inspector ("doc.text.fill", ...).
+QString fileKindIconName(FileKind kind);
+NamedColor fileKindIconColor(FileKind kind);

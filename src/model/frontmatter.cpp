@@ -1,0 +1,213 @@
+#include "model/frontmatter.h"
+
+#include "platform/text.h"
+
+FrontmatterValue::FrontmatterValue() : m_value(QString()) {}
+FrontmatterValue::FrontmatterValue(QString text) : m_value(std::move(text)) {}
+FrontmatterValue::FrontmatterValue(bool value) : m_value(value) {}
+FrontmatterValue::FrontmatterValue(Dictionary dictionary)
+    : m_value(std::make_shared<const Dictionary>(std::move(dictionary)))
+{
+}
+FrontmatterValue::FrontmatterValue(List list) : m_value(std::make_shared<const List>(std::move(list))) {}
+
+bool FrontmatterValue::isText() const { return std::holds_alternative<QString>(m_value); }
+bool FrontmatterValue::isBool() const { return std::holds_alternative<bool>(m_value); }
+bool FrontmatterValue::isDictionary() const
+{
+    return std::holds_alternative<std::shared_ptr<const Dictionary>>(m_value);
+}
+bool FrontmatterValue::isList() const
+{
+    return std::holds_alternative<std::shared_ptr<const List>>(m_value);
+}
+
+QString FrontmatterValue::text() const
+{
+    const QString* text = std::get_if<QString>(&m_value);
+    return text ? *text : QString();
+}
+
+bool FrontmatterValue::boolValue() const
+{
+    const bool* value = std::get_if<bool>(&m_value);
+    return value && *value;
+}
+
+const FrontmatterValue::Dictionary& FrontmatterValue::dictionary() const
+{
+    static const Dictionary empty;
+    const auto* value = std::get_if<std::shared_ptr<const Dictionary>>(&m_value);
+    return value ? **value : empty;
+}
+
+const FrontmatterValue::List& FrontmatterValue::list() const
+{
+    static const List empty;
+    const auto* value = std::get_if<std::shared_ptr<const List>>(&m_value);
+    return value ? **value : empty;
+}
+
+bool FrontmatterValue::operator==(const FrontmatterValue& other) const
+{
+    if (m_value.index() != other.m_value.index())
+        return false;
+    if (isText())
+        return text() == other.text();
+    if (isBool())
+        return boolValue() == other.boolValue();
+    if (isDictionary())
+        return dictionary() == other.dictionary();
+    return list() == other.list();
+}
+
+const QSet<QString>& frontmatterBooleanKeys()
+{
+    static const QSet<QString> keys{QStringLiteral("user-invocable"),
+                                    QStringLiteral("disable-model-invocation")};
+    return keys;
+}
+
+namespace {
+
+bool isMarkerLine(const QString& line)
+{
+    return textutil::trimmed(line) == u"---";
+}
+
+int indentOf(const QString& line)
+{
+    int indent = 0;
+    for (QChar c : line) {
+        if (c != u' ' && c != u'\t')
+            break;
+        ++indent;
+    }
+    return indent;
+}
+
+} // namespace
+
+FrontmatterParseResult parseFrontmatter(const QString& content)
+{
+    if (!textutil::trimmedWhitespaceAndNewlines(content).startsWith(u"---"))
+        return {std::nullopt, content};
+
+    const QStringList lines = textutil::splitLines(content);
+    qsizetype opening = -1;
+    qsizetype closing = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!isMarkerLine(lines[i]))
+            continue;
+        if (opening < 0) {
+            opening = i;
+        } else {
+            closing = i;
+            break;
+        }
+    }
+    if (closing < 0)
+        return {std::nullopt, content};
+
+    const Frontmatter frontmatter = parseFrontmatterLines(lines.mid(1, closing - 1));
+
+    QString body = lines.mid(closing + 1).join(u'\n');
+    qsizetype leading = 0;
+    while (leading < body.size() && textutil::isNewline(body[leading]))
+        ++leading;
+    body.remove(0, leading);
+
+    if (frontmatter.isEmpty())
+        return {std::nullopt, body};
+    return {frontmatter, body};
+}
+
+Frontmatter parseFrontmatterLines(const QStringList& lines)
+{
+    Frontmatter result;
+    Frontmatter nested;
+    bool inBlock = false;
+    QString blockKey;
+    int baseIndent = 0;
+
+    for (const QString& line : lines) {
+        const QString trimmedLine = textutil::trimmed(line);
+        if (trimmedLine.isEmpty())
+            continue;
+        const int indent = indentOf(line);
+
+        if (inBlock && indent <= baseIndent) {
+            result.insert(blockKey, FrontmatterValue(nested));
+            nested.clear();
+            inBlock = false;
+            blockKey.clear();
+        }
+
+        const qsizetype colon = trimmedLine.indexOf(u':');
+        if (colon >= 0) {
+            const QString key = textutil::trimmed(QStringView(trimmedLine).left(colon));
+            const QString valueText = textutil::trimmed(QStringView(trimmedLine).mid(colon + 1));
+            if (!valueText.isEmpty()) {
+                const FrontmatterValue value = parseFrontmatterValue(valueText, key);
+                if (inBlock)
+                    nested.insert(key, value);
+                else
+                    result.insert(key, value);
+            } else if (key == u"hooks") {
+                nested.clear();
+                inBlock = true;
+                blockKey = key;
+                baseIndent = indent;
+            } else {
+                result.insert(key, FrontmatterValue(QString()));
+            }
+        } else if (inBlock) {
+            const FrontmatterValue raw = nested.value(QStringLiteral("_raw"));
+            nested.insert(QStringLiteral("_raw"), FrontmatterValue(raw.text() + trimmedLine + u'\n'));
+        }
+    }
+    if (inBlock)
+        result.insert(blockKey, FrontmatterValue(nested));
+    return result;
+}
+
+FrontmatterValue parseFrontmatterValue(const QString& value, const QString& key)
+{
+    const QString trimmedValue = textutil::trimmed(value);
+    QString textValue = trimmedValue;
+    if ((trimmedValue.startsWith(u'"') && trimmedValue.endsWith(u'"')) ||
+        (trimmedValue.startsWith(u'\'') && trimmedValue.endsWith(u'\''))) {
+        textValue = trimmedValue.size() >= 2 ? trimmedValue.mid(1, trimmedValue.size() - 2) : QString();
+    }
+    const QString lowered = trimmedValue.toLower();
+    if (frontmatterBooleanKeys().contains(key))
+        return FrontmatterValue(lowered == u"true");
+    if (lowered == u"true")
+        return FrontmatterValue(true);
+    if (lowered == u"false")
+        return FrontmatterValue(false);
+    return FrontmatterValue(textValue);
+}
+
+bool frontmatterHasHooks(const std::optional<Frontmatter>& frontmatter)
+{
+    if (!frontmatter || frontmatter->isEmpty())
+        return false;
+    const auto it = frontmatter->constFind(QStringLiteral("hooks"));
+    if (it == frontmatter->constEnd())
+        return false;
+    if (it->isDictionary())
+        return !it->dictionary().isEmpty();
+    return true;
+}
+
+QString describeFrontmatterValue(const FrontmatterValue& value)
+{
+    if (value.isBool())
+        return value.boolValue() ? QStringLiteral("Yes") : QStringLiteral("No");
+    if (value.isText())
+        return value.text().isEmpty() ? QStringLiteral("(empty)") : value.text();
+    if (value.isDictionary())
+        return QStringLiteral("{%1 items}").arg(value.dictionary().size());
+    return QStringLiteral("[%1 items]").arg(value.list().size());
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <variant>
+
+// A value of the frontmatter dictionary: text, a truth value, a nested
+// dictionary or a list. The parser makes only text, truth values and (under
+// "hooks") a dictionary; readers also accept lists.
+class FrontmatterValue {
+public:
+    using Dictionary = QMap<QString, FrontmatterValue>;
+    using List = QList<FrontmatterValue>;
+
+    FrontmatterValue();
+    FrontmatterValue(QString text);
+    FrontmatterValue(const char16_t* text) : FrontmatterValue(QString::fromUtf16(text)) {}
+    FrontmatterValue(bool value);
+    FrontmatterValue(Dictionary dictionary);
+    FrontmatterValue(List list);
+
+    bool isText() const;
+    bool isBool() const;
+    bool isDictionary() const;
+    bool isList() const;
+
+    // Each accessor gives an empty value when the value is of another kind.
+    QString text() const;
+    bool boolValue() const;
+    const Dictionary& dictionary() const;
+    const List& list() const;
+
+    bool operator==(const FrontmatterValue& other) const;
+
+private:
+    std::variant<QString, bool, std::shared_ptr<const Dictionary>, std::shared_ptr<const List>> m_value;
+};
+
+using Frontmatter = FrontmatterValue::Dictionary;
+
+struct FrontmatterParseResult {
+    std::optional<Frontmatter> frontmatter; // none when there is no block or it holds no key
+    QString body;
+};
+
+// Keys whose values are always read as truth values.
+const QSet<QString>& frontmatterBooleanKeys();
+
+// Reads the block between the first two "---" lines. Lines break as everywhere
+// in the app (CR LF is one break); the body is the lines after the block joined
+// with "\n", without leading line breaks.
+FrontmatterParseResult parseFrontmatter(const QString& content);
+Frontmatter parseFrontmatterLines(const QStringList& lines);
+FrontmatterValue parseFrontmatterValue(const QString& value, const QString& key);
+
+bool frontmatterHasHooks(const std::optional<Frontmatter>& frontmatter);
+QString describeFrontmatterValue(const FrontmatterValue& value);

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <QUuid>
+
+#include <optional>
+
+// One project folder the user added. Stored in the "savedProjects" list as JSON.
+struct Project {
+    QUuid id;
+    QUrl url; // a file URL of the folder
+    QString name;
+    bool isExpanded = true;
+    QDateTime dateAdded;
+    std::optional<QByteArray> bookmarkData;
+    // Never stored; false after decoding.
+    bool isAccessingSecurityScopedResource = false;
+
+    bool operator==(const Project&) const = default;
+
+    QString path() const { return url.toLocalFile(); }
+    // `name`, or the folder's last path component when the name is empty.
+    QString displayName() const;
+
+    QJsonObject toJson() const;
+    // Every key but "bookmarkData" is required; anything missing or mistyped gives nothing.
+    static std::optional<Project> fromJson(const QJsonObject& object);
+    // The stored list: a compact JSON array in list order.
+    static QByteArray encodeList(const QList<Project>& projects);
+    // Any decoding error makes the whole value unreadable.
+    static std::optional<QList<Project>> decodeList(const QByteArray& bytes);
+
+    enum class AccessOutcome {
+        noBookmark, // nothing to resolve: access is not started
+        granted,
+        denied,     // resolved, but the folder cannot be read
+        failed,     // the bookmark did not resolve, or a stale one could not be renewed
+    };
+    // Resolves the bookmark (following a replaced folder, renewing a stale
+    // bookmark) and starts access. A failure prints "Error resolving bookmark for ...".
+    AccessOutcome resolveBookmarkOutcome();
+    // Whether access is held afterwards; true without a bookmark.
+    bool resolveBookmark();
+    void stopAccess();
+};
+
+// Seconds since 2001-01-01 00:00:00 UTC, the stored form of dates.
+double secondsSinceReferenceDate(const QDateTime& date);
+QDateTime dateFromReferenceSeconds(double seconds);

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include <memory>
+
+// SKILL.md as name, description, allowed tools, hooks and body: the model
+// behind the skill form. Texts use "\n"; the file's line ending is remembered
+// and written back. Frontmatter keys the model does not know are kept as they
+// stood and written back in their place.
+class SkillFormModel : public QObject {
+    Q_OBJECT
+public:
+    struct SkillHooks {
+        struct HookCommand {
+            QUuid id;
+            QString command;
+            bool operator==(const HookCommand&) const = default;
+        };
+        QList<HookCommand> preToolUse;
+        QList<HookCommand> postToolUse;
+        bool operator==(const SkillHooks&) const = default;
+    };
+
+    static std::shared_ptr<SkillFormModel> parse(const QString& content);
+    QString toMarkdown() const;
+
+    QString name() const { return m_name; }
+    QString description() const { return m_description; }
+    QStringList allowedTools() const { return m_allowedTools; }
+    SkillHooks hooks() const { return m_hooks; }
+    QString bodyContent() const { return m_bodyContent; }
+
+    // Equal values are stored silently; `setHooks` notifies on every assignment.
+    void setName(const QString& name);
+    void setDescription(const QString& description);
+    void setAllowedTools(const QStringList& tools);
+    void setHooks(const SkillHooks& hooks);
+    void setBodyContent(const QString& body);
+
+    QString lineEnding() const { return m_lineEnding; }
+
+signals:
+    void nameChanged();
+    void descriptionChanged();
+    void allowedToolsChanged();
+    void hooksChanged();
+    void bodyContentChanged();
+
+private:
+    SkillFormModel() = default;
+
+    QString m_name;
+    QString m_description;
+    QStringList m_allowedTools;
+    SkillHooks m_hooks;
+    QString m_bodyContent;
+    QString m_lineEnding = QStringLiteral("\n");
+    // Frontmatter lines of keys the form does not edit, kept for writing back
+    // (the implementation decides their exact form).
+    QStringList m_otherFrontmatterLines;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+// Colours are named as data in the model and resolved against the palette by
+// the UI (symbolColor in src/ui), so light and dark themes both work.
+enum class NamedColor {
+    accent,
+    primary,
+    secondary,
+    tertiary,
+    blue,
+    green,
+    orange,
+    red,
+    purple,
+    gray,
+    cyan,
+    indigo,
+    teal,
+    mint,
+    brown,
+    pink,
+    yellow,
+    white,
+};

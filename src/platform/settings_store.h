@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+// The user's settings: QSettings in its native format under the organisation
+// "Quillmere". The documented keys and value forms are kept; JSON values are
+// stored as bytes.
+namespace settingskeys {
+inline const QString savedProjects = QStringLiteral("savedProjects");
+inline const QString skillLibraryState = QStringLiteral("skillLibraryState");
+inline const QString hasCompletedOnboarding = QStringLiteral("hasCompletedOnboarding");
+inline const QString editorFontSize = QStringLiteral("editorFontSize");
+inline const QString showLineNumbers = QStringLiteral("showLineNumbers");
+inline const QString useMonospacedFont = QStringLiteral("useMonospacedFont");
+inline const QString automaticallyChecksForUpdates = QStringLiteral("automaticallyChecksForUpdates");
+inline const QString updateFeedURL = QStringLiteral("updateFeedURL");
+} // namespace settingskeys
+
+class SettingsStore : public QObject {
+    Q_OBJECT
+public:
+    static SettingsStore& instance();
+
+    std::optional<QByteArray> data(const QString& key) const;
+    void setData(const QString& key, const QByteArray& value);
+
+    // A stored value of the wrong form reads as the default.
+    bool boolValue(const QString& key, bool defaultValue) const;
+    double doubleValue(const QString& key, double defaultValue) const;
+    QString stringValue(const QString& key) const;
+    void setValue(const QString& key, const QVariant& value);
+
+    bool contains(const QString& key) const;
+    void remove(const QString& key);
+
+signals:
+    // Emitted after a write that changed the stored value.
+    void valueChanged(const QString& key);
+
+private:
+    SettingsStore() = default;
+};

@@ -1,0 +1,174 @@
+#include "platform/text.h"
+
+#include <QTextBoundaryFinder>
+
+namespace textutil {
+
+bool isNewline(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
+}
+
+bool isHorizontalWhitespace(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u' ' || u == u'\t' || c.category() == QChar::Separator_Space;
+}
+
+namespace {
+
+// Length of the line break starting at i (0 when there is none).
+qsizetype breakLength(QStringView text, qsizetype i)
+{
+    if (!isNewline(text[i]))
+        return 0;
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+        return 2;
+    return 1;
+}
+
+// Below U+0300 no character joins its neighbour into one grapheme, except CR LF.
+bool isSimpleText(QStringView text)
+{
+    for (QChar c : text) {
+        if (c.unicode() >= 0x0300)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QStringList splitLines(QStringView text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype len = breakLength(text, i);
+        if (len == 0) {
+            ++i;
+            continue;
+        }
+        lines.append(text.mid(start, i - start).toString());
+        i += len;
+        start = i;
+    }
+    lines.append(text.mid(start).toString());
+    return lines;
+}
+
+qsizetype lineCount(QStringView text)
+{
+    qsizetype count = 1;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype len = breakLength(text, i);
+        if (len == 0) {
+            ++i;
+        } else {
+            ++count;
+            i += len;
+        }
+    }
+    return count;
+}
+
+QString dominantLineEnding(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (const qsizetype len = breakLength(text, i))
+            return text.mid(i, len).toString();
+    }
+    return QStringLiteral("\n");
+}
+
+QString withLineEnding(const QString& lfText, const QString& ending)
+{
+    if (ending == u"\n")
+        return lfText;
+    QString out = lfText;
+    out.replace(u'\n', ending);
+    return out;
+}
+
+QString trimmed(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isHorizontalWhitespace(text[begin]))
+        ++begin;
+    while (end > begin && isHorizontalWhitespace(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin).toString();
+}
+
+QString trimmedWhitespaceAndNewlines(QStringView text)
+{
+    auto skip = [](QChar c) { return isHorizontalWhitespace(c) || isNewline(c); };
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && skip(text[begin]))
+        ++begin;
+    while (end > begin && skip(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin).toString();
+}
+
+QString trimmedNewlines(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isNewline(text[begin]))
+        ++begin;
+    while (end > begin && isNewline(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin).toString();
+}
+
+qsizetype graphemeCount(QStringView text)
+{
+    if (isSimpleText(text))
+        return text.size() - text.count(u"\r\n");
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+    qsizetype count = 0;
+    while (finder.toNextBoundary() != -1)
+        ++count;
+    return count;
+}
+
+qsizetype graphemeToUtf16(QStringView text, qsizetype graphemes)
+{
+    if (graphemes <= 0)
+        return 0;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+    qsizetype pos = 0;
+    for (qsizetype n = 0; n < graphemes; ++n) {
+        const qsizetype next = finder.toNextBoundary();
+        if (next == -1)
+            break;
+        pos = next;
+    }
+    return pos;
+}
+
+qsizetype utf16ToGrapheme(QStringView text, qsizetype utf16Offset)
+{
+    if (utf16Offset <= 0)
+        return 0;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+    qsizetype count = 0;
+    for (;;) {
+        const qsizetype next = finder.toNextBoundary();
+        if (next == -1 || next > utf16Offset)
+            break;
+        ++count;
+    }
+    return count;
+}
+
+QString leftGraphemes(QStringView text, qsizetype graphemes)
+{
+    return text.left(graphemeToUtf16(text, graphemes)).toString();
+}
+
+} // namespace textutil

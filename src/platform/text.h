@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// One implementation of each text rule the app relies on. Character counts are
+// user-perceived characters (extended grapheme clusters); lines break at LF, VT,
+// FF, CR, NEL, U+2028 and U+2029, with CR LF counting as a single break.
+namespace textutil {
+
+bool isNewline(QChar c);
+// Space, tab and the other Unicode space separators.
+bool isHorizontalWhitespace(QChar c);
+
+// Splits at every line break; a text ending in a break ends with an empty line,
+// and the empty text is one empty line.
+QStringList splitLines(QStringView text);
+// Number of lines splitLines would give, without building them.
+qsizetype lineCount(QStringView text);
+
+// The first line break of the text ("\r\n", "\n", "\r", ...), or "\n" when it has none.
+QString dominantLineEnding(QStringView text);
+// Replaces every "\n" of an LF text by `ending`.
+QString withLineEnding(const QString& lfText, const QString& ending);
+
+// Trimmed of horizontal whitespace at both ends.
+QString trimmed(QStringView text);
+// Trimmed of horizontal whitespace and line breaks at both ends.
+QString trimmedWhitespaceAndNewlines(QStringView text);
+// Trimmed of line breaks only at both ends.
+QString trimmedNewlines(QStringView text);
+
+qsizetype graphemeCount(QStringView text);
+// UTF-16 offset of the grapheme boundary `graphemes` characters in (clamped to the text).
+qsizetype graphemeToUtf16(QStringView text, qsizetype graphemes);
+// Number of whole characters before `utf16Offset` (an offset inside a character counts
+// the character as not yet reached).
+qsizetype utf16ToGrapheme(QStringView text, qsizetype utf16Offset);
+// The first `graphemes` characters of the text.
+QString leftGraphemes(QStringView text, qsizetype graphemes);
+
+} // namespace textutil

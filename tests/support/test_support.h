@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// Shared helpers for the tests: a temporary home folder, a clean settings
+// store, captured one-line messages and small file fixtures.
+namespace testsupport {
+
+// Points HOME at a fresh temporary folder for the lifetime of the object.
+class TempHome {
+public:
+    TempHome();
+    ~TempHome();
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_previous;
+};
+
+// Collects the app's one-line messages instead of printing them.
+class OutputCapture {
+public:
+    OutputCapture();
+    ~OutputCapture();
+    const QStringList& lines() const { return m_lines; }
+
+private:
+    QStringList m_lines;
+};
+
+// Removes every key of the (already redirected) settings store.
+void clearSettings();
+
+// Writes a file, creating its folders; returns its path.
+QString writeFile(const QString& path, const QByteArray& content);
+QByteArray readFile(const QString& path);
+
+} // namespace testsupport
