@@ -1,0 +1,50 @@
+#include "ui/type_scale.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+namespace {
+
+struct StyleSpec {
+    qreal size;
+    QFont::Weight weight;
+};
+
+StyleSpec specOf(TextStyle style)
+{
+    switch (style) {
+    case TextStyle::largeTitle: return {26, QFont::Normal};
+    case TextStyle::title: return {22, QFont::Normal};
+    case TextStyle::title2: return {17, QFont::Normal};
+    case TextStyle::title3: return {15, QFont::Normal};
+    case TextStyle::headline: return {13, QFont::Bold};
+    case TextStyle::body: return {13, QFont::Normal};
+    case TextStyle::subheadline: return {11, QFont::Normal};
+    case TextStyle::caption: return {10, QFont::Normal};
+    case TextStyle::caption2: return {9, QFont::Normal};
+    }
+    return {13, QFont::Normal};
+}
+
+} // namespace
+
+QFont textFont(TextStyle style)
+{
+    const StyleSpec spec = specOf(style);
+    return textFont(style, spec.weight);
+}
+
+QFont textFont(TextStyle style, QFont::Weight weight)
+{
+    QFont font = QGuiApplication::font();
+    font.setPointSizeF(specOf(style).size);
+    font.setWeight(weight);
+    return font;
+}
+
+QFont monospacedFont(qreal pointSize)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSizeF(pointSize);
+    return font;
+}

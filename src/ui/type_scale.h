@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QFont>
+
+// The app's one type scale; sizes are logical pixels.
+enum class TextStyle { largeTitle, title, title2, title3, headline, body, subheadline, caption, caption2 };
+
+QFont textFont(TextStyle style);
+QFont textFont(TextStyle style, QFont::Weight weight);
+// The fixed-pitch system font at `pointSize`.
+QFont monospacedFont(qreal pointSize);
