@@ -37,14 +37,14 @@ QFont textFont(TextStyle style)
 QFont textFont(TextStyle style, QFont::Weight weight)
 {
     QFont font = QGuiApplication::font();
-    font.setPointSizeF(specOf(style).size);
+    font.setPixelSize(qRound(specOf(style).size));
     font.setWeight(weight);
     return font;
 }
 
-QFont monospacedFont(qreal pointSize)
+QFont monospacedFont(qreal size)
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSizeF(pointSize);
+    font.setPixelSize(qRound(size));
     return font;
 }

@@ -2,10 +2,10 @@
 
 #include <QFont>
 
-// The app's one type scale; sizes are logical pixels.
+// The app's one type scale. Documented point sizes are used as logical pixels.
 enum class TextStyle { largeTitle, title, title2, title3, headline, body, subheadline, caption, caption2 };
 
 QFont textFont(TextStyle style);
 QFont textFont(TextStyle style, QFont::Weight weight);
-// The fixed-pitch system font at `pointSize`.
-QFont monospacedFont(qreal pointSize);
+// The fixed-pitch system font at `size` logical pixels.
+QFont monospacedFont(qreal size);
