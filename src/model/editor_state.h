@@ -39,7 +39,9 @@ public:
     const QList<Project>& projects() const { return m_projects; }
     const QHash<QUuid, QList<FileItem>>& projectFileItems() const { return m_projectFileItems; }
     // The tree of one project; empty when it has none.
-    QList<FileItem> fileItems(const QUuid& projectId) const { return m_projectFileItems.value(projectId); }
+    QList<FileItem> fileItems(const QUuid& projectId) const {
+        return m_projectFileItems.value(projectId);
+    }
     const std::optional<FileItem>& selectedFile() const { return m_selectedFile; }
     const QSet<QUuid>& collapsedFolders() const { return m_collapsedFolders; }
     const std::optional<Project>& activeProject() const { return m_activeProject; }
@@ -114,7 +116,8 @@ public:
     void insertSection(const ClaudeTemplateSection& section);
     void insertSkillSnippet(const SkillSnippet& snippet);
     void insertText(const QString& text);
-    bool createFile(CLITool tool, const QString& content, const std::optional<QUrl>& folder = std::nullopt);
+    bool createFile(CLITool tool, const QString& content,
+                    const std::optional<QUrl>& folder = std::nullopt);
     bool canUseFormMode() const;
     void syncFormFromContent();
     void syncContentFromClaudeForm();
@@ -144,6 +147,13 @@ signals:
 
 private:
     void loadProjects();
+    void setIsDocumentLoaded(bool value);
+    // Nothing open: no selection, an empty clean buffer.
+    void closeDocument();
+    // Opens the item whether or not it is the open file.
+    void openDocument(const FileItem& item);
+    void insertAtCursor(const QString& text);
+    void applyRenderedForm(const QString& text);
 
     QList<Project> m_projects;
     QHash<QUuid, QList<FileItem>> m_projectFileItems;

@@ -1,0 +1,508 @@
+#include "model/editor_state.h"
+
+#include "library/skill_library.h"
+#include "model/file_tree_scanner.h"
+#include "platform/file_ops.h"
+#include "platform/folder_access.h"
+#include "platform/output.h"
+#include "platform/settings_store.h"
+#include "platform/text.h"
+#include "snippets/claude_snippet.h"
+#include "snippets/claude_template_section.h"
+#include "snippets/skill_snippet.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString homeClaudeFolder() {
+    return QDir::homePath() + QStringLiteral("/.claude");
+}
+
+QString lastPathComponent(const QUrl& url) {
+    return QFileInfo(QDir::cleanPath(url.toLocalFile())).fileName();
+}
+
+} // namespace
+
+EditorState::EditorState(QObject* parent)
+    : QObject(parent) {
+    // The library may create ~/.claude/skills; the fallback project below must
+    // only be offered when the user already had a ~/.claude.
+    const bool hadClaudeFolder = QFileInfo::exists(homeClaudeFolder());
+
+    m_skillLibrary = new SkillLibrary(this);
+    m_skillLibrary->loadPersistedState();
+    m_skillLibrary->loadPersonalSkills();
+
+    loadProjects();
+
+    if (m_projects.isEmpty() && hadClaudeFolder && QFileInfo::exists(homeClaudeFolder()))
+        addProject(QUrl::fromLocalFile(homeClaudeFolder()));
+
+    m_skillLibrary->setAllProjects(m_projects);
+}
+
+EditorState::~EditorState() = default;
+
+// --- stored properties ------------------------------------------------------------
+
+void EditorState::setProjects(const QList<Project>& projects) {
+    if (m_projects == projects)
+        return;
+    m_projects = projects;
+    emit projectsChanged();
+}
+
+void EditorState::setProjectFileItems(const QHash<QUuid, QList<FileItem>>& items) {
+    if (m_projectFileItems == items)
+        return;
+    m_projectFileItems = items;
+    emit projectFileItemsChanged();
+}
+
+void EditorState::setSelectedFile(const std::optional<FileItem>& file) {
+    if (m_selectedFile == file)
+        return;
+    m_selectedFile = file;
+    emit selectedFileChanged();
+}
+
+void EditorState::setCollapsedFolders(const QSet<QUuid>& folders) {
+    if (m_collapsedFolders == folders)
+        return;
+    m_collapsedFolders = folders;
+    emit collapsedFoldersChanged();
+}
+
+void EditorState::setActiveProject(const std::optional<Project>& project) {
+    if (m_activeProject == project)
+        return;
+    m_activeProject = project;
+    emit activeProjectChanged();
+}
+
+void EditorState::setEditorContent(const QString& content) {
+    if (m_editorContent == content)
+        return;
+    m_editorContent = content;
+    emit editorContentChanged();
+}
+
+void EditorState::setHasUnsavedChanges(bool value) {
+    if (m_hasUnsavedChanges == value)
+        return;
+    m_hasUnsavedChanges = value;
+    emit hasUnsavedChangesChanged();
+}
+
+void EditorState::setOriginalContent(const QString& content) {
+    if (m_originalContent == content)
+        return;
+    m_originalContent = content;
+    emit originalContentChanged();
+}
+
+void EditorState::setShowInspector(bool value) {
+    if (m_showInspector == value)
+        return;
+    m_showInspector = value;
+    emit showInspectorChanged();
+}
+
+void EditorState::setShowSnippets(bool value) {
+    if (m_showSnippets == value)
+        return;
+    m_showSnippets = value;
+    emit showSnippetsChanged();
+}
+
+void EditorState::setShowSkillLibrary(bool value) {
+    if (m_showSkillLibrary == value)
+        return;
+    m_showSkillLibrary = value;
+    emit showSkillLibraryChanged();
+}
+
+void EditorState::setSearchText(const QString& text) {
+    if (m_searchText == text)
+        return;
+    m_searchText = text;
+    emit searchTextChanged();
+}
+
+void EditorState::setEditorMode(EditorMode mode) {
+    if (m_editorMode == mode)
+        return;
+    m_editorMode = mode;
+    emit editorModeChanged();
+}
+
+void EditorState::setSkillFormModel(std::shared_ptr<SkillFormModel> model) {
+    m_skillFormModel = std::move(model);
+    emit skillFormModelChanged();
+}
+
+void EditorState::setClaudeFormModel(std::shared_ptr<ClaudeFormModel> model) {
+    m_claudeFormModel = std::move(model);
+    emit claudeFormModelChanged();
+}
+
+void EditorState::setShowNewMDFileWizard(bool value) {
+    if (m_showNewMDFileWizard == value)
+        return;
+    m_showNewMDFileWizard = value;
+    emit showNewMDFileWizardChanged();
+}
+
+void EditorState::setShowNewSkillWizard(bool value) {
+    if (m_showNewSkillWizard == value)
+        return;
+    m_showNewSkillWizard = value;
+    emit showNewSkillWizardChanged();
+}
+
+void EditorState::setWizardTargetFolder(const std::optional<QUrl>& folder) {
+    if (m_wizardTargetFolder == folder)
+        return;
+    m_wizardTargetFolder = folder;
+    emit wizardTargetFolderChanged();
+}
+
+void EditorState::setCursorPosition(qsizetype position) {
+    position = std::max<qsizetype>(position, 0);
+    if (m_cursorPosition == position)
+        return;
+    m_cursorPosition = position;
+    emit cursorPositionChanged();
+}
+
+void EditorState::setIsDocumentLoaded(bool value) {
+    if (m_isDocumentLoaded == value)
+        return;
+    m_isDocumentLoaded = value;
+    emit isDocumentLoadedChanged();
+}
+
+// --- projects -----------------------------------------------------------------------
+
+void EditorState::loadProjects() {
+    const auto bytes = SettingsStore::instance().data(settingskeys::savedProjects);
+    if (!bytes)
+        return;
+    const auto decoded = Project::decodeList(*bytes);
+    if (!decoded)
+        return;
+
+    for (Project project : *decoded) {
+        const Project::AccessOutcome outcome = project.resolveBookmarkOutcome();
+        if (outcome == Project::AccessOutcome::failed ||
+            outcome == Project::AccessOutcome::denied) {
+            output::printLine(
+                QStringLiteral("Could not restore access to %1 - user may need to re-add it")
+                    .arg(project.displayName()));
+            continue;
+        }
+        if (!QFileInfo::exists(project.path()))
+            continue;
+        m_projects.append(project);
+        emit projectsChanged();
+        loadFileTree(project);
+        m_skillLibrary->scanProjectRules(project);
+    }
+
+    if (!m_projects.isEmpty())
+        saveProjects();
+    m_skillLibrary->setAllProjects(m_projects);
+}
+
+void EditorState::addProject(const QUrl& folder) {
+    // Anything but a local folder would scan and store an empty path.
+    if (!folder.isLocalFile() || folder.toLocalFile().isEmpty())
+        return;
+    for (const Project& project : std::as_const(m_projects)) {
+        if (project.url == folder)
+            return;
+    }
+
+    Project project;
+    project.id = QUuid::createUuid();
+    project.url = folder;
+    project.isExpanded = true;
+    project.dateAdded = QDateTime::currentDateTimeUtc();
+
+    QString error;
+    project.bookmarkData = folderaccess::makeBookmark(folder.toLocalFile(), &error);
+    if (!project.bookmarkData) {
+        output::printLine(QStringLiteral("Warning: Could not create bookmark for %1: %2")
+                              .arg(lastPathComponent(folder), error));
+    }
+    resolveBookmark(project);
+
+    m_projects.append(project);
+    emit projectsChanged();
+    loadFileTree(project);
+    saveProjects();
+    m_skillLibrary->scanProjectRules(project);
+    m_skillLibrary->setAllProjects(m_projects);
+}
+
+void EditorState::removeProject(const Project& project) {
+    for (Project& candidate : m_projects) {
+        if (candidate.id != project.id)
+            continue;
+        candidate.stopAccess();
+        break;
+    }
+    m_projects.removeIf([&project](const Project& p) { return p.id == project.id; });
+    emit projectsChanged();
+
+    m_projectFileItems.remove(project.id);
+    emit projectFileItemsChanged();
+
+    if (m_selectedFile && fileops::isSameOrInside(m_selectedFile->path(), project.path()))
+        closeDocument();
+
+    // A removed project must not stay the target of every action.
+    if (m_activeProject && m_activeProject->id == project.id)
+        setActiveProject(std::nullopt);
+
+    saveProjects();
+    m_skillLibrary->setAllProjects(m_projects);
+}
+
+void EditorState::saveProjects() {
+    SettingsStore::instance().setData(settingskeys::savedProjects, Project::encodeList(m_projects));
+}
+
+bool EditorState::resolveBookmark(Project& project) {
+    return project.resolveBookmark();
+}
+
+std::optional<Project> EditorState::currentProject() const {
+    if (m_activeProject)
+        return m_activeProject;
+    if (m_wizardTargetFolder) {
+        const QString folder = m_wizardTargetFolder->toLocalFile();
+        for (const Project& project : m_projects) {
+            if (fileops::isSameOrInside(folder, project.path()))
+                return project;
+        }
+    }
+    if (auto project = projectForSelectedFile())
+        return project;
+    if (!m_projects.isEmpty())
+        return m_projects.first();
+    return std::nullopt;
+}
+
+std::optional<Project> EditorState::projectForSelectedFile() const {
+    if (!m_selectedFile)
+        return std::nullopt;
+    const QString path = m_selectedFile->path();
+    for (const Project& project : m_projects) {
+        if (fileops::isSameOrInside(path, project.path()))
+            return project;
+    }
+    return std::nullopt;
+}
+
+void EditorState::toggleActiveProject(const Project& project) {
+    if (isActiveProject(project))
+        setActiveProject(std::nullopt);
+    else
+        setActiveProject(project);
+}
+
+bool EditorState::isActiveProject(const Project& project) const {
+    return m_activeProject && m_activeProject->id == project.id;
+}
+
+QString EditorState::windowTitle() const {
+    return m_selectedFile ? m_selectedFile->name : QStringLiteral("No File Selected");
+}
+
+// --- file trees ---------------------------------------------------------------------
+
+void EditorState::loadFileTree(const Project& project) {
+    m_projectFileItems.insert(project.id, FileTreeScanner::scanProjectRoot(project.path()));
+    emit projectFileItemsChanged();
+}
+
+void EditorState::refreshAllFileTrees() {
+    const QList<Project> projects = m_projects;
+    for (const Project& project : projects)
+        loadFileTree(project);
+}
+
+void EditorState::toggleFolder(const QUuid& folderId) {
+    if (!m_collapsedFolders.remove(folderId))
+        m_collapsedFolders.insert(folderId);
+    emit collapsedFoldersChanged();
+}
+
+// --- the open document ------------------------------------------------------------
+
+bool EditorState::isSelectedFile(const FileItem& item) const {
+    return m_selectedFile &&
+           QDir::cleanPath(m_selectedFile->path()) == QDir::cleanPath(item.path());
+}
+
+void EditorState::closeDocument() {
+    setSelectedFile(std::nullopt);
+    setEditorContent(QString());
+    setOriginalContent(QString());
+    setHasUnsavedChanges(false);
+    setIsDocumentLoaded(true);
+}
+
+void EditorState::openDocument(const FileItem& item) {
+    resetFormState();
+    setSelectedFile(item);
+    loadFile(item);
+}
+
+void EditorState::selectFile(const FileItem& item) {
+    if (item.isDirectory)
+        return;
+    if (isSelectedFile(item)) {
+        closeDocument();
+        return;
+    }
+    openDocument(item);
+}
+
+void EditorState::resetFormState() {
+    setEditorMode(EditorMode::raw);
+    setSkillFormModel(nullptr);
+    setClaudeFormModel(nullptr);
+}
+
+void EditorState::loadFile(const FileItem& item) {
+    QString error;
+    const auto text = fileops::readTextFile(item.path(), &error);
+    if (text) {
+        setEditorContent(*text);
+        setOriginalContent(*text);
+        setHasUnsavedChanges(false);
+        setIsDocumentLoaded(true);
+        return;
+    }
+    setEditorContent(QStringLiteral("Error loading file: ") + error);
+    setOriginalContent(QString());
+    setHasUnsavedChanges(false);
+    setIsDocumentLoaded(false);
+}
+
+bool EditorState::saveFile() {
+    if (!m_selectedFile)
+        return false;
+    // The buffer holds an error text, not the file: writing it would destroy the file.
+    if (!m_isDocumentLoaded) {
+        output::printLine(
+            QStringLiteral("Error saving file: “%1” did not load, so it was not saved.")
+                .arg(m_selectedFile->name));
+        return false;
+    }
+    QString error;
+    if (!fileops::writeTextAtomically(m_selectedFile->path(), m_editorContent, &error)) {
+        output::printLine(QStringLiteral("Error saving file: ") + error);
+        return false;
+    }
+    setOriginalContent(m_editorContent);
+    setHasUnsavedChanges(false);
+    return true;
+}
+
+void EditorState::updateContent(const QString& text) {
+    // An error text stands in for a file that did not load; it is not edited.
+    if (!m_isDocumentLoaded)
+        return;
+    setEditorContent(text);
+    setHasUnsavedChanges(text != m_originalContent);
+}
+
+void EditorState::insertAtCursor(const QString& text) {
+    if (!m_isDocumentLoaded)
+        return;
+    const qsizetype position = std::min(m_cursorPosition, textutil::graphemeCount(m_editorContent));
+    QString content = m_editorContent;
+    content.insert(textutil::graphemeToUtf16(content, position), text);
+    updateContent(content);
+    setCursorPosition(position + textutil::graphemeCount(text));
+}
+
+void EditorState::insertSnippet(const ClaudeSnippet& snippet) {
+    insertAtCursor(snippet.content);
+}
+
+void EditorState::insertSection(const ClaudeTemplateSection& section) {
+    insertAtCursor(section.content + QStringLiteral("\n\n"));
+}
+
+void EditorState::insertSkillSnippet(const SkillSnippet& snippet) {
+    insertAtCursor(snippet.content);
+}
+
+void EditorState::insertText(const QString& text) {
+    insertAtCursor(text);
+}
+
+bool EditorState::deleteFile(const FileItem& item) {
+    if (item.isDirectory)
+        return false;
+    // Unlinks a file or a link; a folder that now stands at a file's path is
+    // refused rather than removed with everything in it.
+    QFile file(item.path());
+    if (!file.remove()) {
+        output::printLine(QStringLiteral("Error deleting file: “%1” couldn’t be removed: %2")
+                              .arg(item.name, file.errorString()));
+        return false;
+    }
+    if (isSelectedFile(item))
+        closeDocument();
+    refreshAllFileTrees();
+    return true;
+}
+
+bool EditorState::createFile(CLITool tool, const QString& content,
+                             const std::optional<QUrl>& folder) {
+    const QString fileName = cliToolFileName(tool);
+    QString folderPath;
+    if (folder)
+        folderPath = folder->toLocalFile();
+    else if (const auto project = currentProject())
+        folderPath = project->path();
+    else
+        folderPath = QDir::homePath();
+    if (folderPath.isEmpty()) {
+        output::printLine(
+            QStringLiteral("Error creating %1: the folder is not a local folder.").arg(fileName));
+        return false;
+    }
+    if (cliToolUsesGithubFolder(tool))
+        folderPath = QDir(folderPath).filePath(QStringLiteral(".github"));
+    if (!QFileInfo::exists(folderPath))
+        fileops::makeFolders(folderPath, nullptr); // a failure shows in the write below
+
+    const QString path = QDir(folderPath).filePath(fileName);
+    QString error;
+    if (!fileops::writeTextAtomically(path, content, &error)) {
+        output::printLine(QStringLiteral("Error creating %1: %2").arg(fileName, error));
+        return false;
+    }
+    refreshAllFileTrees();
+    // Opened even when it is the open file: the new text replaces the buffer.
+    openDocument(FileItem::make(path));
+    return true;
+}
+
+bool EditorState::canUseFormMode() const {
+    if (!m_selectedFile || !m_isDocumentLoaded)
+        return false;
+    const FileKind kind = m_selectedFile->kind();
+    return kind == FileKind::memoryFile || kind == FileKind::skill;
+}
