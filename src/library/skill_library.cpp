@@ -1,63 +1,332 @@
 #include "library/skill_library.h"
 
+#include "library/skill_library_support.h"
+#include "platform/settings_store.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+
+#include <cmath>
+
 SkillLibrary::SkillLibrary(QObject* parent)
     : QObject(parent)
-    , m_selectedFilters(allSkillTypes().cbegin(), allSkillTypes().cend())
-{
-}
+    , m_selectedFilters(allSkillTypes().cbegin(), allSkillTypes().cend()) {}
 
-void SkillLibrary::setPersonalSkills(const QList<LibrarySkill>& skills)
-{
+void SkillLibrary::setPersonalSkills(const QList<LibrarySkill>& skills) {
     if (m_personalSkills == skills)
         return;
     m_personalSkills = skills;
     emit personalSkillsChanged();
 }
 
-void SkillLibrary::setProjectSkills(const QHash<QUuid, QList<InstalledSkill>>& skills)
-{
+void SkillLibrary::setProjectSkills(const QHash<QUuid, QList<InstalledSkill>>& skills) {
     if (m_projectSkills == skills)
         return;
     m_projectSkills = skills;
     emit projectSkillsChanged();
 }
 
-void SkillLibrary::setProjectRules(const QHash<QUuid, QList<ProjectRule>>& rules)
-{
+void SkillLibrary::setProjectRules(const QHash<QUuid, QList<ProjectRule>>& rules) {
     if (m_projectRules == rules)
         return;
     m_projectRules = rules;
     emit projectRulesChanged();
 }
 
-void SkillLibrary::setSelectedFilters(const QSet<SkillType>& filters)
-{
+void SkillLibrary::setSelectedFilters(const QSet<SkillType>& filters) {
     if (m_selectedFilters == filters)
         return;
     m_selectedFilters = filters;
     emit selectedFiltersChanged();
 }
 
-void SkillLibrary::setIsLoading(bool loading)
-{
+void SkillLibrary::setIsLoading(bool loading) {
     if (m_isLoading == loading)
         return;
     m_isLoading = loading;
     emit isLoadingChanged();
 }
 
-void SkillLibrary::setAllProjects(const QList<Project>& projects)
-{
+void SkillLibrary::setAllProjects(const QList<Project>& projects) {
     if (m_allProjects == projects)
         return;
     m_allProjects = projects;
     emit allProjectsChanged();
 }
 
-// The scans and the stored state are filled in by the library's own work; until
-// then start-up sees an empty library.
-void SkillLibrary::loadPersistedState() {}
-void SkillLibrary::savePersistedState() {}
-void SkillLibrary::loadPersonalSkills() {}
-void SkillLibrary::loadProjectSkills(const Project&) {}
-void SkillLibrary::scanProjectRules(const Project&) {}
+void SkillLibrary::storeProjectRules(const QUuid& projectId, QList<ProjectRule> rules) {
+    m_projectRules.insert(projectId, std::move(rules));
+    emit projectRulesChanged();
+}
+
+void SkillLibrary::storeProjectSkills(const QUuid& projectId, QList<InstalledSkill> skills) {
+    m_projectSkills.insert(projectId, std::move(skills));
+    emit projectSkillsChanged();
+}
+
+// --- persisted state -----------------------------------------------------------
+
+namespace {
+
+const QString projectSkillsKey = QStringLiteral("projectSkills");
+
+// The standard 36-character form (8-4-4-4-12 hex digits), either letter case,
+// and nothing else: no braces, no surrounding text.
+std::optional<QUuid> uuidFromText(const QString& text) {
+    if (text.size() != 36)
+        return std::nullopt;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (c != u'-')
+                return std::nullopt;
+        } else if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') ||
+                     (c >= u'A' && c <= u'F'))) {
+            return std::nullopt;
+        }
+    }
+    const QUuid id = QUuid::fromString(text);
+    if (id.isNull() && text != QStringLiteral("00000000-0000-0000-0000-000000000000"))
+        return std::nullopt;
+    return id;
+}
+
+QString uuidText(const QUuid& id) {
+    return id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+std::optional<QUuid> uuidMember(const QJsonObject& object, const QString& key) {
+    const QJsonValue value = object.value(key);
+    return value.isString() ? uuidFromText(value.toString()) : std::nullopt;
+}
+
+// Every member is required; a missing or mistyped one makes the record unreadable.
+std::optional<SkillLibrary::InstalledSkill> decodeInstalledSkill(const QJsonValue& value) {
+    if (!value.isObject())
+        return std::nullopt;
+    const QJsonObject object = value.toObject();
+    const auto id = uuidMember(object, QStringLiteral("id"));
+    const auto sourceSkillId = uuidMember(object, QStringLiteral("sourceSkillId"));
+    const QJsonValue name = object.value(QStringLiteral("name"));
+    const QJsonValue folderPath = object.value(QStringLiteral("folderPath"));
+    const QJsonValue isEnabled = object.value(QStringLiteral("isEnabled"));
+    const QJsonValue installedDate = object.value(QStringLiteral("installedDate"));
+    if (!id || !sourceSkillId || !name.isString() || !folderPath.isString() ||
+        !isEnabled.isBool() || !installedDate.isDouble() ||
+        !std::isfinite(installedDate.toDouble()))
+        return std::nullopt;
+    return SkillLibrary::InstalledSkill{*id,
+                                        *sourceSkillId,
+                                        name.toString(),
+                                        folderPath.toString(),
+                                        isEnabled.toBool(),
+                                        dateFromReferenceSeconds(installedDate.toDouble())};
+}
+
+QJsonObject encodeInstalledSkill(const SkillLibrary::InstalledSkill& skill) {
+    QJsonObject object;
+    object.insert(QStringLiteral("id"), uuidText(skill.id));
+    object.insert(QStringLiteral("sourceSkillId"), uuidText(skill.sourceSkillId));
+    object.insert(QStringLiteral("name"), skill.name);
+    object.insert(QStringLiteral("folderPath"), skill.folderPath);
+    object.insert(QStringLiteral("isEnabled"), skill.isEnabled);
+    object.insert(QStringLiteral("installedDate"), secondsSinceReferenceDate(skill.installedDate));
+    return object;
+}
+
+} // namespace
+
+void SkillLibrary::loadPersistedState() {
+    const std::optional<QByteArray> data =
+        SettingsStore::instance().data(settingskeys::skillLibraryState);
+    if (!data)
+        return;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(*data, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return;
+    const QJsonValue members = document.object().value(projectSkillsKey);
+    if (!members.isObject())
+        return;
+
+    // Decode everything first: one unreadable record loses the whole value.
+    QList<std::pair<QString, QList<InstalledSkill>>> decoded;
+    const QJsonObject object = members.toObject();
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+        if (!it.value().isArray())
+            return;
+        QList<InstalledSkill> skills;
+        for (const QJsonValue& value : it.value().toArray()) {
+            std::optional<InstalledSkill> skill = decodeInstalledSkill(value);
+            if (!skill)
+                return;
+            skills.append(std::move(*skill));
+        }
+        decoded.append({it.key(), std::move(skills)});
+    }
+    for (auto& [key, skills] : decoded) {
+        // A member whose name is not a project id is dropped on its own.
+        if (const auto projectId = uuidFromText(key))
+            storeProjectSkills(*projectId, std::move(skills));
+    }
+}
+
+void SkillLibrary::savePersistedState() {
+    QJsonObject members;
+    for (auto it = m_projectSkills.constBegin(); it != m_projectSkills.constEnd(); ++it) {
+        QJsonArray skills;
+        for (const InstalledSkill& skill : it.value())
+            skills.append(encodeInstalledSkill(skill));
+        members.insert(uuidText(it.key()), skills);
+    }
+    QJsonObject root;
+    root.insert(projectSkillsKey, members);
+    QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Compact);
+    // The stored form escapes every slash. A "/" can only occur inside a JSON
+    // string, so escaping all of them is exact.
+    bytes.replace("/", "\\/");
+    SettingsStore::instance().setData(settingskeys::skillLibraryState, bytes);
+}
+
+// --- queries -------------------------------------------------------------------
+
+namespace {
+
+// Case-insensitive and blind to composed versus decomposed accents, as file
+// names may come in either form.
+bool containsText(const QString& text, const QString& search) {
+    return text.normalized(QString::NormalizationForm_C)
+        .contains(search.normalized(QString::NormalizationForm_C), Qt::CaseInsensitive);
+}
+
+bool matchesSearch(const QString& name, const std::optional<QString>& description,
+                   const QString& searchText) {
+    if (searchText.isEmpty())
+        return true;
+    return containsText(name, searchText) ||
+           (description && containsText(*description, searchText));
+}
+
+} // namespace
+
+QString SkillLibrary::baseName(const ProjectRule& rule) {
+    const QString ending = skillTypeEnding(rule.type);
+    if (ending.isEmpty())
+        return rule.name;
+    return QString(rule.name).replace(ending, QString());
+}
+
+QString SkillLibrary::libraryKey(const ProjectRule& rule) {
+    return skillTypeName(rule.type) + u':' + baseName(rule);
+}
+
+QList<SkillLibrary::ProjectRule> SkillLibrary::filteredRules(const Project& project,
+                                                             const QString& searchText) const {
+    QList<ProjectRule> result;
+    const auto it = m_projectRules.constFind(project.id);
+    if (it == m_projectRules.constEnd())
+        return result;
+    for (const ProjectRule& rule : it.value()) {
+        if (m_selectedFilters.contains(rule.type) &&
+            matchesSearch(rule.name, rule.description, searchText))
+            result.append(rule);
+    }
+    return result;
+}
+
+int SkillLibrary::ruleCount(SkillType type, const Project& project) const {
+    const auto it = m_projectRules.constFind(project.id);
+    if (it == m_projectRules.constEnd())
+        return 0;
+    return int(std::count_if(it.value().cbegin(), it.value().cend(),
+                             [type](const ProjectRule& rule) { return rule.type == type; }));
+}
+
+QList<SkillLibrary::ProjectRule> SkillLibrary::libraryRules(const QString& searchText) const {
+    // Projects are visited in the window's order, then any scanned project no
+    // longer open, so the copy that represents a rule does not change at random.
+    QList<QUuid> order;
+    QSet<QUuid> listed;
+    for (const Project& project : m_allProjects) {
+        if (m_projectRules.contains(project.id) && !listed.contains(project.id)) {
+            order.append(project.id);
+            listed.insert(project.id);
+        }
+    }
+    QList<QUuid> rest;
+    for (auto it = m_projectRules.constBegin(); it != m_projectRules.constEnd(); ++it) {
+        if (!listed.contains(it.key()))
+            rest.append(it.key());
+    }
+    std::sort(rest.begin(), rest.end(),
+              [](const QUuid& a, const QUuid& b) { return uuidText(a) < uuidText(b); });
+    order.append(rest);
+
+    QSet<QString> seen;
+    QList<ProjectRule> result;
+    for (const QUuid& projectId : order) {
+        for (const ProjectRule& rule : m_projectRules.value(projectId)) {
+            const QString key = libraryKey(rule);
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
+            if (m_selectedFilters.contains(rule.type) &&
+                matchesSearch(rule.name, rule.description, searchText))
+                result.append(rule);
+        }
+    }
+    for (const LibrarySkill& skill : m_personalSkills) {
+        const QString key = skillTypeName(SkillType::claudeSkill) + u':' + skill.name;
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        if (!m_selectedFilters.contains(SkillType::claudeSkill) ||
+            !matchesSearch(skill.name, skill.description, searchText))
+            continue;
+        result.append(ProjectRule{QUuid::createUuid(), skill.name, SkillType::claudeSkill,
+                                  skill.folderPath + QStringLiteral("/SKILL.md"), skill.description,
+                                  skill.lastModified, true});
+    }
+    skilllibrary::sortByName(result);
+    return result;
+}
+
+int SkillLibrary::libraryRuleCount() const {
+    QSet<QString> keys;
+    for (const QList<ProjectRule>& rules : m_projectRules) {
+        for (const ProjectRule& rule : rules)
+            keys.insert(libraryKey(rule));
+    }
+    for (const LibrarySkill& skill : m_personalSkills)
+        keys.insert(skillTypeName(SkillType::claudeSkill) + u':' + skill.name);
+    return int(keys.size());
+}
+
+bool SkillLibrary::projectHasRule(const ProjectRule& rule, const Project& project) const {
+    const auto it = m_projectRules.constFind(project.id);
+    if (it == m_projectRules.constEnd())
+        return false;
+    const QString base = baseName(rule);
+    return std::any_of(it.value().cbegin(), it.value().cend(), [&](const ProjectRule& other) {
+        return other.type == rule.type && baseName(other) == base;
+    });
+}
+
+std::optional<SkillLibrary::Source>
+SkillLibrary::sourceProject(const ProjectRule& rule, const QUuid& excludedProjectId) const {
+    const QString base = baseName(rule);
+    for (const Project& project : m_allProjects) {
+        if (project.id == excludedProjectId)
+            continue;
+        const auto it = m_projectRules.constFind(project.id);
+        if (it == m_projectRules.constEnd())
+            continue;
+        for (const ProjectRule& other : it.value()) {
+            if (other.type == rule.type && baseName(other) == base)
+                return Source{project, other};
+        }
+    }
+    return std::nullopt;
+}

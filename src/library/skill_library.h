@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/skill_library_error.h"
 #include "library/skill_type.h"
 #include "model/project.h"
 
@@ -73,6 +74,42 @@ public:
     // Rescans the project's skill and rule folders into projectRules.
     void scanProjectRules(const Project& project);
 
+    // One kind each, in directory-listing order; never fail (an unreadable entry is skipped).
+    QList<ProjectRule> scanClaudeSkills(const Project& project) const;
+    QList<ProjectRule> scanCursorRules(const Project& project) const;
+    QList<ProjectRule> scanWindsurfRules(const Project& project) const;
+    QList<ProjectRule> scanWindsurfWorkflows(const Project& project) const;
+    QList<ProjectRule> scanCopilotInstructions(const Project& project) const;
+
+    // --- queries ---------------------------------------------------------------
+    // The project's rules of the selected kinds whose name or description holds
+    // `searchText` (ignoring case); all of them for an empty search.
+    QList<ProjectRule> filteredRules(const Project& project, const QString& searchText) const;
+    int ruleCount(SkillType type, const Project& project) const;
+    // Every distinct rule of every project and the personal skills, one row per
+    // library key, filtered like filteredRules and sorted by name.
+    QList<ProjectRule> libraryRules(const QString& searchText) const;
+    int libraryRuleCount() const;
+    // Whether the project holds a rule of the same kind and base name.
+    bool projectHasRule(const ProjectRule& rule, const Project& project) const;
+
+    // The name less every occurrence of its kind's ending ("a.mdc" -> "a").
+    static QString baseName(const ProjectRule& rule);
+    // Kind and base name: "Cursor Rule:testing".
+    static QString libraryKey(const ProjectRule& rule);
+
+    // --- mutations ---------------------------------------------------------------
+    // Each returns the error that ended it, nothing on success. Rules and skills
+    // are taken by value: callers may pass an element of the library's own lists.
+    [[nodiscard]] SkillLibraryResult toggleRule(ProjectRule rule, const Project& project);
+    [[nodiscard]] SkillLibraryResult deleteRule(ProjectRule rule, const Project& project);
+    [[nodiscard]] SkillLibraryResult installSkill(LibrarySkill skill, const Project& project);
+    [[nodiscard]] SkillLibraryResult deleteFromLibrary(LibrarySkill skill);
+    [[nodiscard]] SkillLibraryResult deleteRuleFromAllProjects(ProjectRule rule);
+    [[nodiscard]] SkillLibraryResult deleteRuleFromLibrary(ProjectRule rule);
+    [[nodiscard]] SkillLibraryResult copyRuleToProject(ProjectRule rule, const Project& project,
+                                                       bool replace);
+
 signals:
     void personalSkillsChanged();
     void projectSkillsChanged();
@@ -82,6 +119,22 @@ signals:
     void allProjectsChanged();
 
 private:
+    struct Source {
+        Project project;
+        ProjectRule rule;
+    };
+    // The first other project (in allProjects order) holding the same rule.
+    std::optional<Source> sourceProject(const ProjectRule& rule,
+                                        const QUuid& excludedProjectId) const;
+    // In-place changes of one project's entry: always notify, once, without comparing.
+    void storeProjectRules(const QUuid& projectId, QList<ProjectRule> rules);
+    void storeProjectSkills(const QUuid& projectId, QList<InstalledSkill> skills);
+    QList<ProjectRule> scanRuleFiles(const Project& project, SkillType type) const;
+    SkillLibraryResult installSkillFolder(const LibrarySkill& skill, const Project& project,
+                                          std::optional<ProjectRule> replacing);
+    SkillLibraryResult copyProjectRule(const ProjectRule& rule, const Project& project,
+                                       std::optional<ProjectRule> replacing);
+
     QList<LibrarySkill> m_personalSkills;
     QHash<QUuid, QList<InstalledSkill>> m_projectSkills;
     QHash<QUuid, QList<ProjectRule>> m_projectRules;

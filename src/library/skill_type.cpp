@@ -1,26 +1,29 @@
 #include "library/skill_type.h"
 
-const QList<SkillType>& allSkillTypes()
-{
-    static const QList<SkillType> types{SkillType::claudeSkill, SkillType::cursorRule, SkillType::windsurfRule,
-                                        SkillType::windsurfWorkflow, SkillType::copilotInstruction};
+const QList<SkillType>& allSkillTypes() {
+    static const QList<SkillType> types{SkillType::claudeSkill, SkillType::cursorRule,
+                                        SkillType::windsurfRule, SkillType::windsurfWorkflow,
+                                        SkillType::copilotInstruction};
     return types;
 }
 
-QString skillTypeName(SkillType type)
-{
+QString skillTypeName(SkillType type) {
     switch (type) {
-    case SkillType::claudeSkill: return QStringLiteral("Claude Skill");
-    case SkillType::cursorRule: return QStringLiteral("Cursor Rule");
-    case SkillType::windsurfRule: return QStringLiteral("Windsurf Rule");
-    case SkillType::windsurfWorkflow: return QStringLiteral("Windsurf Workflow");
-    case SkillType::copilotInstruction: return QStringLiteral("Copilot Path Instruction");
+    case SkillType::claudeSkill:
+        return QStringLiteral("Claude Skill");
+    case SkillType::cursorRule:
+        return QStringLiteral("Cursor Rule");
+    case SkillType::windsurfRule:
+        return QStringLiteral("Windsurf Rule");
+    case SkillType::windsurfWorkflow:
+        return QStringLiteral("Windsurf Workflow");
+    case SkillType::copilotInstruction:
+        return QStringLiteral("Copilot Path Instruction");
     }
     return {};
 }
 
-std::optional<SkillType> skillTypeFromName(const QString& name)
-{
+std::optional<SkillType> skillTypeFromName(const QString& name) {
     for (SkillType type : allSkillTypes()) {
         if (skillTypeName(type) == name)
             return type;
@@ -28,32 +31,53 @@ std::optional<SkillType> skillTypeFromName(const QString& name)
     return std::nullopt;
 }
 
-QString skillTypeFolder(SkillType type)
-{
+QString skillTypeFolder(SkillType type) {
     switch (type) {
-    case SkillType::claudeSkill: return QStringLiteral(".claude/skills");
-    case SkillType::cursorRule: return QStringLiteral(".cursor/rules");
-    case SkillType::windsurfRule: return QStringLiteral(".windsurf/rules");
-    case SkillType::windsurfWorkflow: return QStringLiteral(".windsurf/workflows");
-    case SkillType::copilotInstruction: return QStringLiteral(".github/instructions");
-    }
-    return {};
-}
-
-QString skillTypeFileName(SkillType type, const QString& name)
-{
-    switch (type) {
-    case SkillType::claudeSkill: return QStringLiteral("SKILL.md");
-    case SkillType::cursorRule: return name + QStringLiteral(".mdc");
+    case SkillType::claudeSkill:
+        return QStringLiteral(".claude/skills");
+    case SkillType::cursorRule:
+        return QStringLiteral(".cursor/rules");
     case SkillType::windsurfRule:
-    case SkillType::windsurfWorkflow: return name + QStringLiteral(".md");
-    case SkillType::copilotInstruction: return name + QStringLiteral(".instructions.md");
+        return QStringLiteral(".windsurf/rules");
+    case SkillType::windsurfWorkflow:
+        return QStringLiteral(".windsurf/workflows");
+    case SkillType::copilotInstruction:
+        return QStringLiteral(".github/instructions");
     }
     return {};
 }
 
-QString skillTypeRelativePath(SkillType type, const QString& name)
-{
+QString skillTypeEnding(SkillType type) {
+    switch (type) {
+    case SkillType::claudeSkill:
+        return {};
+    case SkillType::cursorRule:
+        return QStringLiteral(".mdc");
+    case SkillType::windsurfRule:
+    case SkillType::windsurfWorkflow:
+        return QStringLiteral(".md");
+    case SkillType::copilotInstruction:
+        return QStringLiteral(".instructions.md");
+    }
+    return {};
+}
+
+QString skillTypeFileName(SkillType type, const QString& name) {
+    switch (type) {
+    case SkillType::claudeSkill:
+        return QStringLiteral("SKILL.md");
+    case SkillType::cursorRule:
+        return name + QStringLiteral(".mdc");
+    case SkillType::windsurfRule:
+    case SkillType::windsurfWorkflow:
+        return name + QStringLiteral(".md");
+    case SkillType::copilotInstruction:
+        return name + QStringLiteral(".instructions.md");
+    }
+    return {};
+}
+
+QString skillTypeRelativePath(SkillType type, const QString& name) {
     if (type == SkillType::claudeSkill)
         return QStringLiteral(".claude/skills/") + name + QStringLiteral("/SKILL.md");
     return skillTypeFolder(type) + u'/' + skillTypeFileName(type, name);

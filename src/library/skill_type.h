@@ -6,7 +6,13 @@
 #include <optional>
 
 // The five kinds of library item, with where each lives in a project.
-enum class SkillType { claudeSkill, cursorRule, windsurfRule, windsurfWorkflow, copilotInstruction };
+enum class SkillType {
+    claudeSkill,
+    cursorRule,
+    windsurfRule,
+    windsurfWorkflow,
+    copilotInstruction
+};
 
 const QList<SkillType>& allSkillTypes();
 // The display text and identity: "Claude Skill", "Cursor Rule", "Windsurf Rule",
@@ -15,12 +21,13 @@ QString skillTypeName(SkillType type);
 std::optional<SkillType> skillTypeFromName(const QString& name);
 // The kind's folder relative to a project (".claude/skills", ".cursor/rules", ...).
 QString skillTypeFolder(SkillType type);
+// The ending a rule's name carries: "" for a skill, ".mdc", ".md", ".md", ".instructions.md".
+QString skillTypeEnding(SkillType type);
 // The file of a rule named `name` ("SKILL.md" for a skill, name + ".mdc", ...).
 QString skillTypeFileName(SkillType type, const QString& name);
 // The project-relative path of a rule named `name`.
 QString skillTypeRelativePath(SkillType type, const QString& name);
 
-inline size_t qHash(SkillType type, size_t seed = 0)
-{
+inline size_t qHash(SkillType type, size_t seed = 0) {
     return ::qHash(int(type), seed);
 }

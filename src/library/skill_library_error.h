@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The failure of a skill library operation. The library's own errors carry the
+// domain "SkillLibrary" and a code; a failed file step is passed on with the
+// file layer's own message under the domain "File".
+struct SkillLibraryError {
+    static inline const QString libraryDomain = QStringLiteral("SkillLibrary");
+    static inline const QString fileDomain = QStringLiteral("File");
+
+    enum Code {
+        fileFailure = 0,
+        ruleExists = 1,     // "Rule '<base name>' already exists in this project"
+        sourceNotFound = 2, // "Could not find source for skill/rule '<base name>'"
+        unsafeName = 3,     // a name or path that is not one entry of the kind's folder
+    };
+
+    QString domain;
+    int code = 0;
+    QString message;
+
+    QString localizedDescription() const { return message; }
+
+    static SkillLibraryError library(Code code, const QString& message) {
+        return {libraryDomain, int(code), message};
+    }
+    static SkillLibraryError file(const QString& message) {
+        return {fileDomain, fileFailure, message};
+    }
+
+    bool operator==(const SkillLibraryError&) const = default;
+};
+
+// Empty on success.
+using SkillLibraryResult = std::optional<SkillLibraryError>;

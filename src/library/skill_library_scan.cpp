@@ -1,0 +1,218 @@
+// The scans that fill the library from disk: the personal library, one
+// project's installed skills and one project's rules of every kind. None of
+// them fails: what cannot be listed or read is left out.
+#include "library/skill_library.h"
+
+#include "library/skill_library_support.h"
+#include "model/frontmatter.h"
+#include "platform/file_ops.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString skillFileName = QStringLiteral("SKILL.md");
+const QString disabledSuffix = QStringLiteral(".disabled");
+
+// The frontmatter's text value under `key`; a truth value does not count.
+std::optional<QString> frontmatterText(const std::optional<Frontmatter>& frontmatter,
+                                       const QString& key) {
+    if (!frontmatter || frontmatter->isEmpty())
+        return std::nullopt;
+    const auto it = frontmatter->constFind(key);
+    if (it == frontmatter->constEnd() || !it->isText())
+        return std::nullopt;
+    return it->text();
+}
+
+// A rule kind other than skills: which file names belong to it.
+bool isRuleCandidate(SkillType type, const QString& fileName) {
+    const QString ending = skillTypeEnding(type);
+    return fileName.endsWith(ending) || fileName.endsWith(ending + disabledSuffix);
+}
+
+} // namespace
+
+void SkillLibrary::loadPersonalSkills() {
+    setIsLoading(true);
+    const QString folder = skilllibrary::personalSkillsFolder();
+    if (!QFileInfo::exists(folder)) {
+        fileops::makeFolders(folder, nullptr);
+        // Nothing to list: the list must not keep skills that are gone.
+        setPersonalSkills({});
+        setIsLoading(false);
+        return;
+    }
+    const std::optional<QStringList> entries = skilllibrary::listVisibleEntries(folder);
+    if (!entries) {
+        setIsLoading(false);
+        return;
+    }
+
+    const QString home = skilllibrary::homeFolder();
+    QList<LibrarySkill> skills;
+    for (const QString& entry : *entries) {
+        const QString skillFolder = folder + u'/' + entry;
+        if (!QFileInfo(skillFolder).isDir())
+            continue;
+        const QString skillFile = skillFolder + u'/' + skillFileName;
+        if (!QFileInfo::exists(skillFile))
+            continue;
+        const std::optional<QString> text = fileops::readTextFile(skillFile, nullptr);
+        if (!text)
+            continue;
+        const std::optional<Frontmatter> frontmatter = parseFrontmatter(*text).frontmatter;
+        // Only the leading home prefix goes: a later occurrence is part of the name.
+        QString folderPath = skillFolder;
+        if (home != u"/" && folderPath.startsWith(home))
+            folderPath.remove(0, home.size());
+        skills.append(LibrarySkill{
+            QUuid::createUuid(),
+            frontmatterText(frontmatter, QStringLiteral("name")).value_or(entry), folderPath,
+            frontmatterText(frontmatter, QStringLiteral("description")).value_or(QString()),
+            skilllibrary::modificationDate(skillFile)});
+    }
+    skilllibrary::sortByName(skills);
+    setPersonalSkills(skills);
+    setIsLoading(false);
+}
+
+void SkillLibrary::loadProjectSkills(const Project& project) {
+    const QString root = skilllibrary::projectRoot(project);
+    const QString folder = root + u'/' + skillTypeFolder(SkillType::claudeSkill);
+    std::optional<QStringList> entries;
+    if (!root.isEmpty() && QFileInfo::exists(folder))
+        entries = skilllibrary::listVisibleEntries(folder);
+    if (!entries) {
+        storeProjectSkills(project.id, {});
+        return;
+    }
+
+    QList<InstalledSkill> skills;
+    for (const QString& entry : *entries) {
+        const QString skillFolder = folder + u'/' + entry;
+        if (!QFileInfo(skillFolder).isDir())
+            continue;
+        const QString enabledFile = skillFolder + u'/' + skillFileName;
+        const bool isEnabled = QFileInfo::exists(enabledFile);
+        const QString file = isEnabled ? enabledFile : enabledFile + disabledSuffix;
+        if (!isEnabled && !QFileInfo::exists(file))
+            continue;
+        const std::optional<QString> text = fileops::readTextFile(file, nullptr);
+        if (!text)
+            continue;
+        const QString name =
+            frontmatterText(parseFrontmatter(*text).frontmatter, QStringLiteral("name"))
+                .value_or(entry);
+        QUuid sourceSkillId = QUuid::createUuid();
+        for (const LibrarySkill& personal : m_personalSkills) {
+            if (personal.name == name) {
+                sourceSkillId = personal.id;
+                break;
+            }
+        }
+        skills.append(InstalledSkill{QUuid::createUuid(), sourceSkillId, name,
+                                     skillTypeFolder(SkillType::claudeSkill) + u'/' + entry,
+                                     isEnabled, QDateTime::currentDateTime()});
+    }
+    skilllibrary::sortByName(skills);
+    storeProjectSkills(project.id, std::move(skills));
+    savePersistedState();
+}
+
+void SkillLibrary::scanProjectRules(const Project& project) {
+    QList<ProjectRule> rules = scanClaudeSkills(project);
+    rules.append(scanCursorRules(project));
+    rules.append(scanWindsurfRules(project));
+    rules.append(scanWindsurfWorkflows(project));
+    rules.append(scanCopilotInstructions(project));
+    skilllibrary::sortByName(rules);
+    storeProjectRules(project.id, std::move(rules));
+}
+
+QList<SkillLibrary::ProjectRule> SkillLibrary::scanClaudeSkills(const Project& project) const {
+    QList<ProjectRule> rules;
+    const QString root = skilllibrary::projectRoot(project);
+    if (root.isEmpty())
+        return rules;
+    const QString relativeFolder = skillTypeFolder(SkillType::claudeSkill);
+    const QString folder = root + u'/' + relativeFolder;
+    if (!QFileInfo::exists(folder))
+        return rules;
+    const std::optional<QStringList> entries = skilllibrary::listVisibleEntries(folder);
+    if (!entries)
+        return rules;
+    for (const QString& entry : *entries) {
+        const QString skillFolder = folder + u'/' + entry;
+        if (!QFileInfo(skillFolder).isDir())
+            continue;
+        QString file = skillFolder + u'/' + skillFileName;
+        bool isEnabled = true;
+        if (!QFileInfo::exists(file)) {
+            file += disabledSuffix;
+            isEnabled = false;
+            if (!QFileInfo::exists(file))
+                continue;
+        }
+        const std::optional<QString> text = fileops::readTextFile(file, nullptr);
+        if (!text)
+            continue;
+        const std::optional<Frontmatter> frontmatter = parseFrontmatter(*text).frontmatter;
+        rules.append(ProjectRule{
+            QUuid::createUuid(),
+            frontmatterText(frontmatter, QStringLiteral("name")).value_or(entry),
+            SkillType::claudeSkill, relativeFolder + u'/' + entry + u'/' + skillFileName,
+            frontmatterText(frontmatter, QStringLiteral("description")),
+            skilllibrary::modificationDate(file), isEnabled});
+    }
+    return rules;
+}
+
+QList<SkillLibrary::ProjectRule> SkillLibrary::scanRuleFiles(const Project& project,
+                                                             SkillType type) const {
+    QList<ProjectRule> rules;
+    const QString root = skilllibrary::projectRoot(project);
+    if (root.isEmpty())
+        return rules;
+    const QString relativeFolder = skillTypeFolder(type);
+    const QString folder = root + u'/' + relativeFolder;
+    if (!QFileInfo::exists(folder))
+        return rules;
+    const std::optional<QStringList> entries = skilllibrary::listVisibleEntries(folder);
+    if (!entries)
+        return rules;
+    const QString disabledEnding = skillTypeEnding(type) + disabledSuffix;
+    for (const QString& entry : *entries) {
+        if (!isRuleCandidate(type, entry))
+            continue;
+        const bool isDisabled = entry.endsWith(disabledEnding);
+        const QString file = folder + u'/' + entry;
+        // A folder named like a rule fails the read and is left out.
+        const std::optional<QString> text = fileops::readTextFile(file, nullptr);
+        if (!text)
+            continue;
+        const QString name = isDisabled ? entry.chopped(disabledSuffix.size()) : entry;
+        rules.append(ProjectRule{
+            QUuid::createUuid(), name, type, relativeFolder + u'/' + name,
+            frontmatterText(parseFrontmatter(*text).frontmatter, QStringLiteral("description")),
+            skilllibrary::modificationDate(file), !isDisabled});
+    }
+    return rules;
+}
+
+QList<SkillLibrary::ProjectRule> SkillLibrary::scanCursorRules(const Project& project) const {
+    return scanRuleFiles(project, SkillType::cursorRule);
+}
+
+QList<SkillLibrary::ProjectRule> SkillLibrary::scanWindsurfRules(const Project& project) const {
+    return scanRuleFiles(project, SkillType::windsurfRule);
+}
+
+QList<SkillLibrary::ProjectRule> SkillLibrary::scanWindsurfWorkflows(const Project& project) const {
+    return scanRuleFiles(project, SkillType::windsurfWorkflow);
+}
+
+QList<SkillLibrary::ProjectRule>
+SkillLibrary::scanCopilotInstructions(const Project& project) const {
+    return scanRuleFiles(project, SkillType::copilotInstruction);
+}

@@ -1,0 +1,83 @@
+#include "library/skill_library_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace skilllibrary {
+
+QString homeFolder() {
+    return QDir::cleanPath(QDir::homePath());
+}
+
+QString personalSkillsFolder() {
+    const QString home = homeFolder();
+    return (home == u"/" ? QString() : home) + QStringLiteral("/.claude/skills");
+}
+
+QString projectRoot(const Project& project) {
+    if (!project.url.isLocalFile())
+        return {};
+    const QString path = project.url.toLocalFile();
+    if (path.isEmpty() || !QDir::isAbsolutePath(path))
+        return {};
+    return QDir::cleanPath(path);
+}
+
+std::optional<QStringList> listVisibleEntries(const QString& folder) {
+    std::error_code ec;
+    fs::directory_iterator it(fs::path(QFile::encodeName(folder).toStdString()), ec);
+    if (ec)
+        return std::nullopt;
+    QStringList names;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec)
+            return std::nullopt;
+        const QString name =
+            QFile::decodeName(QByteArray::fromStdString(it->path().filename().string()));
+        if (!name.isEmpty() && !name.startsWith(u'.'))
+            names.append(name);
+    }
+    if (ec)
+        return std::nullopt;
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+QDateTime modificationDate(const QString& path) {
+    const QDateTime date = QFileInfo(path).lastModified();
+    return date.isValid() ? date : QDateTime::currentDateTime();
+}
+
+bool isDirectlyInside(const QString& path, const QString& folder) {
+    const QString cleanPath = QDir::cleanPath(path);
+    const QString cleanFolder = QDir::cleanPath(folder);
+    if (cleanPath == cleanFolder)
+        return false;
+    const qsizetype slash = cleanPath.lastIndexOf(u'/');
+    if (slash < 0)
+        return false;
+    const QString parent = slash == 0 ? QStringLiteral("/") : cleanPath.left(slash);
+    return parent == cleanFolder;
+}
+
+QString temporaryEntryName() {
+    return QStringLiteral(".quillmere-copy-") + QUuid::createUuid().toString(QUuid::Id128);
+}
+
+std::vector<char32_t> sortKey(const QString& name) {
+    const QString folded = name.toLower().normalized(QString::NormalizationForm_C);
+    std::vector<char32_t> key;
+    key.reserve(folded.size());
+    for (char32_t c : folded.toUcs4())
+        key.push_back(c);
+    return key;
+}
+
+} // namespace skilllibrary

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "model/project.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <numeric>
+#include <optional>
+#include <vector>
+
+// Helpers shared by the skill library's scans and operations.
+namespace skilllibrary {
+
+// The home folder as a clean absolute path (HOME is read on every call).
+QString homeFolder();
+// ~/.claude/skills
+QString personalSkillsFolder();
+// The project's folder as a clean absolute local path; empty when the project
+// has no local folder, so nothing is ever resolved against the working folder.
+QString projectRoot(const Project& project);
+
+// The folder's entries without hidden ones (names beginning with "."), ordered
+// by name so listings are stable; nothing when the folder cannot be listed.
+std::optional<QStringList> listVisibleEntries(const QString& folder);
+// Modification date of the file (following links), or now when it cannot be read.
+QDateTime modificationDate(const QString& path);
+
+// Whether `path` names an entry directly inside `folder` (after cleaning both).
+bool isDirectlyInside(const QString& path, const QString& folder);
+
+// A fresh hidden name for building a copy beside its final place.
+QString temporaryEntryName();
+
+// The order of every skill and rule list: lowercased, canonically composed,
+// compared by Unicode code points.
+std::vector<char32_t> sortKey(const QString& name);
+
+// Sorts by `name` in that order, keeping the order of equal keys.
+template <typename T> void sortByName(QList<T>& items) {
+    std::vector<std::vector<char32_t>> keys;
+    keys.reserve(items.size());
+    for (const T& item : items)
+        keys.push_back(sortKey(item.name));
+    std::vector<qsizetype> order(items.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](qsizetype a, qsizetype b) { return keys[a] < keys[b]; });
+    QList<T> sorted;
+    sorted.reserve(items.size());
+    for (qsizetype index : order)
+        sorted.append(std::move(items[index]));
+    items = std::move(sorted);
+}
+
+} // namespace skilllibrary
