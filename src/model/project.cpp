@@ -18,9 +18,19 @@ const QDateTime& referenceDate()
     return date;
 }
 
+// The folder's path without a trailing slash, as "urlPath" stores it.
+QString folderPath(const QUrl& url)
+{
+    QString path = url.toLocalFile();
+    while (path.size() > 1 && path.endsWith(u'/'))
+        path.chop(1);
+    return path;
+}
+
 QString lastPathComponent(const QUrl& url)
 {
-    return QFileInfo(url.toLocalFile()).fileName();
+    // A folder URL may end in a slash; its name is still the last component.
+    return QFileInfo(folderPath(url)).fileName();
 }
 
 } // namespace
@@ -44,7 +54,7 @@ QJsonObject Project::toJson() const
 {
     QJsonObject object;
     object.insert(QStringLiteral("id"), id.toString(QUuid::WithoutBraces).toUpper());
-    object.insert(QStringLiteral("urlPath"), url.toLocalFile());
+    object.insert(QStringLiteral("urlPath"), folderPath(url));
     object.insert(QStringLiteral("name"), name);
     object.insert(QStringLiteral("isExpanded"), isExpanded);
     object.insert(QStringLiteral("dateAdded"), secondsSinceReferenceDate(dateAdded));
@@ -62,6 +72,9 @@ std::optional<Project> Project::fromJson(const QJsonObject& object)
     const QJsonValue dateAdded = object.value(QStringLiteral("dateAdded"));
     if (!id.isString() || !urlPath.isString() || !name.isString() || !isExpanded.isBool() ||
         !dateAdded.isDouble())
+        return std::nullopt;
+    // Far beyond any real date (some 285,000 years): unreadable rather than overflowing.
+    if (std::abs(dateAdded.toDouble()) > 9.0e12)
         return std::nullopt;
     Project project;
     project.id = QUuid::fromString(id.toString());

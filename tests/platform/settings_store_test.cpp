@@ -1,0 +1,70 @@
+#include "platform/settings_store.h"
+
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { testsupport::clearSettings(); }
+    void TearDown() override { testsupport::clearSettings(); }
+    SettingsStore& store = SettingsStore::instance();
+};
+
+} // namespace
+
+TEST_F(SettingsStoreTest, IsRedirectedAwayFromTheUsersStore) {
+    store.setValue(settingskeys::showLineNumbers, false);
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                             QStringLiteral("Quillmere"), QStringLiteral("Quillmere"));
+    const QString file = settings.fileName();
+    EXPECT_FALSE(file.startsWith(QDir::homePath() + "/.config/")) << file.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+}
+
+TEST_F(SettingsStoreTest, DocumentedDefaultsAndRoundTrips) {
+    EXPECT_FALSE(store.boolValue(settingskeys::hasCompletedOnboarding, false));
+    EXPECT_TRUE(store.boolValue(settingskeys::showLineNumbers, true));
+    EXPECT_DOUBLE_EQ(store.doubleValue(settingskeys::editorFontSize, 13.0), 13.0);
+    EXPECT_FALSE(store.data(settingskeys::savedProjects).has_value());
+
+    store.setValue(settingskeys::hasCompletedOnboarding, true);
+    store.setValue(settingskeys::editorFontSize, 15.5);
+    store.setData(settingskeys::savedProjects, QByteArray("[{\"a\":\"\xc3\xa9\"}]\0x", 13));
+    EXPECT_TRUE(store.boolValue(settingskeys::hasCompletedOnboarding, false));
+    EXPECT_DOUBLE_EQ(store.doubleValue(settingskeys::editorFontSize, 13.0), 15.5);
+    EXPECT_EQ(store.data(settingskeys::savedProjects), QByteArray("[{\"a\":\"\xc3\xa9\"}]\0x", 13));
+
+    store.remove(settingskeys::savedProjects);
+    EXPECT_FALSE(store.contains(settingskeys::savedProjects));
+}
+
+TEST_F(SettingsStoreTest, ValueOfTheWrongFormReadsAsDefault) {
+    store.setValue(settingskeys::showLineNumbers, QStringLiteral("perhaps"));
+    store.setValue(settingskeys::editorFontSize, QStringLiteral("large"));
+    EXPECT_TRUE(store.boolValue(settingskeys::showLineNumbers, true));
+    EXPECT_FALSE(store.boolValue(settingskeys::showLineNumbers, false));
+    EXPECT_DOUBLE_EQ(store.doubleValue(settingskeys::editorFontSize, 13.0), 13.0);
+}
+
+TEST_F(SettingsStoreTest, NotifiesOnlyOnARealChange) {
+    QSignalSpy spy(&store, &SettingsStore::valueChanged);
+    store.setValue(settingskeys::useMonospacedFont, false);
+    store.setValue(settingskeys::useMonospacedFont, false);
+    store.setValue(settingskeys::editorFontSize, 14.0);
+    store.setValue(settingskeys::editorFontSize, 14.0);
+    store.setData(settingskeys::skillLibraryState, "{}");
+    store.setData(settingskeys::skillLibraryState, "{}");
+    EXPECT_EQ(spy.count(), 3);
+    store.remove(settingskeys::useMonospacedFont);
+    store.remove(settingskeys::useMonospacedFont);
+    EXPECT_EQ(spy.count(), 4);
+}
