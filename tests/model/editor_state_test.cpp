@@ -1,10 +1,8 @@
 #include "model/editor_state.h"
 
 #include "library/skill_library.h"
+#include "platform/folder_access.h"
 #include "platform/settings_store.h"
-#include "snippets/claude_snippet.h"
-#include "snippets/claude_template_section.h"
-#include "snippets/skill_snippet.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -14,8 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using testsupport::OutputCapture;
-using testsupport::readFile;
 using testsupport::TempHome;
 using testsupport::writeFile;
 
@@ -26,47 +25,370 @@ protected:
     void SetUp() override { testsupport::clearSettings(); }
     void TearDown() override { testsupport::clearSettings(); }
 
-    QString dir(const QString& relative = {}) const {
-        return relative.isEmpty() ? m_dir.path() : m_dir.filePath(relative);
-    }
+    QString dir(const QString& relative) const { return m_dir.filePath(relative); }
     QUrl url(const QString& relative) const { return QUrl::fromLocalFile(dir(relative)); }
+    QString makeFolder(const QString& relative) const {
+        QDir().mkpath(dir(relative));
+        return dir(relative);
+    }
 
-    std::optional<QList<Project>> stored() const {
-        const auto bytes = SettingsStore::instance().data(settingskeys::savedProjects);
-        if (!bytes)
-            return std::nullopt;
-        return Project::decodeList(*bytes);
+    static std::optional<QByteArray> storedBytes() {
+        return SettingsStore::instance().data(settingskeys::savedProjects);
+    }
+    static QList<Project> stored() {
+        const auto bytes = storedBytes();
+        return bytes ? Project::decodeList(*bytes).value_or(QList<Project>()) : QList<Project>();
+    }
+    static void store(const QList<Project>& projects) {
+        SettingsStore::instance().setData(settingskeys::savedProjects,
+                                          Project::encodeList(projects));
+    }
+    Project savedProject(const QString& relative, bool withBookmark = true) const {
+        Project project;
+        project.id = QUuid::createUuid();
+        project.url = url(relative);
+        project.dateAdded = QDateTime::currentDateTimeUtc();
+        if (withBookmark)
+            project.bookmarkData = folderaccess::makeBookmark(dir(relative), nullptr);
+        return project;
+    }
+
+    static FileItem fileItem(const QString& path) {
+        FileItem item;
+        item.id = QUuid::createUuid();
+        item.url = QUrl::fromLocalFile(path);
+        item.name = path.section(u'/', -1);
+        return item;
     }
 
     TempHome m_home;
     QTemporaryDir m_dir;
+    OutputCapture m_output;
 };
 
 } // namespace
 
-TEST_F(EditorStateTest, StartsEmptyWithoutClaudeFolderAndWritesNothing) {
+// --- start-up ---------------------------------------------------------------------
+
+TEST_F(EditorStateTest, FirstStartWithoutClaudeFolderAddsNothingAndWritesNothing) {
+    // Whatever the library sets up in the home folder on its first start is
+    // not a folder the user had.
     EditorState state;
     EXPECT_TRUE(state.projects().isEmpty());
-    EXPECT_FALSE(stored().has_value());
+    EXPECT_FALSE(storedBytes().has_value());
     EXPECT_EQ(state.windowTitle(), "No File Selected");
     EXPECT_TRUE(state.showSkillLibrary());
+    EXPECT_FALSE(state.showInspector());
     EXPECT_EQ(state.editorMode(), EditorMode::raw);
+    EXPECT_EQ(state.cursorPosition(), 0);
     ASSERT_NE(state.skillLibrary(), nullptr);
+    EXPECT_TRUE(m_output.lines().isEmpty()) << m_output.lines().join("\n").toStdString();
 }
 
-TEST_F(EditorStateTest, OpenEditSave) {
-    writeFile(dir("app/CLAUDE.md"), "# Title\r\nbody\r\n");
+TEST_F(EditorStateTest, FirstStartWithClaudeFolderAddsItAndSavesAtOnce) {
+    writeFile(m_home.path() + "/.claude/CLAUDE.md", "# me");
+    QDir().mkpath(m_home.path() + "/.claude/skills");
     EditorState state;
+    ASSERT_EQ(state.projects().size(), 1);
+    const Project& project = state.projects().first();
+    EXPECT_EQ(project.path(), m_home.path() + "/.claude");
+    EXPECT_TRUE(project.name.isEmpty());
+    EXPECT_EQ(project.displayName(), ".claude");
+    EXPECT_EQ(stored().size(), 1);
+    EXPECT_EQ(state.skillLibrary()->allProjects(), state.projects());
+    EXPECT_EQ(state.fileItems(project.id).size(), 1);
+}
+
+TEST_F(EditorStateTest, RestoresExistingProjectsAndDropsMissingOnes) {
+    makeFolder("kept");
+    makeFolder("plain");
+    writeFile(dir("kept/CLAUDE.md"), "x");
+    const Project kept = savedProject("kept");
+    const Project plain = savedProject("plain", false);
+    Project gone = savedProject("gone", false);
+    store({gone, kept, plain});
+
+    EditorState state;
+    ASSERT_EQ(state.projects().size(), 2);
+    EXPECT_EQ(state.projects().at(0).id, kept.id);
+    EXPECT_TRUE(state.projects().at(0).isAccessingSecurityScopedResource);
+    EXPECT_EQ(state.projects().at(1).id, plain.id);
+    EXPECT_FALSE(state.projects().at(1).isAccessingSecurityScopedResource);
+    EXPECT_EQ(state.fileItems(kept.id).size(), 1);
+    EXPECT_EQ(stored().size(), 2);
+    EXPECT_EQ(state.skillLibrary()->allProjects(), state.projects());
+    EXPECT_TRUE(m_output.lines().isEmpty()) << "a missing folder is dropped silently";
+}
+
+TEST_F(EditorStateTest, FailedBookmarkIsReportedAndDropped) {
+    makeFolder("broken");
+    makeFolder("fine");
+    const Project broken = savedProject("broken");
+    ASSERT_TRUE(QDir(dir("broken")).removeRecursively());
+    store({broken, savedProject("fine")});
+
+    EditorState state;
+    ASSERT_EQ(state.projects().size(), 1);
+    ASSERT_EQ(m_output.lines().size(), 2);
+    EXPECT_TRUE(m_output.lines().at(0).startsWith("Error resolving bookmark for broken: "));
+    EXPECT_EQ(m_output.lines().at(1),
+              "Could not restore access to broken - user may need to re-add it");
+    EXPECT_EQ(stored().size(), 1);
+}
+
+TEST_F(EditorStateTest, EveryProjectFailingLeavesStorageAloneUntilClaudeFolderIsAdded) {
+    const Project gone = savedProject("gone", false);
+    store({gone});
+    const QByteArray before = *storedBytes();
+    {
+        EditorState state;
+        EXPECT_TRUE(state.projects().isEmpty());
+        EXPECT_EQ(*storedBytes(), before);
+    }
+    QDir().mkpath(m_home.path() + "/.claude");
+    EditorState state;
+    ASSERT_EQ(state.projects().size(), 1);
+    EXPECT_EQ(stored().first().path(), m_home.path() + "/.claude");
+}
+
+TEST_F(EditorStateTest, UndecodableStoredValueIsIgnoredSilently) {
+    SettingsStore::instance().setData(settingskeys::savedProjects, "[{\"id\":1}]");
+    EditorState state;
+    EXPECT_TRUE(state.projects().isEmpty());
+    EXPECT_EQ(*storedBytes(), "[{\"id\":1}]");
+    EXPECT_TRUE(m_output.lines().isEmpty());
+}
+
+TEST_F(EditorStateTest, StaleBookmarkIsRenewedInStorage) {
+    makeFolder("app");
+    const Project project = savedProject("app");
+    ASSERT_TRUE(QDir(m_dir.path()).rename("app", "app-old"));
+    makeFolder("app");
+    store({project});
+    EditorState state;
+    ASSERT_EQ(state.projects().size(), 1);
+    const QList<Project> saved = stored();
+    ASSERT_EQ(saved.size(), 1);
+    ASSERT_TRUE(saved.first().bookmarkData.has_value());
+    EXPECT_NE(*saved.first().bookmarkData, *project.bookmarkData);
+}
+
+// --- the project list -------------------------------------------------------------
+
+TEST_F(EditorStateTest, AddProjectStoresScansAndTellsTheLibrary) {
+    writeFile(dir("app/CLAUDE.md"), "x");
+    EditorState state;
+    QSignalSpy projectsSpy(&state, &EditorState::projectsChanged);
     state.addProject(url("app"));
     ASSERT_EQ(state.projects().size(), 1);
-    const QList<FileItem> items = state.fileItems(state.projects().first().id);
-    ASSERT_EQ(items.size(), 1);
-    state.selectFile(items.first());
-    EXPECT_EQ(state.editorContent(), "# Title\r\nbody\r\n");
-    EXPECT_EQ(state.windowTitle(), "CLAUDE.md");
-    state.updateContent("x");
-    EXPECT_TRUE(state.hasUnsavedChanges());
-    EXPECT_TRUE(state.saveFile());
-    EXPECT_EQ(readFile(dir("app/CLAUDE.md")), "x");
+    const Project& project = state.projects().first();
+    EXPECT_TRUE(project.name.isEmpty());
+    EXPECT_TRUE(project.isExpanded);
+    EXPECT_TRUE(project.bookmarkData.has_value());
+    EXPECT_TRUE(project.isAccessingSecurityScopedResource);
+    EXPECT_LE(project.dateAdded.secsTo(QDateTime::currentDateTimeUtc()), 5);
+    EXPECT_EQ(state.fileItems(project.id).size(), 1);
+    EXPECT_EQ(stored().size(), 1);
+    EXPECT_EQ(state.skillLibrary()->allProjects(), state.projects());
+    EXPECT_EQ(projectsSpy.count(), 1);
+}
+
+TEST_F(EditorStateTest, AddingTheSameUrlAgainChangesNothing) {
+    makeFolder("app");
+    EditorState state;
+    state.addProject(url("app"));
+    const QByteArray before = *storedBytes();
+    QSignalSpy projectsSpy(&state, &EditorState::projectsChanged);
+    QSignalSpy treeSpy(&state, &EditorState::projectFileItemsChanged);
+    state.addProject(url("app"));
+    state.addProject(QUrl("https://example.com/app"));
+    state.addProject(QUrl());
+    EXPECT_EQ(state.projects().size(), 1);
+    EXPECT_EQ(projectsSpy.count(), 0);
+    EXPECT_EQ(treeSpy.count(), 0);
+    EXPECT_EQ(*storedBytes(), before);
+
+    // URL equality: the same folder written with a trailing slash is another URL.
+    state.addProject(QUrl::fromLocalFile(dir("app") + "/"));
+    EXPECT_EQ(state.projects().size(), 2);
+    EXPECT_EQ(state.projects().last().displayName(), "app");
+}
+
+TEST_F(EditorStateTest, FolderWithoutBookmarkIsAddedWithAWarning) {
+    EditorState state;
+    state.addProject(url("nowhere"));
+    ASSERT_EQ(state.projects().size(), 1);
+    EXPECT_FALSE(state.projects().first().bookmarkData.has_value());
+    ASSERT_FALSE(m_output.lines().isEmpty());
+    EXPECT_TRUE(
+        m_output.lines().first().startsWith("Warning: Could not create bookmark for nowhere: "))
+        << m_output.lines().first().toStdString();
+    EXPECT_FALSE(stored().first().bookmarkData.has_value());
+}
+
+TEST_F(EditorStateTest, RemoveProjectClearsItsFileActiveStateAndStorage) {
+    writeFile(dir("x/app/CLAUDE.md"), "app");
+    writeFile(dir("x/app2/CLAUDE.md"), "app2");
+    EditorState state;
+    state.addProject(url("x/app"));
+    state.addProject(url("x/app2"));
+    const Project app = state.projects().at(0);
+    const Project app2 = state.projects().at(1);
+
+    // A file of app2 survives removing app: /x/app does not hold /x/app2.
+    state.selectFile(fileItem(dir("x/app2/CLAUDE.md")));
+    state.toggleActiveProject(app);
+    state.removeProject(app);
+    EXPECT_EQ(state.projects(), QList<Project>({app2}));
+    EXPECT_FALSE(state.projectFileItems().contains(app.id));
+    EXPECT_FALSE(state.activeProject().has_value());
+    ASSERT_TRUE(state.selectedFile().has_value());
+    EXPECT_EQ(state.editorContent(), "app2");
+    EXPECT_EQ(stored().size(), 1);
+    EXPECT_EQ(state.skillLibrary()->allProjects(), state.projects());
+
+    state.updateContent("unsaved");
+    state.removeProject(app2);
+    EXPECT_FALSE(state.selectedFile().has_value());
+    EXPECT_TRUE(state.editorContent().isEmpty());
+    EXPECT_TRUE(state.originalContent().isEmpty());
     EXPECT_FALSE(state.hasUnsavedChanges());
+    EXPECT_TRUE(stored().isEmpty());
+}
+
+TEST_F(EditorStateTest, RemovingAnotherProjectKeepsTheActiveOne) {
+    makeFolder("a");
+    makeFolder("b");
+    EditorState state;
+    state.addProject(url("a"));
+    state.addProject(url("b"));
+    const Project a = state.projects().at(0);
+    state.toggleActiveProject(a);
+    state.removeProject(state.projects().at(1));
+    EXPECT_TRUE(state.isActiveProject(a));
+}
+
+TEST_F(EditorStateTest, ProjectQueriesCompareWholePathComponents) {
+    writeFile(dir("x/app/CLAUDE.md"), "");
+    writeFile(dir("x/app2/CLAUDE.md"), "");
+    EditorState state;
+    EXPECT_FALSE(state.currentProject().has_value());
+    state.addProject(url("x/app"));
+    state.addProject(url("x/app2"));
+    const Project app = state.projects().at(0);
+    const Project app2 = state.projects().at(1);
+
+    EXPECT_FALSE(state.projectForSelectedFile().has_value());
+    EXPECT_EQ(state.currentProject()->id, app.id) << "first project as the last resort";
+
+    state.selectFile(fileItem(dir("x/app2/CLAUDE.md")));
+    EXPECT_EQ(state.projectForSelectedFile()->id, app2.id);
+    EXPECT_EQ(state.currentProject()->id, app2.id);
+
+    state.setWizardTargetFolder(url("x/app2/.github"));
+    state.selectFile(fileItem(dir("x/app/CLAUDE.md")));
+    EXPECT_EQ(state.currentProject()->id, app2.id) << "the wizard's folder before the open file";
+    state.setWizardTargetFolder(url("elsewhere"));
+    EXPECT_EQ(state.currentProject()->id, app.id);
+
+    state.toggleActiveProject(app2);
+    EXPECT_TRUE(state.isActiveProject(app2));
+    EXPECT_FALSE(state.isActiveProject(app));
+    EXPECT_EQ(state.currentProject()->id, app2.id);
+    state.toggleActiveProject(app2);
+    EXPECT_FALSE(state.activeProject().has_value());
+}
+
+TEST_F(EditorStateTest, TreesRescanAndFoldersToggle) {
+    writeFile(dir("app/CLAUDE.md"), "");
+    EditorState state;
+    state.addProject(url("app"));
+    const Project project = state.projects().first();
+    QSignalSpy treeSpy(&state, &EditorState::projectFileItemsChanged);
+    writeFile(dir("app/AGENTS.md"), "");
+    state.loadFileTree(project);
+    EXPECT_EQ(state.fileItems(project.id).size(), 2);
+    state.loadFileTree(project);
+    state.refreshAllFileTrees();
+    EXPECT_EQ(treeSpy.count(), 3) << "a rescan always notifies";
+
+    QSignalSpy foldersSpy(&state, &EditorState::collapsedFoldersChanged);
+    const QUuid id = QUuid::createUuid();
+    state.toggleFolder(id);
+    EXPECT_TRUE(state.collapsedFolders().contains(id));
+    state.toggleFolder(id);
+    EXPECT_TRUE(state.collapsedFolders().isEmpty());
+    EXPECT_EQ(foldersSpy.count(), 2);
+}
+
+// --- observation ------------------------------------------------------------------
+
+namespace {
+
+// Sets `first`, then `first` again, then `second`: one signal for the change only.
+template <typename Signal, typename Setter, typename Value>
+int emissions(EditorState& state, Signal signal, Setter set, const Value& first,
+              const Value& second) {
+    (state.*set)(first);
+    QSignalSpy spy(&state, signal);
+    (state.*set)(first);
+    (state.*set)(second);
+    (state.*set)(second);
+    return int(spy.count());
+}
+
+} // namespace
+
+TEST_F(EditorStateTest, SettersNotifyOnlyOnARealChange) {
+    EditorState state;
+    EXPECT_EQ(emissions(state, &EditorState::showInspectorChanged, &EditorState::setShowInspector,
+                        true, false),
+              1);
+    EXPECT_EQ(emissions(state, &EditorState::searchTextChanged, &EditorState::setSearchText,
+                        QString("a"), QString("b")),
+              1);
+    EXPECT_EQ(emissions(state, &EditorState::editorModeChanged, &EditorState::setEditorMode,
+                        EditorMode::form, EditorMode::raw),
+              1);
+    EXPECT_EQ(emissions(state, &EditorState::cursorPositionChanged, &EditorState::setCursorPosition,
+                        qsizetype(3), qsizetype(4)),
+              1);
+    EXPECT_EQ(emissions(state, &EditorState::wizardTargetFolderChanged,
+                        &EditorState::setWizardTargetFolder, std::optional<QUrl>(url("a")),
+                        std::optional<QUrl>()),
+              1);
+
+    // Records: a project differing in one field is a change; a file item by id alone.
+    const Project project = savedProject("p", false);
+    Project renamed = project;
+    renamed.name = "other";
+    EXPECT_EQ(emissions(state, &EditorState::activeProjectChanged, &EditorState::setActiveProject,
+                        std::optional<Project>(project), std::optional<Project>(renamed)),
+              1);
+    FileItem item = fileItem(dir("a.md"));
+    FileItem sameId = item;
+    sameId.name = "renamed.md";
+    state.setSelectedFile(item);
+    QSignalSpy selectedSpy(&state, &EditorState::selectedFileChanged);
+    state.setSelectedFile(sameId);
+    EXPECT_EQ(selectedSpy.count(), 0);
+    state.setSelectedFile(fileItem(dir("a.md")));
+    EXPECT_EQ(selectedSpy.count(), 1);
+
+    state.setCursorPosition(-5);
+    EXPECT_EQ(state.cursorPosition(), 0);
+}
+
+TEST_F(EditorStateTest, FormModelsNotifyOnEveryAssignment) {
+    EditorState state;
+    QSignalSpy claudeSpy(&state, &EditorState::claudeFormModelChanged);
+    QSignalSpy skillSpy(&state, &EditorState::skillFormModelChanged);
+    state.setClaudeFormModel(nullptr);
+    state.setClaudeFormModel(nullptr);
+    state.setSkillFormModel(nullptr);
+    EXPECT_EQ(claudeSpy.count(), 2);
+    EXPECT_EQ(skillSpy.count(), 1);
+    state.resetFormState();
+    EXPECT_EQ(claudeSpy.count(), 3);
+    EXPECT_EQ(skillSpy.count(), 2);
 }

@@ -23,7 +23,9 @@ Project sampleProject() {
     project.name = QStringLiteral("");
     project.isExpanded = false;
     project.dateAdded = QDateTime(QDate(2001, 1, 1), QTime(0, 1, 0, 500), QTimeZone::utc());
-    project.bookmarkData = QByteArray("\x00\x01\xFFbook", 7);
+    project.bookmarkData = QByteArray("\x00\x01\xFF"
+                                      "book",
+                                      7);
     project.isAccessingSecurityScopedResource = true;
     return project;
 }
@@ -37,8 +39,10 @@ TEST(ProjectJson, WritesTheDocumentedForm) {
     EXPECT_EQ(object.value("name").toString(), "");
     EXPECT_EQ(object.value("isExpanded"), QJsonValue(false));
     EXPECT_DOUBLE_EQ(object.value("dateAdded").toDouble(), 60.5);
-    EXPECT_EQ(object.value("bookmarkData").toString(),
-              QString::fromLatin1(QByteArray("\x00\x01\xFFbook", 7).toBase64()));
+    EXPECT_EQ(object.value("bookmarkData").toString(), QString::fromLatin1(QByteArray("\x00\x01\xFF"
+                                                                                      "book",
+                                                                                      7)
+                                                                               .toBase64()));
     EXPECT_EQ(object.size(), 6) << "the access flag is never written";
 
     Project bare = sampleProject();
@@ -98,8 +102,8 @@ TEST(ProjectJson, AnyBadElementMakesTheWholeListUnreadable) {
         const QByteArray bytes = QJsonDocument(QJsonArray{good, object}).toJson();
         EXPECT_FALSE(Project::decodeList(bytes).has_value()) << bytes.toStdString();
     }
-    for (const QByteArray bytes : {QByteArray(), QByteArray("{}"), QByteArray("[1]"),
-                                   QByteArray("[{\"id\":"), QByteArray("\xFF\xFE")})
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("{}"), QByteArray("[1]"),
+                                    QByteArray("[{\"id\":"), QByteArray("\xFF\xFE")})
         EXPECT_FALSE(Project::decodeList(bytes).has_value()) << bytes.toStdString();
 
     const auto noBookmark = Project::decodeList(
