@@ -1,0 +1,294 @@
+#include "model/editor_state.h"
+
+#include "snippets/claude_snippet.h"
+#include "snippets/claude_template_section.h"
+#include "snippets/skill_snippet.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using testsupport::OutputCapture;
+using testsupport::readFile;
+using testsupport::TempHome;
+using testsupport::writeFile;
+
+namespace {
+
+// Clears the settings before the state below reads them.
+struct CleanSettings {
+    CleanSettings() { testsupport::clearSettings(); }
+    ~CleanSettings() { testsupport::clearSettings(); }
+};
+
+class DocumentTest : public ::testing::Test {
+protected:
+    QString dir(const QString& relative) const { return m_dir.filePath(relative); }
+    // A fresh item for the path, as a rescan of the tree would make it.
+    FileItem item(const QString& relative) const { return FileItem::make(dir(relative)); }
+    FileItem open(const QString& relative, const QByteArray& content) {
+        writeFile(dir(relative), content);
+        const FileItem file = item(relative);
+        state.selectFile(file);
+        return file;
+    }
+
+    CleanSettings m_settings;
+    TempHome m_home;
+    QTemporaryDir m_dir;
+    OutputCapture m_output;
+    EditorState state;
+};
+
+} // namespace
+
+TEST_F(DocumentTest, OpeningReadsTheFileWithItsOwnLineEndings) {
+    open("p/CLAUDE.md", "# T\r\nline\rold mac\n");
+    EXPECT_EQ(state.editorContent(), "# T\r\nline\rold mac\n");
+    EXPECT_EQ(state.originalContent(), state.editorContent());
+    EXPECT_FALSE(state.hasUnsavedChanges());
+    EXPECT_TRUE(state.isDocumentLoaded());
+    EXPECT_EQ(state.windowTitle(), "CLAUDE.md");
+
+    state.updateContent("# T\r\nline\rold mac\nmore");
+    ASSERT_TRUE(state.saveFile());
+    EXPECT_EQ(readFile(dir("p/CLAUDE.md")), "# T\r\nline\rold mac\nmore");
+}
+
+TEST_F(DocumentTest, SelectingTheOpenFileAgainClosesItByPath) {
+    open("p/CLAUDE.md", "text");
+    state.updateContent("unsaved");
+    state.selectFile(item("p/CLAUDE.md")); // a new id, as after a rescan
+    EXPECT_FALSE(state.selectedFile().has_value());
+    EXPECT_TRUE(state.editorContent().isEmpty());
+    EXPECT_TRUE(state.originalContent().isEmpty());
+    EXPECT_FALSE(state.hasUnsavedChanges());
+    EXPECT_EQ(readFile(dir("p/CLAUDE.md")), "text");
+    EXPECT_EQ(state.windowTitle(), "No File Selected");
+}
+
+TEST_F(DocumentTest, SelectingAnotherFileDiscardsEditsAndReturnsToRaw) {
+    open("p/CLAUDE.md", "one");
+    state.updateContent("edited");
+    state.setEditorMode(EditorMode::form);
+    const FileItem other = open("p/AGENTS.md", "two");
+    EXPECT_EQ(state.selectedFile(), other);
+    EXPECT_EQ(state.editorContent(), "two");
+    EXPECT_FALSE(state.hasUnsavedChanges());
+    EXPECT_EQ(state.editorMode(), EditorMode::raw);
+    EXPECT_EQ(readFile(dir("p/CLAUDE.md")), "one");
+}
+
+TEST_F(DocumentTest, SelectingAFolderChangesNothing) {
+    open("p/CLAUDE.md", "one");
+    QDir().mkpath(dir("p/.claude"));
+    QSignalSpy spy(&state, &EditorState::selectedFileChanged);
+    state.selectFile(item("p/.claude"));
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(state.editorContent(), "one");
+}
+
+TEST_F(DocumentTest, TypingBackToTheSavedTextIsClean) {
+    open("p/CLAUDE.md", "abc");
+    QSignalSpy dirtySpy(&state, &EditorState::hasUnsavedChangesChanged);
+    state.updateContent("abcd");
+    state.updateContent("abcde");
+    EXPECT_TRUE(state.hasUnsavedChanges());
+    state.updateContent("abc");
+    EXPECT_FALSE(state.hasUnsavedChanges());
+    EXPECT_EQ(dirtySpy.count(), 2);
+}
+
+TEST_F(DocumentTest, UnreadableFilesOpenAsErrorTextThatIsNeverSaved) {
+    QDir().mkpath(dir("p/folder.md"));
+    QFile big(dir("p/big.md"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(16 * 1024 * 1024 + 1));
+    big.close();
+    const QByteArray latin1("# Caf\xE9\r\n");
+    writeFile(dir("p/CLAUDE.md"), latin1);
+
+    for (const char* name : {"p/CLAUDE.md", "p/missing.md", "p/big.md", "p/folder.md"}) {
+        FileItem file = item(name);
+        file.isDirectory = false; // a stale item: the entry became a folder
+        state.selectFile(file);
+        ASSERT_TRUE(state.selectedFile().has_value()) << name;
+        EXPECT_TRUE(state.editorContent().startsWith("Error loading file: ")) << name;
+        EXPECT_FALSE(state.isDocumentLoaded()) << name;
+        EXPECT_TRUE(state.originalContent().isEmpty());
+        EXPECT_FALSE(state.hasUnsavedChanges());
+        EXPECT_FALSE(state.canUseFormMode()) << name;
+
+        const QString errorText = state.editorContent();
+        state.updateContent("replacement");
+        state.insertText("more");
+        EXPECT_EQ(state.editorContent(), errorText);
+        EXPECT_FALSE(state.hasUnsavedChanges());
+        EXPECT_FALSE(state.saveFile()) << name;
+    }
+    EXPECT_EQ(readFile(dir("p/CLAUDE.md")), latin1);
+    EXPECT_FALSE(QFile::exists(dir("p/missing.md")));
+    EXPECT_EQ(QFileInfo(dir("p/big.md")).size(), 16 * 1024 * 1024 + 1);
+
+    // A good file opened afterwards is editable again.
+    open("p/AGENTS.md", "ok");
+    EXPECT_TRUE(state.isDocumentLoaded());
+    state.updateContent("ok!");
+    EXPECT_TRUE(state.saveFile());
+}
+
+TEST_F(DocumentTest, FailedSaveKeepsTheBufferDirty) {
+    open("p/sub/CLAUDE.md", "one");
+    state.updateContent("two");
+    ASSERT_TRUE(QDir(dir("p/sub")).removeRecursively());
+    EXPECT_FALSE(state.saveFile());
+    EXPECT_TRUE(state.hasUnsavedChanges());
+    EXPECT_EQ(state.editorContent(), "two");
+    ASSERT_EQ(m_output.lines().size(), 1);
+    EXPECT_TRUE(m_output.lines().first().startsWith("Error saving file: "));
+
+    state.selectFile(item("p/sub/CLAUDE.md")); // closes
+    EXPECT_FALSE(state.saveFile()) << "nothing open, nothing written";
+}
+
+TEST_F(DocumentTest, InsertsFollowTheCursorInCharacters) {
+    open("p/CLAUDE.md", "");
+    state.insertSnippet(ClaudeSnippet{"s", "S", {}, "sf", "## A\n"});
+    EXPECT_EQ(state.editorContent(), "## A\n");
+    EXPECT_EQ(state.cursorPosition(), 5);
+    state.insertSkillSnippet(SkillSnippet{"k", "K", {}, "sf", "B\n"});
+    EXPECT_EQ(state.editorContent(), "## A\nB\n");
+    state.insertSection(ClaudeTemplateSection{"c", "C", "", "", "## Sec", false});
+    EXPECT_EQ(state.editorContent(), "## A\nB\n## Sec\n\n");
+    EXPECT_EQ(state.cursorPosition(), 7 + 6 + 2);
+    EXPECT_TRUE(state.hasUnsavedChanges());
+
+    // The cursor counts user-perceived characters: a flag and a CR LF are one each.
+    const QString flag = QString::fromUtf16(u"\U0001F1E9\U0001F1EA");
+    state.updateContent(flag + "\r\nz");
+    state.setCursorPosition(1);
+    state.insertText("|");
+    EXPECT_EQ(state.editorContent(), flag + "|\r\nz");
+    state.setCursorPosition(3);
+    state.insertText("#");
+    EXPECT_EQ(state.editorContent(), flag + "|\r\n#z");
+    EXPECT_EQ(state.cursorPosition(), 4);
+
+    // Past the end of a buffer that has since become shorter: at the end.
+    state.setCursorPosition(100);
+    state.updateContent("ab");
+    state.insertText("c");
+    EXPECT_EQ(state.editorContent(), "abc");
+    EXPECT_EQ(state.cursorPosition(), 3);
+}
+
+TEST_F(DocumentTest, DeleteFileByPathClosesTheOpenFileAndRescans) {
+    writeFile(dir("p/AGENTS.md"), "a");
+    state.addProject(QUrl::fromLocalFile(dir("p")));
+    open("p/CLAUDE.md", "c");
+    const QUuid projectId = state.projects().first().id;
+    state.refreshAllFileTrees();
+    EXPECT_EQ(state.fileItems(projectId).size(), 2);
+
+    EXPECT_TRUE(state.deleteFile(item("p/CLAUDE.md")));
+    EXPECT_FALSE(QFile::exists(dir("p/CLAUDE.md")));
+    EXPECT_FALSE(state.selectedFile().has_value());
+    EXPECT_TRUE(state.editorContent().isEmpty());
+    EXPECT_EQ(state.fileItems(projectId).size(), 1);
+}
+
+TEST_F(DocumentTest, DeleteRefusesFoldersAndReportsFailures) {
+    writeFile(dir("p/.claude/keep.md"), "keep");
+    open("p/CLAUDE.md", "c");
+    EXPECT_FALSE(state.deleteFile(item("p/.claude")));
+
+    FileItem stale = item("p/.claude");
+    stale.isDirectory = false; // listed as a file before a folder took its place
+    EXPECT_FALSE(state.deleteFile(stale));
+    EXPECT_EQ(readFile(dir("p/.claude/keep.md")), "keep");
+
+    EXPECT_FALSE(state.deleteFile(item("p/missing.md")));
+    ASSERT_FALSE(m_output.lines().isEmpty());
+    EXPECT_TRUE(m_output.lines().last().startsWith("Error deleting file: "));
+    EXPECT_EQ(state.editorContent(), "c");
+}
+
+TEST_F(DocumentTest, DeletingALinkKeepsItsTarget) {
+    writeFile(dir("shared/CLAUDE.md"), "shared");
+    QDir().mkpath(dir("p"));
+    ASSERT_TRUE(QFile::link(dir("shared/CLAUDE.md"), dir("p/CLAUDE.md")));
+    EXPECT_TRUE(state.deleteFile(item("p/CLAUDE.md")));
+    EXPECT_FALSE(QFileInfo(dir("p/CLAUDE.md")).isSymLink());
+    EXPECT_EQ(readFile(dir("shared/CLAUDE.md")), "shared");
+}
+
+TEST_F(DocumentTest, CreateFileWritesOpensAndRescans) {
+    // No project and no folder: the home folder, with Copilot's .github made on the way.
+    ASSERT_TRUE(state.createFile(CLITool::copilot, "# Copilot\n"));
+    const QString copilot = m_home.path() + "/.github/copilot-instructions.md";
+    EXPECT_EQ(readFile(copilot), "# Copilot\n");
+    ASSERT_TRUE(state.selectedFile().has_value());
+    EXPECT_EQ(state.selectedFile()->path(), copilot);
+    EXPECT_EQ(state.editorContent(), "# Copilot\n");
+
+    // Into the current project, replacing an existing file, even the open one.
+    writeFile(dir("p/CLAUDE.md"), "old");
+    state.addProject(QUrl::fromLocalFile(dir("p")));
+    state.selectFile(item("p/CLAUDE.md"));
+    state.updateContent("unsaved");
+    state.setEditorMode(EditorMode::form);
+    ASSERT_TRUE(state.createFile(CLITool::claude, "new"));
+    EXPECT_EQ(readFile(dir("p/CLAUDE.md")), "new");
+    ASSERT_TRUE(state.selectedFile().has_value());
+    EXPECT_EQ(state.editorContent(), "new");
+    EXPECT_FALSE(state.hasUnsavedChanges());
+    EXPECT_EQ(state.editorMode(), EditorMode::raw);
+
+    ASSERT_TRUE(state.createFile(CLITool::windsurf, "w", QUrl::fromLocalFile(dir("q"))));
+    EXPECT_EQ(readFile(dir("q/.windsurfrules")), "w");
+    EXPECT_EQ(state.fileItems(state.projects().first().id).size(), 1);
+}
+
+TEST_F(DocumentTest, CreateFileFailureOpensNothing) {
+    writeFile(dir("blocker"), "a file where a folder should be");
+    open("p/CLAUDE.md", "c");
+    EXPECT_FALSE(state.createFile(CLITool::codex, "x", QUrl::fromLocalFile(dir("blocker"))));
+    ASSERT_FALSE(m_output.lines().isEmpty());
+    EXPECT_TRUE(m_output.lines().last().startsWith("Error creating AGENTS.md: "))
+        << m_output.lines().last().toStdString();
+    EXPECT_EQ(state.selectedFile()->path(), dir("p/CLAUDE.md"));
+    EXPECT_FALSE(state.createFile(CLITool::codex, "x", QUrl("https://example.com/")));
+}
+
+TEST_F(DocumentTest, FormModeOnlyForMemoryFilesAndSkills) {
+    EXPECT_FALSE(state.canUseFormMode());
+    struct Case {
+        const char* path;
+        bool form;
+    };
+    const Case cases[] = {
+        {"p/CLAUDE.md", true},  {"p/CLAUDE.local.md", true}, {"p/anywhere/SKILL.md", true},
+        {"p/README.md", false}, {"p/AGENTS.md", false},      {"p/.claude/commands/x.md", false},
+    };
+    for (const Case& c : cases) {
+        open(c.path, "# x\n");
+        EXPECT_EQ(state.canUseFormMode(), c.form) << c.path;
+    }
+}
+
+TEST_F(DocumentTest, RescanLeavesTheOpenDocumentAlone) {
+    writeFile(dir("p/CLAUDE.md"), "c");
+    state.addProject(QUrl::fromLocalFile(dir("p")));
+    const FileItem file = state.fileItems(state.projects().first().id).first();
+    state.selectFile(file);
+    state.updateContent("dirty");
+    state.refreshAllFileTrees();
+    EXPECT_EQ(state.selectedFile(), file);
+    EXPECT_EQ(state.editorContent(), "dirty");
+    EXPECT_TRUE(state.hasUnsavedChanges());
+    EXPECT_TRUE(state.isSelectedFile(state.fileItems(state.projects().first().id).first()));
+}
