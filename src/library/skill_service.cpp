@@ -1,0 +1,468 @@
+#include "library/skill_service.h"
+
+#include "library/instruction_validation.h"
+#include "library/line_index.h"
+#include "library/validation_patterns.h"
+#include "model/frontmatter.h"
+#include "platform/text.h"
+
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+#include <vector>
+
+using BodyValidation = SkillValidationResult::BodyValidation;
+using AntiPatternType = SkillAntiPattern::AntiPatternType;
+
+namespace {
+
+const QStringList& reservedWords() {
+    static const QStringList words{QStringLiteral("anthropic"), QStringLiteral("claude")};
+    return words;
+}
+
+const QStringList& actionVerbs() {
+    static const QStringList words{
+        QStringLiteral("help"),    QStringLiteral("assist"),    QStringLiteral("provide"),
+        QStringLiteral("enable"),  QStringLiteral("create"),    QStringLiteral("manage"),
+        QStringLiteral("process"), QStringLiteral("analyze"),   QStringLiteral("generate"),
+        QStringLiteral("extract"), QStringLiteral("transform"), QStringLiteral("convert"),
+        QStringLiteral("format"),  QStringLiteral("validate"),  QStringLiteral("check"),
+        QStringLiteral("review")};
+    return words;
+}
+
+const QStringList& triggerWords() {
+    static const QStringList words{QStringLiteral("when"),    QStringLiteral("for"),
+                                   QStringLiteral("use"),     QStringLiteral("invoke"),
+                                   QStringLiteral("trigger"), QStringLiteral("relevant")};
+    return words;
+}
+
+const QStringList& descriptionPersonPhrases() {
+    static const QStringList phrases{QStringLiteral("i can"), QStringLiteral("i will"),
+                                     QStringLiteral("i help"), QStringLiteral("you can"),
+                                     QStringLiteral("you should")};
+    return phrases;
+}
+
+const QRegularExpression& timeSensitiveExpression() {
+    static const QRegularExpression expression = validationpatterns::asciiCaseless(
+        {QStringLiteral("before august"), QStringLiteral("after january"),
+         QStringLiteral("in 2024"), QStringLiteral("in 2025"), QStringLiteral("in 2026"),
+         QStringLiteral("by next")});
+    return expression;
+}
+
+const QRegularExpression& bodyPersonExpression() {
+    static const QRegularExpression expression = validationpatterns::asciiCaseless(
+        {QStringLiteral("i can"), QStringLiteral("i will"), QStringLiteral("you can use"),
+         QStringLiteral("you should")});
+    return expression;
+}
+
+bool containsAny(const QString& text, const QStringList& words) {
+    return std::any_of(words.begin(), words.end(),
+                       [&](const QString& word) { return text.contains(word); });
+}
+
+// The first few lines (ascending, from `firstLine` on) of which `matches` holds.
+template <typename Matches>
+std::vector<qsizetype> firstMatchingLines(const LineIndex& lines, qsizetype firstLine,
+                                          Matches matches) {
+    std::vector<qsizetype> found;
+    for (qsizetype line = firstLine; line < lines.count();) {
+        const std::optional<qsizetype> hit = matches(lines.start(line));
+        if (!hit)
+            break;
+        found.push_back(*hit);
+        if (qsizetype(found.size()) == SkillService::maxAntiPatterns)
+            break;
+        line = *hit + 1;
+    }
+    return found;
+}
+
+// The body is the lines of `text` from `firstLine` on; line numbers count within it.
+BodyValidation analyzeLines(QStringView text, const LineIndex& lines, qsizetype firstLine) {
+    BodyValidation result;
+    result.lineCount = int(lines.count() - firstLine);
+    if (result.lineCount >= SkillService::maxBodyLines)
+        result.status = SkillBodyLengthStatus::exceeds;
+    else if (result.lineCount >= SkillService::approachingBodyLines)
+        result.status = SkillBodyLengthStatus::approaching;
+
+    // Each kind is searched over the whole body at once; only a kind's first
+    // lines can be among the first anti-patterns overall.
+    const std::vector<qsizetype> windowsPathLines =
+        firstMatchingLines(lines, firstLine, [&](qsizetype from) -> std::optional<qsizetype> {
+            for (;;) {
+                const qsizetype slash = text.indexOf(u'\\', from);
+                if (slash < 0)
+                    return std::nullopt;
+                const qsizetype line = lines.lineAt(slash);
+                const QStringView content = lines.line(line);
+                if (content.contains(u".md") || content.contains(u".py") ||
+                    content.contains(u".sh"))
+                    return line;
+                if (line + 1 >= lines.count())
+                    return std::nullopt;
+                from = lines.start(line + 1);
+            }
+        });
+
+    const std::vector<qsizetype> timeSensitiveLines =
+        firstMatchingLines(lines, firstLine, [&](qsizetype from) -> std::optional<qsizetype> {
+            const QRegularExpressionMatch match = timeSensitiveExpression().match(text, from);
+            if (!match.hasMatch())
+                return std::nullopt;
+            return lines.lineAt(match.capturedStart());
+        });
+
+    // A phrase counts at the start of the trimmed line or after a space.
+    const std::vector<qsizetype> personLines =
+        firstMatchingLines(lines, firstLine, [&](qsizetype from) -> std::optional<qsizetype> {
+            for (;;) {
+                const QRegularExpressionMatch match = bodyPersonExpression().match(text, from);
+                if (!match.hasMatch())
+                    return std::nullopt;
+                const qsizetype at = match.capturedStart();
+                const qsizetype line = lines.lineAt(at);
+                const QStringView before = text.sliced(lines.start(line), at - lines.start(line));
+                if ((!before.isEmpty() && before.back() == u' ') ||
+                    std::all_of(before.begin(), before.end(), textutil::isHorizontalWhitespace))
+                    return line;
+                from = at + 1;
+            }
+        });
+
+    struct Found {
+        qsizetype line;
+        AntiPatternType type;
+        bool operator<(const Found& other) const {
+            return line != other.line ? line < other.line : type < other.type;
+        }
+    };
+    std::vector<Found> found;
+    for (qsizetype line : windowsPathLines)
+        found.push_back({line, AntiPatternType::windowsPath});
+    for (qsizetype line : timeSensitiveLines)
+        found.push_back({line, AntiPatternType::timeSensitive});
+    for (qsizetype line : personLines)
+        found.push_back({line, AntiPatternType::firstPerson});
+    // Within a line: Windows path, then time-sensitive, then person, the
+    // declaration order of the types.
+    std::sort(found.begin(), found.end());
+    if (found.size() > size_t(SkillService::maxAntiPatterns))
+        found.resize(size_t(SkillService::maxAntiPatterns));
+
+    for (const Found& item : found) {
+        SkillAntiPattern pattern;
+        pattern.type = item.type;
+        pattern.lineNumber = int(item.line - firstLine + 1);
+        switch (item.type) {
+        case AntiPatternType::windowsPath:
+            pattern.description = QStringLiteral("Windows-style path detected");
+            pattern.suggestion =
+                QStringLiteral("Use forward slashes (/) for cross-platform compatibility");
+            break;
+        case AntiPatternType::timeSensitive:
+            pattern.description = QStringLiteral("Time-sensitive content detected");
+            pattern.suggestion =
+                QStringLiteral("Avoid dates; use 'old patterns' section for deprecated content");
+            break;
+        default:
+            pattern.description = QStringLiteral("First/second person language in skill");
+            pattern.suggestion = QStringLiteral("Write in third person or imperative form");
+            break;
+        }
+        result.antiPatterns.append(pattern);
+    }
+    return result;
+}
+
+struct BodyLocation {
+    std::optional<Frontmatter> frontmatter;
+    qsizetype firstLine = 0; // of the body the parser gives, among the file's lines
+};
+
+// Where the parser's body begins in the file. The parser splits and joins all
+// the text it is given, so it is given only as many lines as the block needs:
+// a prefix that holds the closing line yields the same frontmatter.
+BodyLocation locateBody(const QString& content, const LineIndex& lines) {
+    constexpr qsizetype initialLines = 64;
+    for (qsizetype whole = initialLines;; whole *= 2) {
+        if (whole >= lines.count()) {
+            const FrontmatterParseResult parsed = parseFrontmatter(content);
+            // Without a block the body is the whole text; with one it is shorter.
+            if (parsed.body.size() == content.size())
+                return {parsed.frontmatter, 0};
+            return {parsed.frontmatter, lines.count() - textutil::lineCount(parsed.body)};
+        }
+        // The first `whole` lines with their breaks: split, they give those
+        // lines and a last empty one.
+        const QString prefix = content.first(lines.start(whole));
+        const FrontmatterParseResult parsed = parseFrontmatter(prefix);
+        const bool blockClosed = parsed.frontmatter || parsed.body != prefix;
+        if (!blockClosed)
+            continue;
+        if (!parsed.body.isEmpty())
+            return {parsed.frontmatter, whole + 1 - textutil::lineCount(parsed.body)};
+        // Only empty lines follow the block inside the prefix; the parser drops those.
+        qsizetype line = whole;
+        while (line + 1 < lines.count() && lines.line(line).isEmpty())
+            ++line;
+        return {parsed.frontmatter, line};
+    }
+}
+
+QString frontmatterText(const std::optional<Frontmatter>& frontmatter, const QString& key) {
+    if (!frontmatter)
+        return {};
+    const auto value = frontmatter->constFind(key);
+    return value != frontmatter->constEnd() && value->isText() ? value->text() : QString();
+}
+
+} // namespace
+
+QString SkillAntiPattern::rawValue(AntiPatternType type) {
+    switch (type) {
+    case AntiPatternType::tooVerbose:
+        return QStringLiteral("Too Verbose");
+    case AntiPatternType::windowsPath:
+        return QStringLiteral("Windows Path");
+    case AntiPatternType::deepNesting:
+        return QStringLiteral("Deep Reference Nesting");
+    case AntiPatternType::timeSensitive:
+        return QStringLiteral("Time-Sensitive Content");
+    case AntiPatternType::firstPerson:
+        return QStringLiteral("First Person Language");
+    }
+    return {};
+}
+
+std::optional<SkillAntiPattern::AntiPatternType>
+SkillAntiPattern::typeFromRawValue(const QString& rawValue) {
+    for (AntiPatternType type :
+         {AntiPatternType::tooVerbose, AntiPatternType::windowsPath, AntiPatternType::deepNesting,
+          AntiPatternType::timeSensitive, AntiPatternType::firstPerson}) {
+        if (SkillAntiPattern::rawValue(type) == rawValue)
+            return type;
+    }
+    return std::nullopt;
+}
+
+bool SkillValidationResult::hasErrors() const {
+    return !nameValidation.isValid || !descriptionValidation.isValid ||
+           std::any_of(issues.begin(), issues.end(), [](const ValidationIssue& issue) {
+               return issue.severity == ValidationIssue::Severity::error;
+           });
+}
+
+bool SkillValidationResult::hasWarnings() const {
+    return bodyValidation.status != SkillBodyLengthStatus::ok ||
+           !descriptionValidation.warnings.isEmpty() || !bodyValidation.antiPatterns.isEmpty() ||
+           std::any_of(issues.begin(), issues.end(), [](const ValidationIssue& issue) {
+               return issue.severity == ValidationIssue::Severity::warning;
+           });
+}
+
+SkillValidationResult::NameValidation SkillService::validateName(const QString& name) {
+    SkillValidationResult::NameValidation result{name, true, {}};
+    if (name.isEmpty()) {
+        result.errors.append(QStringLiteral("Name cannot be empty"));
+        result.isValid = false;
+        return result;
+    }
+
+    const qsizetype length = textutil::graphemeCount(name);
+    if (length > maxNameLength)
+        result.errors.append(
+            QStringLiteral("Name exceeds %1 characters (%2/%1)").arg(maxNameLength).arg(length));
+
+    // Anchored, so a trailing line break does not pass as part of a name.
+    static const QRegularExpression namePattern = validationpatterns::compile(
+        QRegularExpression::anchoredPattern(QStringLiteral("[a-z0-9-]+")));
+    const QString lowered = name.toLower();
+    if (!namePattern.match(name).hasMatch()) {
+        if (name.contains(u' '))
+            result.errors.append(QStringLiteral("Name cannot contain spaces (use hyphens)"));
+        else if (name != lowered)
+            result.errors.append(QStringLiteral("Name must be lowercase"));
+        else
+            result.errors.append(
+                QStringLiteral("Name must contain only lowercase letters, numbers, and hyphens"));
+    }
+
+    if (name.contains(u'<') || name.contains(u'>'))
+        result.errors.append(QStringLiteral("Name cannot contain XML tags (< or >)"));
+    for (const QString& word : reservedWords()) {
+        if (lowered.contains(word))
+            result.errors.append(
+                QStringLiteral("Name cannot contain reserved word '%1'").arg(word));
+    }
+    if (name.startsWith(u'-') || name.endsWith(u'-'))
+        result.errors.append(QStringLiteral("Name cannot start or end with a hyphen"));
+    if (name.contains(u"--"))
+        result.errors.append(QStringLiteral("Name cannot contain consecutive hyphens"));
+
+    result.isValid = result.errors.isEmpty();
+    return result;
+}
+
+SkillValidationResult::DescriptionValidation
+SkillService::validateDescription(const QString& description) {
+    SkillValidationResult::DescriptionValidation result{description, true, {}, {}};
+    const QString trimmed = textutil::trimmedWhitespaceAndNewlines(description);
+    if (trimmed.isEmpty()) {
+        result.errors.append(QStringLiteral("Description cannot be empty"));
+        result.isValid = false;
+        return result;
+    }
+
+    const qsizetype length = textutil::graphemeCount(description);
+    if (length > maxDescriptionLength)
+        result.errors.append(QStringLiteral("Description exceeds %1 characters (%2/%1)")
+                                 .arg(maxDescriptionLength)
+                                 .arg(length));
+
+    static const QRegularExpression tagPattern =
+        validationpatterns::compile(QStringLiteral("<[^>]+>"));
+    if (description.contains(u'<') && description.contains(u'>') &&
+        tagPattern.match(description).hasMatch())
+        result.errors.append(QStringLiteral("Description cannot contain XML tags"));
+
+    // Words count inside other words too: "information" holds "format".
+    const QString lowered = description.toLower();
+    if (!containsAny(lowered, actionVerbs()))
+        result.warnings.append(QStringLiteral(
+            "Consider explaining what the skill does (e.g., 'Processes...', 'Analyzes...')"));
+    if (!containsAny(lowered, triggerWords()))
+        result.warnings.append(QStringLiteral("Consider explaining when to use this skill"));
+    for (const QString& phrase : descriptionPersonPhrases()) {
+        if (lowered.contains(phrase)) {
+            result.warnings.append(
+                QStringLiteral("Write in third person (avoid '%1')").arg(phrase));
+            break;
+        }
+    }
+    const qsizetype trimmedLength = textutil::graphemeCount(trimmed);
+    if (trimmedLength < 50)
+        result.warnings.append(
+            QStringLiteral("Consider a more detailed description (currently %1 chars)")
+                .arg(trimmedLength));
+
+    result.isValid = result.errors.isEmpty();
+    return result;
+}
+
+SkillValidationResult::BodyValidation SkillService::analyzeBody(QStringView body) {
+    return analyzeLines(body, LineIndex(body), 0);
+}
+
+QString SkillService::displayName(const QString& name) {
+    QStringList words;
+    for (const QString& piece : name.split(u'-', Qt::SkipEmptyParts)) {
+        const qsizetype first = textutil::graphemeToUtf16(piece, 1);
+        words.append(piece.first(first).toUpper() + piece.sliced(first));
+    }
+    return words.join(u' ');
+}
+
+QString SkillService::sanitizeName(const QString& text) {
+    QString name = textutil::trimmedWhitespaceAndNewlines(text.toLower());
+    name.replace(u' ', u'-');
+    name.replace(u'_', u'-');
+
+    // Whole characters are kept or dropped, so an accent stays with its letter.
+    QString kept;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, name);
+    for (qsizetype start = 0; start < name.size();) {
+        qsizetype end = finder.toNextBoundary();
+        if (end < 0)
+            end = name.size();
+        const QStringView character = QStringView(name).sliced(start, end - start);
+        const char32_t first = character.toUcs4().value(0);
+        if (character == u"-" || QChar::isLetterOrNumber(first))
+            kept += character;
+        start = end;
+    }
+
+    while (kept.contains(u"--"))
+        kept.replace(QStringLiteral("--"), QStringLiteral("-"));
+    auto trimHyphens = [](QString& value) {
+        qsizetype begin = 0;
+        qsizetype end = value.size();
+        while (begin < end && value[begin] == u'-')
+            ++begin;
+        while (end > begin && value[end - 1] == u'-')
+            --end;
+        value = value.sliced(begin, end - begin);
+    };
+    trimHyphens(kept);
+    if (textutil::graphemeCount(kept) > maxNameLength) {
+        kept = textutil::leftGraphemes(kept, maxNameLength);
+        trimHyphens(kept);
+    }
+    return kept.isEmpty() ? QStringLiteral("new-skill") : kept;
+}
+
+SkillValidationResult validateSkill(const QString& content) {
+    using Severity = ValidationIssue::Severity;
+    SkillValidationResult result;
+    const LineIndex lines(content);
+    const BodyLocation body = locateBody(content, lines);
+
+    if (!body.frontmatter) {
+        // The backslash-n pairs are shown as written, not as line breaks.
+        result.issues.append(ValidationIssue::make(
+            Severity::error, QStringLiteral("Missing frontmatter"),
+            QStringLiteral("SKILL.md requires frontmatter with name and description"),
+            QStringLiteral(
+                "Add ---\\nname: skill-name\\ndescription: Description\\n--- at the top"),
+            1));
+    }
+
+    result.nameValidation =
+        SkillService::validateName(frontmatterText(body.frontmatter, QStringLiteral("name")));
+    for (const QString& error : result.nameValidation.errors)
+        result.issues.append(ValidationIssue::make(
+            Severity::error, QStringLiteral("Invalid skill name"), error, std::nullopt, 2));
+
+    result.descriptionValidation = SkillService::validateDescription(
+        frontmatterText(body.frontmatter, QStringLiteral("description")));
+    for (const QString& error : result.descriptionValidation.errors)
+        result.issues.append(ValidationIssue::make(
+            Severity::error, QStringLiteral("Invalid description"), error, std::nullopt, 3));
+    for (const QString& warning : result.descriptionValidation.warnings)
+        result.issues.append(ValidationIssue::make(
+            Severity::info, QStringLiteral("Description suggestion"), warning, std::nullopt, 3));
+
+    result.bodyValidation = analyzeLines(content, lines, body.firstLine);
+    // Line numbers point into the file as the editor shows it, frontmatter included.
+    for (SkillAntiPattern& pattern : result.bodyValidation.antiPatterns)
+        pattern.lineNumber = *pattern.lineNumber + int(body.firstLine);
+
+    const QString lineCountText = QStringLiteral("SKILL.md has %1 lines (recommended: under 500)")
+                                      .arg(result.bodyValidation.lineCount);
+    if (result.bodyValidation.status == SkillBodyLengthStatus::exceeds) {
+        result.issues.append(ValidationIssue::make(
+            Severity::warning, QStringLiteral("Exceeds recommended line limit"), lineCountText,
+            QStringLiteral("Split content into separate files and use @file references")));
+    } else if (result.bodyValidation.status == SkillBodyLengthStatus::approaching) {
+        result.issues.append(ValidationIssue::make(
+            Severity::info, QStringLiteral("Approaching line limit"), lineCountText,
+            QStringLiteral("Consider using progressive disclosure with reference files")));
+    }
+
+    for (const SkillAntiPattern& pattern : result.bodyValidation.antiPatterns)
+        result.issues.append(
+            ValidationIssue::make(Severity::info, SkillAntiPattern::rawValue(pattern.type),
+                                  pattern.description, pattern.suggestion, pattern.lineNumber));
+
+    for (const ValidationResult::SensitivePattern& hit : detectSensitivePatterns(content, lines))
+        result.issues.append(ValidationIssue::make(
+            Severity::warning, QStringLiteral("Potential sensitive data"), hit.pattern,
+            QStringLiteral("Remove or use environment variables instead"), hit.lineNumber));
+    return result;
+}

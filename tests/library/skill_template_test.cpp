@@ -1,0 +1,355 @@
+#include "library/skill_template.h"
+
+#include "library/skill_service.h"
+#include "platform/text.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <set>
+
+namespace {
+
+using Category = SkillTemplate::SkillCategory;
+
+QStringList headings(const QString& body) {
+    QStringList result;
+    bool inFence = false;
+    for (const QString& line : textutil::splitLines(body)) {
+        if (line.startsWith(u"```"))
+            inFence = !inFence;
+        else if (!inFence && line.startsWith(u'#'))
+            result.append(line);
+    }
+    return result;
+}
+
+struct ProcessResult {
+    int exitCode = -1;
+    QString output;
+};
+
+ProcessResult run(const QString& program, const QStringList& arguments, const QString& folder) {
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(10000))
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAll()).trimmed()};
+}
+
+const SkillTemplate::SupportingFile* fileNamed(const SkillTemplate& skillTemplate,
+                                               const QString& filename) {
+    for (const auto& file : skillTemplate.additionalFiles) {
+        if (file.filename == filename)
+            return &file;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(SkillTemplate, TableInOrder) {
+    struct Row {
+        QString id, name, description, systemImage;
+        Category category;
+        bool isRecommended;
+        QStringList files;
+        QStringList fileDescriptions;
+    };
+    const Row rows[] = {
+        {"simple",
+         "Simple Skill",
+         "Basic skill with minimal instructions",
+         "doc.text",
+         Category::simple,
+         true,
+         {},
+         {}},
+        {"scripts",
+         "Skill with Scripts",
+         "Includes supporting shell/Python scripts",
+         "terminal",
+         Category::withScripts,
+         false,
+         {"scripts/main.sh", "scripts/validate.sh"},
+         {"Main processing script", "Input validation script"}},
+        {"reference",
+         "Skill with References",
+         "Uses progressive disclosure with file references",
+         "doc.on.doc",
+         Category::withReferences,
+         false,
+         {"ADVANCED.md", "REFERENCE.md", "EXAMPLES.md"},
+         {"Advanced usage guide", "API reference documentation", "Usage examples"}},
+        {"workflow",
+         "Workflow Skill",
+         "Multi-step workflow with progress tracking",
+         "checklist",
+         Category::workflow,
+         true,
+         {},
+         {}},
+        {"code-review",
+         "Code Review Skill",
+         "Domain-specific skill for reviewing code",
+         "doc.badge.gearshape",
+         Category::workflow,
+         false,
+         {},
+         {}},
+        {"data-processing",
+         "Data Processing Skill",
+         "Skill for analyzing and transforming data",
+         "chart.bar.doc.horizontal",
+         Category::withScripts,
+         false,
+         {"scripts/analyze.py"},
+         {"Data analysis script"}},
+    };
+    const QList<SkillTemplate>& templates = SkillTemplate::templates();
+    ASSERT_EQ(templates.size(), std::size(rows));
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const SkillTemplate& t = templates[qsizetype(i)];
+        const Row& row = rows[i];
+        EXPECT_EQ(t.id, row.id);
+        EXPECT_EQ(t.name, row.name);
+        EXPECT_EQ(t.description, row.description);
+        EXPECT_EQ(t.systemImage, row.systemImage);
+        EXPECT_EQ(t.category, row.category) << row.id.toStdString();
+        EXPECT_EQ(t.isRecommended, row.isRecommended) << row.id.toStdString();
+        QStringList files, descriptions;
+        for (const auto& file : t.additionalFiles) {
+            files.append(file.filename);
+            descriptions.append(file.description);
+        }
+        EXPECT_EQ(files, row.files);
+        EXPECT_EQ(descriptions, row.fileDescriptions);
+    }
+    EXPECT_EQ(SkillTemplate::simple(), templates.first());
+    EXPECT_EQ(&SkillTemplate::templates(), &templates); // built once
+
+    QStringList categories;
+    for (Category category : SkillTemplate::allCategories())
+        categories.append(SkillTemplate::categoryName(category));
+    EXPECT_EQ(categories, QStringList({"Simple", "With Scripts", "With References", "Workflow"}));
+}
+
+TEST(SkillTemplate, BodiesShareOneShape) {
+    for (const SkillTemplate& t : SkillTemplate::templates()) {
+        const std::string id = t.id.toStdString();
+        EXPECT_TRUE(t.bodyContent.startsWith(u"# {SKILL_NAME}\n\n## Overview\n\n")) << id;
+        EXPECT_EQ(t.bodyContent.count(u"{SKILL_NAME}"), 1) << id;
+        EXPECT_FALSE(t.bodyContent.endsWith(u'\n')) << id;
+        EXPECT_FALSE(t.bodyContent.contains(u"\n\n\n"))
+            << id << ": blocks are one blank line apart";
+        EXPECT_FALSE(t.bodyContent.startsWith(u"---")) << id;
+
+        const QString filled =
+            QString(t.bodyContent)
+                .replace(QStringLiteral("{SKILL_NAME}"), SkillService::displayName("pdf-tools"));
+        EXPECT_FALSE(filled.contains(u'{') || filled.contains(u'}')) << id;
+
+        for (const auto& file : t.additionalFiles) {
+            EXPECT_FALSE(file.content.contains(u'{') || file.content.contains(u'}'))
+                << file.filename.toStdString();
+            EXPECT_FALSE(file.content.endsWith(u'\n')) << file.filename.toStdString();
+            EXPECT_FALSE(file.content.isEmpty());
+        }
+    }
+}
+
+// The given structure of each body: its headings in order and its fixed lines.
+TEST(SkillTemplate, BodiesFollowTheirStructure) {
+    struct Expected {
+        QString id;
+        QStringList headings;
+        QStringList lines;
+    };
+    const Expected expected[] = {
+        {"simple",
+         {"# {SKILL_NAME}", "## Overview", "## Instructions", "## Examples"},
+         {"Brief description of what this skill does.", "1. First, understand the user's request",
+          "2. Apply the appropriate approach", "3. Verify the results",
+          "**Example request:** \"Help me with...\"", "**Response approach:** Analyze, then..."}},
+        {"scripts",
+         {"# {SKILL_NAME}", "## Overview", "## Quick Start", "## Available Scripts", "## Workflow"},
+         {"This skill uses helper scripts for reliable operations.",
+          "Run the main script:", "```bash", "./scripts/main.sh input_file output_file",
+          "- `scripts/main.sh` - Main processing script",
+          "- `scripts/validate.sh` - Validates input before processing",
+          "1. Validate input: `./scripts/validate.sh input_file`",
+          "2. Process: `./scripts/main.sh input_file output_file`", "3. Verify output"}},
+        {"reference",
+         {"# {SKILL_NAME}", "## Overview", "## Quick Start", "## Detailed Guides",
+          "## When to Use Each Guide"},
+         {"**Advanced Features**: See [ADVANCED.md](ADVANCED.md) for complex scenarios",
+          "**API Reference**: See [REFERENCE.md](REFERENCE.md) for detailed specifications",
+          "**Examples**: See [EXAMPLES.md](EXAMPLES.md) for common patterns"}},
+        {"workflow",
+         {"# {SKILL_NAME}", "## Overview", "## Workflow", "## Step 1: Analyze Input",
+          "## Step 2: Plan Approach", "## Step 3: Execute Plan", "## Step 4: Validate Results",
+          "## Step 5: Finalize Output"},
+         {"Copy this checklist and track your progress:", "```",
+          "Progress:", "- [ ] Step 1: Analyze input", "- [ ] Step 2: Plan approach",
+          "- [ ] Step 3: Execute plan", "- [ ] Step 4: Validate results",
+          "- [ ] Step 5: Finalize output",
+          "**If validation fails:** Return to Step 2 and adjust approach."}},
+        {"code-review",
+         {"# {SKILL_NAME}", "## Overview", "## Review Checklist", "## Review Process",
+          "### 1. Understand the Context", "### 2. Check Correctness", "### 3. Evaluate Tests",
+          "### 4. Security Review", "### 5. Performance Check", "### 6. Provide Feedback"},
+         {"```", "Code Review Progress:", "Format feedback as:"}},
+        {"data-processing",
+         {"# {SKILL_NAME}", "## Overview", "## Supported Formats", "## Quick Start",
+          "## Common Operations", "### Data Exploration", "### Data Cleaning",
+          "### Data Transformation", "## Output Formats"},
+         {"```python", "df = pd.read_csv(\"data.csv\")"}},
+    };
+    const QList<SkillTemplate>& templates = SkillTemplate::templates();
+    for (const Expected& e : expected) {
+        const auto found = std::find_if(templates.begin(), templates.end(),
+                                        [&](const SkillTemplate& t) { return t.id == e.id; });
+        ASSERT_NE(found, templates.end());
+        const QStringList bodyLines = textutil::splitLines(found->bodyContent);
+        EXPECT_EQ(headings(found->bodyContent), e.headings) << e.id.toStdString();
+        for (const QString& line : e.lines)
+            EXPECT_TRUE(bodyLines.contains(line))
+                << e.id.toStdString() << ": " << line.toStdString();
+    }
+
+    // Each step of the workflow: a lead-in line, then three bullets.
+    const QStringList workflow = textutil::splitLines(templates[3].bodyContent);
+    for (qsizetype i = 0; i < workflow.size(); ++i) {
+        if (!workflow[i].startsWith(u"## Step"))
+            continue;
+        ASSERT_LT(i + 5, workflow.size());
+        EXPECT_TRUE(workflow[i + 1].isEmpty());
+        EXPECT_FALSE(workflow[i + 2].startsWith(u"- "));
+        for (int b = 3; b <= 5; ++b)
+            EXPECT_TRUE(workflow[i + b].startsWith(u"- ")) << workflow[i].toStdString();
+    }
+
+    // The review checklist's six labels, and the four kinds of feedback in order.
+    const QString review = templates[4].bodyContent;
+    QStringList labels;
+    static const QRegularExpression checkbox(QStringLiteral("^- \\[ \\] (\\w+): \\S.*\\?$"),
+                                             QRegularExpression::MultilineOption);
+    for (auto it = checkbox.globalMatch(review); it.hasNext();)
+        labels.append(it.next().captured(1));
+    EXPECT_EQ(labels, QStringList({"Correctness", "Tests", "Security", "Performance", "Readability",
+                                   "Consistency"}));
+    qsizetype at = 0;
+    for (const char* kind :
+         {"- **Must Fix**", "- **Should Fix**", "- **Consider**", "- **Praise**"}) {
+        const qsizetype next = review.indexOf(QLatin1StringView(kind), at);
+        EXPECT_GT(next, at) << kind;
+        at = next;
+    }
+}
+
+TEST(SkillTemplate, ReferenceBodyLinksExactlyItsFiles) {
+    const SkillTemplate& reference = SkillTemplate::templates()[2];
+    static const QRegularExpression link(QStringLiteral("\\[([^\\]]+)\\]\\(([^)]+)\\)"));
+    std::set<QString> targets;
+    for (auto it = link.globalMatch(reference.bodyContent); it.hasNext();) {
+        const auto match = it.next();
+        EXPECT_EQ(match.captured(1), match.captured(2));
+        targets.insert(match.captured(2));
+    }
+    std::set<QString> files;
+    for (const auto& file : reference.additionalFiles)
+        files.insert(file.filename);
+    EXPECT_EQ(targets, files);
+    for (const QString& file : files)
+        EXPECT_TRUE(reference.bodyContent.contains("- **" + file + "**")) << file.toStdString();
+
+    const auto* table = fileNamed(reference, "REFERENCE.md");
+    ASSERT_TRUE(table);
+    for (const char* row : {"| Option | Type | Default | Description |",
+                            "| verbose | bool | false | Enable detailed logging |",
+                            "| timeout | int | 30 | Operation timeout in seconds |"})
+        EXPECT_TRUE(table->content.contains(QLatin1StringView(row))) << row;
+}
+
+// A new skill made from any template must not trip the app's own skill checks.
+TEST(SkillTemplate, FilledTemplatesValidateCleanly) {
+    for (const SkillTemplate& t : SkillTemplate::templates()) {
+        const QString body =
+            QString(t.bodyContent)
+                .replace(QStringLiteral("{SKILL_NAME}"), QStringLiteral("Pdf Tools"));
+        const QString content = "---\nname: pdf-tools\ndescription: Extracts tables from PDF "
+                                "files. Use when the user asks about PDF data.\n---\n\n" +
+                                body;
+        const SkillValidationResult result = validateSkill(content);
+        for (const ValidationIssue& issue : result.issues)
+            ADD_FAILURE() << t.id.toStdString() << ": " << issue.title.toStdString() << " line "
+                          << issue.lineNumber.value_or(0);
+        for (const auto& file : t.additionalFiles)
+            EXPECT_TRUE(validateSkill("---\nname: x\n---\n" + file.content)
+                            .bodyValidation.antiPatterns.isEmpty())
+                << file.filename.toStdString();
+    }
+}
+
+TEST(SkillTemplate, ShellScriptsBehaveAsDocumented) {
+    const QString bash = QStandardPaths::findExecutable("bash");
+    if (bash.isEmpty())
+        GTEST_SKIP() << "bash is not installed";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const SkillTemplate& scripts = SkillTemplate::templates()[1];
+    for (const auto& file : scripts.additionalFiles)
+        testsupport::writeFile(folder.filePath(file.filename), file.content.toUtf8());
+    testsupport::writeFile(folder.filePath("input.txt"), "data");
+
+    const QString main = folder.filePath("scripts/main.sh");
+    const QString validate = folder.filePath("scripts/validate.sh");
+    struct Case {
+        QString script;
+        QStringList arguments;
+        int exitCode;
+        QString output;
+    };
+    const Case cases[] = {
+        {main, {}, 1, "Usage: ./main.sh input_file output_file"},
+        {main, {"in"}, 1, "Usage: ./main.sh input_file output_file"},
+        {main, {"in", "out"}, 0, "Processing in -> out"},
+        {validate, {}, 1, "Usage: ./validate.sh input_file"},
+        {validate, {"missing.txt"}, 1, "Error: File not found: missing.txt"},
+        {validate, {"scripts"}, 1, "Error: File not found: scripts"},
+        {validate, {"input.txt"}, 0, "Validation passed: input.txt"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult result = run(bash, QStringList{c.script} + c.arguments, folder.path());
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.script.toStdString();
+        EXPECT_EQ(result.output, c.output) << c.script.toStdString();
+    }
+    for (const auto& file : scripts.additionalFiles)
+        EXPECT_TRUE(file.content.startsWith(u"#!/bin/bash\n"));
+}
+
+TEST(SkillTemplate, AnalysisScriptIsValidPython) {
+    const auto* script = fileNamed(SkillTemplate::templates()[5], "scripts/analyze.py");
+    ASSERT_TRUE(script);
+    EXPECT_TRUE(script->content.startsWith(u"#!/usr/bin/env python3\n"));
+    EXPECT_TRUE(script->content.contains(u"Usage: python analyze.py input.csv"));
+    const QString python = QStandardPaths::findExecutable("python3");
+    if (python.isEmpty())
+        GTEST_SKIP() << "python3 is not installed";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path =
+        testsupport::writeFile(folder.filePath("analyze.py"), script->content.toUtf8());
+    const ProcessResult result = run(
+        python, {"-I", "-S", "-c", "import ast, sys; ast.parse(open(sys.argv[1]).read())", path},
+        folder.path());
+    EXPECT_EQ(result.exitCode, 0) << result.output.toStdString();
+}
