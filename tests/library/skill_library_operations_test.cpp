@@ -1,0 +1,539 @@
+#include "platform/settings_store.h"
+#include "skill_library_fixture.h"
+
+#include <QSignalSpy>
+
+using Rule = SkillLibrary::ProjectRule;
+using Skill = SkillLibrary::LibrarySkill;
+
+namespace {
+
+Rule makeRule(const QString& name, SkillType type, const QString& filePath, bool isEnabled = true,
+              std::optional<QString> description = std::nullopt) {
+    return Rule{QUuid::createUuid(),          name,     type, filePath, description,
+                QDateTime::currentDateTime(), isEnabled};
+}
+
+QStringList names(const QList<Rule>& rules) {
+    QStringList out;
+    for (const Rule& rule : rules)
+        out.append(rule.name);
+    return out;
+}
+
+// Names that must never become more than one entry of a kind's folder.
+const QStringList hostileNames{"", ".", "..", "../x", "/abs", "a/b"};
+
+} // namespace
+
+// --- queries -----------------------------------------------------------------
+
+class SkillLibraryQueryTest : public SkillLibraryTest {
+protected:
+    void SetUp() override {
+        SkillLibraryTest::SetUp();
+        a = makeProject("a");
+        b = makeProject("b");
+        write(a, ".cursor/rules/style.mdc", "---\ndescription: House Style\n---\n");
+        write(a, ".cursor/rules/a.mdc.mdc");
+        write(a, ".windsurf/rules/style.md");
+        write(a, ".claude/skills/pdf/SKILL.md", skillText("pdf"));
+        write(b, ".cursor/rules/style.mdc.disabled");
+        write(b, ".github/instructions/api.instructions.md");
+        write(personalFolder() + "/pdf/SKILL.md", skillText("pdf", "from home"));
+        write(personalFolder() + "/notes/SKILL.md", skillText("notes", "Meeting notes"));
+        library.setAllProjects({a, b});
+        library.loadPersonalSkills();
+        library.scanProjectRules(a);
+        library.scanProjectRules(b);
+    }
+    Project a;
+    Project b;
+};
+
+TEST_F(SkillLibraryQueryTest, ProjectRulesFilterBySelectedKindsAndSearch) {
+    EXPECT_EQ(names(library.filteredRules(a, "")),
+              (QStringList{"a.mdc.mdc", "pdf", "style.md", "style.mdc"}));
+    EXPECT_EQ(names(library.filteredRules(a, "STYLE")), (QStringList{"style.md", "style.mdc"}));
+    EXPECT_EQ(names(library.filteredRules(a, "house")), QStringList{"style.mdc"});
+    library.setSelectedFilters({SkillType::windsurfRule});
+    EXPECT_EQ(names(library.filteredRules(a, "style")), QStringList{"style.md"});
+    EXPECT_EQ(library.ruleCount(SkillType::cursorRule, a), 2);
+    EXPECT_EQ(library.ruleCount(SkillType::copilotInstruction, a), 0);
+    const Project unscanned = makeProject("c");
+    EXPECT_TRUE(library.filteredRules(unscanned, "").isEmpty());
+    EXPECT_EQ(library.ruleCount(SkillType::cursorRule, unscanned), 0);
+}
+
+TEST_F(SkillLibraryQueryTest, LibraryListsEachKeyOnceFirstCopyWinning) {
+    const QList<Rule> rules = library.libraryRules("");
+    EXPECT_EQ(names(rules), (QStringList{"a.mdc.mdc", "api.instructions.md", "notes", "pdf",
+                                         "style.md", "style.mdc"}));
+    // The copies met first: project a's enabled style.mdc and its pdf skill, not the personal one.
+    EXPECT_TRUE(findRule(rules, "style.mdc", SkillType::cursorRule, true));
+    EXPECT_EQ(findRule(rules, "pdf", SkillType::claudeSkill)->filePath,
+              ".claude/skills/pdf/SKILL.md");
+    const auto notes = findRule(rules, "notes", SkillType::claudeSkill);
+    ASSERT_TRUE(notes);
+    EXPECT_EQ(notes->filePath, "/.claude/skills/notes/SKILL.md");
+    EXPECT_EQ(notes->description, "Meeting notes");
+    EXPECT_EQ(library.libraryRuleCount(), 6);
+
+    EXPECT_EQ(names(library.libraryRules("meeting")), QStringList{"notes"});
+    // Only the first-met copy is tested against the search.
+    EXPECT_TRUE(library.libraryRules("from home").isEmpty());
+
+    library.setSelectedFilters({SkillType::cursorRule});
+    EXPECT_EQ(names(library.libraryRules("")), (QStringList{"a.mdc.mdc", "style.mdc"}));
+    EXPECT_EQ(library.libraryRuleCount(), 6);
+}
+
+TEST_F(SkillLibraryQueryTest, ProjectHasRuleComparesKindAndBaseName) {
+    struct Case {
+        Rule rule;
+        bool inA;
+    };
+    const Case cases[] = {
+        {makeRule("style.mdc", SkillType::cursorRule, ".cursor/rules/style.mdc"), true},
+        {makeRule("style.mdc", SkillType::cursorRule, ".cursor/rules/style.mdc", false), true},
+        {makeRule("a.mdc", SkillType::cursorRule, ".cursor/rules/a.mdc"),
+         true}, // "a.mdc.mdc" has base "a"
+        {makeRule("style.md", SkillType::windsurfWorkflow, ".windsurf/workflows/style.md"), false},
+        {makeRule("pdf", SkillType::claudeSkill, "/.claude/skills/pdf/SKILL.md"), true},
+        {makeRule("PDF", SkillType::claudeSkill, ".claude/skills/PDF/SKILL.md"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule.name.toStdString());
+        EXPECT_EQ(library.projectHasRule(c.rule, a), c.inA);
+        EXPECT_FALSE(library.projectHasRule(c.rule, makeProject("unscanned")));
+    }
+    EXPECT_EQ(SkillLibrary::libraryKey(cases[0].rule), "Cursor Rule:style");
+}
+
+// --- toggle and delete ---------------------------------------------------------
+
+class SkillLibraryMutationTest : public SkillLibraryTest {
+protected:
+    void SetUp() override {
+        SkillLibraryTest::SetUp();
+        project = makeProject("proj");
+        library.setAllProjects({project});
+    }
+    void rescan() {
+        library.scanProjectRules(project);
+        library.loadProjectSkills(project);
+    }
+    QString at(const QString& relative) const { return project.path() + u'/' + relative; }
+    Project project;
+};
+
+TEST_F(SkillLibraryMutationTest, ToggleRenamesAndFlipsTheRecords) {
+    write(project, ".cursor/rules/testing.mdc");
+    write(project, ".claude/skills/review/SKILL.md", skillText("review"));
+    rescan();
+
+    const Rule cursor = *findRule(project, "testing.mdc", SkillType::cursorRule);
+    QSignalSpy spy(&library, &SkillLibrary::projectRulesChanged);
+    ASSERT_FALSE(library.toggleRule(cursor, project));
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_FALSE(exists(at(".cursor/rules/testing.mdc")));
+    EXPECT_TRUE(exists(at(".cursor/rules/testing.mdc.disabled")));
+    const Rule disabled = *findRule(project, "testing.mdc", SkillType::cursorRule, false);
+    ASSERT_FALSE(library.toggleRule(disabled, project));
+    EXPECT_TRUE(exists(at(".cursor/rules/testing.mdc")));
+    EXPECT_TRUE(findRule(project, "testing.mdc", SkillType::cursorRule, true));
+
+    const Rule skill = *findRule(project, "review", SkillType::claudeSkill);
+    ASSERT_FALSE(library.toggleRule(skill, project));
+    EXPECT_TRUE(exists(at(".claude/skills/review/SKILL.md.disabled")));
+    EXPECT_FALSE(exists(at(".claude/skills/review/SKILL.md")));
+    EXPECT_FALSE(library.projectSkills().value(project.id).at(0).isEnabled);
+    SkillLibrary reloaded;
+    reloaded.loadPersistedState();
+    EXPECT_FALSE(reloaded.projectSkills().value(project.id).at(0).isEnabled);
+}
+
+TEST_F(SkillLibraryMutationTest, ToggleOfAMissingFileStillFlipsAndABlockedRenameChangesNothing) {
+    write(project, ".windsurf/rules/gone.md");
+    write(project, ".windsurf/rules/twin.md");
+    write(project, ".windsurf/rules/twin.md.disabled", "disabled twin");
+    rescan();
+    QFile::remove(at(".windsurf/rules/gone.md"));
+    ASSERT_FALSE(
+        library.toggleRule(*findRule(project, "gone.md", SkillType::windsurfRule), project));
+    EXPECT_TRUE(findRule(project, "gone.md", SkillType::windsurfRule, false));
+
+    const auto before = snapshotAll();
+    const auto rulesBefore = library.projectRules();
+    const auto error =
+        library.toggleRule(*findRule(project, "twin.md", SkillType::windsurfRule, true), project);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->domain, SkillLibraryError::fileDomain);
+    EXPECT_FALSE(error->message.isEmpty());
+    EXPECT_EQ(snapshotAll(), before);
+    EXPECT_EQ(library.projectRules(), rulesBefore);
+}
+
+TEST_F(SkillLibraryMutationTest, DeleteRemovesTheFileInItsCurrentStateOnly) {
+    write(project, ".cursor/rules/x.mdc", "enabled");
+    write(project, ".cursor/rules/x.mdc.disabled", "disabled");
+    write(project, ".claude/skills/review/SKILL.md", skillText("review"));
+    write(project, ".claude/skills/review/scripts/a.sh");
+    rescan();
+
+    ASSERT_FALSE(
+        library.deleteRule(*findRule(project, "x.mdc", SkillType::cursorRule, false), project));
+    EXPECT_FALSE(exists(at(".cursor/rules/x.mdc.disabled")));
+    EXPECT_EQ(testsupport::readFile(at(".cursor/rules/x.mdc")), "enabled");
+    EXPECT_FALSE(findRule(project, "x.mdc", SkillType::cursorRule, false));
+    EXPECT_TRUE(findRule(project, "x.mdc", SkillType::cursorRule, true));
+
+    ASSERT_FALSE(library.deleteRule(*findRule(project, "review", SkillType::claudeSkill), project));
+    EXPECT_FALSE(exists(at(".claude/skills/review")));
+    EXPECT_TRUE(library.projectSkills().value(project.id).isEmpty());
+
+    // A rule whose file is already gone is still dropped.
+    const Rule gone = *findRule(project, "x.mdc", SkillType::cursorRule, true);
+    QFile::remove(at(".cursor/rules/x.mdc"));
+    ASSERT_FALSE(library.deleteRule(gone, project));
+    EXPECT_TRUE(library.projectRules().value(project.id).isEmpty());
+}
+
+TEST_F(SkillLibraryMutationTest, DeletingALinkedSkillRemovesTheLinkNotItsTarget) {
+    const QString target = write(workPath() + "/shared/linked/SKILL.md", skillText("linked"));
+    ASSERT_TRUE(link(workPath() + "/shared/linked", at(".claude/skills/linked")));
+    write(personalFolder() + "/mine/SKILL.md", skillText("mine"));
+    ASSERT_TRUE(link(workPath() + "/shared", personalFolder() + "/via-link"));
+    write(workPath() + "/shared/SKILL.md", skillText("via-link"));
+    rescan();
+    library.loadPersonalSkills();
+
+    ASSERT_FALSE(library.deleteRule(*findRule(project, "linked", SkillType::claudeSkill), project));
+    EXPECT_FALSE(exists(at(".claude/skills/linked")));
+    EXPECT_TRUE(QFileInfo(target).isFile());
+
+    const Skill viaLink =
+        *std::find_if(library.personalSkills().cbegin(), library.personalSkills().cend(),
+                      [](const Skill& s) { return s.name == "via-link"; });
+    ASSERT_FALSE(library.deleteFromLibrary(viaLink));
+    EXPECT_FALSE(exists(personalFolder() + "/via-link"));
+    EXPECT_TRUE(QFileInfo(target).isFile());
+    EXPECT_EQ(library.personalSkills().size(), 1);
+}
+
+TEST_F(SkillLibraryMutationTest, DeleteEverywhereAndFromLibrary) {
+    const Project other = makeProject("other");
+    library.setAllProjects({project, other});
+    for (const Project& p : {project, other}) {
+        write(p, ".claude/skills/pdf/SKILL.md", skillText("pdf"));
+        write(p, ".cursor/rules/keep.mdc");
+    }
+    write(personalFolder() + "/pdf/SKILL.md", skillText("pdf"));
+    library.loadPersonalSkills();
+    library.scanProjectRules(project);
+    library.scanProjectRules(other);
+
+    // A Cursor rule is never in the personal library: nothing happens.
+    const auto before = snapshotAll();
+    ASSERT_FALSE(
+        library.deleteRuleFromLibrary(*findRule(project, "keep.mdc", SkillType::cursorRule)));
+    EXPECT_EQ(snapshotAll(), before);
+
+    const Rule pdf = *findRule(project, "pdf", SkillType::claudeSkill);
+    ASSERT_FALSE(library.deleteRuleFromAllProjects(pdf));
+    EXPECT_FALSE(exists(project.path() + "/.claude/skills/pdf"));
+    EXPECT_FALSE(exists(other.path() + "/.claude/skills/pdf"));
+    EXPECT_FALSE(exists(personalFolder() + "/pdf"));
+    EXPECT_TRUE(library.personalSkills().isEmpty());
+    EXPECT_TRUE(exists(other.path() + "/.cursor/rules/keep.mdc"));
+}
+
+// --- install and copy ----------------------------------------------------------
+
+TEST_F(SkillLibraryMutationTest, InstallCopiesTheWholeFolderOverWhatIsThere) {
+    write(personalFolder() + "/pdf/SKILL.md", skillText("pdf-tools"));
+    write(personalFolder() + "/pdf/scripts/extract.py", "print()\n");
+    write(project, ".claude/skills/pdf-tools/SKILL.md", "old copy");
+    write(project, ".claude/skills/pdf-tools/stale.txt");
+    library.loadPersonalSkills();
+    const Skill skill = library.personalSkills().at(0);
+
+    ASSERT_FALSE(library.installSkill(skill, project));
+    EXPECT_EQ(testsupport::readFile(at(".claude/skills/pdf-tools/SKILL.md")),
+              skillText("pdf-tools"));
+    EXPECT_TRUE(exists(at(".claude/skills/pdf-tools/scripts/extract.py")));
+    EXPECT_FALSE(exists(at(".claude/skills/pdf-tools/stale.txt")));
+    EXPECT_TRUE(exists(personalFolder() + "/pdf/SKILL.md"));
+    EXPECT_EQ(QDir(at(".claude/skills"))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"pdf-tools"});
+
+    const auto records = library.projectSkills().value(project.id);
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records[0].sourceSkillId, skill.id);
+    EXPECT_EQ(records[0].folderPath, ".claude/skills/pdf-tools");
+    EXPECT_TRUE(records[0].isEnabled);
+    SkillLibrary reloaded;
+    reloaded.loadPersistedState();
+    EXPECT_EQ(reloaded.projectSkills().value(project.id), records);
+}
+
+TEST_F(SkillLibraryMutationTest, InstallIntoThePersonalLibraryItselfChangesNothing) {
+    write(personalFolder() + "/pdf/SKILL.md", skillText("pdf"));
+    library.loadPersonalSkills();
+    const Skill skill = library.personalSkills().at(0);
+    const Project home = projectAt(homePath());
+    const Project claudeFolder = projectAt(homePath() + "/.claude");
+    library.setAllProjects({home, claudeFolder});
+    // The library's entry for the personal skill; the home project then holds
+    // that very folder as its own skill, which a replace would remove first.
+    const Rule entry = library.libraryRules("").at(0);
+    ASSERT_EQ(entry.filePath, "/.claude/skills/pdf/SKILL.md");
+    library.scanProjectRules(home);
+    ASSERT_TRUE(library.projectHasRule(entry, home));
+
+    const auto before = snapshotAll();
+    for (const Project& target : {home, claudeFolder}) {
+        EXPECT_FALSE(library.installSkill(skill, target));
+        EXPECT_FALSE(library.copyRuleToProject(entry, target, true));
+    }
+    EXPECT_EQ(snapshotAll(), before);
+    EXPECT_TRUE(library.projectSkills().isEmpty());
+}
+
+TEST_F(SkillLibraryMutationTest, CopyFromLibraryOrAnotherProject) {
+    const Project source = makeProject("source");
+    library.setAllProjects({source, project});
+    write(personalFolder() + "/notes/SKILL.md", skillText("notes"));
+    write(source, ".claude/skills/review/SKILL.md.disabled", skillText("review"));
+    write(source, ".claude/skills/review/ref.md");
+    write(source, ".cursor/rules/off.mdc.disabled", "disabled rule");
+    write(source, ".cursor/rules/on.mdc", "enabled rule");
+    write(workPath() + "/target-of-link/SKILL.md", skillText("linked"));
+    link(workPath() + "/target-of-link", source.path() + "/.claude/skills/linked");
+    library.loadPersonalSkills();
+    library.scanProjectRules(source);
+    library.scanProjectRules(project);
+    const QList<Rule> entries = library.libraryRules("");
+
+    // A personal skill is installed, with a record.
+    ASSERT_FALSE(library.copyRuleToProject(*findRule(entries, "notes", SkillType::claudeSkill),
+                                           project, false));
+    EXPECT_TRUE(exists(at(".claude/skills/notes/SKILL.md")));
+    EXPECT_EQ(library.projectSkills().value(project.id).size(), 1);
+
+    // A project's skill comes as its whole folder, disabled as it was, without a record.
+    ASSERT_FALSE(library.copyRuleToProject(
+        *findRule(entries, "review", SkillType::claudeSkill, false), project, false));
+    EXPECT_TRUE(exists(at(".claude/skills/review/SKILL.md.disabled")));
+    EXPECT_TRUE(exists(at(".claude/skills/review/ref.md")));
+    EXPECT_EQ(library.projectSkills().value(project.id).size(), 1);
+
+    // Rule files keep their state: a disabled one arrives disabled.
+    ASSERT_FALSE(library.copyRuleToProject(
+        *findRule(entries, "off.mdc", SkillType::cursorRule, false), project, false));
+    EXPECT_EQ(testsupport::readFile(at(".cursor/rules/off.mdc.disabled")), "disabled rule");
+    EXPECT_FALSE(exists(at(".cursor/rules/off.mdc")));
+    ASSERT_FALSE(library.copyRuleToProject(*findRule(entries, "on.mdc", SkillType::cursorRule),
+                                           project, false));
+    EXPECT_EQ(testsupport::readFile(at(".cursor/rules/on.mdc")), "enabled rule");
+
+    // A linked skill arrives as a link.
+    ASSERT_FALSE(library.copyRuleToProject(*findRule(entries, "linked", SkillType::claudeSkill),
+                                           project, false));
+    EXPECT_TRUE(QFileInfo(at(".claude/skills/linked")).isSymLink());
+
+    // The target was rescanned, and no temporary entry is left behind.
+    EXPECT_EQ(names(library.projectRules().value(project.id)),
+              (QStringList{"linked", "notes", "off.mdc", "on.mdc", "review"}));
+    for (const QString& folder : {at(".claude/skills"), at(".cursor/rules")}) {
+        for (const QString& name :
+             QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            EXPECT_FALSE(name.startsWith(u'.')) << name.toStdString();
+    }
+}
+
+TEST_F(SkillLibraryMutationTest, CopyRefusesAnExistingRuleUnlessReplacing) {
+    const Project source = makeProject("source");
+    library.setAllProjects({source, project});
+    write(source, ".cursor/rules/testing.mdc", "new");
+    write(project, ".cursor/rules/testing.mdc.disabled", "old");
+    library.scanProjectRules(source);
+    library.scanProjectRules(project);
+    const Rule rule = *findRule(source, "testing.mdc", SkillType::cursorRule);
+
+    const auto before = snapshotAll();
+    const auto error = library.copyRuleToProject(rule, project, false);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->domain, "SkillLibrary");
+    EXPECT_EQ(error->code, 1);
+    EXPECT_EQ(error->message, "Rule 'testing' already exists in this project");
+    EXPECT_EQ(snapshotAll(), before);
+
+    ASSERT_FALSE(library.copyRuleToProject(rule, project, true));
+    EXPECT_EQ(testsupport::readFile(at(".cursor/rules/testing.mdc")), "new");
+    EXPECT_FALSE(exists(at(".cursor/rules/testing.mdc.disabled")));
+    EXPECT_EQ(names(library.projectRules().value(project.id)), QStringList{"testing.mdc"});
+}
+
+TEST_F(SkillLibraryMutationTest, ReplaceWithoutASourceKeepsTheOnlyCopy) {
+    write(project, ".cursor/rules/only.mdc", "only copy");
+    write(project, ".claude/skills/solo/SKILL.md", skillText("solo"));
+    library.scanProjectRules(project);
+    const auto before = snapshotAll();
+    const auto rulesBefore = library.projectRules();
+
+    struct Case {
+        QString name;
+        SkillType type;
+        QString message;
+    };
+    const Case cases[] = {
+        {"only.mdc", SkillType::cursorRule, "Could not find source for rule 'only'"},
+        {"solo", SkillType::claudeSkill, "Could not find source for skill 'solo'"},
+    };
+    for (const Case& c : cases) {
+        const auto error =
+            library.copyRuleToProject(*findRule(project, c.name, c.type), project, true);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->domain, "SkillLibrary");
+        EXPECT_EQ(error->code, 2);
+        EXPECT_EQ(error->message, c.message);
+    }
+    EXPECT_EQ(snapshotAll(), before);
+    EXPECT_EQ(library.projectRules(), rulesBefore);
+}
+
+TEST_F(SkillLibraryMutationTest, AFailedCopyLeavesTheOldCopyInPlace) {
+    const Project source = makeProject("source");
+    library.setAllProjects({source, project});
+    write(source, ".cursor/rules/testing.mdc", "new");
+    write(source, ".claude/skills/review/SKILL.md", skillText("review"));
+    write(project, ".cursor/rules/testing.mdc", "old");
+    write(project, ".claude/skills/review/SKILL.md", "old skill");
+    library.scanProjectRules(source);
+    library.scanProjectRules(project);
+    // The source vanishes after the scan, so the copy fails.
+    QFile::remove(source.path() + "/.cursor/rules/testing.mdc");
+    QDir(source.path() + "/.claude/skills/review").removeRecursively();
+
+    const auto before = snapshotAll();
+    const auto rulesBefore = library.projectRules();
+    for (const auto& [name, type] : {std::pair{QString("testing.mdc"), SkillType::cursorRule},
+                                     std::pair{QString("review"), SkillType::claudeSkill}}) {
+        const auto error = library.copyRuleToProject(*findRule(source, name, type), project, true);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->domain, SkillLibraryError::fileDomain);
+    }
+    EXPECT_EQ(snapshotAll(), before);
+    EXPECT_EQ(library.projectRules(), rulesBefore);
+}
+
+// --- names that could leave their folder ---------------------------------------
+
+TEST_F(SkillLibraryMutationTest, HostilePathsInRulesAreRefusedAndTouchNothing) {
+    const Project source = makeProject("source");
+    library.setAllProjects({source, project});
+    write(project, ".cursor/rules/keep.mdc");
+    write(project, ".claude/skills/keep/SKILL.md", skillText("keep"));
+    write(workPath() + "/x", "outside");
+    write(workPath() + "/abs");
+    const auto before = snapshotAll();
+
+    for (const QString& name : hostileNames) {
+        SCOPED_TRACE(name.toStdString());
+        const QList<Rule> rules{
+            makeRule(name, SkillType::cursorRule, ".cursor/rules/" + name),
+            makeRule(name, SkillType::cursorRule, ".cursor/rules/" + name, false),
+            makeRule(name, SkillType::claudeSkill, ".claude/skills/" + name + "/SKILL.md")};
+        for (const Rule& rule : rules) {
+            // Put the hostile rule where a source lookup finds it.
+            library.setProjectRules({{source.id, {rule}}});
+            for (const auto& error :
+                 {library.toggleRule(rule, project), library.deleteRule(rule, project),
+                  library.copyRuleToProject(rule, project, true)}) {
+                ASSERT_TRUE(error);
+                EXPECT_EQ(error->domain, "SkillLibrary");
+                EXPECT_EQ(error->code, SkillLibraryError::unsafeName);
+            }
+        }
+        const Skill skill{QUuid::createUuid(), "fine", "/.claude/skills/" + name, "", QDateTime()};
+        for (const auto& error :
+             {library.installSkill(skill, project), library.deleteFromLibrary(skill)}) {
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->code, SkillLibraryError::unsafeName);
+        }
+    }
+    // Paths that do not name an entry of the kind's folder at all.
+    for (const Rule& rule :
+         {makeRule("x", SkillType::cursorRule, "../../x"),
+          makeRule("keep.mdc", SkillType::windsurfRule, ".cursor/rules/keep.mdc"),
+          makeRule("keep", SkillType::claudeSkill, ".claude/skills/keep")}) {
+        ASSERT_TRUE(library.deleteRule(rule, project));
+        ASSERT_TRUE(library.toggleRule(rule, project));
+    }
+    EXPECT_EQ(snapshotAll(), before);
+}
+
+TEST_F(SkillLibraryMutationTest, UnsafeSkillNamesFallBackToTheSourceFolder) {
+    const Project source = makeProject("source");
+    const Project copies = makeProject("copies");
+    library.setAllProjects({source, project, copies});
+    QStringList folders;
+    for (qsizetype i = 0; i < hostileNames.size(); ++i) {
+        const QString folder = QStringLiteral("skill%1").arg(i);
+        const QByteArray name = "\"" + hostileNames[i].toUtf8() + "\"";
+        write(personalFolder() + u'/' + folder + "/SKILL.md", skillText(name));
+        write(source, ".claude/skills/p" + folder + "/SKILL.md", skillText(name));
+        folders << folder;
+    }
+    library.loadPersonalSkills();
+    library.scanProjectRules(source);
+    ASSERT_EQ(library.personalSkills().size(), hostileNames.size());
+
+    for (const Skill& skill : library.personalSkills()) {
+        SCOPED_TRACE(skill.name.toStdString());
+        ASSERT_FALSE(library.installSkill(skill, project));
+    }
+    for (const Rule& rule : library.projectRules().value(source.id)) {
+        SCOPED_TRACE(rule.name.toStdString());
+        ASSERT_FALSE(library.copyRuleToProject(rule, copies, false));
+    }
+    const auto entries = [](const QString& folder) {
+        QStringList list =
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        list.sort();
+        return list;
+    };
+    folders.sort();
+    EXPECT_EQ(entries(at(".claude/skills")), folders);
+    for (QString& folder : folders)
+        folder.prepend(u'p');
+    EXPECT_EQ(entries(copies.path() + "/.claude/skills"), folders);
+    // Nothing landed beside the projects or their skills folders.
+    EXPECT_EQ(entries(workPath()), (QStringList{"copies", "proj", "source"}));
+    for (const Project& target : {project, copies}) {
+        EXPECT_EQ(entries(target.path()), QStringList{".claude"});
+        EXPECT_EQ(entries(target.path() + "/.claude"), QStringList{"skills"});
+    }
+}
+
+TEST_F(SkillLibraryMutationTest, ANewlineInAFileNameIsJustPartOfTheName) {
+    const Project source = makeProject("source");
+    library.setAllProjects({source, project});
+    const QString name = QStringLiteral("name\n.mdc");
+    write(source, ".cursor/rules/" + name, "newline");
+    library.scanProjectRules(source);
+    const Rule rule = *findRule(source, name, SkillType::cursorRule);
+    EXPECT_EQ(rule.filePath, ".cursor/rules/" + name);
+
+    ASSERT_FALSE(library.copyRuleToProject(rule, project, false));
+    EXPECT_EQ(testsupport::readFile(at(".cursor/rules/" + name)), "newline");
+    ASSERT_FALSE(library.toggleRule(*findRule(project, name, SkillType::cursorRule), project));
+    EXPECT_TRUE(exists(at(".cursor/rules/" + name + ".disabled")));
+    ASSERT_FALSE(
+        library.deleteRule(*findRule(project, name, SkillType::cursorRule, false), project));
+    EXPECT_TRUE(
+        QDir(at(".cursor/rules")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    EXPECT_TRUE(exists(source.path() + "/.cursor/rules/" + name));
+}
