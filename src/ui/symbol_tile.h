@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QBrush>
+#include <QColor>
+#include <QRectF>
+#include <QWidget>
+
+class QPainter;
+
+// A symbol centred on a filled shape: the icon tiles of the sidebar rows and
+// project cards, the badges of the onboarding.
+struct SymbolTileSpec {
+    QString symbol;
+    int symbolSize = 16;
+    QBrush symbolBrush = QBrush(Qt::white);
+    QBrush fill;
+    // 0 draws a circle; otherwise the corner radius of a rounded square.
+    qreal cornerRadius = 0;
+};
+
+void paintSymbolTile(QPainter& painter, const QRectF& rect, const SymbolTileSpec& spec);
+
+class SymbolTile : public QWidget {
+    Q_OBJECT
+public:
+    SymbolTile(QSize size, const SymbolTileSpec& spec, QWidget* parent = nullptr);
+
+    const SymbolTileSpec& spec() const { return m_spec; }
+    void setSpec(const SymbolTileSpec& spec);
+
+    QSize sizeHint() const override { return m_size; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QSize m_size;
+    SymbolTileSpec m_spec;
+};
