@@ -65,7 +65,8 @@ std::optional<QString> readTextFile(const QString& path, QString* error, qint64 
                             .arg(displayName(path), file.errorString()));
         return std::nullopt;
     }
-    const QByteArray bytes = file.read(maxSize + 1);
+    // readAll sizes its buffer from the file; read(maxSize) would reserve the whole limit.
+    const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         setError(error, QStringLiteral("The file “%1” couldn’t be read: %2")
                             .arg(displayName(path), file.errorString()));
