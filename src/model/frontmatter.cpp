@@ -2,54 +2,53 @@
 
 #include "platform/text.h"
 
-FrontmatterValue::FrontmatterValue() : m_value(QString()) {}
-FrontmatterValue::FrontmatterValue(QString text) : m_value(std::move(text)) {}
-FrontmatterValue::FrontmatterValue(bool value) : m_value(value) {}
+FrontmatterValue::FrontmatterValue()
+    : m_value(QString()) {}
+FrontmatterValue::FrontmatterValue(QString text)
+    : m_value(std::move(text)) {}
+FrontmatterValue::FrontmatterValue(bool value)
+    : m_value(value) {}
 FrontmatterValue::FrontmatterValue(Dictionary dictionary)
-    : m_value(std::make_shared<const Dictionary>(std::move(dictionary)))
-{
-}
-FrontmatterValue::FrontmatterValue(List list) : m_value(std::make_shared<const List>(std::move(list))) {}
+    : m_value(std::make_shared<const Dictionary>(std::move(dictionary))) {}
+FrontmatterValue::FrontmatterValue(List list)
+    : m_value(std::make_shared<const List>(std::move(list))) {}
 
-bool FrontmatterValue::isText() const { return std::holds_alternative<QString>(m_value); }
-bool FrontmatterValue::isBool() const { return std::holds_alternative<bool>(m_value); }
-bool FrontmatterValue::isDictionary() const
-{
+bool FrontmatterValue::isText() const {
+    return std::holds_alternative<QString>(m_value);
+}
+bool FrontmatterValue::isBool() const {
+    return std::holds_alternative<bool>(m_value);
+}
+bool FrontmatterValue::isDictionary() const {
     return std::holds_alternative<std::shared_ptr<const Dictionary>>(m_value);
 }
-bool FrontmatterValue::isList() const
-{
+bool FrontmatterValue::isList() const {
     return std::holds_alternative<std::shared_ptr<const List>>(m_value);
 }
 
-QString FrontmatterValue::text() const
-{
+QString FrontmatterValue::text() const {
     const QString* text = std::get_if<QString>(&m_value);
     return text ? *text : QString();
 }
 
-bool FrontmatterValue::boolValue() const
-{
+bool FrontmatterValue::boolValue() const {
     const bool* value = std::get_if<bool>(&m_value);
     return value && *value;
 }
 
-const FrontmatterValue::Dictionary& FrontmatterValue::dictionary() const
-{
+const FrontmatterValue::Dictionary& FrontmatterValue::dictionary() const {
     static const Dictionary empty;
     const auto* value = std::get_if<std::shared_ptr<const Dictionary>>(&m_value);
     return value ? **value : empty;
 }
 
-const FrontmatterValue::List& FrontmatterValue::list() const
-{
+const FrontmatterValue::List& FrontmatterValue::list() const {
     static const List empty;
     const auto* value = std::get_if<std::shared_ptr<const List>>(&m_value);
     return value ? **value : empty;
 }
 
-bool FrontmatterValue::operator==(const FrontmatterValue& other) const
-{
+bool FrontmatterValue::operator==(const FrontmatterValue& other) const {
     if (m_value.index() != other.m_value.index())
         return false;
     if (isText())
@@ -61,8 +60,7 @@ bool FrontmatterValue::operator==(const FrontmatterValue& other) const
     return list() == other.list();
 }
 
-const QSet<QString>& frontmatterBooleanKeys()
-{
+const QSet<QString>& frontmatterBooleanKeys() {
     static const QSet<QString> keys{QStringLiteral("user-invocable"),
                                     QStringLiteral("disable-model-invocation")};
     return keys;
@@ -70,13 +68,11 @@ const QSet<QString>& frontmatterBooleanKeys()
 
 namespace {
 
-bool isMarkerLine(const QString& line)
-{
+bool isMarkerLine(const QString& line) {
     return textutil::trimmed(line) == u"---";
 }
 
-int indentOf(const QString& line)
-{
+int indentOf(const QString& line) {
     int indent = 0;
     for (QChar c : line) {
         if (c != u' ' && c != u'\t')
@@ -88,42 +84,53 @@ int indentOf(const QString& line)
 
 } // namespace
 
-FrontmatterParseResult parseFrontmatter(const QString& content)
-{
-    if (!textutil::trimmedWhitespaceAndNewlines(content).startsWith(u"---"))
-        return {std::nullopt, content};
-
-    const QStringList lines = textutil::splitLines(content);
+FrontmatterLayout frontmatterLayout(const QString& content) {
+    FrontmatterLayout layout;
+    if (!textutil::trimmedWhitespaceAndNewlines(content).startsWith(u"---")) {
+        layout.body = content;
+        return layout;
+    }
+    layout.lines = textutil::splitLines(content);
+    const QStringList& lines = layout.lines;
     qsizetype opening = -1;
-    qsizetype closing = -1;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (!isMarkerLine(lines[i]))
             continue;
         if (opening < 0) {
             opening = i;
         } else {
-            closing = i;
+            layout.opening = opening;
+            layout.closing = i;
             break;
         }
     }
-    if (closing < 0)
-        return {std::nullopt, content};
+    if (layout.closing < 0) {
+        layout.body = content;
+        return layout;
+    }
 
-    const Frontmatter frontmatter = parseFrontmatterLines(lines.mid(1, closing - 1));
-
-    QString body = lines.mid(closing + 1).join(u'\n');
+    QString body = lines.mid(layout.closing + 1).join(u'\n');
     qsizetype leading = 0;
     while (leading < body.size() && textutil::isNewline(body[leading]))
         ++leading;
     body.remove(0, leading);
-
-    if (frontmatter.isEmpty())
-        return {std::nullopt, body};
-    return {frontmatter, body};
+    layout.body = body;
+    return layout;
 }
 
-Frontmatter parseFrontmatterLines(const QStringList& lines)
-{
+FrontmatterParseResult parseFrontmatter(const QString& content) {
+    const FrontmatterLayout layout = frontmatterLayout(content);
+    if (layout.closing < 0)
+        return {std::nullopt, content};
+    // From the second line of the text on, as documented: when blank lines
+    // precede the opening marker, the marker itself is read (and ignored).
+    const Frontmatter frontmatter = parseFrontmatterLines(layout.lines.mid(1, layout.closing - 1));
+    if (frontmatter.isEmpty())
+        return {std::nullopt, layout.body};
+    return {frontmatter, layout.body};
+}
+
+Frontmatter parseFrontmatterLines(const QStringList& lines) {
     Frontmatter result;
     Frontmatter nested;
     bool inBlock = false;
@@ -163,7 +170,8 @@ Frontmatter parseFrontmatterLines(const QStringList& lines)
             }
         } else if (inBlock) {
             const FrontmatterValue raw = nested.value(QStringLiteral("_raw"));
-            nested.insert(QStringLiteral("_raw"), FrontmatterValue(raw.text() + trimmedLine + u'\n'));
+            nested.insert(QStringLiteral("_raw"),
+                          FrontmatterValue(raw.text() + trimmedLine + u'\n'));
         }
     }
     if (inBlock)
@@ -171,14 +179,18 @@ Frontmatter parseFrontmatterLines(const QStringList& lines)
     return result;
 }
 
-FrontmatterValue parseFrontmatterValue(const QString& value, const QString& key)
-{
+QString frontmatterTextValue(const QString& value) {
     const QString trimmedValue = textutil::trimmed(value);
-    QString textValue = trimmedValue;
     if ((trimmedValue.startsWith(u'"') && trimmedValue.endsWith(u'"')) ||
         (trimmedValue.startsWith(u'\'') && trimmedValue.endsWith(u'\''))) {
-        textValue = trimmedValue.size() >= 2 ? trimmedValue.mid(1, trimmedValue.size() - 2) : QString();
+        return trimmedValue.size() >= 2 ? trimmedValue.mid(1, trimmedValue.size() - 2) : QString();
     }
+    return trimmedValue;
+}
+
+FrontmatterValue parseFrontmatterValue(const QString& value, const QString& key) {
+    const QString trimmedValue = textutil::trimmed(value);
+    const QString textValue = frontmatterTextValue(trimmedValue);
     const QString lowered = trimmedValue.toLower();
     if (frontmatterBooleanKeys().contains(key))
         return FrontmatterValue(lowered == u"true");
@@ -189,8 +201,7 @@ FrontmatterValue parseFrontmatterValue(const QString& value, const QString& key)
     return FrontmatterValue(textValue);
 }
 
-bool frontmatterHasHooks(const std::optional<Frontmatter>& frontmatter)
-{
+bool frontmatterHasHooks(const std::optional<Frontmatter>& frontmatter) {
     if (!frontmatter || frontmatter->isEmpty())
         return false;
     const auto it = frontmatter->constFind(QStringLiteral("hooks"));
@@ -201,8 +212,7 @@ bool frontmatterHasHooks(const std::optional<Frontmatter>& frontmatter)
     return true;
 }
 
-QString describeFrontmatterValue(const FrontmatterValue& value)
-{
+QString describeFrontmatterValue(const FrontmatterValue& value) {
     if (value.isBool())
         return value.boolValue() ? QStringLiteral("Yes") : QStringLiteral("No");
     if (value.isText())

@@ -20,7 +20,8 @@ public:
 
     FrontmatterValue();
     FrontmatterValue(QString text);
-    FrontmatterValue(const char16_t* text) : FrontmatterValue(QString::fromUtf16(text)) {}
+    FrontmatterValue(const char16_t* text)
+        : FrontmatterValue(QString::fromUtf16(text)) {}
     FrontmatterValue(bool value);
     FrontmatterValue(Dictionary dictionary);
     FrontmatterValue(List list);
@@ -39,7 +40,8 @@ public:
     bool operator==(const FrontmatterValue& other) const;
 
 private:
-    std::variant<QString, bool, std::shared_ptr<const Dictionary>, std::shared_ptr<const List>> m_value;
+    std::variant<QString, bool, std::shared_ptr<const Dictionary>, std::shared_ptr<const List>>
+        m_value;
 };
 
 using Frontmatter = FrontmatterValue::Dictionary;
@@ -48,6 +50,16 @@ struct FrontmatterParseResult {
     std::optional<Frontmatter> frontmatter; // none when there is no block or it holds no key
     QString body;
 };
+
+// A text cut at its frontmatter markers, exactly as parseFrontmatter cuts it:
+// for readers that need the block's own lines.
+struct FrontmatterLayout {
+    QStringList lines;      // the whole text split into lines
+    qsizetype opening = -1; // index of the opening marker line; -1 without a block
+    qsizetype closing = -1; // index of the closing marker line
+    QString body;           // the body parseFrontmatter returns
+};
+FrontmatterLayout frontmatterLayout(const QString& content);
 
 // Keys whose values are always read as truth values.
 const QSet<QString>& frontmatterBooleanKeys();
@@ -58,6 +70,9 @@ const QSet<QString>& frontmatterBooleanKeys();
 FrontmatterParseResult parseFrontmatter(const QString& content);
 Frontmatter parseFrontmatterLines(const QStringList& lines);
 FrontmatterValue parseFrontmatterValue(const QString& value, const QString& key);
+// The text reading of a value: trimmed, without one pair of matching outer
+// quotation marks, nothing unescaped.
+QString frontmatterTextValue(const QString& value);
 
 bool frontmatterHasHooks(const std::optional<Frontmatter>& frontmatter);
 QString describeFrontmatterValue(const FrontmatterValue& value);

@@ -60,7 +60,10 @@ private:
     SkillHooks m_hooks;
     QString m_bodyContent;
     QString m_lineEnding = QStringLiteral("\n");
-    // Frontmatter lines of keys the form does not edit, kept for writing back
-    // (the implementation decides their exact form).
-    QStringList m_otherFrontmatterLines;
+    // The frontmatter as it was read: the lines of every key in order, and the
+    // values the form's fields were read from. A field still holding its read
+    // value is written back in its own lines; keys the form does not edit are
+    // always written back as they stood.
+    struct Layout;
+    std::shared_ptr<const Layout> m_layout;
 };

@@ -1,0 +1,105 @@
+#include "fuzz_check.h"
+#include "model/frontmatter.h"
+#include "model/skill_form_model.h"
+#include "platform/text.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+QString describe(const SkillFormModel& model) {
+    QString out =
+        QStringLiteral("name[%1]\ndescription[%2]\n").arg(model.name(), model.description());
+    for (const QString& tool : model.allowedTools())
+        out += QStringLiteral("tool[%1]\n").arg(tool);
+    for (const auto& command : model.hooks().preToolUse)
+        out += QStringLiteral("pre[%1]\n").arg(command.command);
+    for (const auto& command : model.hooks().postToolUse)
+        out += QStringLiteral("post[%1]\n").arg(command.command);
+    // Leading line breaks of the body are not kept by a round trip: a text
+    // without frontmatter is the body as a whole, but a written body always
+    // starts after one empty line.
+    QString body = model.bodyContent();
+    while (!body.isEmpty() && textutil::isNewline(body[0]))
+        body.remove(0, 1);
+    return out + QStringLiteral("body[%1]\n").arg(body);
+}
+
+QString take(FuzzedDataProvider& provider) {
+    const std::string bytes = provider.ConsumeRandomLengthString(200);
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
+// Values as they read back: every line break becomes "\n".
+QString lineBreaksAsLf(const QString& text) {
+    return textutil::splitLines(text).join(u'\n');
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider provider(data, size);
+    const std::string file = provider.ConsumeRandomLengthString(1 << 16);
+    const QString content = QString::fromUtf8(file.data(), qsizetype(file.size()));
+    if (std::getenv("FUZZ_VERBOSE"))
+        std::fprintf(stderr, "input:\n%s\n", qUtf8Printable(visible(content)));
+
+    // Whatever the file, writing what was read reads back the same fields and
+    // is stable: a second pass changes nothing.
+    const auto model = SkillFormModel::parse(content);
+    const QString first = model->toMarkdown();
+    const auto again = SkillFormModel::parse(first);
+    FUZZ_CHECK(describe(*model) == describe(*again), describe(*model), describe(*again));
+    const QString second = again->toMarkdown();
+    FUZZ_CHECK(first == second, first, second);
+
+    // Fields set by the form read back as set (with their line breaks as
+    // "\n"), and no value ends the frontmatter early.
+    model->setName(take(provider));
+    model->setDescription(take(provider));
+    QStringList tools;
+    const int toolCount = provider.ConsumeIntegralInRange(0, 3);
+    for (int i = 0; i < toolCount; ++i)
+        tools.append(take(provider));
+    model->setAllowedTools(tools);
+    SkillFormModel::SkillHooks hooks = model->hooks();
+    const int commandCount = provider.ConsumeIntegralInRange(0, 2);
+    for (int i = 0; i < commandCount; ++i) {
+        auto& list = provider.ConsumeBool() ? hooks.preToolUse : hooks.postToolUse;
+        list.append({QUuid::createUuid(), take(provider)});
+    }
+    model->setHooks(hooks);
+    if (provider.ConsumeBool())
+        model->setBodyContent(take(provider));
+
+    const QString edited = model->toMarkdown();
+    const auto read = SkillFormModel::parse(edited);
+    FUZZ_CHECK(read->name() == lineBreaksAsLf(model->name()), edited, read->name());
+    FUZZ_CHECK(read->description() == lineBreaksAsLf(model->description()), edited,
+               read->description());
+    QStringList expectedTools;
+    for (const QString& tool : model->allowedTools())
+        expectedTools.append(lineBreaksAsLf(tool));
+    FUZZ_CHECK(read->allowedTools() == expectedTools, edited, read->allowedTools().join(u'|'));
+    const auto commands = [](const QList<SkillFormModel::SkillHooks::HookCommand>& list) {
+        QStringList out;
+        for (const auto& command : list)
+            out.append(lineBreaksAsLf(command.command));
+        return out;
+    };
+    FUZZ_CHECK(commands(read->hooks().preToolUse) == commands(model->hooks().preToolUse), edited,
+               commands(read->hooks().preToolUse).join(u'|'));
+    FUZZ_CHECK(commands(read->hooks().postToolUse) == commands(model->hooks().postToolUse), edited,
+               commands(read->hooks().postToolUse).join(u'|'));
+
+    QString body = lineBreaksAsLf(model->bodyContent());
+    while (!body.isEmpty() && body[0] == u'\n')
+        body.remove(0, 1);
+    FUZZ_CHECK(read->bodyContent() == body, edited, read->bodyContent());
+    FUZZ_CHECK(frontmatterLayout(edited).body == body, edited, frontmatterLayout(edited).body);
+    FUZZ_CHECK(read->toMarkdown() == edited, edited, read->toMarkdown());
+    return 0;
+}

@@ -1,0 +1,186 @@
+#include "form_text_printers.h"
+
+#include "model/claude_form_model.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Sections as "level|title|content", one per entry.
+QStringList shape(const ClaudeFormModel& model) {
+    QStringList out;
+    for (const ClaudeFormModel::ClaudeSection& s : model.sections())
+        out.append(QStringLiteral("%1|%2|%3").arg(s.level).arg(s.title, s.content));
+    return out;
+}
+
+QStringList titles(const ClaudeFormModel& model) {
+    QStringList out;
+    for (const ClaudeFormModel::ClaudeSection& s : model.sections())
+        out.append(s.title);
+    return out;
+}
+
+} // namespace
+
+TEST(ClaudeFormModel, ParseHeadingRecognisesAtxHeadingsOnly) {
+    struct Case {
+        QString line;
+        int level;
+        std::optional<QString> title;
+    };
+    const Case cases[] = {
+        {"# Title", 1, "Title"},
+        {"###### Six", 6, "Six"},
+        {"####### Seven", 0, std::nullopt},
+        {"##", 2, ""},
+        {"#NoSpace", 0, std::nullopt},
+        {"#\tTab", 0, std::nullopt},
+        {"## Title ##", 2, "Title ##"},
+        {"   ## Indented  ", 2, "Indented"},
+        {"##   Spaced", 2, "Spaced"},
+        {"Text # not", 0, std::nullopt},
+        {"", 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto [level, title] = ClaudeFormModel::parseHeading(c.line);
+        EXPECT_EQ(level, c.level) << c.line.toStdString();
+        EXPECT_EQ(title, c.title) << c.line.toStdString();
+    }
+}
+
+TEST(ClaudeFormModel, ParsesSectionsAndPreamble) {
+    struct Case {
+        const char* what;
+        QString content;
+        QStringList sections;
+    };
+    const Case cases[] = {
+        {"empty", "", {}},
+        {"blank lines only", "\n  \n\n", {}},
+        {"no heading", "\n  Some text\nmore  \n\n", {"0|(Content)|Some text\nmore"}},
+        {"preamble", "Intro\n\n# A\nx", {"0|(Preamble)|Intro", "1|A|x"}},
+        {"blank preamble", "\n\n# A\nx", {"1|A|x"}},
+        {"blank lines around content", "# A\n\n\ntext\n  \n", {"1|A|text\n  "}},
+        {"empty sections", "# A\n## B\n", {"1|A|", "2|B|"}},
+        {"heading markers stay text", "#tag\n####### seven", {"0|(Content)|#tag\n####### seven"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(shape(*ClaudeFormModel::parse(c.content)), c.sections) << c.what;
+}
+
+TEST(ClaudeFormModel, CodeFencesHideHeadings) {
+    struct Case {
+        const char* what;
+        QString content;
+        QStringList titles;
+    };
+    const Case cases[] = {
+        {"backticks", "# A\n```sh\n# comment\n```\n# B", {"A", "B"}},
+        {"tildes", "# A\n~~~\n# comment\n~~~\n# B", {"A", "B"}},
+        {"closed only by the same character", "# A\n```\n~~~\n# in\n```\n# B", {"A", "B"}},
+        {"closed only by a fence as long", "# A\n````\n```\n# in\n````\n# B", {"A", "B"}},
+        {"closing fence holds nothing else", "# A\n```\n``` x\n# in\n```\n# B", {"A", "B"}},
+        {"indented fence", "# A\n   ```\n# in\n   ```\n# B", {"A", "B"}},
+        {"unclosed fence runs to the end", "# A\n```\n# in\n# still in", {"A"}},
+        {"two backticks are no fence", "# A\n``\n# B", {"A", "B"}},
+        {"backtick in info string", "# A\n``` a`b\n# B", {"A", "B"}},
+        {"fence in the preamble", "```\n# in\n```\n# A", {"(Preamble)", "A"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(titles(*ClaudeFormModel::parse(c.content)), c.titles) << c.what;
+}
+
+TEST(ClaudeFormModel, RendersTheDocumentedLayout) {
+    EXPECT_EQ(ClaudeFormModel::parse("# A\nx\n# B\ny")->toMarkdown(), "# A\n\nx\n\n# B\n\ny");
+    EXPECT_EQ(ClaudeFormModel::parse("")->toMarkdown(), "");
+    EXPECT_EQ(ClaudeFormModel::parse("\n text \n")->toMarkdown(), "text");
+    EXPECT_EQ(ClaudeFormModel::parse("Intro\n# A\n## B\nb\n")->toMarkdown(),
+              "Intro\n\n# A\n\n\n## B\n\nb");
+    EXPECT_EQ(ClaudeFormModel::parse("##\ntext")->toMarkdown(), "## \n\ntext");
+    // The file's line ending comes back, also for breaks typed into a section.
+    const auto crlf = ClaudeFormModel::parse("# A\r\nx\r\n");
+    crlf->updateSection(crlf->sections()[0].id, std::nullopt, std::nullopt, QString("x\ny"));
+    EXPECT_EQ(crlf->toMarkdown(), "# A\r\n\r\nx\r\ny");
+    // A form feed first is still a line break, but never the file's ending.
+    EXPECT_EQ(ClaudeFormModel::parse("\f# A\nx")->toMarkdown(), "# A\n\nx");
+}
+
+TEST(ClaudeFormModel, MoveSectionUsesOffsetsBeforeTheMove) {
+    struct Case {
+        int from;
+        int to;
+        QStringList order;
+    };
+    const Case cases[] = {
+        {0, 1, {"A", "B", "C"}},  {0, 2, {"B", "A", "C"}}, {0, 3, {"B", "C", "A"}},
+        {2, 1, {"A", "C", "B"}},  {2, 0, {"C", "A", "B"}}, {1, 1, {"A", "B", "C"}},
+        {-1, 0, {"A", "B", "C"}}, {3, 0, {"A", "B", "C"}}, {0, 4, {"A", "B", "C"}},
+        {0, -1, {"A", "B", "C"}},
+    };
+    for (const Case& c : cases) {
+        const auto model = ClaudeFormModel::parse("# A\n# B\n# C");
+        QSignalSpy spy(model.get(), &ClaudeFormModel::sectionsChanged);
+        model->moveSection(c.from, c.to);
+        EXPECT_EQ(titles(*model), c.order) << c.from << " -> " << c.to;
+        const bool moved = c.order != QStringList{"A", "B", "C"} || (c.from == 0 && c.to == 1);
+        EXPECT_EQ(spy.count(), moved ? 2 : 0) << c.from << " -> " << c.to;
+    }
+}
+
+TEST(ClaudeFormModel, EditOperationsChangeOnlyWhatTheyName) {
+    const auto model = ClaudeFormModel::parse("# A\na\n# B\nb");
+    const QUuid a = model->sections()[0].id;
+    QSignalSpy spy(model.get(), &ClaudeFormModel::sectionsChanged);
+
+    model->updateSection(a, std::nullopt, std::nullopt, QString("new"));
+    EXPECT_EQ(shape(*model), (QStringList{"1|A|new", "1|B|b"}));
+    EXPECT_EQ(spy.count(), 1);
+    model->updateSection(a, QString("T"), 3, QString("c"));
+    EXPECT_EQ(shape(*model)[0], "3|T|c");
+    EXPECT_EQ(spy.count(), 4); // one change per field written
+
+    spy.clear();
+    model->updateSection(QUuid::createUuid(), QString("x"), 1, QString("x"));
+    model->removeSection(QUuid::createUuid());
+    EXPECT_EQ(shape(*model), (QStringList{"3|T|c", "1|B|b"}));
+    EXPECT_EQ(spy.count(), 1); // the removal is an in-place change of the list
+
+    model->addSection("New", 2);
+    EXPECT_EQ(shape(*model).last(), "2|New|");
+    EXPECT_FALSE(model->sections().last().isCollapsed);
+    EXPECT_NE(model->sections().last().id, model->sections()[0].id);
+    model->removeSection(a);
+    EXPECT_EQ(titles(*model), (QStringList{"B", "New"}));
+}
+
+TEST(ClaudeFormModel, SetSectionsNotifiesOnlyForOtherIds) {
+    const auto model = ClaudeFormModel::parse("# A\na\n# B\nb");
+    QSignalSpy spy(model.get(), &ClaudeFormModel::sectionsChanged);
+
+    QList<ClaudeFormModel::ClaudeSection> sections = model->sections();
+    sections[0].content = "changed";
+    model->setSections(sections);
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(model->sections()[0].content, "changed"); // stored all the same
+
+    std::swap(sections[0], sections[1]);
+    model->setSections(sections);
+    EXPECT_EQ(spy.count(), 1);
+    sections.removeLast();
+    model->setSections(sections);
+    EXPECT_EQ(spy.count(), 2);
+}
+
+TEST(ClaudeFormModel, BuildMemoryFileContent) {
+    const auto section = [](const QString& content) {
+        return ClaudeTemplateSection{"id", "Name", "", "doc", content, false};
+    };
+    EXPECT_EQ(buildMemoryFileContent({}), "# CLAUDE.md\n");
+    EXPECT_EQ(buildMemoryFileContent({section("## One\n"), section("## Two\n\n")}),
+              "# CLAUDE.md\n\n## One\n\n\n## Two\n");
+    EXPECT_EQ(buildMemoryFileContent({section("## One"), section("  ")}),
+              "# CLAUDE.md\n\n## One\n");
+}

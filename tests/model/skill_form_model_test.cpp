@@ -1,0 +1,359 @@
+#include "form_text_printers.h"
+
+#include "model/frontmatter.h"
+#include "model/skill_form_model.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using HookCommand = SkillFormModel::SkillHooks::HookCommand;
+
+QStringList commands(const QList<HookCommand>& list) {
+    QStringList out;
+    for (const HookCommand& command : list)
+        out.append(command.command);
+    return out;
+}
+
+HookCommand command(const QString& text) {
+    return {QUuid::createUuid(), text};
+}
+
+// A model holding exactly the given fields, made the only way there is.
+std::shared_ptr<SkillFormModel> modelWith(const QString& name, const QString& description,
+                                          const QStringList& tools = {}, const QString& body = {}) {
+    const auto model = SkillFormModel::parse(QString());
+    model->setName(name);
+    model->setDescription(description);
+    model->setAllowedTools(tools);
+    model->setBodyContent(body);
+    return model;
+}
+
+} // namespace
+
+TEST(SkillFormModel, WritesTheDocumentedLayout) {
+    EXPECT_EQ(SkillFormModel::parse("Hello\nWorld")->toMarkdown(),
+              "---\nname: \ndescription: \n---\n\nHello\nWorld");
+    EXPECT_EQ(
+        modelWith("my-skill", "Does things.", {"Bash", "Read"}, "# Title\n\nBody\n")->toMarkdown(),
+        "---\nname: my-skill\ndescription: Does things.\nallowed-tools: Bash, Read\n---\n\n"
+        "# Title\n\nBody\n");
+    EXPECT_EQ(modelWith("s", "Line one\nLine two")->toMarkdown(),
+              "---\nname: s\ndescription: |\n  Line one\n  Line two\n---\n");
+    EXPECT_EQ(modelWith("s", "Ends with a break\n")->toMarkdown(),
+              "---\nname: s\ndescription: |\n  Ends with a break\n  \n---\n");
+    EXPECT_EQ(modelWith("s", "d", {}, "\nStarts with a break")->toMarkdown(),
+              "---\nname: s\ndescription: d\n---\n\nStarts with a break");
+
+    const auto hooks = modelWith("s", "d");
+    hooks->setHooks({{command("")}, {command("echo a"), command("echo b")}});
+    EXPECT_EQ(hooks->toMarkdown(), "---\nname: s\ndescription: d\nhooks:\n  PreToolUse:\n"
+                                   "    - command: \n  PostToolUse:\n    - command: echo a\n"
+                                   "    - command: echo b\n---\n");
+}
+
+TEST(SkillFormModel, ReadsFieldsAndBody) {
+    struct Case {
+        const char* what;
+        QString content;
+        QString name;
+        QString description;
+        QStringList tools;
+        QString body;
+    };
+    const Case cases[] = {
+        {"no frontmatter", "Just text\n", "", "", {}, "Just text\n"},
+        {"block without keys", "---\nfoo\n---\nBody", "", "", {}, "Body"},
+        {"plain", "---\nname: a\ndescription: b c\n---\nB", "a", "b c", {}, "B"},
+        {"quoted", "---\nname: 'a'\ndescription: \"b\"\n---\n", "a", "b", {}, ""},
+        {"truth value as name", "---\nname: TRUE\ndescription: false\n---\n", "", "", {}, ""},
+        {"nothing unescaped", "---\ndescription: \"C:\\new\"\n---\n", "", "C:\\new", {}, ""},
+        {"comma list", "---\nallowed-tools: Bash,,Read\n---\n", "", "", {"Bash", "Read"}, ""},
+        {"empty piece kept",
+         "---\nallowed-tools: Bash, , Read\n---\n",
+         "",
+         "",
+         {"Bash", "", "Read"},
+         ""},
+        {"bracket list", "---\nallowed-tools: [Bash, 'Read']\n---\n", "", "", {"Bash", "Read"}, ""},
+        {"item list",
+         "---\nallowed-tools:\n  - Bash(git:*)\n  - \"Read\"\n---\n",
+         "",
+         "",
+         {"Bash(git:*)", "Read"},
+         ""},
+        {"block description",
+         "---\ndescription: |\n  One\n\n    Two\n  \n---\n",
+         "",
+         "One\n\n  Two\n",
+         {},
+         ""},
+        {"stated indentation",
+         "---\ndescription: |2\n    One\n  Two\n---\n",
+         "",
+         "  One\nTwo",
+         {},
+         ""},
+        {"folded description",
+         "---\ndescription: >-\n  One\n  two\n\n  Three\n---\n",
+         "",
+         "One two\nThree",
+         {},
+         ""},
+        {"plain value over lines",
+         "---\ndescription: One\n  two\nname: n\n---\n",
+         "n",
+         "One two",
+         {},
+         ""},
+        {"block ends at a shallower key",
+         "---\ndescription: |\n  a: 1\nname: n\n---\n",
+         "n",
+         "a: 1",
+         {},
+         ""},
+        {"escaped marker line",
+         "---\ndescription: \"a\\n---\\n\\\"b\\\"\"\n---\n",
+         "",
+         "a\n---\n\"b\"",
+         {},
+         ""},
+        {"later key wins", "---\nname: a\nname: b\n---\n", "b", "", {}, ""},
+        {"CR LF",
+         "---\r\nname: a\r\ndescription: |\r\n  x\r\n  y\r\n---\r\nB\r\nC",
+         "a",
+         "x\ny",
+         {},
+         "B\nC"},
+    };
+    for (const Case& c : cases) {
+        const auto model = SkillFormModel::parse(c.content);
+        EXPECT_EQ(model->name(), c.name) << c.what;
+        EXPECT_EQ(model->description(), c.description) << c.what;
+        EXPECT_EQ(model->allowedTools(), c.tools) << c.what;
+        EXPECT_EQ(model->bodyContent(), c.body) << c.what;
+    }
+}
+
+TEST(SkillFormModel, ReadsTheHooksItWrites) {
+    const auto model = SkillFormModel::parse("---\nname: s\nhooks:\n  PreToolUse:\n"
+                                             "    - command: ./check.sh\n    - command: \n"
+                                             "  PostToolUse:\n    - command: \"echo done\"\n---\n");
+    EXPECT_EQ(commands(model->hooks().preToolUse), (QStringList{"./check.sh", ""}));
+    EXPECT_EQ(commands(model->hooks().postToolUse), (QStringList{"echo done"}));
+    EXPECT_NE(model->hooks().preToolUse[0].id, model->hooks().preToolUse[1].id);
+
+    EXPECT_TRUE(SkillFormModel::parse("---\nhooks: x\n---\n")->hooks().preToolUse.isEmpty());
+    // Items without a command of their own are not the form's to edit.
+    const auto nested = SkillFormModel::parse("---\nhooks:\n  PreToolUse:\n    - matcher: Bash\n"
+                                              "      hooks:\n        - command: x\n---\n");
+    EXPECT_TRUE(nested->hooks().preToolUse.isEmpty());
+}
+
+TEST(SkillFormModel, EveryValueReadsBackAsWritten) {
+    struct Case {
+        const char* what;
+        QString value;
+        QString line; // how the description is written
+    };
+    const Case cases[] = {
+        {"plain", "Use it.", "description: Use it."},
+        {"empty", "", "description: "},
+        {"truth value", "True", "description: \"True\""},
+        {"outer spaces", " padded ", "description: \" padded \""},
+        {"quoted", "\"q\"", "description: '\"q\"'"},
+        {"apostrophes", "'q'", "description: \"'q'\""},
+        {"block marker", "|", "description: \"|\""},
+        {"folded marker", ">-", "description: \">-\""},
+        {"comment stays text", "a # b", "description: a # b"},
+        {"three dashes", "---", "description: ---"},
+        {"emoji", "Ship it 🚀 naïvely", "description: Ship it 🚀 naïvely"},
+        {"leading spaces on a line", "  first\nsecond", "description: |2\n    first\n  second"},
+        {"only breaks", "\n", "description: |2\n  \n  "},
+        {"marker line", "Above\n---\nBelow", "description: \"Above\\n---\\nBelow\""},
+        {"indented marker line", "a\n  ---  \nb\\c", "description: \"a\\n  ---  \\nb\\\\c\""},
+    };
+    for (const Case& c : cases) {
+        const auto model = modelWith("n", c.value, {}, "Body");
+        const QString text = model->toMarkdown();
+        EXPECT_TRUE(text.contains("\n" + c.line + "\n---\n"))
+            << c.what << ": " << text.toStdString();
+        const auto read = SkillFormModel::parse(text);
+        EXPECT_EQ(read->description(), c.value) << c.what;
+        EXPECT_EQ(read->bodyContent(), "Body") << c.what;
+        // The block ends where the writer ended it, for every reader.
+        EXPECT_EQ(parseFrontmatter(text).body, "Body") << c.what;
+    }
+
+    // Names, tools and commands take the same care.
+    const auto model = modelWith("false", "d", {"Bash(a, b)", " Read", "x\n---\ny"});
+    model->setHooks({{command("'quoted'"), command("two\nlines")}, {}});
+    const auto read = SkillFormModel::parse(model->toMarkdown());
+    EXPECT_EQ(read->name(), "false");
+    EXPECT_EQ(read->allowedTools(), model->allowedTools());
+    EXPECT_EQ(commands(read->hooks().preToolUse), (QStringList{"'quoted'", "two\nlines"}));
+}
+
+TEST(SkillFormModel, KeepsWhatTheFormDoesNotEdit) {
+    const QString file = "---\n"
+                         "# Skill settings\n"
+                         "name: pdf-tools\n"
+                         "description: >\n"
+                         "  Reads PDF files\n"
+                         "  and forms.\n"
+                         "user-invocable: true\n"
+                         "\n"
+                         "allowed-tools:\n"
+                         "  - Bash(pdftotext:*)\n"
+                         "  - Read\n"
+                         "metadata:\n"
+                         "  version: 2\n"
+                         "hooks:\n"
+                         "  PreToolUse:\n"
+                         "    - matcher: \"Bash\"\n"
+                         "      hooks:\n"
+                         "        - type: command\n"
+                         "          command: ./guard.sh\n"
+                         "    - command: ./log.sh\n"
+                         "      timeout: 5\n"
+                         "  Stop:\n"
+                         "    - command: ./bye.sh\n"
+                         "model: opus\n"
+                         "---\n"
+                         "\n"
+                         "# PDF tools\n";
+    const auto model = SkillFormModel::parse(file);
+    EXPECT_EQ(model->description(), "Reads PDF files and forms.");
+    EXPECT_EQ(model->allowedTools(), (QStringList{"Bash(pdftotext:*)", "Read"}));
+    EXPECT_EQ(commands(model->hooks().preToolUse), (QStringList{"./log.sh"}));
+    EXPECT_EQ(model->toMarkdown(), file);
+
+    // Editing one field rewrites only its own lines.
+    model->setName("pdf");
+    QString expected = file;
+    expected.replace("name: pdf-tools\n", "name: pdf\n");
+    EXPECT_EQ(model->toMarkdown(), expected);
+
+    model->setDescription("Reads PDF files.");
+    expected.replace("description: >\n  Reads PDF files\n  and forms.\n",
+                     "description: Reads PDF files.\n");
+    EXPECT_EQ(model->toMarkdown(), expected);
+
+    // A list stays a list.
+    model->setAllowedTools({"Read"});
+    expected.replace("  - Bash(pdftotext:*)\n  - Read\n", "  - Read\n");
+    EXPECT_EQ(model->toMarkdown(), expected);
+
+    // New commands join the items the form does not show; their other keys stay.
+    SkillFormModel::SkillHooks hooks = model->hooks();
+    hooks.postToolUse.append(command("./after.sh"));
+    model->setHooks(hooks);
+    expected.replace("  PreToolUse:\n"
+                     "    - matcher: \"Bash\"\n"
+                     "      hooks:\n"
+                     "        - type: command\n"
+                     "          command: ./guard.sh\n"
+                     "    - command: ./log.sh\n"
+                     "      timeout: 5\n",
+                     "  PreToolUse:\n"
+                     "    - command: ./log.sh\n"
+                     "      timeout: 5\n"
+                     "    - matcher: \"Bash\"\n"
+                     "      hooks:\n"
+                     "        - type: command\n"
+                     "          command: ./guard.sh\n"
+                     "  PostToolUse:\n"
+                     "    - command: ./after.sh\n");
+    EXPECT_EQ(model->toMarkdown(), expected);
+
+    // Emptied fields leave; everything else stays.
+    model->setAllowedTools({});
+    model->setHooks({});
+    const QString emptied = model->toMarkdown();
+    EXPECT_FALSE(emptied.contains("allowed-tools"));
+    EXPECT_FALSE(emptied.contains("./log.sh"));
+    EXPECT_TRUE(emptied.contains("hooks:\n  PreToolUse:\n    - matcher: \"Bash\"\n"));
+    EXPECT_TRUE(emptied.contains("  Stop:\n    - command: ./bye.sh\nmodel: opus\n"));
+    EXPECT_TRUE(emptied.contains("user-invocable: true\n\nmetadata:\n  version: 2\n"));
+}
+
+TEST(SkillFormModel, PlacesMissingKeysInTheFixedOrder) {
+    struct Case {
+        const char* what;
+        QString content;
+        QString frontmatter; // the block's lines once a tool is set
+    };
+    const Case cases[] = {
+        {"only other keys", "---\nmodel: opus\n---\n",
+         "name: \ndescription: \nallowed-tools: Bash\nmodel: opus\n"},
+        {"after the last key before it", "---\ndescription: d\nx: 1\nname: n\n---\n",
+         "description: d\nx: 1\nname: n\nallowed-tools: Bash\n"},
+        {"before a later key", "---\nname: n\nhooks:\n  PreToolUse:\n    - command: a\n---\n",
+         "name: n\ndescription: \nallowed-tools: Bash\nhooks:\n  PreToolUse:\n    - command: a\n"},
+        {"indented block", "---\n  x: 1\n---\n",
+         "  name: \n  description: \n  allowed-tools: Bash\n  x: 1\n"},
+    };
+    for (const Case& c : cases) {
+        const auto model = SkillFormModel::parse(c.content);
+        model->setAllowedTools({"Bash"});
+        const QString text = model->toMarkdown();
+        EXPECT_EQ(text, "---\n" + c.frontmatter + "---\n") << c.what;
+        EXPECT_EQ(SkillFormModel::parse(text)->toMarkdown(), text) << c.what;
+    }
+}
+
+TEST(SkillFormModel, ListsKeepTheirFormWhereTheyCan) {
+    const auto comma = SkillFormModel::parse("---\nallowed-tools: Bash, Read\n---\n");
+    comma->setAllowedTools({"Read", "Grep"});
+    EXPECT_TRUE(comma->toMarkdown().contains("\nallowed-tools: Read, Grep\n"));
+    // Tools that a comma list cannot hold make it a list of items.
+    comma->setAllowedTools({"Bash(a, b)", "", " x"});
+    EXPECT_TRUE(
+        comma->toMarkdown().contains("\nallowed-tools:\n  - Bash(a, b)\n  - \n  - \" x\"\n"));
+
+    // An earlier line of a key goes with the field once that changes.
+    const auto twice = SkillFormModel::parse("---\nallowed-tools: A\nallowed-tools: B\n---\n");
+    EXPECT_EQ(twice->allowedTools(), (QStringList{"B"}));
+    EXPECT_TRUE(twice->toMarkdown().contains("allowed-tools: A\nallowed-tools: B\n"));
+    twice->setAllowedTools({});
+    EXPECT_FALSE(twice->toMarkdown().contains("allowed-tools"));
+}
+
+TEST(SkillFormModel, KeepsTheLineEnding) {
+    const auto model = SkillFormModel::parse("---\r\nname: a\r\n---\r\nBody\r\n");
+    model->setDescription("one\ntwo");
+    model->setBodyContent("Body\nmore\n");
+    EXPECT_EQ(model->toMarkdown(),
+              "---\r\nname: a\r\ndescription: |\r\n  one\r\n  two\r\n---\r\n\r\nBody\r\nmore\r\n");
+}
+
+TEST(SkillFormModel, SettersNotifyOnlyForNewValuesExceptHooks) {
+    const auto model = SkillFormModel::parse("---\nname: a\ndescription: d\n---\nB");
+    QSignalSpy name(model.get(), &SkillFormModel::nameChanged);
+    QSignalSpy description(model.get(), &SkillFormModel::descriptionChanged);
+    QSignalSpy tools(model.get(), &SkillFormModel::allowedToolsChanged);
+    QSignalSpy hooks(model.get(), &SkillFormModel::hooksChanged);
+    QSignalSpy body(model.get(), &SkillFormModel::bodyContentChanged);
+
+    model->setName("a");
+    model->setDescription("d");
+    model->setAllowedTools({});
+    model->setBodyContent("B");
+    model->setHooks(model->hooks());
+    EXPECT_EQ(name.count() + description.count() + tools.count() + body.count(), 0);
+    EXPECT_EQ(hooks.count(), 1);
+
+    model->setName("b");
+    model->setDescription("e");
+    model->setAllowedTools({"Read"});
+    model->setBodyContent("C");
+    EXPECT_EQ(name.count(), 1);
+    EXPECT_EQ(description.count(), 1);
+    EXPECT_EQ(tools.count(), 1);
+    EXPECT_EQ(body.count(), 1);
+    EXPECT_EQ(model->name(), "b");
+}
