@@ -239,15 +239,11 @@ QList<FileItem> FileTreeScanner::scanProjectRoot(const QString& folder) {
             item.children = std::vector<FileItem>();
             continue;
         }
-        // A linked assistant folder that lives elsewhere is the user's choice:
-        // walk it, but keep its own links inside it.
-        const bool inside = fileops::isSameOrInside(folder.canonical, projectCanonical);
-        const QString boundary = walk.boundary;
-        if (!inside)
-            walk.boundary = folder.canonical;
-        if (!inside || !walk.entered.contains(folder.canonical))
+        // A linked assistant folder that lives elsewhere (even the home folder
+        // or the root) is listed, not walked.
+        if (fileops::isSameOrInside(folder.canonical, projectCanonical) &&
+            mayEnter(folder, 1, walk))
             item.children = scanFolder(folder, 1, walk);
-        walk.boundary = boundary;
     }
     return items;
 }

@@ -11,9 +11,10 @@
 // files and folders, inside the four assistant folders everything. Scans never
 // fail: a folder that cannot be listed gives an empty list.
 //
-// Links to folders are followed, but never out of the tree being scanned and
-// never into a folder already entered, and the walk stops at `maxDepth`; such
-// a folder is listed without children.
+// Links to folders are followed, but never out of the tree being scanned (the
+// project folder, or the folder given to scanDirectory) and never into a
+// folder already entered, and the walk stops at `maxDepth`; such a folder is
+// listed without children.
 class FileTreeScanner {
 public:
     static constexpr int maxDepth = 32;

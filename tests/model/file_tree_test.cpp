@@ -183,19 +183,29 @@ TEST_F(FileTreeTest, LinksOutOfTheProjectAreNotWalked) {
     EXPECT_FALSE(find(alone, "in")->children.has_value());
 }
 
-TEST_F(FileTreeTest, LinkedAssistantFolderIsWalkedWithinItself) {
+TEST_F(FileTreeTest, AssistantFolderReachedEarlierThroughALinkIsStillListed) {
+    file("p/.github/copilot-instructions.md");
+    folder("p/.claude");
+    link("../.github", "p/.claude/gh");
+    link(".", "p/.windsurf"); // the project itself
+    link("..", "p/.cursor");  // a folder that holds the project
+    const QList<FileItem> items = FileTreeScanner::scanProjectRoot(path("p"));
+    EXPECT_EQ(names(items), QStringList({".claude", ".cursor", ".github", ".windsurf"}));
+    const FileItem* github = find(items, ".github");
+    ASSERT_TRUE(github && github->children);
+    EXPECT_EQ(names(*github->children), QStringList({"copilot-instructions.md"}));
+    EXPECT_FALSE(find(items, ".windsurf")->children.has_value());
+    EXPECT_FALSE(find(items, ".cursor")->children.has_value());
+}
+
+TEST_F(FileTreeTest, LinkedAssistantFolderOutsideTheProjectIsNotWalked) {
     file("dotfiles/claude/commands/x.md");
-    file("dotfiles/secret.md");
     folder("project");
     link(path("dotfiles/claude"), "project/.claude");
-    link("..", "dotfiles/claude/commands/parent");
     const QList<FileItem> items = FileTreeScanner::scanProjectRoot(path("project"));
-    const FileItem* claude = find(items, ".claude");
-    ASSERT_TRUE(claude && claude->children);
-    const FileItem* commands = find(*claude->children, "commands");
-    ASSERT_TRUE(commands && commands->children);
-    EXPECT_EQ(names(*commands->children), QStringList({"parent", "x.md"}));
-    EXPECT_FALSE(find(*commands->children, "parent")->children.has_value());
+    ASSERT_EQ(names(items), QStringList({".claude"}));
+    EXPECT_TRUE(items.first().isDirectory);
+    EXPECT_FALSE(items.first().children.has_value());
 }
 
 TEST_F(FileTreeTest, DepthIsBounded) {
