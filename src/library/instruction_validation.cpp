@@ -1,6 +1,7 @@
 #include "library/instruction_validation.h"
 
 #include "library/line_index.h"
+#include "library/match_subject.h"
 #include "library/validation_patterns.h"
 #include "platform/text.h"
 
@@ -105,9 +106,10 @@ const QStringList& recommendedSections() {
 }
 
 QStringList missingRecommendedSections(QStringView content) {
+    const MatchSubject subject(content);
     QStringList missing;
     for (const SectionRule& rule : sectionRules()) {
-        if (!rule.expression.match(content).hasMatch())
+        if (!subject.match(rule.expression).hasMatch())
             missing.append(rule.name);
     }
     return missing;
@@ -119,11 +121,12 @@ QList<ValidationResult::SensitivePattern> detectSensitivePatterns(QStringView co
 
 QList<ValidationResult::SensitivePattern> detectSensitivePatterns(QStringView content,
                                                                   const LineIndex& lines) {
+    const MatchSubject subject(content);
     QList<ValidationResult::SensitivePattern> hits;
     for (const SensitiveRule& rule : sensitiveRules()) {
         qsizetype from = 0;
         for (;;) {
-            const QRegularExpressionMatch match = rule.expression.match(content, from);
+            const QRegularExpressionMatch match = subject.match(rule.expression, from);
             if (!match.hasMatch())
                 break;
             // One hit per line and rule: go on from the next line.

@@ -7,7 +7,6 @@
 LineIndex::LineIndex(QStringView text)
     : m_text(text) {
     m_starts.reserve(size_t(text.size() / 40 + 1));
-    m_ends.reserve(size_t(text.size() / 40 + 1));
     m_starts.push_back(0);
     const char16_t* data = text.utf16();
     const qsizetype size = text.size();
@@ -16,12 +15,20 @@ LineIndex::LineIndex(QStringView text)
         // Nearly every character lies between the line breaks' code points.
         if ((c > 0x0D && c < 0x85) || !textutil::isNewline(QChar(c)))
             continue;
-        m_ends.push_back(i);
         if (c == u'\r' && i + 1 < size && data[i + 1] == u'\n')
             ++i;
         m_starts.push_back(i + 1);
     }
-    m_ends.push_back(size);
+}
+
+qsizetype LineIndex::end(qsizetype line) const {
+    if (line + 1 >= count())
+        return m_text.size();
+    const qsizetype next = start(line + 1);
+    // The break before the next line is one character, or CR LF.
+    if (next >= 2 && m_text[next - 2] == u'\r' && m_text[next - 1] == u'\n')
+        return next - 2;
+    return next - 1;
 }
 
 QStringView LineIndex::line(qsizetype line) const {

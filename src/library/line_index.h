@@ -16,7 +16,7 @@ public:
     qsizetype count() const { return qsizetype(m_starts.size()); }
     qsizetype start(qsizetype line) const { return m_starts[size_t(line)]; }
     // Offset just past the line's last character, before its break.
-    qsizetype end(qsizetype line) const { return m_ends[size_t(line)]; }
+    qsizetype end(qsizetype line) const;
     QStringView line(qsizetype line) const;
     // The line that holds the character at `offset` (a break belongs to the line it ends).
     qsizetype lineAt(qsizetype offset) const;
@@ -24,5 +24,4 @@ public:
 private:
     QStringView m_text;
     std::vector<qsizetype> m_starts;
-    std::vector<qsizetype> m_ends;
 };

@@ -2,6 +2,7 @@
 
 #include "library/instruction_validation.h"
 #include "library/line_index.h"
+#include "library/match_subject.h"
 #include "library/validation_patterns.h"
 #include "model/frontmatter.h"
 #include "platform/text.h"
@@ -94,6 +95,7 @@ BodyValidation analyzeLines(QStringView text, const LineIndex& lines, qsizetype 
 
     // Each kind is searched over the whole body at once; only a kind's first
     // lines can be among the first anti-patterns overall.
+    const MatchSubject subject(text);
     const std::vector<qsizetype> windowsPathLines =
         firstMatchingLines(lines, firstLine, [&](qsizetype from) -> std::optional<qsizetype> {
             for (;;) {
@@ -113,7 +115,7 @@ BodyValidation analyzeLines(QStringView text, const LineIndex& lines, qsizetype 
 
     const std::vector<qsizetype> timeSensitiveLines =
         firstMatchingLines(lines, firstLine, [&](qsizetype from) -> std::optional<qsizetype> {
-            const QRegularExpressionMatch match = timeSensitiveExpression().match(text, from);
+            const QRegularExpressionMatch match = subject.match(timeSensitiveExpression(), from);
             if (!match.hasMatch())
                 return std::nullopt;
             return lines.lineAt(match.capturedStart());
@@ -123,7 +125,7 @@ BodyValidation analyzeLines(QStringView text, const LineIndex& lines, qsizetype 
     const std::vector<qsizetype> personLines =
         firstMatchingLines(lines, firstLine, [&](qsizetype from) -> std::optional<qsizetype> {
             for (;;) {
-                const QRegularExpressionMatch match = bodyPersonExpression().match(text, from);
+                const QRegularExpressionMatch match = subject.match(bodyPersonExpression(), from);
                 if (!match.hasMatch())
                     return std::nullopt;
                 const qsizetype at = match.capturedStart();

@@ -263,3 +263,18 @@ TEST(InstructionValidation, SecretsAreNeverPrinted) {
     EXPECT_TRUE(output.lines().isEmpty());
     EXPECT_TRUE(messages.isEmpty());
 }
+
+// Text typed or pasted into the editor may hold lone surrogates; they must not
+// hide what follows them.
+TEST(InstructionValidation, LoneSurrogatesDoNotHideLaterLines) {
+    const QString text = "broken " + QString(QChar(0xD800)) + " text\npassword: x\n" +
+                         QString(QChar(0xDC00)) + " secret: " + QString(QChar(0xDBFF));
+    const auto hits = detectSensitivePatterns(text);
+    ASSERT_EQ(hits.size(), 2);
+    EXPECT_EQ(hits[0].pattern, password);
+    EXPECT_EQ(hits[0].lineNumber, 2);
+    EXPECT_EQ(hits[1].pattern, secret);
+    EXPECT_EQ(hits[1].lineNumber, 3);
+    EXPECT_EQ(missingRecommendedSections(text + "\nProject Overview standards commands testing"),
+              QStringList());
+}

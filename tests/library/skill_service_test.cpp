@@ -432,3 +432,11 @@ TEST(SkillValidation, BodyLinesAgreeWithTheFrontmatterParser) {
         EXPECT_EQ(result.nameValidation.name, name);
     }
 }
+
+TEST(SkillValidation, LoneSurrogatesDoNotHideLaterLines) {
+    const QString content =
+        skill("pdf", goodDescription, "odd " + QString(QChar(0xDC00)) + "\nYou should look");
+    const SkillValidationResult result = validateSkill(content);
+    EXPECT_EQ(antiPatternLines(result.bodyValidation),
+              (std::vector<std::pair<int, Type>>{{6, Type::firstPerson}}));
+}

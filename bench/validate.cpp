@@ -1,0 +1,111 @@
+// Validates generated instruction files and SKILL.md files of 10 KB, 100 KB and
+// 1 MB, the way the inspector does on every keystroke. Prints one line per
+// figure: the median time per call and the throughput, for both validators.
+
+#include "library/instruction_validation.h"
+#include "library/skill_service.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QString>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Realistic markdown: headings, prose, lists, code, a little non-ASCII text,
+// and now and then a line that one of the checks reports.
+const QStringList paragraphs{
+    QStringLiteral("## Project Overview\n\nThis service indexes documents and answers queries "
+                   "over them. The code lives in `src/`, the tests in `tests/`.\n"),
+    QStringLiteral("## Standards\n\n- Use four spaces for indentation\n- Keep functions short "
+                   "and named for what they do\n- Prefer composition over inheritance\n"),
+    QStringLiteral("## Commands\n\n```bash\nnpm install\nnpm run build\nnpm test -- --watch\n"
+                   "```\n"),
+    QStringLiteral("Les résumés sont générés à la demande; the cache keeps the last 200 "
+                   "entries — older ones are dropped first. 🙂\n"),
+    QStringLiteral("When a request fails, retry once with a fresh token, then report the "
+                   "error with its request id so the logs can be searched.\n"),
+    QStringLiteral("### Testing\n\n1. Write the failing test first\n2. Make it pass\n"
+                   "3. Refactor while the suite stays green\n"),
+    QStringLiteral("    indented_example_value = abcdefghijklmnopqrstuvwxyz0123456789\n"),
+    QStringLiteral("Configuration: password = changeme-in-production\n"),
+    QStringLiteral("You should run the linter in 2025 before pushing; see tools\\lint.sh.\n"),
+    QStringLiteral("Deploy keys look like ghp_abcdefghijklmnopqrstuvwxyz0123456789 and must "
+                   "never be committed.\n"),
+};
+
+QString generate(qsizetype utf8Bytes, const QString& header) {
+    QString text = header;
+    qsizetype bytes = text.toUtf8().size();
+    for (qsizetype i = 0; bytes < utf8Bytes; ++i) {
+        // Mostly plain prose; the lines that match come around one in six.
+        const QString& piece = paragraphs[(i * 7) % paragraphs.size()];
+        text += piece + u'\n';
+        bytes += piece.toUtf8().size() + 1;
+    }
+    return text;
+}
+
+double medianMs(int runs, const std::function<void()>& work) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void figure(const QString& name, double value, const char* unit) {
+    std::printf("%s: %.2f %s\n", qPrintable(name), value, unit);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QString skillHeader =
+        QStringLiteral("---\nname: document-index\ndescription: Indexes documents and answers "
+                       "queries. Use when the user asks about stored documents.\n"
+                       "allowed-tools: Read, Grep\n---\n\n# Document Index\n\n");
+
+    struct Size {
+        const char* label;
+        qsizetype bytes;
+        int runs;
+    };
+    const Size sizes[] = {{"10KB", 10'000, 51}, {"100KB", 100'000, 21}, {"1MB", 1'000'000, 11}};
+
+    int sink = 0;
+    for (const Size& size : sizes) {
+        const QString instructions = generate(size.bytes, QString());
+        const QString skill = generate(size.bytes, skillHeader);
+        const double megabytes = double(instructions.toUtf8().size()) / 1e6;
+        const double skillMegabytes = double(skill.toUtf8().size()) / 1e6;
+
+        // One warm-up call each compiles the expressions.
+        sink += int(validateInstructionFile(instructions).issues.size());
+        sink += int(validateSkill(skill).issues.size());
+
+        const double instructionMs = medianMs(
+            size.runs, [&] { sink += int(validateInstructionFile(instructions).issues.size()); });
+        const double skillMs =
+            medianMs(size.runs, [&] { sink += int(validateSkill(skill).issues.size()); });
+
+        const QString label = QString::fromLatin1(size.label);
+        figure("validateInstructionFile " + label + " median", instructionMs, "ms");
+        figure("validateInstructionFile " + label + " throughput",
+               megabytes / (instructionMs / 1e3), "MB/s");
+        figure("validateSkill " + label + " median", skillMs, "ms");
+        figure("validateSkill " + label + " throughput", skillMegabytes / (skillMs / 1e3), "MB/s");
+    }
+    figure("issues seen", sink, "issues");
+    return 0;
+}
