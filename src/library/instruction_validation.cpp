@@ -124,6 +124,8 @@ QList<ValidationResult::SensitivePattern> detectSensitivePatterns(QStringView co
     const MatchSubject subject(content);
     QList<ValidationResult::SensitivePattern> hits;
     for (const SensitiveRule& rule : sensitiveRules()) {
+        if (!rule.expression.isValid())
+            continue;
         qsizetype from = 0;
         for (;;) {
             const QRegularExpressionMatch match = subject.match(rule.expression, from);

@@ -331,7 +331,7 @@ SkillService::validateDescription(const QString& description) {
     static const QRegularExpression tagPattern =
         validationpatterns::compile(QStringLiteral("<[^>]+>"));
     if (description.contains(u'<') && description.contains(u'>') &&
-        tagPattern.match(description).hasMatch())
+        MatchSubject(description).match(tagPattern).hasMatch())
         result.errors.append(QStringLiteral("Description cannot contain XML tags"));
 
     // Words count inside other words too: "information" holds "format".

@@ -108,6 +108,10 @@ TEST(SkillServiceDescription, ErrorsAndAdvice) {
         {"Creates reports when asked. See <b>bold</b> markup for the full details",
          {"Description cannot contain XML tags"},
          {}},
+        {"Creates reports when asked. See <b" + QString(QChar(0xD800)) +
+             "> markup for the full details",
+         {"Description cannot contain XML tags"},
+         {}},
         {"Checks whether a < b holds for values when the user compares numbers", {}, {}},
         {"Checks whether a > b < c holds for values when the user compares them", {}, {}},
         {"Creates when " + QString(1011, u'x'), {}, {}},
