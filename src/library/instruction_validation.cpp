@@ -65,7 +65,8 @@ const std::vector<SectionRule>& sectionRules() {
     static const std::vector<SectionRule> rules = [] {
         std::vector<SectionRule> result;
         for (const QString& name : recommendedSections())
-            result.push_back({name, validationpatterns::asciiCaseless({name})});
+            result.push_back(
+                {name, validationpatterns::compile(validationpatterns::asciiCaseless({name}))});
         return result;
     }();
     return rules;

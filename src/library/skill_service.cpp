@@ -48,17 +48,19 @@ const QStringList& descriptionPersonPhrases() {
 }
 
 const QRegularExpression& timeSensitiveExpression() {
-    static const QRegularExpression expression = validationpatterns::asciiCaseless(
-        {QStringLiteral("before august"), QStringLiteral("after january"),
-         QStringLiteral("in 2024"), QStringLiteral("in 2025"), QStringLiteral("in 2026"),
-         QStringLiteral("by next")});
+    static const QRegularExpression expression =
+        validationpatterns::compile(validationpatterns::asciiCaseless(
+            {QStringLiteral("before august"), QStringLiteral("after january"),
+             QStringLiteral("in 2024"), QStringLiteral("in 2025"), QStringLiteral("in 2026"),
+             QStringLiteral("by next")}));
     return expression;
 }
 
 const QRegularExpression& bodyPersonExpression() {
-    static const QRegularExpression expression = validationpatterns::asciiCaseless(
-        {QStringLiteral("i can"), QStringLiteral("i will"), QStringLiteral("you can use"),
-         QStringLiteral("you should")});
+    static const QRegularExpression expression =
+        validationpatterns::compile(validationpatterns::asciiCaseless(
+            {QStringLiteral("i can"), QStringLiteral("i will"), QStringLiteral("you can use"),
+             QStringLiteral("you should")}));
     return expression;
 }
 
@@ -121,7 +123,9 @@ BodyValidation analyzeLines(QStringView text, const LineIndex& lines, qsizetype 
             return lines.lineAt(match.capturedStart());
         });
 
-    // A phrase counts at the start of the trimmed line or after a space.
+    // A phrase counts after a space, or at the start of the line once leading
+    // spaces and tabs are trimmed. (Checking this here rather than with a
+    // lookbehind keeps the engine's fast scan for the phrases' first letters.)
     const std::vector<qsizetype> personLines =
         firstMatchingLines(lines, firstLine, [&](qsizetype from) -> std::optional<qsizetype> {
             for (;;) {

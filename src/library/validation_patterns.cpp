@@ -8,7 +8,7 @@ QRegularExpression compile(const QString& pattern) {
     return expression;
 }
 
-QRegularExpression asciiCaseless(const QStringList& literals) {
+QString asciiCaseless(const QStringList& literals) {
     QStringList alternatives;
     for (const QString& literal : literals) {
         QString pattern;
@@ -20,7 +20,7 @@ QRegularExpression asciiCaseless(const QStringList& literals) {
         }
         alternatives.append(pattern);
     }
-    return compile(alternatives.join(u'|'));
+    return QStringLiteral("(?:") + alternatives.join(u'|') + u')';
 }
 
 } // namespace validationpatterns

@@ -12,10 +12,11 @@ namespace validationpatterns {
 // their expressions on every keystroke.
 QRegularExpression compile(const QString& pattern);
 
-// A pattern matching any of `literals` (ASCII letters, digits and spaces) where
-// the lower-cased text would contain it. Only ASCII letters lower-case to the
-// ASCII letters that can complete such a literal, so spelling each letter as
-// "[xX]" is exact; the engine's caseless mode would also fold "ſ" to "s".
-QRegularExpression asciiCaseless(const QStringList& literals);
+// A pattern (a non-capturing group) matching any of `literals` (ASCII letters,
+// digits and spaces) where the lower-cased text would contain it. Only ASCII
+// letters lower-case to the ASCII letters that can complete such a literal, so
+// spelling each letter as "[xX]" is exact; the engine's caseless mode would
+// also fold "ſ" to "s".
+QString asciiCaseless(const QStringList& literals);
 
 } // namespace validationpatterns
