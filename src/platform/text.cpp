@@ -18,12 +18,20 @@ bool isHorizontalWhitespace(QChar c)
 
 namespace {
 
-// Length of the line break starting at i (0 when there is none).
-qsizetype breakLength(QStringView text, qsizetype i)
+inline bool isNewlineUnit(char16_t u)
 {
-    if (!isNewline(text[i]))
+    // Most characters are above CR and below NEL: one comparison rules them out.
+    if (u > 0x0D && u < 0x85)
+        return false;
+    return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
+}
+
+// Length of the line break starting at i (0 when there is none).
+inline qsizetype breakLength(const char16_t* data, qsizetype size, qsizetype i)
+{
+    if (!isNewlineUnit(data[i]))
         return 0;
-    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+    if (data[i] == u'\r' && i + 1 < size && data[i + 1] == u'\n')
         return 2;
     return 1;
 }
@@ -43,9 +51,11 @@ bool isSimpleText(QStringView text)
 QStringList splitLines(QStringView text)
 {
     QStringList lines;
+    const char16_t* data = text.utf16();
+    const qsizetype size = text.size();
     qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype len = breakLength(text, i);
+    for (qsizetype i = 0; i < size;) {
+        const qsizetype len = breakLength(data, size, i);
         if (len == 0) {
             ++i;
             continue;
@@ -61,8 +71,10 @@ QStringList splitLines(QStringView text)
 qsizetype lineCount(QStringView text)
 {
     qsizetype count = 1;
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype len = breakLength(text, i);
+    const char16_t* data = text.utf16();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size;) {
+        const qsizetype len = breakLength(data, size, i);
         if (len == 0) {
             ++i;
         } else {
@@ -76,7 +88,7 @@ qsizetype lineCount(QStringView text)
 QString dominantLineEnding(QStringView text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (const qsizetype len = breakLength(text, i))
+        if (const qsizetype len = breakLength(text.utf16(), text.size(), i))
             return text.mid(i, len).toString();
     }
     return QStringLiteral("\n");
