@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 QString homeClaudeFolder() {
@@ -505,4 +507,36 @@ bool EditorState::canUseFormMode() const {
         return false;
     const FileKind kind = m_selectedFile->kind();
     return kind == FileKind::memoryFile || kind == FileKind::skill;
+}
+
+void EditorState::syncFormFromContent() {
+    if (!m_selectedFile || !m_isDocumentLoaded)
+        return;
+    switch (m_selectedFile->kind()) {
+    case FileKind::memoryFile:
+        setClaudeFormModel(ClaudeFormModel::parse(m_editorContent));
+        break;
+    case FileKind::skill:
+        setSkillFormModel(SkillFormModel::parse(m_editorContent));
+        break;
+    default:
+        break;
+    }
+}
+
+void EditorState::applyRenderedForm(const QString& text) {
+    if (!m_isDocumentLoaded || text == m_editorContent)
+        return;
+    setEditorContent(text);
+    setHasUnsavedChanges(text != m_originalContent);
+}
+
+void EditorState::syncContentFromClaudeForm() {
+    if (m_claudeFormModel)
+        applyRenderedForm(m_claudeFormModel->toMarkdown());
+}
+
+void EditorState::syncContentFromSkillForm() {
+    if (m_skillFormModel)
+        applyRenderedForm(m_skillFormModel->toMarkdown());
 }
