@@ -1,21 +1,39 @@
 #include "app/quillmere_app.h"
 
+#include "app/app_delegate.h"
+#include "app/content_view.h"
+#include "ui/symbol_icon.h"
+
 #include <QApplication>
 #include <QIcon>
-#include <QMainWindow>
+#include <QTimer>
 
-int QuillmereApp::run(int argc, char** argv)
-{
-    QApplication app(argc, argv);
+QuillmereApp::QuillmereApp(QObject* parent)
+    : QObject(parent)
+    , m_appDelegate(new AppDelegate(UpdateService::configuredFeedUrl(), this))
+    , m_mainWindow(new ContentView(m_appDelegate)) {
+    m_mainWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+QuillmereApp::~QuillmereApp() {
+    delete m_mainWindow;
+}
+
+void QuillmereApp::configureApplication() {
+    initUiResources();
     QApplication::setOrganizationName(QStringLiteral("Quillmere"));
     QApplication::setApplicationName(QStringLiteral("Quillmere"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quillmere"));
     QApplication::setApplicationVersion(QStringLiteral(QUILLMERE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("io.github.quillmere.Quillmere"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/quillmere.svg")));
+}
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Quillmere"));
-    window.resize(1200, 800);
-    window.show();
-    return app.exec();
+int QuillmereApp::run(int argc, char** argv) {
+    QApplication application(argc, argv);
+    configureApplication();
+    QuillmereApp app;
+    app.mainWindow()->show();
+    QTimer::singleShot(0, app.appDelegate(), &AppDelegate::applicationDidFinishLaunching);
+    return application.exec();
 }

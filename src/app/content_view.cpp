@@ -1,0 +1,387 @@
+#include "app/content_view.h"
+
+#include "app/app_delegate.h"
+#include "app/onboarding_view.h"
+#include "app/panel_hooks.h"
+#include "app/project_sidebar_view.h"
+#include "app/unsaved_changes_prompt.h"
+#include "editor/editor_view.h"
+#include "model/editor_state.h"
+#include "platform/settings_store.h"
+#include "ui/folder_picker.h"
+#include "ui/symbol_icon.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFrame>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVariantAnimation>
+
+namespace {
+
+QFrame* verticalDivider(QWidget* parent) {
+    auto* divider = new QFrame(parent);
+    divider->setFrameShape(QFrame::VLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    return divider;
+}
+
+} // namespace
+
+ContentView::ContentView(AppDelegate* appDelegate, QWidget* parent)
+    : QMainWindow(parent)
+    , m_appDelegate(appDelegate ? appDelegate : new AppDelegate(QUrl(), this))
+    , m_state(new EditorState(this)) {
+    resize(1200, 800);
+    buildDetail();
+    buildActions();
+    buildMenus();
+    buildToolbar();
+
+    m_sidebar = new ProjectSidebarView(m_state, this);
+    m_sidebar->setMinimumWidth(200);
+    m_sidebar->setMaximumWidth(400);
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->addWidget(m_sidebar);
+    m_splitter->addWidget(m_detail);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    // The sidebar may be folded away entirely; the detail always stays.
+    m_splitter->setCollapsible(0, true);
+    m_splitter->setCollapsible(1, false);
+    m_splitter->setSizes({280, width() - 280});
+    setCentralWidget(m_splitter);
+
+    connect(m_state, &EditorState::selectedFileChanged, this, &ContentView::refreshTitle);
+    connect(m_state, &EditorState::hasUnsavedChangesChanged, this, &ContentView::refreshTitle);
+    connect(m_state, &EditorState::selectedFileChanged, this, &ContentView::refreshSave);
+    connect(m_state, &EditorState::hasUnsavedChangesChanged, this, &ContentView::refreshSave);
+    connect(m_state, &EditorState::isDocumentLoadedChanged, this, &ContentView::refreshSave);
+    connect(m_state, &EditorState::showSkillLibraryChanged, this,
+            &ContentView::refreshLibraryAction);
+    connect(m_state, &EditorState::showInspectorChanged, this, &ContentView::refreshPanels);
+    connect(m_state, &EditorState::showSkillLibraryChanged, this, &ContentView::refreshPanels);
+    connect(m_state, &EditorState::showSnippetsChanged, this, &ContentView::refreshSnippets);
+    connect(m_state, &EditorState::showNewMDFileWizardChanged, this,
+            [this] { refreshWizard(false); });
+    connect(m_state, &EditorState::showNewSkillWizardChanged, this,
+            [this] { refreshWizard(true); });
+    connect(&SettingsStore::instance(), &SettingsStore::valueChanged, this,
+            &ContentView::followStoredOnboarding);
+
+    refreshTitle();
+    refreshSave();
+    refreshLibraryAction();
+    refreshPanels();
+    if (m_snippets)
+        m_snippets->setVisible(m_state->showSnippets());
+}
+
+ContentView::~ContentView() = default;
+
+QString ContentView::titleFor(const QString& windowTitle, bool edited) {
+    // Qt reads "[*]" in a title as the modified marker; a file name may hold it.
+    QString title = windowTitle;
+    title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    if (edited)
+        title += QStringLiteral(" \u2014 Edited");
+    return title;
+}
+
+QRect ContentView::snippetsPanelGeometry(const QRect& detail, const QSize& panel,
+                                         bool inspectorShown) {
+    const int trailing = inspectorShown ? 320 : 16;
+    const int bottom = 80;
+    return QRect(QPoint(detail.right() + 1 - trailing - panel.width(),
+                        detail.bottom() + 1 - bottom - panel.height()),
+                 panel);
+}
+
+QAction* ContentView::toggleInspectorAction() const {
+    return m_editor->inspectorAction();
+}
+
+void ContentView::buildDetail() {
+    m_detail = new QWidget(this);
+    auto* row = new QHBoxLayout(m_detail);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_editor = new EditorView(m_state, m_detail);
+    row->addWidget(m_editor, 1);
+
+    const PanelFactories& factories = panelFactories();
+    if (factories.inspector) {
+        m_inspectorDivider = verticalDivider(m_detail);
+        m_inspector = factories.inspector(m_state, m_detail);
+        row->addWidget(m_inspectorDivider);
+        row->addWidget(m_inspector);
+    }
+    if (factories.skillLibrary) {
+        m_libraryDivider = verticalDivider(m_detail);
+        m_library = factories.skillLibrary(m_state, m_detail);
+        row->addWidget(m_libraryDivider);
+        row->addWidget(m_library);
+    }
+    if (factories.snippets) {
+        m_snippets = factories.snippets(m_state, m_detail);
+        m_snippets->setGraphicsEffect(new QGraphicsOpacityEffect(m_snippets));
+        m_snippetsAnimation = new QVariantAnimation(this);
+        m_snippetsAnimation->setDuration(200);
+        m_snippetsAnimation->setEasingCurve(QEasingCurve::OutCubic);
+        connect(m_snippetsAnimation, &QVariantAnimation::valueChanged, this,
+                &ContentView::placeSnippets);
+        connect(m_snippetsAnimation, &QVariantAnimation::finished, this, [this] {
+            if (!m_state->showSnippets())
+                m_snippets->hide();
+        });
+    }
+    m_detail->installEventFilter(this);
+}
+
+void ContentView::buildActions() {
+    const PanelFactories& factories = panelFactories();
+
+    m_newFile = new QAction(tr("New File"), this);
+    m_newFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    m_newMDFile =
+        new QAction(symbolIcon(QStringLiteral("doc.text.fill")), tr("New .md file..."), this);
+    m_newSkill = new QAction(symbolIcon(QStringLiteral("star.fill")), tr("New skill..."), this);
+    // Enabled as soon as the wizards are plugged in (panel_hooks.cpp).
+    m_newFile->setEnabled(bool(factories.newMDFileWizard));
+    m_newMDFile->setEnabled(bool(factories.newMDFileWizard));
+    m_newSkill->setEnabled(bool(factories.newSkillWizard));
+    for (QAction* action : {m_newFile, m_newMDFile}) {
+        connect(action, &QAction::triggered, this, [this] {
+            if (!m_state->showNewMDFileWizard())
+                m_state->setShowNewMDFileWizard(true);
+        });
+    }
+    connect(m_newSkill, &QAction::triggered, this, [this] {
+        if (!m_state->showNewSkillWizard())
+            m_state->setShowNewSkillWizard(true);
+    });
+
+    // One action for the toolbar button and the menu item: two actions with one
+    // shortcut in a window would make Qt fire neither.
+    m_openFolder =
+        new QAction(symbolIcon(QStringLiteral("folder.badge.plus")), tr("Open Folder..."), this);
+    m_openFolder->setIconText(tr("Open Folder"));
+    m_openFolder->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    m_openFolder->setToolTip(tr("Open Folder (Ctrl+O)"));
+    connect(m_openFolder, &QAction::triggered, this, &ContentView::openFolder);
+
+    m_save = new QAction(symbolIcon(QStringLiteral("square.and.arrow.down")), tr("Save"), this);
+    m_save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_save->setToolTip(tr("Save (Ctrl+S)"));
+    connect(m_save, &QAction::triggered, this, [this] { m_state->saveFile(); });
+
+    m_libraryToggle = new QAction(symbolIcon(QStringLiteral("books.vertical")), QString(), this);
+    m_libraryToggle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    m_libraryToggle->setToolTip(tr("Toggle Skill Library (Ctrl+L)"));
+    connect(m_libraryToggle, &QAction::triggered, this,
+            [this] { m_state->setShowSkillLibrary(!m_state->showSkillLibrary()); });
+
+    m_settings = new QAction(tr("Settings..."), this);
+    m_settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    m_settings->setMenuRole(QAction::PreferencesRole);
+    connect(m_settings, &QAction::triggered, this, [this] { m_appDelegate->showSettings(); });
+
+    m_about = new QAction(tr("About Quillmere"), this);
+    m_about->setMenuRole(QAction::AboutRole);
+    connect(m_about, &QAction::triggered, this, [this] { m_appDelegate->showAbout(this); });
+
+    if (m_appDelegate->updaterController()) {
+        m_checkForUpdates = new QAction(tr("Check for Updates..."), this);
+        m_checkForUpdates->setMenuRole(QAction::ApplicationSpecificRole);
+        connect(m_checkForUpdates, &QAction::triggered, this,
+                [this] { m_appDelegate->checkForUpdates(this); });
+    }
+
+    QAction* inspector = m_editor->inspectorAction();
+    inspector->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_I), QKeySequence(Qt::CTRL | Qt::Key_P)});
+}
+
+void ContentView::buildMenus() {
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    file->addAction(m_newFile);
+    file->addSeparator();
+    file->addAction(m_openFolder);
+
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    edit->addAction(m_settings);
+
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    view->addAction(m_editor->inspectorAction());
+
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    help->addAction(m_about);
+    if (m_checkForUpdates)
+        help->addAction(m_checkForUpdates);
+}
+
+void ContentView::buildToolbar() {
+    QToolBar* toolbar = addToolBar(tr("Toolbar"));
+    toolbar->setObjectName(QStringLiteral("mainToolbar"));
+    toolbar->setMovable(false);
+    toolbar->setFloatable(false);
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toolbar->setIconSize(QSize(16, 16));
+    toolbar->toggleViewAction()->setVisible(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    m_newButton = new QToolButton(toolbar);
+    m_newButton->setText(tr("New"));
+    m_newButton->setIcon(symbolIcon(QStringLiteral("doc.badge.plus")));
+    m_newButton->setToolTip(tr("New File"));
+    m_newButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_newButton->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(m_newButton);
+    menu->addAction(m_newMDFile);
+    menu->addAction(m_newSkill);
+    m_newButton->setMenu(menu);
+    toolbar->addWidget(m_newButton);
+    toolbar->addAction(m_openFolder);
+    toolbar->addAction(m_save);
+    toolbar->addSeparator();
+    toolbar->addAction(m_libraryToggle);
+}
+
+void ContentView::openFolder() {
+    const QList<QUrl> folders = FolderPicker::choose(this, folderpanels::openFolder());
+    for (const QUrl& folder : folders)
+        m_state->addProject(folder);
+}
+
+void ContentView::refreshTitle() {
+    setWindowTitle(titleFor(m_state->windowTitle(), m_state->hasUnsavedChanges()));
+}
+
+void ContentView::refreshSave() {
+    m_save->setEnabled(m_state->selectedFile().has_value() && m_state->hasUnsavedChanges() &&
+                       m_state->isDocumentLoaded());
+}
+
+void ContentView::refreshLibraryAction() {
+    m_libraryToggle->setText(m_state->showSkillLibrary() ? tr("Hide Library") : tr("Show Library"));
+}
+
+void ContentView::refreshPanels() {
+    if (m_inspector) {
+        m_inspectorDivider->setVisible(m_state->showInspector());
+        m_inspector->setVisible(m_state->showInspector());
+    }
+    if (m_library) {
+        m_libraryDivider->setVisible(m_state->showSkillLibrary());
+        m_library->setVisible(m_state->showSkillLibrary());
+    }
+    placeSnippets();
+}
+
+void ContentView::refreshSnippets() {
+    if (!m_snippets)
+        return;
+    const bool show = m_state->showSnippets();
+    // The same scale-and-fade both ways, anchored at the bottom-trailing corner.
+    const qreal from = m_snippetsAnimation->state() == QAbstractAnimation::Running
+                           ? m_snippetsAnimation->currentValue().toReal()
+                           : (show ? 0.0 : 1.0);
+    m_snippetsAnimation->stop();
+    if (show) {
+        m_snippets->show();
+        m_snippets->raise();
+    }
+    m_snippetsAnimation->setStartValue(from);
+    m_snippetsAnimation->setEndValue(show ? 1.0 : 0.0);
+    m_snippetsAnimation->start();
+    placeSnippets();
+}
+
+void ContentView::placeSnippets() {
+    if (!m_snippets)
+        return;
+    const qreal progress = m_snippetsAnimation->state() == QAbstractAnimation::Running
+                               ? m_snippetsAnimation->currentValue().toReal()
+                               : (m_state->showSnippets() ? 1.0 : 0.0);
+    QSize panel = m_snippets->sizeHint().isValid() ? m_snippets->sizeHint() : m_snippets->size();
+    panel = panel.expandedTo(m_snippets->minimumSize()).boundedTo(m_snippets->maximumSize());
+    const QRect full = snippetsPanelGeometry(m_detail->rect(), panel, m_state->showInspector());
+    const qreal scale = 0.8 + 0.2 * progress;
+    const QSize scaled(qRound(full.width() * scale), qRound(full.height() * scale));
+    m_snippets->setGeometry(
+        QRect(full.bottomRight() - QPoint(scaled.width() - 1, scaled.height() - 1), scaled));
+    if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(m_snippets->graphicsEffect()))
+        effect->setOpacity(progress);
+}
+
+void ContentView::refreshWizard(bool skill) {
+    const bool wanted = skill ? m_state->showNewSkillWizard() : m_state->showNewMDFileWizard();
+    QPointer<QDialog>& sheet = skill ? m_skillWizard : m_mdWizard;
+    const PanelFactories::SheetFactory& factory =
+        skill ? panelFactories().newSkillWizard : panelFactories().newMDFileWizard;
+    if (wanted && !sheet && factory) {
+        sheet = factory(m_state, this);
+        if (!sheet)
+            return;
+        sheet->setAttribute(Qt::WA_DeleteOnClose);
+        sheet->setWindowModality(Qt::WindowModal);
+        // However the sheet closes, its flag goes back to false.
+        connect(sheet, &QDialog::finished, this, [this, skill] {
+            // The sheet is deleted later; a new request must make a new one.
+            (skill ? m_skillWizard : m_mdWizard) = nullptr;
+            if (skill)
+                m_state->setShowNewSkillWizard(false);
+            else
+                m_state->setShowNewMDFileWizard(false);
+        });
+        sheet->open();
+    } else if (!wanted && sheet) {
+        sheet->close();
+    }
+}
+
+void ContentView::presentOnboardingIfNeeded() {
+    if (m_onboarding || OnboardingView::hasCompletedOnboarding())
+        return;
+    m_onboarding =
+        new OnboardingView([this](const QUrl& folder) { m_state->addProject(folder); }, this);
+    m_onboarding->setAttribute(Qt::WA_DeleteOnClose);
+    m_onboarding->open();
+}
+
+void ContentView::followStoredOnboarding(const QString& key) {
+    // The sheet follows the stored flag, so it closes only once onboarding is stored as done.
+    if (key == settingskeys::hasCompletedOnboarding && m_onboarding &&
+        OnboardingView::hasCompletedOnboarding())
+        m_onboarding->finish();
+}
+
+void ContentView::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        QTimer::singleShot(0, this, &ContentView::presentOnboardingIfNeeded);
+    }
+}
+
+void ContentView::closeEvent(QCloseEvent* event) {
+    if (!confirmUnsavedChanges(m_state, this)) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+bool ContentView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_detail && event->type() == QEvent::Resize)
+        placeSnippets();
+    return QMainWindow::eventFilter(watched, event);
+}

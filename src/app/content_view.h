@@ -1,0 +1,112 @@
+#pragma once
+
+#include "app/onboarding_view.h"
+
+#include <QDialog>
+#include <QMainWindow>
+#include <QPointer>
+
+class AppDelegate;
+class EditorState;
+class EditorView;
+class ProjectSidebarView;
+class QAction;
+class QFrame;
+class QSplitter;
+class QToolButton;
+class QVariantAnimation;
+
+// The main window: the project sidebar beside the detail row (the editor, then
+// the inspector and the skill library while their flags are set), the floating
+// snippets panel, the toolbar and menus, the wizard sheets and, until it is
+// done, the onboarding. It owns the window's one EditorState.
+class ContentView : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit ContentView(AppDelegate* appDelegate = nullptr, QWidget* parent = nullptr);
+    ~ContentView() override;
+
+    EditorState* state() const { return m_state; }
+    ProjectSidebarView* sidebar() const { return m_sidebar; }
+    EditorView* editorView() const { return m_editor; }
+    QSplitter* splitter() const { return m_splitter; }
+    QWidget* detailArea() const { return m_detail; }
+    QWidget* inspectorView() const { return m_inspector; }
+    QWidget* skillLibraryView() const { return m_library; }
+    QWidget* snippetsPanel() const { return m_snippets; }
+    OnboardingView* onboarding() const { return m_onboarding; }
+    QDialog* newMDFileWizard() const { return m_mdWizard; }
+    QDialog* newSkillWizard() const { return m_skillWizard; }
+    QToolButton* newMenuButton() const { return m_newButton; }
+
+    // Shared by the toolbar and the menus.
+    QAction* newFileAction() const { return m_newFile; }
+    QAction* newMDFileAction() const { return m_newMDFile; }
+    QAction* newSkillAction() const { return m_newSkill; }
+    QAction* openFolderAction() const { return m_openFolder; }
+    QAction* saveAction() const { return m_save; }
+    QAction* libraryAction() const { return m_libraryToggle; }
+    QAction* toggleInspectorAction() const;
+    QAction* settingsAction() const { return m_settings; }
+    QAction* aboutAction() const { return m_about; }
+    // Null when the build has no update feed.
+    QAction* checkForUpdatesAction() const { return m_checkForUpdates; }
+
+    // The window title: the open file's name, and " — Edited" while unsaved.
+    static QString titleFor(const QString& windowTitle, bool edited);
+    // Where the snippets panel floats in the detail area: 80 above the bottom,
+    // 320 from the trailing edge while the inspector shows, else 16.
+    static QRect snippetsPanelGeometry(const QRect& detail, const QSize& panel,
+                                       bool inspectorShown);
+
+    // The toolbar's Open Folder: each chosen folder becomes a project, in order.
+    void openFolder();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildActions();
+    void buildMenus();
+    void buildToolbar();
+    void buildDetail();
+    void refreshTitle();
+    void refreshSave();
+    void refreshLibraryAction();
+    void refreshPanels();
+    void refreshSnippets();
+    void placeSnippets();
+    void refreshWizard(bool skill);
+    void presentOnboardingIfNeeded();
+    void followStoredOnboarding(const QString& key);
+
+    AppDelegate* m_appDelegate;
+    EditorState* m_state;
+    QSplitter* m_splitter = nullptr;
+    ProjectSidebarView* m_sidebar = nullptr;
+    QWidget* m_detail = nullptr;
+    EditorView* m_editor = nullptr;
+    QFrame* m_inspectorDivider = nullptr;
+    QWidget* m_inspector = nullptr;
+    QFrame* m_libraryDivider = nullptr;
+    QWidget* m_library = nullptr;
+    QWidget* m_snippets = nullptr;
+    QVariantAnimation* m_snippetsAnimation = nullptr;
+    QPointer<QDialog> m_mdWizard;
+    QPointer<QDialog> m_skillWizard;
+    QPointer<OnboardingView> m_onboarding;
+    QToolButton* m_newButton = nullptr;
+    bool m_shownOnce = false;
+
+    QAction* m_newFile = nullptr;
+    QAction* m_newMDFile = nullptr;
+    QAction* m_newSkill = nullptr;
+    QAction* m_openFolder = nullptr;
+    QAction* m_save = nullptr;
+    QAction* m_libraryToggle = nullptr;
+    QAction* m_settings = nullptr;
+    QAction* m_about = nullptr;
+    QAction* m_checkForUpdates = nullptr;
+};

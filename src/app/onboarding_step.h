@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QList>
+
+// The three steps of the first-run introduction, in order.
+enum class OnboardingStep { welcome = 0, features = 1, getStarted = 2 };
+
+inline constexpr int onboardingStepCount = 3;
+
+inline const QList<OnboardingStep>& allOnboardingSteps() {
+    static const QList<OnboardingStep> steps{OnboardingStep::welcome, OnboardingStep::features,
+                                             OnboardingStep::getStarted};
+    return steps;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDialog>
+#include <QWidget>
+
+#include <functional>
+
+class EditorState;
+
+// The panels and sheets of the main window that are built elsewhere: the
+// inspector, the skill library pane, the floating snippets panel and the two
+// creation wizards. The main window asks these factories; an empty one leaves
+// its place empty and disables the commands that would open it.
+struct PanelFactories {
+    using ViewFactory = std::function<QWidget*(EditorState* state, QWidget* parent)>;
+    using SheetFactory = std::function<QDialog*(EditorState* state, QWidget* parent)>;
+
+    ViewFactory inspector;
+    ViewFactory skillLibrary;
+    ViewFactory snippets;
+    SheetFactory newMDFileWizard;
+    SheetFactory newSkillWizard;
+};
+
+// The factories in use; the defaults are set in panel_hooks.cpp.
+PanelFactories& panelFactories();

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QHash>
+#include <QUuid>
+#include <QWidget>
+
+class EditorState;
+class ProjectCard;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+class SymbolButton;
+
+// The left column of the main window: "Projects" with its add button, then
+// one card per project, or an empty state with its own add button.
+class ProjectSidebarView : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProjectSidebarView(EditorState* state, QWidget* parent = nullptr);
+
+    // The cards in list order.
+    QList<ProjectCard*> cards() const;
+    ProjectCard* cardFor(const QUuid& projectId) const;
+    bool showsEmptyState() const;
+    SymbolButton* addButton() const { return m_add; }
+    QWidget* emptyStateAddButton() const { return m_emptyAdd; }
+
+    // Both add buttons: the folder panel, then each chosen folder in order.
+    void addProjects();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void syncCards();
+
+    EditorState* m_state;
+    SymbolButton* m_add;
+    QWidget* m_emptyAdd;
+    QStackedWidget* m_stack;
+    QWidget* m_emptyState;
+    QScrollArea* m_scroll;
+    QVBoxLayout* m_cardsLayout;
+    QHash<QUuid, ProjectCard*> m_cards;
+    QList<ProjectCard*> m_order;
+};

@@ -1,0 +1,103 @@
+#include "app/settings_view.h"
+
+#include "app/app_delegate.h"
+#include "platform/settings_store.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QVBoxLayout>
+
+namespace {
+
+QString fontSizeText(int size) {
+    return QObject::tr("Font Size: %1").arg(size);
+}
+
+} // namespace
+
+SettingsView::SettingsView(AppDelegate* appDelegate, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_appDelegate(appDelegate) {
+    setWindowTitle(tr("Settings"));
+    setFixedSize(400, 380);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(16);
+
+    auto* editor = new QGroupBox(tr("Editor"), this);
+    auto* editorLayout = new QVBoxLayout(editor);
+    m_fontSizeLabel = new QLabel(editor);
+    m_fontSize = new QSlider(Qt::Horizontal, editor);
+    m_fontSize->setRange(minimumFontSize, maximumFontSize);
+    m_fontSize->setSingleStep(1);
+    m_fontSize->setPageStep(1);
+    m_fontSize->setTickPosition(QSlider::TicksBelow);
+    m_fontSize->setTickInterval(1);
+    m_showLineNumbers = new QCheckBox(tr("Show Line Numbers"), editor);
+    m_useMonospacedFont = new QCheckBox(tr("Use Monospaced Font"), editor);
+    editorLayout->addWidget(m_fontSizeLabel);
+    editorLayout->addWidget(m_fontSize);
+    editorLayout->addWidget(m_showLineNumbers);
+    editorLayout->addWidget(m_useMonospacedFont);
+    layout->addWidget(editor);
+
+    UpdateService* updater = m_appDelegate ? m_appDelegate->updaterController() : nullptr;
+    if (updater) {
+        auto* updates = new QGroupBox(tr("Updates"), this);
+        auto* updatesLayout = new QVBoxLayout(updates);
+        m_automaticUpdates = new QCheckBox(tr("Automatically check for updates"), updates);
+        m_automaticUpdates->setChecked(true);
+        m_checkNow = new QPushButton(tr("Check for Updates Now..."), updates);
+        updatesLayout->addWidget(m_automaticUpdates);
+        updatesLayout->addWidget(m_checkNow, 0, Qt::AlignLeft);
+        layout->addWidget(updates);
+        connect(m_automaticUpdates, &QCheckBox::toggled, this, [this](bool on) {
+            if (UpdateService* service = m_appDelegate->updaterController())
+                service->setAutomaticallyChecksForUpdates(on);
+        });
+        connect(m_checkNow, &QPushButton::clicked, this,
+                [this] { m_appDelegate->checkForUpdates(this); });
+    }
+    layout->addStretch(1);
+
+    loadValues();
+
+    SettingsStore& store = SettingsStore::instance();
+    connect(m_fontSize, &QSlider::valueChanged, this, [this, &store](int value) {
+        m_fontSizeLabel->setText(fontSizeText(value));
+        store.setValue(settingskeys::editorFontSize, double(value));
+    });
+    connect(m_showLineNumbers, &QCheckBox::toggled, this,
+            [&store](bool on) { store.setValue(settingskeys::showLineNumbers, on); });
+    connect(m_useMonospacedFont, &QCheckBox::toggled, this,
+            [&store](bool on) { store.setValue(settingskeys::useMonospacedFont, on); });
+}
+
+void SettingsView::loadValues() {
+    const SettingsStore& store = SettingsStore::instance();
+    const double stored = store.doubleValue(settingskeys::editorFontSize, defaultEditorFontSize);
+    const int size = qBound(minimumFontSize, int(qRound(stored)), maximumFontSize);
+    // Showing what is stored is no change: nothing is written back.
+    const QSignalBlocker sizeBlocker(m_fontSize);
+    const QSignalBlocker linesBlocker(m_showLineNumbers);
+    const QSignalBlocker monoBlocker(m_useMonospacedFont);
+    m_fontSize->setValue(size);
+    m_fontSizeLabel->setText(fontSizeText(size));
+    m_showLineNumbers->setChecked(store.boolValue(settingskeys::showLineNumbers, true));
+    m_useMonospacedFont->setChecked(store.boolValue(settingskeys::useMonospacedFont, true));
+}
+
+void SettingsView::showEvent(QShowEvent* event) {
+    loadValues();
+    if (m_automaticUpdates) {
+        const QSignalBlocker blocker(m_automaticUpdates);
+        m_automaticUpdates->setChecked(
+            m_appDelegate->updaterController()->automaticallyChecksForUpdates());
+    }
+    QWidget::showEvent(event);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+
+class AppDelegate;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QSlider;
+
+// The settings window: the three editor values, written to the settings store
+// as soon as a control changes, and the "Updates" section when the build has
+// an update feed.
+class SettingsView : public QWidget {
+    Q_OBJECT
+public:
+    explicit SettingsView(AppDelegate* appDelegate, QWidget* parent = nullptr);
+
+    static constexpr double defaultEditorFontSize = 13.0;
+    static constexpr int minimumFontSize = 10;
+    static constexpr int maximumFontSize = 24;
+
+    QSlider* fontSizeSlider() const { return m_fontSize; }
+    QLabel* fontSizeLabel() const { return m_fontSizeLabel; }
+    QCheckBox* showLineNumbersToggle() const { return m_showLineNumbers; }
+    QCheckBox* useMonospacedFontToggle() const { return m_useMonospacedFont; }
+    // Null when the build has no update feed.
+    QCheckBox* automaticUpdatesToggle() const { return m_automaticUpdates; }
+    QPushButton* checkForUpdatesButton() const { return m_checkNow; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void loadValues();
+
+    AppDelegate* m_appDelegate;
+    QSlider* m_fontSize = nullptr;
+    QLabel* m_fontSizeLabel = nullptr;
+    QCheckBox* m_showLineNumbers = nullptr;
+    QCheckBox* m_useMonospacedFont = nullptr;
+    QCheckBox* m_automaticUpdates = nullptr;
+    QPushButton* m_checkNow = nullptr;
+};

@@ -1,0 +1,343 @@
+#include "app/app_delegate.h"
+#include "app/content_view.h"
+#include "app/panel_hooks.h"
+#include "app/project_sidebar_view.h"
+#include "app/settings_view.h"
+#include "editor/editor_view.h"
+#include "model/editor_state.h"
+
+#include "app_fixture.h"
+
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+class ContentViewTest : public AppFixture {
+protected:
+    void TearDown() override {
+        panelFactories() = PanelFactories();
+        AppFixture::TearDown();
+    }
+
+    // A window with one project holding `path` (relative to the project), opened.
+    std::unique_ptr<ContentView>
+    windowWithOpenFile(const QString& path = QStringLiteral("CLAUDE.md")) {
+        const QString root = makeProject(QStringLiteral("app"), {path});
+        auto window = std::make_unique<ContentView>();
+        window->state()->addProject(QUrl::fromLocalFile(root));
+        const auto item = findItem(*window->state(), path.section(u'/', -1));
+        EXPECT_TRUE(item.has_value());
+        if (item)
+            window->state()->selectFile(*item);
+        EXPECT_TRUE(showActive(window.get()));
+        return window;
+    }
+
+    static QStringList menuTexts(const QMenu* menu) {
+        QStringList texts;
+        for (const QAction* action : menu->actions())
+            texts.append(action->isSeparator() ? QStringLiteral("---") : action->text());
+        return texts;
+    }
+
+    static QMenu* menuNamed(ContentView& window, const QString& title) {
+        for (QAction* action : window.menuBar()->actions()) {
+            if (action->text().remove(u'&') == title)
+                return action->menu();
+        }
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(ContentViewTest, theTitleAndSaveFollowTheOpenFile) {
+    ContentView empty;
+    EXPECT_EQ(empty.windowTitle(), QStringLiteral("No File Selected"));
+    EXPECT_FALSE(empty.saveAction()->isEnabled());
+
+    auto window = windowWithOpenFile();
+    EditorState* state = window->state();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("CLAUDE.md"));
+    EXPECT_FALSE(window->saveAction()->isEnabled());
+
+    state->updateContent(QStringLiteral("# Changed\n"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("CLAUDE.md \u2014 Edited"));
+    EXPECT_TRUE(window->saveAction()->isEnabled());
+
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("CLAUDE.md"));
+    EXPECT_FALSE(window->saveAction()->isEnabled());
+    EXPECT_EQ(testsupport::readFile(state->selectedFile()->path()), QByteArray("# Changed\n"));
+}
+
+TEST_F(ContentViewTest, aDocumentThatFailedToLoadCannotBeSaved) {
+    const QString root = makeProject(QStringLiteral("app"), {});
+    testsupport::writeFile(root + QStringLiteral("/CLAUDE.md"), QByteArray("bad \xff\xfe bytes"));
+    ContentView window;
+    window.state()->addProject(QUrl::fromLocalFile(root));
+    window.state()->selectFile(*findItem(*window.state(), QStringLiteral("CLAUDE.md")));
+    ASSERT_FALSE(window.state()->isDocumentLoaded());
+    // However it came to be marked as changed, the error text is never saved.
+    window.state()->setHasUnsavedChanges(true);
+    EXPECT_FALSE(window.saveAction()->isEnabled());
+    unsavedAnswer = UnsavedChangesAnswer::dontSave;
+    EXPECT_TRUE(window.close());
+    ASSERT_EQ(unsavedQuestions.size(), 1);
+    EXPECT_FALSE(unsavedQuestions.first().canSave);
+}
+
+TEST_F(ContentViewTest, aFileNameIsShownAsItIs) {
+    // "[*]" is Qt's modified marker in a title; a name holding it stays whole.
+    EXPECT_EQ(ContentView::titleFor(QStringLiteral("a[*].md"), false),
+              QStringLiteral("a[*][*].md"));
+    auto window = windowWithOpenFile(QStringLiteral(".claude/commands/notes[*].md"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("notes[*][*].md"));
+    EXPECT_EQ(window->windowHandle()->title().left(12), QStringLiteral("notes[*].md"));
+}
+
+TEST_F(ContentViewTest, theMenusAndTheToolbarShareTheirActions) {
+    ContentView window;
+    ASSERT_TRUE(showActive(&window));
+    EXPECT_EQ(menuTexts(menuNamed(window, QStringLiteral("File"))),
+              (QStringList{QStringLiteral("New File"), QStringLiteral("---"),
+                           QStringLiteral("Open Folder...")}));
+    EXPECT_EQ(menuTexts(menuNamed(window, QStringLiteral("Edit"))),
+              QStringList{QStringLiteral("Settings...")});
+    EXPECT_EQ(menuTexts(menuNamed(window, QStringLiteral("View"))),
+              QStringList{QStringLiteral("Toggle Inspector")});
+    // This build has no update feed: the update command is left out.
+    EXPECT_EQ(menuTexts(menuNamed(window, QStringLiteral("Help"))),
+              QStringList{QStringLiteral("About Quillmere")});
+
+    QToolBar* toolbar = window.findChild<QToolBar*>();
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_TRUE(toolbar->actions().contains(window.openFolderAction()));
+    EXPECT_TRUE(
+        menuNamed(window, QStringLiteral("File"))->actions().contains(window.openFolderAction()));
+    EXPECT_EQ(window.openFolderAction()->iconText(), QStringLiteral("Open Folder"));
+    EXPECT_EQ(window.openFolderAction()->toolTip(), QStringLiteral("Open Folder (Ctrl+O)"));
+    EXPECT_EQ(window.saveAction()->toolTip(), QStringLiteral("Save (Ctrl+S)"));
+    EXPECT_EQ(window.libraryAction()->toolTip(), QStringLiteral("Toggle Skill Library (Ctrl+L)"));
+    EXPECT_EQ(window.newMenuButton()->toolTip(), QStringLiteral("New File"));
+    EXPECT_EQ(menuTexts(window.newMenuButton()->menu()),
+              (QStringList{QStringLiteral("New .md file..."), QStringLiteral("New skill...")}));
+    EXPECT_EQ(window.toggleInspectorAction(), window.editorView()->inspectorAction());
+
+    // Each shortcut reaches its one action exactly once.
+    QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(panelRequests.size(), 1);
+    EXPECT_EQ(panelRequests.first(), folderpanels::openFolder());
+    for (const Qt::Key key : {Qt::Key_I, Qt::Key_P}) {
+        const bool before = window.state()->showInspector();
+        QTest::keyClick(&window, key, Qt::ControlModifier);
+        EXPECT_NE(window.state()->showInspector(), before) << key;
+    }
+    EXPECT_EQ(window.libraryAction()->text(), QStringLiteral("Hide Library"));
+    QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_FALSE(window.state()->showSkillLibrary());
+    EXPECT_EQ(window.libraryAction()->text(), QStringLiteral("Show Library"));
+}
+
+TEST_F(ContentViewTest, settingsOpenFromTheEditMenuShortcut) {
+    AppDelegate delegate{QUrl()};
+    ContentView window(&delegate);
+    ASSERT_TRUE(showActive(&window));
+    QTest::keyClick(&window, Qt::Key_Comma, Qt::ControlModifier);
+    ASSERT_NE(delegate.settingsWindow(), nullptr);
+    EXPECT_TRUE(delegate.settingsWindow()->isVisible());
+}
+
+TEST_F(ContentViewTest, theUpdateCommandIsInTheHelpMenuWhenTheBuildHasAFeed) {
+    SettingsStore::instance().setValue(settingskeys::automaticallyChecksForUpdates, false);
+    AppDelegate delegate{QUrl(QStringLiteral("http://127.0.0.1:9/feed.json"))};
+    ContentView window(&delegate);
+    EXPECT_EQ(
+        menuTexts(menuNamed(window, QStringLiteral("Help"))),
+        (QStringList{QStringLiteral("About Quillmere"), QStringLiteral("Check for Updates...")}));
+}
+
+TEST_F(ContentViewTest, openFolderAddsTheChosenFoldersInOrderAndSkipsAKnownOne) {
+    const QUrl known = QUrl::fromLocalFile(makeProject(QStringLiteral("known"), {}));
+    const QUrl first = QUrl::fromLocalFile(makeProject(QStringLiteral("first"), {}));
+    const QUrl second = QUrl::fromLocalFile(makeProject(QStringLiteral("second"), {}));
+    ContentView window;
+    window.state()->addProject(known);
+
+    chosenFolders = {};
+    window.openFolderAction()->trigger();
+    EXPECT_EQ(window.state()->projects().size(), 1) << "a cancelled panel changes nothing";
+
+    chosenFolders = {second, known, first};
+    window.openFolderAction()->trigger();
+    QList<QUrl> urls;
+    for (const Project& project : window.state()->projects())
+        urls.append(project.url);
+    EXPECT_EQ(urls, (QList<QUrl>{known, second, first}));
+    EXPECT_TRUE(panelRequests.last().allowsMultipleSelection);
+    EXPECT_EQ(panelRequests.last().message,
+              QStringLiteral("Choose project folders containing Claude configuration files"));
+}
+
+TEST_F(ContentViewTest, closingTheWindowAsksAboutUnsavedChanges) {
+    struct Case {
+        UnsavedChangesAnswer answer;
+        bool closes;
+        QByteArray onDisk;
+    };
+    const Case cases[] = {
+        {UnsavedChangesAnswer::cancel, false, "# CLAUDE.md\n"},
+        {UnsavedChangesAnswer::dontSave, true, "# CLAUDE.md\n"},
+        {UnsavedChangesAnswer::save, true, "edited"},
+    };
+    for (const Case& c : cases) {
+        auto window = windowWithOpenFile();
+        const QString path = window->state()->selectedFile()->path();
+        testsupport::writeFile(path, "# CLAUDE.md\n");
+        window->state()->loadFile(*window->state()->selectedFile());
+        window->state()->updateContent(QStringLiteral("edited"));
+        unsavedAnswer = c.answer;
+        unsavedQuestions.clear();
+        EXPECT_EQ(window->close(), c.closes);
+        EXPECT_EQ(unsavedQuestions.size(), 1);
+        EXPECT_EQ(window->isVisible(), !c.closes);
+        EXPECT_EQ(testsupport::readFile(path), c.onDisk);
+        if (!c.closes) {
+            EXPECT_EQ(window->state()->editorContent(), QStringLiteral("edited"));
+        }
+        window.reset();
+        QDir(home() + QStringLiteral("/app")).removeRecursively();
+    }
+    // A clean buffer closes without a question.
+    auto window = windowWithOpenFile();
+    unsavedQuestions.clear();
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(unsavedQuestions.isEmpty());
+}
+
+TEST_F(ContentViewTest, theRealUnsavedQuestionNamesTheFileAsPlainText) {
+    setUnsavedChangesAsker({});
+    auto window = windowWithOpenFile(QStringLiteral(".claude/<b>bold<b>.md"));
+    window->state()->updateContent(QStringLiteral("edited"));
+    QString text;
+    answerNextMessageBox(QStringLiteral("Cancel"), &text);
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(text, QStringLiteral("Do you want to save the changes you made to <b>bold<b>.md?"));
+    answerNextMessageBox(QStringLiteral("Don't Save"));
+    EXPECT_TRUE(window->close());
+}
+
+TEST_F(ContentViewTest, theNewCommandsWaitForTheWizards) {
+    ContentView without;
+    EXPECT_FALSE(without.newFileAction()->isEnabled());
+    EXPECT_FALSE(without.newMDFileAction()->isEnabled());
+    EXPECT_FALSE(without.newSkillAction()->isEnabled());
+    EXPECT_TRUE(without.newMenuButton()->isVisible() || !without.isVisible());
+
+    int made = 0;
+    panelFactories().newMDFileWizard = [&made](EditorState*, QWidget* parent) {
+        ++made;
+        return new QDialog(parent);
+    };
+    ContentView window;
+    ASSERT_TRUE(showActive(&window));
+    EXPECT_TRUE(window.newFileAction()->isEnabled());
+    EXPECT_FALSE(window.newSkillAction()->isEnabled());
+    QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(window.state()->showNewMDFileWizard());
+    ASSERT_NE(window.newMDFileWizard(), nullptr);
+    EXPECT_TRUE(window.newMDFileWizard()->isVisible());
+    // The toolbar entry while it is open only keeps the flag set.
+    window.newMDFileAction()->trigger();
+    EXPECT_EQ(made, 1);
+    // Closing the sheet clears the flag; clearing the flag closes the sheet.
+    window.newMDFileWizard()->reject();
+    EXPECT_FALSE(window.state()->showNewMDFileWizard());
+    window.state()->setShowNewMDFileWizard(true);
+    ASSERT_NE(window.newMDFileWizard(), nullptr);
+    window.state()->setShowNewMDFileWizard(false);
+    QTest::qWait(0);
+    EXPECT_EQ(window.newMDFileWizard(), nullptr);
+    EXPECT_EQ(made, 2);
+}
+
+TEST_F(ContentViewTest, theDetailRowHoldsEditorInspectorAndLibraryInThatOrder) {
+    ContentView plain;
+    EXPECT_EQ(plain.detailArea()->layout()->count(), 1) << "only the editor until the others exist";
+
+    panelFactories().inspector = [](EditorState*, QWidget* parent) {
+        auto* view = new QWidget(parent);
+        view->setObjectName(QStringLiteral("inspector"));
+        view->setFixedWidth(300);
+        return view;
+    };
+    panelFactories().skillLibrary = [](EditorState*, QWidget* parent) {
+        auto* view = new QWidget(parent);
+        view->setObjectName(QStringLiteral("library"));
+        view->setFixedWidth(250);
+        return view;
+    };
+    ContentView window;
+    window.show();
+    QStringList order;
+    QLayout* row = window.detailArea()->layout();
+    for (int i = 0; i < row->count(); ++i) {
+        QWidget* widget = row->itemAt(i)->widget();
+        order.append(widget == window.editorView()   ? QStringLiteral("editor")
+                     : qobject_cast<QFrame*>(widget) ? QStringLiteral("|")
+                                                     : widget->objectName());
+    }
+    EXPECT_EQ(order, (QStringList{QStringLiteral("editor"), QStringLiteral("|"),
+                                  QStringLiteral("inspector"), QStringLiteral("|"),
+                                  QStringLiteral("library")}));
+    // The library shows from the start, the inspector on request.
+    EXPECT_FALSE(window.inspectorView()->isVisible());
+    EXPECT_TRUE(window.skillLibraryView()->isVisible());
+    window.state()->setShowInspector(true);
+    EXPECT_TRUE(window.inspectorView()->isVisible());
+    window.state()->setShowSkillLibrary(false);
+    EXPECT_FALSE(window.skillLibraryView()->isVisible());
+}
+
+TEST_F(ContentViewTest, theSnippetsPanelFloatsClearOfTheInspector) {
+    const QRect detail(0, 0, 900, 700);
+    EXPECT_EQ(ContentView::snippetsPanelGeometry(detail, QSize(300, 400), false),
+              QRect(900 - 16 - 300, 700 - 80 - 400, 300, 400));
+    EXPECT_EQ(ContentView::snippetsPanelGeometry(detail, QSize(300, 400), true),
+              QRect(900 - 320 - 300, 700 - 80 - 400, 300, 400));
+
+    panelFactories().snippets = [](EditorState*, QWidget* parent) {
+        auto* panel = new QWidget(parent);
+        panel->setFixedSize(280, 360);
+        return panel;
+    };
+    ContentView window;
+    window.show();
+    EXPECT_FALSE(window.snippetsPanel()->isVisible());
+    window.state()->setShowSnippets(true);
+    QTest::qWait(350);
+    const QRect area = window.detailArea()->rect();
+    EXPECT_TRUE(window.snippetsPanel()->isVisible());
+    EXPECT_EQ(window.snippetsPanel()->geometry(),
+              ContentView::snippetsPanelGeometry(area, QSize(280, 360), false));
+    window.state()->setShowInspector(true);
+    EXPECT_EQ(window.snippetsPanel()->geometry(),
+              ContentView::snippetsPanelGeometry(area, QSize(280, 360), true));
+    window.state()->setShowSnippets(false);
+    QTest::qWait(350);
+    EXPECT_FALSE(window.snippetsPanel()->isVisible());
+}
+
+TEST_F(ContentViewTest, theSidebarStartsAt280AndStaysBetween200And400) {
+    ContentView window;
+    window.show();
+    EXPECT_EQ(window.size(), QSize(1200, 800));
+    EXPECT_EQ(window.splitter()->sizes().first(), 280);
+    EXPECT_EQ(window.sidebar()->minimumWidth(), 200);
+    EXPECT_EQ(window.sidebar()->maximumWidth(), 400);
+}

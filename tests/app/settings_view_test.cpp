@@ -1,0 +1,116 @@
+#include "app/app_delegate.h"
+#include "app/settings_view.h"
+
+#include "app_fixture.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+namespace {
+
+// On the box itself: a check box takes clicks on its box and its text only.
+void clickToggle(QCheckBox* toggle) {
+    QTest::mouseClick(toggle, Qt::LeftButton, {}, QPoint(6, toggle->height() / 2));
+}
+
+class SettingsViewTest : public AppFixture {};
+
+QStringList sectionTitles(const QWidget& view) {
+    QStringList titles;
+    for (const QGroupBox* box : view.findChildren<QGroupBox*>())
+        titles.append(box->title());
+    return titles;
+}
+
+} // namespace
+
+TEST_F(SettingsViewTest, showsTheDefaultsWithNothingStored) {
+    AppDelegate delegate{QUrl()};
+    SettingsView view(&delegate);
+    view.show();
+    EXPECT_EQ(view.windowTitle(), QStringLiteral("Settings"));
+    EXPECT_EQ(view.size(), QSize(400, 380));
+    EXPECT_EQ(view.fontSizeSlider()->value(), 13);
+    EXPECT_EQ(view.fontSizeLabel()->text(), QStringLiteral("Font Size: 13"));
+    EXPECT_TRUE(view.showLineNumbersToggle()->isChecked());
+    EXPECT_TRUE(view.useMonospacedFontToggle()->isChecked());
+    // Showing the stored values writes nothing.
+    for (const QString& key : {settingskeys::editorFontSize, settingskeys::showLineNumbers,
+                               settingskeys::useMonospacedFont})
+        EXPECT_FALSE(SettingsStore::instance().contains(key)) << key.toStdString();
+}
+
+TEST_F(SettingsViewTest, writesEachValueAsSoonAsItsControlChanges) {
+    AppDelegate delegate{QUrl()};
+    SettingsView view(&delegate);
+    view.show();
+    QStringList written;
+    QObject::connect(&SettingsStore::instance(), &SettingsStore::valueChanged, &view,
+                     [&written](const QString& key) { written.append(key); });
+
+    view.fontSizeSlider()->setFocus();
+    QTest::keyClick(view.fontSizeSlider(), Qt::Key_Right);
+    EXPECT_EQ(SettingsStore::instance().doubleValue(settingskeys::editorFontSize, 0), 14.0);
+    EXPECT_EQ(view.fontSizeLabel()->text(), QStringLiteral("Font Size: 14"));
+    clickToggle(view.showLineNumbersToggle());
+    EXPECT_FALSE(SettingsStore::instance().boolValue(settingskeys::showLineNumbers, true));
+    clickToggle(view.useMonospacedFontToggle());
+    EXPECT_FALSE(SettingsStore::instance().boolValue(settingskeys::useMonospacedFont, true));
+    EXPECT_EQ(written, (QStringList{settingskeys::editorFontSize, settingskeys::showLineNumbers,
+                                    settingskeys::useMonospacedFont}));
+
+    // A new window shows what was stored.
+    SettingsView again(&delegate);
+    again.show();
+    EXPECT_EQ(again.fontSizeSlider()->value(), 14);
+    EXPECT_FALSE(again.showLineNumbersToggle()->isChecked());
+    EXPECT_FALSE(again.useMonospacedFontToggle()->isChecked());
+}
+
+TEST_F(SettingsViewTest, theFontSizeStaysWithinTenAndTwentyFourInWholeSteps) {
+    struct Case {
+        QVariant stored;
+        int shown;
+    };
+    const Case cases[] = {{QVariant(40.0), 24},
+                          {QVariant(2.0), 10},
+                          {QVariant(15.6), 16},
+                          {QVariant(QStringLiteral("large")), 13}};
+    for (const Case& c : cases) {
+        SettingsStore::instance().setValue(settingskeys::editorFontSize, c.stored);
+        AppDelegate delegate{QUrl()};
+        SettingsView view(&delegate);
+        EXPECT_EQ(view.fontSizeSlider()->value(), c.shown) << c.stored.toString().toStdString();
+    }
+    SettingsStore::instance().remove(settingskeys::editorFontSize);
+    AppDelegate delegate{QUrl()};
+    SettingsView view(&delegate);
+    view.fontSizeSlider()->setValue(30);
+    EXPECT_EQ(SettingsStore::instance().doubleValue(settingskeys::editorFontSize, 0), 24.0);
+}
+
+TEST_F(SettingsViewTest, theUpdatesSectionExistsOnlyWithAFeed) {
+    AppDelegate withoutFeed{QUrl()};
+    SettingsView plain(&withoutFeed);
+    EXPECT_EQ(sectionTitles(plain), QStringList{QStringLiteral("Editor")});
+    EXPECT_EQ(plain.automaticUpdatesToggle(), nullptr);
+
+    // The automatic-check setting is off, so starting the service asks nobody.
+    SettingsStore::instance().setValue(settingskeys::automaticallyChecksForUpdates, false);
+    AppDelegate withFeed{QUrl(QStringLiteral("http://127.0.0.1:9/feed.json"))};
+    SettingsView view(&withFeed);
+    EXPECT_EQ(sectionTitles(view),
+              (QStringList{QStringLiteral("Editor"), QStringLiteral("Updates")}));
+    view.show();
+    // The toggle shows the service's real setting, not its initial "on".
+    EXPECT_FALSE(view.automaticUpdatesToggle()->isChecked());
+    EXPECT_EQ(view.automaticUpdatesToggle()->text(),
+              QStringLiteral("Automatically check for updates"));
+    EXPECT_EQ(view.checkForUpdatesButton()->text(), QStringLiteral("Check for Updates Now..."));
+    clickToggle(view.automaticUpdatesToggle());
+    EXPECT_TRUE(withFeed.updaterController()->automaticallyChecksForUpdates());
+}
