@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     int items = 0;
     for (const FileItem& item : state.fileItems(record.id))
         items += 1 + (item.children ? countItems(*item.children) : 0);
-    figure("tree items", items, "items");
+    std::printf("tree items: %d items\n", items);
 
     const int runs = 9;
     const double scan = medianMs(runs, [&] { state.loadFileTree(record); });
