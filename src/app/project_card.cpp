@@ -72,6 +72,7 @@ ProjectCard::ProjectCard(const Project& project, EditorState* state, QWidget* pa
     m_expand =
         new SymbolButton(QStringLiteral("chevron.right"), 12, NamedColor::tertiary, m_header);
     m_expand->setRotation(90);
+    m_expand->setToolTip(tr("Collapse"));
     for (SymbolButton* button : {m_refresh, m_remove, m_expand}) {
         button->setFrameSize(QSize(24, 24));
         controls->addWidget(button);

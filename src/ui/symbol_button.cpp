@@ -66,6 +66,7 @@ void SymbolButton::setConcealed(bool concealed) {
     if (concealed == m_concealed)
         return;
     m_concealed = concealed;
+    setEnabled(!concealed);
     setAttribute(Qt::WA_TransparentForMouseEvents, concealed);
     setFocusPolicy(concealed ? Qt::NoFocus : Qt::TabFocus);
     update();
