@@ -10,40 +10,45 @@ struct StyleSpec {
     QFont::Weight weight;
 };
 
-StyleSpec specOf(TextStyle style)
-{
+StyleSpec specOf(TextStyle style) {
     switch (style) {
-    case TextStyle::largeTitle: return {26, QFont::Normal};
-    case TextStyle::title: return {22, QFont::Normal};
-    case TextStyle::title2: return {17, QFont::Normal};
-    case TextStyle::title3: return {15, QFont::Normal};
-    case TextStyle::headline: return {13, QFont::Bold};
-    case TextStyle::body: return {13, QFont::Normal};
-    case TextStyle::subheadline: return {11, QFont::Normal};
-    case TextStyle::caption: return {10, QFont::Normal};
-    case TextStyle::caption2: return {9, QFont::Normal};
+    case TextStyle::largeTitle:
+        return {26, QFont::Normal};
+    case TextStyle::title:
+        return {22, QFont::Normal};
+    case TextStyle::title2:
+        return {17, QFont::Normal};
+    case TextStyle::title3:
+        return {15, QFont::Normal};
+    case TextStyle::headline:
+        return {13, QFont::Bold};
+    case TextStyle::body:
+        return {13, QFont::Normal};
+    case TextStyle::subheadline:
+        return {11, QFont::Normal};
+    case TextStyle::caption:
+        return {10, QFont::Normal};
+    case TextStyle::caption2:
+        return {9, QFont::Normal};
     }
     return {13, QFont::Normal};
 }
 
 } // namespace
 
-QFont textFont(TextStyle style)
-{
+QFont textFont(TextStyle style) {
     const StyleSpec spec = specOf(style);
     return textFont(style, spec.weight);
 }
 
-QFont textFont(TextStyle style, QFont::Weight weight)
-{
+QFont textFont(TextStyle style, QFont::Weight weight) {
     QFont font = QGuiApplication::font();
     font.setPixelSize(qRound(specOf(style).size));
     font.setWeight(weight);
     return font;
 }
 
-QFont monospacedFont(qreal size)
-{
+QFont monospacedFont(qreal size) {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPixelSize(qRound(size));
     return font;

@@ -3,7 +3,17 @@
 #include <QFont>
 
 // The app's one type scale. Documented point sizes are used as logical pixels.
-enum class TextStyle { largeTitle, title, title2, title3, headline, body, subheadline, caption, caption2 };
+enum class TextStyle {
+    largeTitle,
+    title,
+    title2,
+    title3,
+    headline,
+    body,
+    subheadline,
+    caption,
+    caption2
+};
 
 QFont textFont(TextStyle style);
 QFont textFont(TextStyle style, QFont::Weight weight);
