@@ -1,14 +1,339 @@
 #include "editor/editor_view.h"
 
+#include "editor/claude_form_editor.h"
+#include "editor/floating_add_button.h"
+#include "editor/form_look.h"
+#include "editor/glass_panel.h"
+#include "editor/line_numbers_view.h"
+#include "editor/raw_text_editor.h"
+#include "editor/skill_form_editor.h"
 #include "model/editor_state.h"
+#include "platform/settings_store.h"
+#include "ui/capsule_button.h"
+#include "ui/folder_picker.h"
+#include "ui/named_colors.h"
+#include "ui/symbol_icon.h"
+#include "ui/type_scale.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
 
-EditorView::EditorView(EditorState* state, QWidget* parent) : QWidget(parent), m_state(state)
-{
+#include <algorithm>
+
+namespace {
+
+constexpr double kDefaultFontSize = 13.0;
+
+QFrame* hairline(QFrame::Shape shape, QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(shape);
+    line->setFrameShadow(QFrame::Plain);
+    QPalette p = line->palette();
+    p.setColor(QPalette::WindowText, withOpacity(p.color(QPalette::WindowText), 0.15));
+    line->setPalette(p);
+    return line;
+}
+
+} // namespace
+
+EditorView::Body EditorView::bodyFor(EditorMode mode, bool canUseFormMode,
+                                     std::optional<FileKind> kind) {
+    if (mode != EditorMode::form || !canUseFormMode || !kind)
+        return Body::raw;
+    if (*kind == FileKind::memoryFile)
+        return Body::claudeForm;
+    if (*kind == FileKind::skill)
+        return Body::skillForm;
+    return Body::raw;
+}
+
+EditorView::EditorView(EditorState* state, QWidget* parent)
+    : QWidget(parent)
+    , m_state(state) {
     m_inspectorAction = new QAction(tr("Toggle Inspector"), this);
     m_inspectorAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     connect(m_inspectorAction, &QAction::triggered, this,
             [this] { m_state->setShowInspector(!m_state->showInspector()); });
     addAction(m_inspectorAction);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_root = new QStackedWidget(this);
+    layout->addWidget(m_root);
+
+    m_emptyState = buildEmptyState();
+    m_root->addWidget(m_emptyState);
+
+    m_editorPage = new QWidget;
+    auto* page = new QVBoxLayout(m_editorPage);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(buildToolbar());
+    page->addWidget(hairline(QFrame::HLine, m_editorPage));
+
+    m_bodyHost = new QWidget(m_editorPage);
+    auto* bodyLayout = new QVBoxLayout(m_bodyHost);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    m_bodies = new QStackedWidget(m_bodyHost);
+    m_raw = new RawTextEditor;
+    m_claudeForm = new ClaudeFormEditor(m_state);
+    m_skillForm = new SkillFormEditor(m_state);
+    m_bodies->addWidget(m_raw);
+    m_bodies->addWidget(m_claudeForm);
+    m_bodies->addWidget(m_skillForm);
+    bodyLayout->addWidget(m_bodies);
+    m_addButton = new FloatingAddButton(m_bodyHost);
+    m_bodyHost->installEventFilter(this);
+    page->addWidget(m_bodyHost, 1);
+    m_root->addWidget(m_editorPage);
+
+    // The raw editor reports the user's edits and caret; nothing else writes the buffer.
+    connect(m_raw, &RawTextEditor::textEditedByUser, m_state, &EditorState::updateContent);
+    connect(m_raw, &RawTextEditor::caretMoved, this, [this](qsizetype offset) {
+        if (!m_movingCaret)
+            m_state->setCursorPosition(offset);
+    });
+    connect(m_addButton, &FloatingAddButton::expandedToggled, this, [this](bool expanded) {
+        if (expanded != m_state->showSnippets())
+            m_state->setShowSnippets(expanded);
+    });
+
+    connect(m_state, &EditorState::selectedFileChanged, this, [this] {
+        // Another file starts a fresh undo history. Its text arrives right after
+        // (as a new document); when it equals the old text nothing more is needed.
+        m_newDocument = true;
+        m_raw->document()->clearUndoRedoStacks();
+        QTimer::singleShot(0, this, [this] { m_newDocument = false; });
+        refresh();
+    });
+    connect(m_state, &EditorState::editorContentChanged, this, [this] {
+        m_rawStale = true;
+        if (m_body == Body::raw)
+            syncRawEditor();
+    });
+    connect(m_state, &EditorState::cursorPositionChanged, this, [this] {
+        if (m_body != Body::raw || m_rawStale)
+            return;
+        m_movingCaret = true;
+        m_raw->setCaretGraphemeOffset(m_state->cursorPosition());
+        m_movingCaret = false;
+    });
+    connect(m_state, &EditorState::editorModeChanged, this, &EditorView::refresh);
+    connect(m_state, &EditorState::isDocumentLoadedChanged, this, &EditorView::refresh);
+    connect(m_state, &EditorState::showInspectorChanged, this, &EditorView::refreshToolbar);
+    connect(m_state, &EditorState::showSnippetsChanged, this,
+            [this] { m_addButton->setExpanded(m_state->showSnippets()); });
+    connect(&SettingsStore::instance(), &SettingsStore::valueChanged, this,
+            [this](const QString& key) {
+                if (key == settingskeys::editorFontSize || key == settingskeys::showLineNumbers ||
+                    key == settingskeys::useMonospacedFont)
+                    applySettings();
+            });
+
+    applySettings();
+    m_addButton->setExpanded(m_state->showSnippets());
+    refresh();
+}
+
+QWidget* EditorView::buildEmptyState() {
+    auto* empty = new QWidget;
+    auto* layout = new QVBoxLayout(empty);
+    layout->setSpacing(12);
+    layout->addStretch(1);
+    auto* icon = new QLabel(empty);
+    icon->setPixmap(symbolPixmap(QStringLiteral("doc.text"), 48,
+                                 resolveColor(NamedColor::secondary), devicePixelRatioF()));
+    icon->setAlignment(Qt::AlignCenter);
+    layout->addWidget(icon);
+    auto* title =
+        formlook::makeLabel(QStringLiteral("No File Selected"),
+                            textFont(TextStyle::title2, QFont::Bold), NamedColor::primary, empty);
+    title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+    auto* description =
+        formlook::makeLabel(QStringLiteral("Select a file from the sidebar to edit"),
+                            textFont(TextStyle::body), NamedColor::secondary, empty);
+    description->setAlignment(Qt::AlignCenter);
+    layout->addWidget(description);
+    auto* open = new QPushButton(QStringLiteral("Open Folder..."), empty);
+    open->setObjectName(QStringLiteral("openFolderButton"));
+    connect(open, &QPushButton::clicked, this, &EditorView::openFolders);
+    layout->addWidget(open, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    return empty;
+}
+
+QWidget* EditorView::buildToolbar() {
+    auto* bar = new QWidget;
+    bar->setAutoFillBackground(true);
+    QPalette p = bar->palette();
+    const QColor base = p.color(QPalette::Base);
+    const QColor window = p.color(QPalette::Window);
+    // The window colour at 30 % over the text background.
+    p.setColor(QPalette::Window, QColor::fromRgbF(base.redF() * 0.7f + window.redF() * 0.3f,
+                                                  base.greenF() * 0.7f + window.greenF() * 0.3f,
+                                                  base.blueF() * 0.7f + window.blueF() * 0.3f));
+    bar->setPalette(p);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->setSpacing(12);
+
+    auto* kind = new QHBoxLayout;
+    kind->setSpacing(6);
+    m_kindIcon = new QLabel(bar);
+    m_kindLabel =
+        formlook::makeLabel(QString(), textFont(TextStyle::caption), NamedColor::secondary, bar);
+    kind->addWidget(m_kindIcon);
+    kind->addWidget(m_kindLabel);
+    row->addLayout(kind);
+    row->addStretch(1);
+
+    m_modeSwitch = new GlassPanel(formlook::Glass::clear, 14, bar);
+    m_modeSwitch->setToolTip(QStringLiteral("Toggle between raw markdown and form editing"));
+    auto* modes = new QHBoxLayout(m_modeSwitch);
+    modes->setContentsMargins(4, 4, 4, 4);
+    modes->setSpacing(4);
+    for (EditorMode mode : allEditorModes()) {
+        auto* button = new CapsuleButton(editorModeName(mode), QString(), m_modeSwitch);
+        button->setFont(textFont(TextStyle::subheadline, QFont::Medium));
+        button->setPadding(12, 6);
+        connect(button, &CapsuleButton::clicked, this, [this, mode] { chooseMode(mode); });
+        modes->addWidget(button);
+        (mode == EditorMode::raw ? m_rawButton : m_formButton) = button;
+    }
+    row->addWidget(m_modeSwitch);
+
+    m_inspectorButton = new CapsuleButton(QString(), QStringLiteral("info.circle"), bar);
+    m_inspectorButton->setSymbolSize(14);
+    m_inspectorButton->setPadding(12, 6);
+    m_inspectorButton->setAccessibleName(QStringLiteral("Toggle Inspector"));
+    m_inspectorButton->setToolTip(QStringLiteral("Toggle Inspector (Ctrl+I)"));
+    connect(m_inspectorButton, &CapsuleButton::clicked, m_inspectorAction, &QAction::trigger);
+    row->addWidget(m_inspectorButton);
+    return bar;
+}
+
+CapsuleButton* EditorView::modeButton(EditorMode mode) const {
+    return mode == EditorMode::raw ? m_rawButton : m_formButton;
+}
+
+QString EditorView::kindText() const {
+    return m_kindLabel->text();
+}
+
+bool EditorView::showsEmptyState() const {
+    return m_root->currentWidget() == m_emptyState;
+}
+
+void EditorView::chooseMode(EditorMode mode) {
+    if (mode == m_state->editorMode())
+        return;
+    if (mode == EditorMode::form)
+        m_state->syncFormFromContent();
+    m_state->setEditorMode(mode);
+}
+
+void EditorView::openFolders() {
+    for (const QUrl& folder : FolderPicker::choose(this, folderpanels::openProjectFolders()))
+        m_state->addProject(folder);
+}
+
+void EditorView::refresh() {
+    m_root->setCurrentWidget(m_state->selectedFile() ? m_editorPage : m_emptyState);
+    refreshToolbar();
+    refreshBody();
+}
+
+void EditorView::refreshToolbar() {
+    const auto& file = m_state->selectedFile();
+    m_kindIcon->setVisible(file.has_value());
+    m_kindLabel->setVisible(file.has_value());
+    if (file) {
+        const int size = textFont(TextStyle::caption).pixelSize() + 4;
+        m_kindIcon->setPixmap(symbolPixmap(file->iconName(), size, resolveColor(file->iconColor()),
+                                           devicePixelRatioF()));
+        m_kindLabel->setText(fileKindDisplayName(file->kind()));
+    }
+    m_modeSwitch->setVisible(m_state->canUseFormMode());
+    // The current mode and a shown inspector stand out: primary text on plain glass.
+    auto emphasize = [](CapsuleButton* button, bool on) {
+        button->setLook(on ? CapsuleButton::Look::glass : CapsuleButton::Look::clearGlass);
+        button->setTextColor(on ? NamedColor::primary : NamedColor::secondary);
+    };
+    emphasize(m_rawButton, m_state->editorMode() == EditorMode::raw);
+    emphasize(m_formButton, m_state->editorMode() == EditorMode::form);
+    emphasize(m_inspectorButton, m_state->showInspector());
+}
+
+void EditorView::refreshBody() {
+    const auto& file = m_state->selectedFile();
+    const Body body = bodyFor(m_state->editorMode(), m_state->canUseFormMode(),
+                              file ? std::optional(file->kind()) : std::nullopt);
+    m_body = body;
+    m_claudeForm->setActive(body == Body::claudeForm);
+    m_skillForm->setActive(body == Body::skillForm);
+    switch (body) {
+    case Body::raw:
+        syncRawEditor();
+        m_bodies->setCurrentWidget(m_raw);
+        break;
+    case Body::claudeForm:
+        m_bodies->setCurrentWidget(m_claudeForm);
+        break;
+    case Body::skillForm:
+        m_bodies->setCurrentWidget(m_skillForm);
+        break;
+    }
+    // An error text that stands in for an unreadable file is shown, not edited.
+    m_raw->setReadOnly(!m_state->isDocumentLoaded());
+    m_addButton->setVisible(m_state->editorMode() == EditorMode::raw);
+    m_addButton->raise();
+    placeAddButton();
+}
+
+// The raw editor follows the buffer only while it is shown; in form mode it
+// catches up when it comes back, so form typing does not pay for it.
+void EditorView::syncRawEditor() {
+    if (!m_rawStale)
+        return;
+    m_raw->setDocumentText(m_state->editorContent(), m_newDocument);
+    m_rawStale = false;
+    m_newDocument = false;
+    // The caret may have moved with the text; inserts go where it now is.
+    m_state->setCursorPosition(m_raw->caretGraphemeOffset());
+}
+
+void EditorView::applySettings() {
+    const SettingsStore& settings = SettingsStore::instance();
+    double size = settings.doubleValue(settingskeys::editorFontSize, kDefaultFontSize);
+    // A stored value outside any usable size falls back to the default.
+    if (!(size >= 6 && size <= 96))
+        size = kDefaultFontSize;
+    const bool monospaced = settings.boolValue(settingskeys::useMonospacedFont, true);
+    QFont font = monospaced ? monospacedFont(size) : textFont(TextStyle::body);
+    font.setPixelSize(qRound(size));
+    m_raw->setEditorFont(font);
+    m_raw->setLineNumbersVisible(settings.boolValue(settingskeys::showLineNumbers, true));
+}
+
+bool EditorView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_bodyHost && event->type() == QEvent::Resize)
+        placeAddButton();
+    return QWidget::eventFilter(watched, event);
+}
+
+void EditorView::placeAddButton() {
+    // 20 px from the right and bottom edges to the circle; the widget is larger by its shadow
+    // margin.
+    const QSize size = m_addButton->size();
+    const int shadow = (size.width() - 44) / 2;
+    m_addButton->move(m_bodyHost->width() - 20 - 44 - shadow,
+                      m_bodyHost->height() - 20 - 44 - shadow);
 }

@@ -1,22 +1,90 @@
 #pragma once
 
+#include "model/editor_mode.h"
+#include "model/file_kind.h"
+
 #include <QWidget>
 
+#include <optional>
+
+class CapsuleButton;
+class ClaudeFormEditor;
 class EditorState;
+class FloatingAddButton;
 class QAction;
+class QLabel;
+class QStackedWidget;
+class RawTextEditor;
+class SkillFormEditor;
 
 // The editor pane: the open file's kind, the Raw/Form switch, the inspector
-// button, and the raw editor or a form editor.
+// button, and the raw editor or a form editor. It keeps no document state of
+// its own: the text lives in EditorState, the widgets only show it.
 class EditorView : public QWidget {
     Q_OBJECT
 public:
+    enum class Body { raw, claudeForm, skillForm };
+    // A form only for a memory file or a skill in form mode, else the raw editor.
+    static Body bodyFor(EditorMode mode, bool canUseFormMode, std::optional<FileKind> kind);
+
     explicit EditorView(EditorState* state, QWidget* parent = nullptr);
 
     // Toggles showInspector (Ctrl+I). The main window puts the same action in its
     // View menu, so the shortcut lives in one place.
     QAction* inspectorAction() const { return m_inspectorAction; }
 
+    // A click on the Raw or Form button: the current mode does nothing; Form
+    // parses the text into its form model first.
+    void chooseMode(EditorMode mode);
+
+    // "Open Folder...": each chosen folder becomes a project, in the panel's order.
+    void openFolders();
+
+    bool showsEmptyState() const;
+    Body currentBody() const { return m_body; }
+    RawTextEditor* rawEditor() const { return m_raw; }
+    ClaudeFormEditor* claudeFormEditor() const { return m_claudeForm; }
+    SkillFormEditor* skillFormEditor() const { return m_skillForm; }
+    FloatingAddButton* addButton() const { return m_addButton; }
+    CapsuleButton* modeButton(EditorMode mode) const;
+    CapsuleButton* inspectorButton() const { return m_inspectorButton; }
+    QWidget* modeSwitch() const { return m_modeSwitch; }
+    QString kindText() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    QWidget* buildEmptyState();
+    QWidget* buildToolbar();
+    void refresh();
+    void refreshToolbar();
+    void refreshBody();
+    void syncRawEditor();
+    void applySettings();
+    void placeAddButton();
+
     EditorState* m_state = nullptr;
     QAction* m_inspectorAction = nullptr;
+
+    QStackedWidget* m_root = nullptr;
+    QWidget* m_emptyState = nullptr;
+    QWidget* m_editorPage = nullptr;
+    QLabel* m_kindIcon = nullptr;
+    QLabel* m_kindLabel = nullptr;
+    QWidget* m_modeSwitch = nullptr;
+    CapsuleButton* m_rawButton = nullptr;
+    CapsuleButton* m_formButton = nullptr;
+    CapsuleButton* m_inspectorButton = nullptr;
+    QWidget* m_bodyHost = nullptr;
+    QStackedWidget* m_bodies = nullptr;
+    RawTextEditor* m_raw = nullptr;
+    ClaudeFormEditor* m_claudeForm = nullptr;
+    SkillFormEditor* m_skillForm = nullptr;
+    FloatingAddButton* m_addButton = nullptr;
+
+    Body m_body = Body::raw;
+    bool m_rawStale = true;
+    bool m_newDocument = true;
+    bool m_movingCaret = false;
 };

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class RawTextEditor;
+
+// The line-number gutter of the raw editor, painted beside the text and level
+// with its lines (it is not a scroll view of its own).
+class LineNumbersView : public QWidget {
+    Q_OBJECT
+public:
+    // Lines of a text by the app's one splitter (CR LF is one break, a final
+    // break adds an empty line); never less than 1.
+    static qsizetype lineCount(const QString& text);
+
+    explicit LineNumbersView(RawTextEditor* editor);
+
+    // The numbers currently shown run from 1 to this.
+    int shownLineCount() const;
+    int preferredWidth() const;
+
+    QSize sizeHint() const override { return QSize(preferredWidth(), 0); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    RawTextEditor* m_editor;
+};

@@ -1,0 +1,321 @@
+#include "editor/raw_text_editor.h"
+
+#include "editor/line_numbers_view.h"
+#include "platform/text.h"
+
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// The break a user's Enter should produce in this text.
+QString typedLineEnding(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\n')
+            return QStringLiteral("\n");
+        if (c == u'\r')
+            return i + 1 < text.size() && text[i + 1] == u'\n' ? QStringLiteral("\r\n")
+                                                               : QStringLiteral("\r");
+    }
+    return QStringLiteral("\n");
+}
+
+// End of the line holding `offset` (the next break, or the end of the text).
+qsizetype lineEnd(const QString& text, qsizetype offset) {
+    while (offset < text.size() && !textutil::isNewline(text[offset]))
+        ++offset;
+    return offset;
+}
+
+// Start of the line holding `offset`: just after a break that always ends a
+// character (every break but the CR of a CR LF).
+qsizetype lineStart(const QString& text, qsizetype offset) {
+    while (offset > 0) {
+        const QChar c = text[offset - 1];
+        if (textutil::isNewline(c) &&
+            !(c == u'\r' && offset < text.size() && text[offset] == u'\n'))
+            break;
+        --offset;
+    }
+    return offset;
+}
+
+} // namespace
+
+RawTextEditor::RawTextEditor(QWidget* parent)
+    : QPlainTextEdit(parent) {
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setFrameShape(QFrame::NoFrame);
+    m_gutter = new LineNumbersView(this);
+    connect(document(), &QTextDocument::contentsChange, this, &RawTextEditor::onContentsChange);
+    connect(this, &QPlainTextEdit::textChanged, this, &RawTextEditor::onTextChanged);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this,
+            &RawTextEditor::onCursorPositionChanged);
+    connect(this, &QPlainTextEdit::blockCountChanged, this, &RawTextEditor::updateGutterWidth);
+    connect(this, &QPlainTextEdit::updateRequest, this, &RawTextEditor::updateGutter);
+    updateGutterWidth();
+}
+
+void RawTextEditor::setDocumentText(const QString& text, bool newDocument) {
+    if (!newDocument && text.size() == m_text.size() &&
+        (text.constData() == m_text.constData() || text == m_text))
+        return;
+
+    m_pushing = true;
+    const QString old = m_text;
+    m_text = text;
+    if (newDocument || old.isEmpty() || textutil::lineCount(old) == 1)
+        m_lineEnding = typedLineEnding(text);
+    if (newDocument) {
+        setPlainText(text);
+        document()->clearUndoRedoStacks();
+    } else {
+        // Replace only what differs, never splitting a CR LF or a surrogate pair.
+        const qsizetype shorter = std::min(old.size(), text.size());
+        qsizetype prefix = 0;
+        while (prefix < shorter && old[prefix] == text[prefix])
+            ++prefix;
+        qsizetype suffix = 0;
+        while (suffix < shorter - prefix &&
+               old[old.size() - 1 - suffix] == text[text.size() - 1 - suffix])
+            ++suffix;
+        if (prefix > 0 && (old[prefix - 1] == u'\r' || old[prefix - 1].isHighSurrogate()))
+            --prefix;
+        if (suffix > 0 &&
+            (old[old.size() - suffix] == u'\n' || old[old.size() - suffix].isLowSurrogate()))
+            --suffix;
+        const qsizetype from = bufferToDoc(prefix);
+        const qsizetype to = bufferToDoc(old.size() - suffix);
+        QTextCursor cursor(document());
+        cursor.setPosition(int(from));
+        cursor.setPosition(int(to), QTextCursor::KeepAnchor);
+        cursor.insertText(text.mid(prefix, text.size() - prefix - suffix));
+        if (prefix < m_anchorOffset) {
+            m_anchorOffset = 0;
+            m_anchorGraphemes = 0;
+        }
+    }
+    indexBreaks();
+    if (document()->characterCount() - 1 != m_text.size() - qsizetype(m_crlfBreaks.size())) {
+        // The widget disagreed with the replacement: show the text whole.
+        setPlainText(text);
+        indexBreaks();
+    }
+    if (newDocument) {
+        m_anchorOffset = 0;
+        m_anchorGraphemes = 0;
+    }
+    m_pushing = false;
+    updateGutterWidth();
+}
+
+qsizetype RawTextEditor::caretGraphemeOffset() {
+    const qsizetype offset = std::min(docToBuffer(textCursor().position()), m_text.size());
+    return graphemesBefore(offset);
+}
+
+void RawTextEditor::setCaretGraphemeOffset(qsizetype offset) {
+    if (offset == caretGraphemeOffset())
+        return;
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(int(bufferToDoc(textutil::graphemeToUtf16(m_text, offset))));
+    setTextCursor(cursor);
+}
+
+void RawTextEditor::setLineNumbersVisible(bool visible) {
+    m_showLineNumbers = visible;
+    m_gutter->setVisible(visible);
+    updateGutterWidth();
+}
+
+void RawTextEditor::setEditorFont(const QFont& font) {
+    setFont(font);
+    document()->setDefaultFont(font);
+    setTabStopDistance(QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')) * 4);
+    QFont gutterFont = font;
+    gutterFont.setFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    gutterFont.setStyleHint(QFont::Monospace);
+    m_gutter->setFont(gutterFont);
+    updateGutterWidth();
+}
+
+void RawTextEditor::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    const QRect cr = contentsRect();
+    m_gutter->setGeometry(QRect(cr.left(), cr.top(), m_gutter->preferredWidth(), cr.height()));
+}
+
+void RawTextEditor::keyPressEvent(QKeyEvent* event) {
+    // Shift+Return would insert U+2028; a plain text file gets an ordinary break.
+    if (event->matches(QKeySequence::InsertLineSeparator)) {
+        if (!isReadOnly())
+            textCursor().insertBlock();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void RawTextEditor::onContentsChange(int position, int removed, int added) {
+    if (m_pushing)
+        return;
+    const qsizetype docBefore = m_text.size() - qsizetype(m_crlfBreaks.size());
+    const qsizetype docNow = document()->characterCount() - 1;
+    // The reported range may include the document's final, implicit break.
+    const qsizetype removedEnd = std::min<qsizetype>(position + removed, docBefore);
+    const qsizetype addedEnd = std::min<qsizetype>(position + added, docNow);
+    if (position > docBefore || (addedEnd - removedEnd) != (docNow - docBefore)) {
+        rebuildFromWidget();
+        m_edited = true;
+        return;
+    }
+
+    QTextCursor cursor(document());
+    cursor.setPosition(position);
+    cursor.setPosition(int(addedEnd), QTextCursor::KeepAnchor);
+    const QString inserted = cursor.selectedText(); // breaks as U+2029
+
+    // Breaks typed or pasted take the document's own line ending.
+    QString mapped;
+    mapped.reserve(inserted.size());
+    std::vector<qsizetype> newBreaks;
+    const bool crlf = m_lineEnding == u"\r\n";
+    for (qsizetype i = 0; i < inserted.size(); ++i) {
+        if (inserted[i] == QChar::ParagraphSeparator) {
+            if (crlf)
+                newBreaks.push_back(position + i);
+            mapped += m_lineEnding;
+        } else {
+            mapped += inserted[i];
+        }
+    }
+
+    const qsizetype bufStart = docToBuffer(position);
+    const qsizetype bufEnd = docToBuffer(removedEnd);
+    auto first = std::lower_bound(m_crlfBreaks.begin(), m_crlfBreaks.end(), qsizetype(position));
+    auto last = std::lower_bound(first, m_crlfBreaks.end(), removedEnd);
+    const qsizetype delta = addedEnd - removedEnd;
+    for (auto it = last; it != m_crlfBreaks.end(); ++it)
+        *it += delta;
+    first = m_crlfBreaks.erase(first, last);
+    m_crlfBreaks.insert(first, newBreaks.begin(), newBreaks.end());
+
+    spliceText(bufStart, bufEnd, mapped);
+    if (bufStart < m_anchorOffset) {
+        m_anchorOffset = 0;
+        m_anchorGraphemes = 0;
+    }
+    if (m_text.size() - qsizetype(m_crlfBreaks.size()) != docNow)
+        rebuildFromWidget();
+    m_edited = true;
+}
+
+// The new text is written into a second buffer that is ours alone, so a
+// keystroke costs one pass over the text and no fresh allocation: the buffer
+// the document model held until now comes back as the spare once it lets go.
+void RawTextEditor::spliceText(qsizetype start, qsizetype end, const QString& inserted) {
+    const qsizetype size = m_text.size() - (end - start) + inserted.size();
+    QString next = std::exchange(m_spare, QString());
+    if (!next.isDetached() || next.capacity() < size) {
+        next = QString();
+        next.reserve(size + size / 8 + 64);
+    }
+    next.resize(size);
+    QChar* out = next.data();
+    const QChar* in = m_text.constData();
+    std::copy(in, in + start, out);
+    std::copy(inserted.constData(), inserted.constData() + inserted.size(), out + start);
+    std::copy(in + end, in + m_text.size(), out + start + inserted.size());
+    m_spare = std::exchange(m_text, std::move(next));
+}
+
+void RawTextEditor::onTextChanged() {
+    if (!m_edited)
+        return;
+    m_edited = false;
+    emit textEditedByUser(m_text);
+    emit caretMoved(caretGraphemeOffset());
+}
+
+void RawTextEditor::onCursorPositionChanged() {
+    // While an edit is under way the text lags the widget; onTextChanged reports then.
+    if (m_pushing || m_edited ||
+        document()->characterCount() - 1 != m_text.size() - qsizetype(m_crlfBreaks.size()))
+        return;
+    emit caretMoved(caretGraphemeOffset());
+}
+
+void RawTextEditor::rebuildFromWidget() {
+    QString text = document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, m_lineEnding);
+    m_text = text;
+    indexBreaks();
+    m_anchorOffset = 0;
+    m_anchorGraphemes = 0;
+}
+
+void RawTextEditor::indexBreaks() {
+    m_crlfBreaks.clear();
+    qsizetype seen = 0;
+    for (qsizetype i = m_text.indexOf(u"\r\n"); i >= 0; i = m_text.indexOf(u"\r\n", i + 2))
+        m_crlfBreaks.push_back(i - seen++);
+}
+
+qsizetype RawTextEditor::docToBuffer(qsizetype docPosition) const {
+    const auto before = std::lower_bound(m_crlfBreaks.begin(), m_crlfBreaks.end(), docPosition);
+    return docPosition + (before - m_crlfBreaks.begin());
+}
+
+qsizetype RawTextEditor::bufferToDoc(qsizetype offset) const {
+    // The i-th CR LF starts at buffer offset m_crlfBreaks[i] + i.
+    qsizetype lo = 0;
+    qsizetype hi = qsizetype(m_crlfBreaks.size());
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi) / 2;
+        if (m_crlfBreaks[mid] + mid < offset)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return offset - lo;
+}
+
+qsizetype RawTextEditor::graphemesBefore(qsizetype offset) {
+    // Every line start is a character boundary, so counts between line starts
+    // add up; counting from the nearest known one keeps this local.
+    const qsizetype start = lineStart(m_text, offset);
+    const QStringView text(m_text);
+    qsizetype atStart;
+    if (start >= m_anchorOffset)
+        atStart = m_anchorGraphemes +
+                  textutil::graphemeCount(text.mid(m_anchorOffset, start - m_anchorOffset));
+    else
+        atStart =
+            m_anchorGraphemes - textutil::graphemeCount(text.mid(start, m_anchorOffset - start));
+    m_anchorOffset = start;
+    m_anchorGraphemes = atStart;
+    const qsizetype end = lineEnd(m_text, offset);
+    return atStart + textutil::utf16ToGrapheme(text.mid(start, end - start), offset - start);
+}
+
+void RawTextEditor::updateGutterWidth() {
+    const int width = m_showLineNumbers ? m_gutter->preferredWidth() : 0;
+    setViewportMargins(width, 0, 0, 0);
+    const QRect cr = contentsRect();
+    m_gutter->setGeometry(QRect(cr.left(), cr.top(), width, cr.height()));
+}
+
+void RawTextEditor::updateGutter(const QRect& rect, int dy) {
+    if (!m_showLineNumbers)
+        return;
+    if (dy)
+        m_gutter->scroll(0, dy);
+    else
+        m_gutter->update(0, rect.y(), m_gutter->width(), rect.height());
+}

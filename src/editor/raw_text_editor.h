@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QString>
+
+#include <vector>
+
+class LineNumbersView;
+
+// The raw text editor with its line-number gutter. It shows the document text
+// and reports only the user's own edits, each as the whole new text with the
+// document's own line breaks: a CR LF file stays CR LF, and breaks the user
+// did not touch keep their exact form. Text from elsewhere is applied as the
+// smallest replacement, so the caret, the scroll position and the undo
+// history survive.
+class RawTextEditor : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit RawTextEditor(QWidget* parent = nullptr);
+
+    // The text as the document holds it (not as the widget spells it).
+    const QString& documentText() const { return m_text; }
+    // Shows `text` when it differs from what is shown. `newDocument` starts a
+    // fresh undo history (another file).
+    void setDocumentText(const QString& text, bool newDocument = false);
+
+    // Caret offset in characters (graphemes) of documentText().
+    qsizetype caretGraphemeOffset();
+    void setCaretGraphemeOffset(qsizetype offset);
+
+    void setLineNumbersVisible(bool visible);
+    bool lineNumbersVisible() const { return m_showLineNumbers; }
+    void setEditorFont(const QFont& font);
+    LineNumbersView* lineNumbers() const { return m_gutter; }
+
+    // The break typed by the user: the document's first CR LF, LF or CR, else LF.
+    QString lineEnding() const { return m_lineEnding; }
+
+signals:
+    void textEditedByUser(const QString& text);
+    void caretMoved(qsizetype graphemeOffset);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    friend class LineNumbersView;
+
+    void onContentsChange(int position, int removed, int added);
+    void onTextChanged();
+    void onCursorPositionChanged();
+    void updateGutterWidth();
+    void updateGutter(const QRect& rect, int dy);
+    void spliceText(qsizetype start, qsizetype end, const QString& inserted);
+    void rebuildFromWidget();
+    void indexBreaks();
+    qsizetype docToBuffer(qsizetype docPosition) const;
+    qsizetype bufferToDoc(qsizetype offset) const;
+    qsizetype graphemesBefore(qsizetype offset);
+
+    LineNumbersView* m_gutter = nullptr;
+    bool m_showLineNumbers = true;
+    QString m_text;
+    QString m_spare; // the previous text, reused for the next edit
+    QString m_lineEnding = QStringLiteral("\n");
+    // Document positions of the block breaks that are CR LF in m_text, sorted:
+    // the only breaks whose length differs between the widget and the text.
+    std::vector<qsizetype> m_crlfBreaks;
+    bool m_pushing = false;
+    bool m_edited = false;
+    // A known grapheme count at a line start of m_text, so the caret offset is
+    // counted from near the caret, not from the top.
+    qsizetype m_anchorOffset = 0;
+    qsizetype m_anchorGraphemes = 0;
+    qsizetype m_lastCaret = -1;
+};

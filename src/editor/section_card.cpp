@@ -1,0 +1,210 @@
+#include "editor/section_card.h"
+
+#include "editor/form_look.h"
+#include "editor/growing_text_edit.h"
+#include "platform/text.h"
+#include "ui/named_colors.h"
+#include "ui/symbol_icon.h"
+#include "ui/type_scale.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace {
+
+QToolButton* symbolButton(const QString& symbol, NamedColor color, const QString& tip,
+                          QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setAutoRaise(true);
+    const int size = textFont(TextStyle::caption).pixelSize() + 2;
+    button->setIcon(symbolIcon(symbol, color));
+    button->setIconSize(QSize(size, size));
+    button->setToolTip(tip);
+    return button;
+}
+
+} // namespace
+
+int SectionCard::initialLevel(int level) {
+    return level < 1 ? 2 : level;
+}
+
+std::optional<int> SectionCard::selectedSegment(int editedLevel) {
+    if (editedLevel >= 1 && editedLevel <= 3)
+        return editedLevel - 1;
+    return std::nullopt;
+}
+
+SectionCard::Footer SectionCard::footerFor(const QString& content) {
+    return {QStringLiteral("%1 lines").arg(textutil::lineCount(content)),
+            QStringLiteral("~%1 tokens").arg(textutil::graphemeCount(content) / 4)};
+}
+
+SectionCard::SectionCard(const ClaudeFormModel::ClaudeSection& section, QWidget* parent)
+    : QFrame(parent)
+    , m_section(section)
+    , m_editedLevel(initialLevel(section.level)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* header = new QWidget(this);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(16, 12, 16, 12);
+    row->setSpacing(12);
+    m_collapse = symbolButton(QStringLiteral("chevron.down"), NamedColor::secondary,
+                              QStringLiteral("Collapse"), header);
+    m_collapse->setFixedWidth(16 + 8);
+    row->addWidget(m_collapse);
+
+    auto* levels = new QWidget(header);
+    auto* levelRow = new QHBoxLayout(levels);
+    levelRow->setContentsMargins(0, 0, 0, 0);
+    levelRow->setSpacing(0);
+    const QStringList marks{QStringLiteral("#"), QStringLiteral("##"), QStringLiteral("###")};
+    for (int i = 0; i < marks.size(); ++i) {
+        auto* button = new QToolButton(levels);
+        button->setText(marks[i]);
+        button->setCheckable(true);
+        button->setAutoRaise(false);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        button->setToolTip(QStringLiteral("Heading level %1").arg(i + 1));
+        connect(button, &QToolButton::clicked, this, [this, i] { pickLevel(i + 1); });
+        levelRow->addWidget(button);
+        m_levels.append(button);
+    }
+    levels->setFixedWidth(100);
+    row->addWidget(levels);
+
+    m_title = new QLineEdit(section.title, header);
+    m_title->setMaxLength(std::numeric_limits<int>::max());
+    m_title->setPlaceholderText(QStringLiteral("Section Title"));
+    m_title->setFont(textFont(TextStyle::headline));
+    m_title->setMinimumWidth(100);
+    row->addWidget(m_title, 1);
+
+    m_up = symbolButton(QStringLiteral("chevron.up"), NamedColor::secondary,
+                        QStringLiteral("Move Up"), header);
+    m_down = symbolButton(QStringLiteral("chevron.down"), NamedColor::secondary,
+                          QStringLiteral("Move Down"), header);
+    m_delete =
+        symbolButton(QStringLiteral("trash"), NamedColor::red, QStringLiteral("Delete"), header);
+    row->addWidget(m_up);
+    row->addWidget(m_down);
+    row->addWidget(m_delete);
+    layout->addWidget(header);
+
+    m_body = new QWidget(this);
+    auto* body = new QVBoxLayout(m_body);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    auto* line = new QFrame(m_body);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    QPalette linePalette = line->palette();
+    linePalette.setColor(QPalette::WindowText,
+                         withOpacity(linePalette.color(QPalette::WindowText), 0.15));
+    line->setPalette(linePalette);
+    body->addWidget(line);
+
+    m_content = new GrowingTextEdit(m_body);
+    m_content->setFont(monospacedFont(textFont(TextStyle::body).pixelSize()));
+    QPalette contentPalette = m_content->palette();
+    contentPalette.setColor(QPalette::Base, Qt::transparent);
+    m_content->setPalette(contentPalette);
+    m_content->setMinimumEditorHeight(100);
+    m_content->setPlainTextSilently(section.content);
+    auto* contentBox = new QVBoxLayout;
+    contentBox->setContentsMargins(12, 8, 12, 8);
+    contentBox->addWidget(m_content);
+    body->addLayout(contentBox);
+
+    auto* footer = new QHBoxLayout;
+    footer->setContentsMargins(16, 0, 16, 8);
+    m_lines =
+        formlook::makeLabel(QString(), textFont(TextStyle::caption), NamedColor::tertiary, m_body);
+    m_tokens =
+        formlook::makeLabel(QString(), textFont(TextStyle::caption), NamedColor::tertiary, m_body);
+    footer->addWidget(m_lines);
+    footer->addStretch(1);
+    footer->addWidget(m_tokens);
+    body->addLayout(footer);
+    layout->addWidget(m_body);
+
+    refreshLevels();
+    refreshCollapse();
+    refreshFooter(section.content);
+
+    connect(m_collapse, &QToolButton::clicked, this, [this] {
+        m_isCollapsed = !m_isCollapsed;
+        refreshCollapse();
+    });
+    // textEdited and userEdited report the user's changes only: filling the card sends nothing.
+    connect(m_title, &QLineEdit::textEdited, this, [this](const QString& title) {
+        ClaudeFormModel::ClaudeSection updated = m_section;
+        updated.title = title;
+        emit updateRequested(updated);
+    });
+    connect(m_content, &GrowingTextEdit::userEdited, this, [this](const QString& content) {
+        refreshFooter(content);
+        ClaudeFormModel::ClaudeSection updated = m_section;
+        updated.content = content;
+        emit updateRequested(updated);
+    });
+    connect(m_up, &QToolButton::clicked, this, &SectionCard::moveUpRequested);
+    connect(m_down, &QToolButton::clicked, this, &SectionCard::moveDownRequested);
+    connect(m_delete, &QToolButton::clicked, this, &SectionCard::deleteRequested);
+}
+
+QString SectionCard::editedTitle() const {
+    return m_title->text();
+}
+
+QString SectionCard::editedContent() const {
+    return m_content->plainText();
+}
+
+// Picking the segment already shown changes nothing, so a section without a
+// heading keeps level 0 until another level is picked.
+void SectionCard::pickLevel(int level) {
+    if (level != m_editedLevel) {
+        m_editedLevel = level;
+        ClaudeFormModel::ClaudeSection updated = m_section;
+        updated.level = level;
+        emit updateRequested(updated);
+    }
+    refreshLevels();
+}
+
+void SectionCard::refreshLevels() {
+    const std::optional<int> selected = selectedSegment(m_editedLevel);
+    for (int i = 0; i < m_levels.size(); ++i)
+        m_levels[i]->setChecked(selected == i);
+}
+
+void SectionCard::refreshCollapse() {
+    m_body->setVisible(!m_isCollapsed);
+    const int size = textFont(TextStyle::caption).pixelSize() + 2;
+    m_collapse->setIcon(
+        symbolIcon(m_isCollapsed ? QStringLiteral("chevron.right") : QStringLiteral("chevron.down"),
+                   NamedColor::secondary));
+    m_collapse->setIconSize(QSize(size, size));
+    m_collapse->setToolTip(m_isCollapsed ? QStringLiteral("Expand") : QStringLiteral("Collapse"));
+}
+
+void SectionCard::refreshFooter(const QString& content) {
+    const Footer f = footerFor(content);
+    m_lines->setText(f.lines);
+    m_tokens->setText(f.tokens);
+}
+
+void SectionCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    formlook::paintGlass(painter, rect(), 12, formlook::Glass::regular, palette());
+}

@@ -1,0 +1,401 @@
+#include "editor/skill_form_editor.h"
+
+#include "editor/form_look.h"
+#include "editor/form_section.h"
+#include "editor/form_text_editor.h"
+#include "editor/form_text_field.h"
+#include "editor/form_tools_picker.h"
+#include "editor/hook_row.h"
+#include "library/skill_service.h"
+#include "model/editor_state.h"
+#include "platform/text.h"
+#include "ui/named_colors.h"
+#include "ui/symbol_icon.h"
+#include "ui/type_scale.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QFrame* divider(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    QPalette p = line->palette();
+    p.setColor(QPalette::WindowText, withOpacity(p.color(QPalette::WindowText), 0.15));
+    line->setPalette(p);
+    return line;
+}
+
+} // namespace
+
+const QStringList& SkillFormEditor::availableTools() {
+    static const QStringList tools{QStringLiteral("Bash"),      QStringLiteral("Read"),
+                                   QStringLiteral("Write"),     QStringLiteral("Edit"),
+                                   QStringLiteral("Glob"),      QStringLiteral("Grep"),
+                                   QStringLiteral("Task"),      QStringLiteral("WebFetch"),
+                                   QStringLiteral("WebSearch"), QStringLiteral("TodoWrite")};
+    return tools;
+}
+
+QString SkillFormEditor::defaultHookCommand(HookList list) {
+    return list == HookList::preToolUse ? QStringLiteral("echo \"Pre-tool hook\"")
+                                        : QStringLiteral("echo \"Post-tool hook\"");
+}
+
+QString SkillFormEditor::bodyTemplate() {
+    return QStringLiteral(
+        "# Skill Name\n\n## Overview\n\nDescribe the skill's purpose and "
+        "capabilities.\n\n## Workflow\n\n1. Step one\n2. Step two\n3. Step three");
+}
+
+ValidationState SkillFormEditor::nameValidation(const QString& name) {
+    if (name.isEmpty())
+        return {false, {QStringLiteral("Name is required")}, {}};
+    const auto result = SkillService::validateName(name);
+    return {result.isValid, result.errors, {}};
+}
+
+ValidationState SkillFormEditor::descriptionValidation(const QString& description) {
+    if (description.isEmpty())
+        return {false, {QStringLiteral("Description is required")}, {}};
+    const auto result = SkillService::validateDescription(description);
+    return {result.isValid, result.errors, result.warnings};
+}
+
+SkillFormEditor::BodyStats SkillFormEditor::bodyStats(const QString& body) {
+    const qsizetype lines = textutil::lineCount(body);
+    return {QString::number(lines),
+            lines > SkillService::maxBodyLines ? StatBadge::Status::warning : StatBadge::Status::ok,
+            QStringLiteral("~") + QString::number(textutil::graphemeCount(body) / 4)};
+}
+
+std::optional<QString> SkillFormEditor::toolsBadge(const QStringList& tools) {
+    if (tools.isEmpty())
+        return std::nullopt;
+    return QString::number(tools.size());
+}
+
+std::optional<QString> SkillFormEditor::hooksBadge(const SkillFormModel::SkillHooks& hooks) {
+    if (hooks.preToolUse.isEmpty() && hooks.postToolUse.isEmpty())
+        return std::nullopt;
+    return QStringLiteral("Configured");
+}
+
+SkillFormEditor::SkillFormEditor(EditorState* state, QWidget* parent)
+    : QScrollArea(parent)
+    , m_state(state)
+    , m_emptyModel(SkillFormModel::parse(QString())) {
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* page = new QWidget;
+    page->setBackgroundRole(QPalette::Base);
+    page->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(20);
+
+    // Skill Configuration
+    auto* config = new FormSection(QStringLiteral("Skill Configuration"),
+                                   QStringLiteral("gearshape"), false, std::nullopt, true, page);
+    auto* configBody = new QWidget;
+    auto* configLayout = new QVBoxLayout(configBody);
+    configLayout->setContentsMargins(0, 0, 0, 0);
+    configLayout->setSpacing(4);
+    m_name = new FormTextField(
+        QStringLiteral("Name"), QStringLiteral("processing-pdfs"), nameValidation(QString()),
+        SkillService::maxNameLength,
+        QStringLiteral("Use lowercase letters, numbers, and hyphens. Gerund naming recommended."));
+    configLayout->addWidget(m_name);
+    configLayout->addSpacing(4);
+    configLayout->addWidget(divider(configBody));
+    configLayout->addSpacing(4);
+    m_description = new FormTextEditor(
+        QStringLiteral("Description"),
+        QStringLiteral("Explain what the skill does AND when to use it. Write in third person."),
+        descriptionValidation(QString()), SkillService::maxDescriptionLength, 80,
+        QStringLiteral(
+            "Tip: Include \"Use when...\" to help Claude know when to apply this skill."));
+    configLayout->addWidget(m_description);
+    config->setContent(configBody);
+    layout->addWidget(config);
+
+    // Allowed Tools
+    m_toolsSection =
+        new FormSection(QStringLiteral("Allowed Tools"), QStringLiteral("wrench.and.screwdriver"),
+                        false, std::nullopt, true, page);
+    m_tools = new FormToolsPicker(availableTools());
+    m_toolsSection->setContent(m_tools);
+    layout->addWidget(m_toolsSection);
+
+    // Hooks
+    m_hooksSection =
+        new FormSection(QStringLiteral("Hooks"), QStringLiteral("arrow.triangle.branch"), true,
+                        std::nullopt, true, page);
+    auto* hooksBody = new QWidget;
+    auto* hooksLayout = new QVBoxLayout(hooksBody);
+    hooksLayout->setContentsMargins(0, 0, 0, 0);
+    hooksLayout->setSpacing(16);
+    hooksLayout->addWidget(buildHookBlock(HookList::preToolUse));
+    hooksLayout->addWidget(divider(hooksBody));
+    hooksLayout->addWidget(buildHookBlock(HookList::postToolUse));
+    auto* hooksNote = formlook::makeLabel(
+        QStringLiteral("Hooks run shell commands before or after tool execution"),
+        textFont(TextStyle::caption), NamedColor::tertiary, hooksBody);
+    hooksNote->setWordWrap(true);
+    hooksLayout->addWidget(hooksNote);
+    m_hooksSection->setContent(hooksBody);
+    layout->addWidget(m_hooksSection);
+
+    // Instructions
+    auto* instructions = new FormSection(QStringLiteral("Instructions"), QStringLiteral("doc.text"),
+                                         false, std::nullopt, true, page);
+    auto* instructionsBody = new QWidget;
+    auto* instructionsLayout = new QVBoxLayout(instructionsBody);
+    instructionsLayout->setContentsMargins(0, 0, 0, 0);
+    instructionsLayout->setSpacing(12);
+    m_body = new FormTextEditor(std::nullopt, bodyTemplate(), std::nullopt, std::nullopt, 300,
+                                QStringLiteral("Use markdown formatting. Keep under 500 lines for "
+                                               "best results."));
+    m_body->setEditorFont(monospacedFont(textFont(TextStyle::body).pixelSize()));
+    instructionsLayout->addWidget(m_body);
+    auto* stats = new QHBoxLayout;
+    stats->setSpacing(16);
+    m_linesBadge = new StatBadge(QStringLiteral("Lines"), QString(), StatBadge::Status::ok);
+    m_tokensBadge = new StatBadge(QStringLiteral("Tokens"), QString(), StatBadge::Status::ok);
+    stats->addWidget(m_linesBadge);
+    stats->addWidget(m_tokensBadge);
+    stats->addStretch(1);
+    instructionsLayout->addLayout(stats);
+    instructions->setContent(instructionsBody);
+    layout->addWidget(instructions);
+    layout->addStretch(1);
+    setWidget(page);
+
+    // User edits: into the model when there is one, then always the sync.
+    connect(m_name, &FormTextField::textEdited, this, [this](const QString& text) {
+        if (m_model)
+            m_model->setName(text);
+        writeBack();
+        refreshName();
+    });
+    connect(m_description, &FormTextEditor::textEdited, this, [this](const QString& text) {
+        if (m_model)
+            m_model->setDescription(text);
+        writeBack();
+        refreshDescription();
+    });
+    connect(m_tools, &FormToolsPicker::selectedToolsEdited, this, [this](const QStringList& tools) {
+        if (m_model)
+            m_model->setAllowedTools(tools);
+        writeBack();
+        refreshTools();
+    });
+    connect(m_body, &FormTextEditor::textEdited, this, [this](const QString& text) {
+        if (m_model)
+            m_model->setBodyContent(text);
+        writeBack();
+        refreshBody();
+    });
+
+    connect(m_state, &EditorState::skillFormModelChanged, this, &SkillFormEditor::bindModel);
+    connect(m_state, &EditorState::editorContentChanged, this, &SkillFormEditor::onContentChanged);
+    bindModel();
+}
+
+QWidget* SkillFormEditor::buildHookBlock(HookList list) {
+    const bool pre = list == HookList::preToolUse;
+    auto* widget = new QWidget;
+    auto* layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    auto* header = new QHBoxLayout;
+    header->addWidget(formlook::makeLabel(
+        pre ? QStringLiteral("PreToolUse") : QStringLiteral("PostToolUse"),
+        textFont(TextStyle::subheadline, QFont::Bold), NamedColor::primary, widget));
+    header->addStretch(1);
+    auto* add = new QToolButton(widget);
+    add->setAutoRaise(true);
+    add->setIcon(symbolIcon(QStringLiteral("plus.circle"), NamedColor::accent));
+    add->setToolTip(pre ? QStringLiteral("Add PreToolUse hook")
+                        : QStringLiteral("Add PostToolUse hook"));
+    add->setObjectName(pre ? QStringLiteral("addPreToolUse") : QStringLiteral("addPostToolUse"));
+    connect(add, &QToolButton::clicked, this, [this, list] { addHook(list); });
+    header->addWidget(add);
+    layout->addLayout(header);
+
+    HookBlock& b = block(list);
+    b.emptyLabel = formlook::makeLabel(pre ? QStringLiteral("No pre-tool hooks")
+                                           : QStringLiteral("No post-tool hooks"),
+                                       textFont(TextStyle::caption), NamedColor::tertiary, widget);
+    layout->addWidget(b.emptyLabel);
+    b.rows = new QVBoxLayout;
+    b.rows->setSpacing(8);
+    layout->addLayout(b.rows);
+    return widget;
+}
+
+const SkillFormModel& SkillFormEditor::formModel() const {
+    return m_model ? *m_model : *m_emptyModel;
+}
+
+void SkillFormEditor::setActive(bool active) {
+    m_active = active;
+}
+
+QList<HookRow*> SkillFormEditor::hookRows(HookList list) const {
+    return list == HookList::preToolUse ? m_pre.rowList : m_post.rowList;
+}
+
+void SkillFormEditor::bindModel() {
+    for (const auto& connection : std::as_const(m_modelConnections))
+        disconnect(connection);
+    m_modelConnections.clear();
+    m_model = m_state->skillFormModel();
+    if (m_model) {
+        SkillFormModel* model = m_model.get();
+        m_modelConnections = {
+            connect(model, &SkillFormModel::nameChanged, this, &SkillFormEditor::refreshName),
+            connect(model, &SkillFormModel::descriptionChanged, this,
+                    &SkillFormEditor::refreshDescription),
+            connect(model, &SkillFormModel::allowedToolsChanged, this,
+                    &SkillFormEditor::refreshTools),
+            connect(model, &SkillFormModel::hooksChanged, this, &SkillFormEditor::refreshHooks),
+            connect(model, &SkillFormModel::bodyContentChanged, this,
+                    &SkillFormEditor::refreshBody)};
+    }
+    // A new model is a new document: every hook row is built afresh.
+    for (HookList list : {HookList::preToolUse, HookList::postToolUse})
+        reconcileHookRows(list, {});
+    refreshName();
+    refreshDescription();
+    refreshTools();
+    refreshHooks();
+    refreshBody();
+}
+
+void SkillFormEditor::writeBack() {
+    m_writing = true;
+    m_state->syncContentFromSkillForm();
+    m_writing = false;
+}
+
+void SkillFormEditor::onContentChanged() {
+    // Text changed by someone else (a snippet insert) while the form shows:
+    // read it back, so the next form edit cannot overwrite it.
+    if (m_writing || !m_active || !m_model)
+        return;
+    m_state->syncFormFromContent();
+}
+
+void SkillFormEditor::refreshName() {
+    const QString name = formModel().name();
+    m_name->setText(name);
+    m_name->setValidation(nameValidation(name));
+}
+
+void SkillFormEditor::refreshDescription() {
+    const QString description = formModel().description();
+    m_description->setText(description);
+    m_description->setValidation(descriptionValidation(description));
+}
+
+void SkillFormEditor::refreshTools() {
+    const QStringList tools = formModel().allowedTools();
+    m_tools->setSelectedTools(tools);
+    m_toolsSection->setBadge(toolsBadge(tools));
+}
+
+void SkillFormEditor::refreshHooks() {
+    const SkillFormModel::SkillHooks hooks = formModel().hooks();
+    reconcileHookRows(HookList::preToolUse, hooks.preToolUse);
+    reconcileHookRows(HookList::postToolUse, hooks.postToolUse);
+    m_hooksSection->setBadge(hooksBadge(hooks));
+}
+
+void SkillFormEditor::refreshBody() {
+    const QString body = formModel().bodyContent();
+    m_body->setText(body);
+    const BodyStats stats = bodyStats(body);
+    m_linesBadge->setValue(stats.lines, stats.linesStatus);
+    m_tokensBadge->setValue(stats.tokens, StatBadge::Status::ok);
+}
+
+// Rows keep their identity (and what is typed in them) as long as their hook
+// does; only new hooks get new rows.
+void SkillFormEditor::reconcileHookRows(
+    HookList list, const QList<SkillFormModel::SkillHooks::HookCommand>& hooks) {
+    HookBlock& b = block(list);
+    QHash<QUuid, HookRow*> keep;
+    QList<HookRow*> ordered;
+    for (const auto& hook : hooks) {
+        if (keep.contains(hook.id))
+            continue;
+        HookRow* row = b.byId.take(hook.id);
+        if (!row) {
+            row = new HookRow(hook.command);
+            const QUuid id = hook.id;
+            connect(row, &HookRow::commandEdited, this,
+                    [this, id, list](const QString& command) { updateHook(id, command, list); });
+            connect(row, &HookRow::deleteRequested, this,
+                    [this, id, list] { deleteHook(id, list); });
+        }
+        keep.insert(hook.id, row);
+        ordered.append(row);
+    }
+    // deleteLater: a row may be going away inside the click of its own button.
+    for (HookRow* gone : std::as_const(b.byId)) {
+        gone->hide();
+        b.rows->removeWidget(gone);
+        gone->deleteLater();
+    }
+    b.byId = keep;
+    if (ordered != b.rowList) {
+        for (HookRow* row : std::as_const(ordered))
+            b.rows->removeWidget(row);
+        for (HookRow* row : std::as_const(ordered))
+            b.rows->addWidget(row);
+    }
+    b.rowList = ordered;
+    b.emptyLabel->setVisible(ordered.isEmpty());
+}
+
+void SkillFormEditor::addHook(HookList list) {
+    if (m_model) {
+        SkillFormModel::SkillHooks hooks = m_model->hooks();
+        auto& target = list == HookList::preToolUse ? hooks.preToolUse : hooks.postToolUse;
+        target.append({QUuid::createUuid(), defaultHookCommand(list)});
+        m_model->setHooks(hooks);
+    }
+    writeBack();
+}
+
+void SkillFormEditor::updateHook(const QUuid& id, const QString& command, HookList list) {
+    if (!m_model)
+        return;
+    SkillFormModel::SkillHooks hooks = m_model->hooks();
+    auto& target = list == HookList::preToolUse ? hooks.preToolUse : hooks.postToolUse;
+    for (auto& hook : target) {
+        if (hook.id == id) {
+            hook.command = command;
+            m_model->setHooks(hooks);
+            writeBack();
+            return;
+        }
+    }
+}
+
+void SkillFormEditor::deleteHook(const QUuid& id, HookList list) {
+    if (m_model) {
+        SkillFormModel::SkillHooks hooks = m_model->hooks();
+        auto& target = list == HookList::preToolUse ? hooks.preToolUse : hooks.postToolUse;
+        target.removeIf([&id](const auto& hook) { return hook.id == id; });
+        m_model->setHooks(hooks);
+    }
+    writeBack();
+}

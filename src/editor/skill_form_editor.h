@@ -1,0 +1,111 @@
+#pragma once
+
+#include "editor/stat_badge.h"
+#include "editor/validation_state.h"
+#include "model/skill_form_model.h"
+
+#include <QHash>
+#include <QList>
+#include <QMetaObject>
+#include <QPointer>
+#include <QScrollArea>
+#include <QUuid>
+
+#include <memory>
+#include <optional>
+
+class EditorState;
+class FormSection;
+class FormTextEditor;
+class FormTextField;
+class FormToolsPicker;
+class HookRow;
+class QLabel;
+class QVBoxLayout;
+
+// The form of a SKILL.md: name and description, allowed tools, hooks and the
+// instruction body, each written into the skill model and at once back into
+// the document text. Showing the form writes nothing.
+class SkillFormEditor : public QScrollArea {
+    Q_OBJECT
+public:
+    enum class HookList { preToolUse, postToolUse };
+
+    struct BodyStats {
+        QString lines;
+        StatBadge::Status linesStatus = StatBadge::Status::ok;
+        QString tokens;
+        bool operator==(const BodyStats&) const = default;
+    };
+
+    static const QStringList& availableTools();
+    static QString defaultHookCommand(HookList list);
+    static QString bodyTemplate();
+    static ValidationState nameValidation(const QString& name);
+    static ValidationState descriptionValidation(const QString& description);
+    static BodyStats bodyStats(const QString& body);
+    // The "Allowed Tools" and "Hooks" card badges.
+    static std::optional<QString> toolsBadge(const QStringList& tools);
+    static std::optional<QString> hooksBadge(const SkillFormModel::SkillHooks& hooks);
+
+    explicit SkillFormEditor(EditorState* state, QWidget* parent = nullptr);
+
+    // While active, a change of the document text that did not come from this
+    // form (a snippet insert) is read back into the form at once.
+    void setActive(bool active);
+
+    void addHook(HookList list);
+    void updateHook(const QUuid& id, const QString& command, HookList list);
+    void deleteHook(const QUuid& id, HookList list);
+
+    FormTextField* nameField() const { return m_name; }
+    FormTextEditor* descriptionEditor() const { return m_description; }
+    FormToolsPicker* toolsPicker() const { return m_tools; }
+    FormTextEditor* bodyEditor() const { return m_body; }
+    FormSection* toolsSection() const { return m_toolsSection; }
+    FormSection* hooksSection() const { return m_hooksSection; }
+    QList<HookRow*> hookRows(HookList list) const;
+    StatBadge* linesBadge() const { return m_linesBadge; }
+    StatBadge* tokensBadge() const { return m_tokensBadge; }
+
+private:
+    struct HookBlock {
+        QVBoxLayout* rows = nullptr;
+        QLabel* emptyLabel = nullptr;
+        QList<HookRow*> rowList;
+        QHash<QUuid, HookRow*> byId;
+    };
+
+    QWidget* buildHookBlock(HookList list);
+    void bindModel();
+    void writeBack();
+    void onContentChanged();
+    void refreshName();
+    void refreshDescription();
+    void refreshTools();
+    void refreshHooks();
+    void refreshBody();
+    void reconcileHookRows(HookList list,
+                           const QList<SkillFormModel::SkillHooks::HookCommand>& hooks);
+    HookBlock& block(HookList list) { return list == HookList::preToolUse ? m_pre : m_post; }
+    // The model, or an empty stand-in that is shown but never stored.
+    const SkillFormModel& formModel() const;
+
+    EditorState* m_state = nullptr;
+    std::shared_ptr<SkillFormModel> m_model;
+    std::shared_ptr<SkillFormModel> m_emptyModel;
+    QList<QMetaObject::Connection> m_modelConnections;
+    bool m_active = false;
+    bool m_writing = false;
+
+    FormTextField* m_name = nullptr;
+    FormTextEditor* m_description = nullptr;
+    FormToolsPicker* m_tools = nullptr;
+    FormTextEditor* m_body = nullptr;
+    FormSection* m_toolsSection = nullptr;
+    FormSection* m_hooksSection = nullptr;
+    StatBadge* m_linesBadge = nullptr;
+    StatBadge* m_tokensBadge = nullptr;
+    HookBlock m_pre;
+    HookBlock m_post;
+};

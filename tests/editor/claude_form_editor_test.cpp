@@ -1,0 +1,211 @@
+#include "editor/claude_form_editor.h"
+#include "editor/editor_fixture.h"
+#include "editor/growing_text_edit.h"
+#include "editor/section_card.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+TEST(SectionCardDisplayTest, LevelPickerAndFooter) {
+    EXPECT_EQ(SectionCard::initialLevel(0), 2);
+    EXPECT_EQ(SectionCard::initialLevel(1), 1);
+    EXPECT_EQ(SectionCard::initialLevel(5), 5);
+    EXPECT_EQ(SectionCard::selectedSegment(1), 0);
+    EXPECT_EQ(SectionCard::selectedSegment(3), 2);
+    EXPECT_EQ(SectionCard::selectedSegment(4), std::nullopt);
+
+    struct Case {
+        QString content;
+        QString lines;
+        QString tokens;
+    };
+    const QList<Case> cases{
+        {QString(), "1 lines", "~0 tokens"},
+        {"a\nb", "2 lines", "~0 tokens"},
+        {"abcdefgh", "1 lines", "~2 tokens"},
+        {QStringLiteral("e\u0301e\u0301e\u0301e\u0301"), "1 lines", "~1 tokens"},
+    };
+    for (const Case& c : cases) {
+        const auto footer = SectionCard::footerFor(c.content);
+        EXPECT_EQ(footer.lines, c.lines);
+        EXPECT_EQ(footer.tokens, c.tokens);
+    }
+}
+
+TEST(ClaudeFormEditorTest, MoveArguments) {
+    using Args = std::optional<std::pair<int, int>>;
+    EXPECT_EQ(ClaudeFormEditor::moveArguments(0, 3, true), Args());
+    EXPECT_EQ(ClaudeFormEditor::moveArguments(2, 3, false), Args());
+    EXPECT_EQ(ClaudeFormEditor::moveArguments(0, 3, false), Args({0, 2}));
+    EXPECT_EQ(ClaudeFormEditor::moveArguments(2, 3, true), Args({2, 1}));
+    EXPECT_EQ(ClaudeFormEditor::moveArguments(-1, 3, true), Args());
+}
+
+class ClaudeFormTest : public ::testing::Test, public EditorFixture {
+protected:
+    void openForm(const QByteArray& content) {
+        open(QStringLiteral("proj/CLAUDE.md"), content);
+        view->chooseMode(EditorMode::form);
+        settle();
+        form = view->claudeFormEditor();
+    }
+
+    SectionCard* card(int i) const { return form->cards().value(i); }
+
+    QStringList titles() const {
+        QStringList list;
+        for (const auto& s : state->claudeFormModel()->sections())
+            list.append(s.title);
+        return list;
+    }
+
+    ClaudeFormEditor* form = nullptr;
+};
+
+TEST_F(ClaudeFormTest, EachCardEditReachesTheBufferAndTheUnsavedFlag) {
+    const QByteArray text = "# A\n\nalpha\n\n# B\n\nbeta\n\n# C\n\ngamma";
+    openForm(text);
+    ASSERT_EQ(form->cards().size(), 3);
+    EXPECT_EQ(form->countText(), QStringLiteral("3 sections"));
+    EXPECT_FALSE(state->hasUnsavedChanges());
+
+    // Title
+    card(0)->titleField()->setFocus();
+    card(0)->titleField()->end(false);
+    QTest::keyClicks(card(0)->titleField(), QStringLiteral("!"));
+    EXPECT_TRUE(state->editorContent().startsWith(QStringLiteral("# A!\n")));
+    EXPECT_TRUE(state->hasUnsavedChanges());
+    // Typing it back gives the saved text again.
+    QTest::keyClick(card(0)->titleField(), Qt::Key_Backspace);
+    EXPECT_EQ(state->editorContent(), QString::fromUtf8(text));
+    EXPECT_FALSE(state->hasUnsavedChanges());
+
+    // Level
+    card(1)->levelButton(2)->click();
+    EXPECT_TRUE(state->editorContent().contains(QStringLiteral("\n### B\n")));
+    EXPECT_TRUE(state->hasUnsavedChanges());
+    EXPECT_TRUE(card(1)->levelButton(2)->isChecked());
+    EXPECT_FALSE(card(1)->levelButton(0)->isChecked());
+
+    // Content
+    GrowingTextEdit* content = card(2)->contentEditor();
+    content->moveCursor(QTextCursor::End);
+    QTest::keyClick(content, Qt::Key_Return);
+    QTest::keyClicks(content, QStringLiteral("more"));
+    EXPECT_TRUE(state->editorContent().endsWith(QStringLiteral("# C\n\ngamma\nmore")));
+    EXPECT_EQ(card(2)->footer().lines, QStringLiteral("2 lines"));
+
+    // Move: the first card one place down.
+    card(0)->moveDownButton()->click();
+    EXPECT_EQ(titles(), QStringList({"B", "A", "C"}));
+    EXPECT_TRUE(state->editorContent().startsWith(QStringLiteral("### B\n")));
+    EXPECT_EQ(card(1)->editedTitle(), QStringLiteral("A")); // the card moved with its section
+
+    // Delete
+    card(1)->deleteButton()->click();
+    settle();
+    EXPECT_EQ(titles(), QStringList({"B", "C"}));
+    EXPECT_FALSE(state->editorContent().contains(QStringLiteral("alpha")));
+    EXPECT_EQ(form->countText(), QStringLiteral("2 sections"));
+    EXPECT_TRUE(state->hasUnsavedChanges());
+}
+
+TEST_F(ClaudeFormTest, MovesAtTheEndsChangeNothing) {
+    openForm("# A\n\n# B\n\n# C");
+    QSignalSpy writes(state.get(), &EditorState::editorContentChanged);
+    card(0)->moveUpButton()->click();
+    card(2)->moveDownButton()->click();
+    EXPECT_EQ(writes.count(), 0);
+    EXPECT_EQ(titles(), QStringList({"A", "B", "C"}));
+
+    card(2)->moveUpButton()->click();
+    EXPECT_EQ(titles(), QStringList({"A", "C", "B"}));
+}
+
+TEST_F(ClaudeFormTest, LevelsOutsideThePickerKeepTheirLevelUntilPicked) {
+    openForm("preamble\n\n#### Deep\n\ntext");
+    ASSERT_EQ(form->cards().size(), 2);
+    // A section without a heading shows "##" and keeps level 0 while its title changes.
+    EXPECT_TRUE(card(0)->levelButton(1)->isChecked());
+    QTest::keyClicks(card(0)->titleField(), QStringLiteral("x"));
+    EXPECT_EQ(state->claudeFormModel()->sections()[0].level, 0);
+    card(0)->levelButton(1)->click(); // "##" again: still nothing
+    EXPECT_EQ(state->claudeFormModel()->sections()[0].level, 0);
+    card(0)->levelButton(0)->click();
+    EXPECT_EQ(state->claudeFormModel()->sections()[0].level, 1);
+    card(0)->levelButton(1)->click();
+    EXPECT_EQ(state->claudeFormModel()->sections()[0].level, 2);
+
+    // Level 4 shows no segment and stays 4 until one is picked.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(card(1)->levelButton(i)->isChecked());
+    QTest::keyClicks(card(1)->titleField(), QStringLiteral("er"));
+    EXPECT_TRUE(state->editorContent().contains(QStringLiteral("#### Deeper")));
+}
+
+TEST_F(ClaudeFormTest, EmptyStateTemplateAndAddMenu) {
+    openForm("# Only\n");
+    card(0)->deleteButton()->click();
+    settle();
+    EXPECT_TRUE(form->showsEmptyState());
+    EXPECT_EQ(form->countText(), QStringLiteral("0 sections"));
+
+    QSignalSpy writes(state.get(), &EditorState::editorContentChanged);
+    form->useTemplateButton()->click();
+    EXPECT_EQ(writes.count(), 1); // one rewrite for the four sections
+    EXPECT_EQ(titles(), ClaudeFormEditor::templateTitles());
+    EXPECT_FALSE(form->showsEmptyState());
+    for (SectionCard* c : form->cards()) {
+        EXPECT_TRUE(c->levelButton(1)->isChecked());
+        EXPECT_TRUE(c->editedContent().isEmpty());
+    }
+
+    const QList<QAction*> items = form->addMenuButton()->menu()->actions();
+    ASSERT_EQ(items.size(), 10);
+    items[0]->trigger(); // "Overview" again: a second section of that title
+    form->addSectionButton()->click();
+    EXPECT_EQ(titles().mid(4), QStringList({"Overview", "New Section"}));
+    EXPECT_EQ(form->cards().size(), 6);
+}
+
+TEST_F(ClaudeFormTest, CollapsingHidesOnlyTheContent) {
+    openForm("# A\n\ntext");
+    card(0)->collapseButton()->click();
+    EXPECT_TRUE(card(0)->isCollapsed());
+    EXPECT_FALSE(card(0)->contentEditor()->isVisible());
+    EXPECT_TRUE(card(0)->titleField()->isVisible());
+    QTest::keyClicks(card(0)->titleField(), QStringLiteral("B"));
+    EXPECT_TRUE(state->editorContent().startsWith(QStringLiteral("# AB")));
+}
+
+TEST_F(ClaudeFormTest, TextInsertedWhileTheFormShowsIsNotOverwritten) {
+    openForm("# A\n\nalpha");
+    state->setShowSnippets(true);
+    state->setCursorPosition(0);
+    state->insertSection({QStringLiteral("s"), QStringLiteral("S"), QString(), QString(),
+                          QStringLiteral("# Inserted\n\nnew"), false});
+    settle();
+    // The form reads the text back at once...
+    ASSERT_EQ(form->cards().size(), 2);
+    EXPECT_EQ(card(0)->editedTitle(), QStringLiteral("Inserted"));
+    // ...so the next form edit keeps the insert.
+    QTest::keyClicks(card(1)->titleField(), QStringLiteral("2"));
+    EXPECT_TRUE(state->editorContent().startsWith(QStringLiteral("# Inserted\n\nnew\n\n# A2")));
+}
+
+TEST_F(ClaudeFormTest, CrLfFileKeepsCrLfThroughFormEdits) {
+    openForm("# A\r\n\r\nalpha\r\n");
+    QTest::keyClicks(card(0)->titleField(), QStringLiteral("B"));
+    EXPECT_TRUE(state->editorContent().startsWith(QStringLiteral("# AB\r\n\r\nalpha")));
+    EXPECT_FALSE(state->editorContent().contains(QRegularExpression(QStringLiteral("[^\\r]\\n"))));
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+#include "editor/line_numbers_view.h"
+#include "editor/raw_text_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace {
+
+class RawTextEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        editor.resize(600, 400);
+        editor.show();
+    }
+
+    // Puts the caret after `graphemes` characters of the document text.
+    void placeCaret(qsizetype graphemes) { editor.setCaretGraphemeOffset(graphemes); }
+
+    void type(const QString& text) { QTest::keyClicks(&editor, text); }
+
+    RawTextEditor editor;
+};
+
+TEST_F(RawTextEditorTest, TypedTextKeepsTheDocumentLineBreaks) {
+    struct Case {
+        const char* name;
+        QString text;
+        qsizetype caret; // graphemes
+        QString typed;   // "\n" means Return
+        QString expected;
+    };
+    const QList<Case> cases{
+        {"lf", "a\nb\n", 1, "x\n", "ax\n\nb\n"},
+        {"crlf", "a\r\nb\r\n", 1, "x\n", "ax\r\n\r\nb\r\n"},
+        {"crlf_after_break", "a\r\nb\r\nc", 4, "y", "a\r\nb\r\nyc"},
+        {"cr", "a\rb", 3, "\n", "a\rb\r"},
+        // Breaks the user did not touch keep their form, whatever the first one is.
+        {"mixed_untouched", "a\r\nb\nc\rd\u2029e", 8, "z", "a\r\nb\nc\rd\u2029ze"},
+        // Characters the widget would rewrite on the way out stay as they are.
+        {"nbsp_and_u2028", "a\u00A0b\u2028c", 5, "!", "a\u00A0b\u2028c!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor.setDocumentText(c.text, true);
+        QSignalSpy edits(&editor, &RawTextEditor::textEditedByUser);
+        placeCaret(c.caret);
+        for (QChar ch : c.typed) {
+            if (ch == u'\n')
+                QTest::keyClick(&editor, Qt::Key_Return);
+            else
+                type(QString(ch));
+        }
+        EXPECT_EQ(editor.documentText(), c.expected);
+        ASSERT_FALSE(edits.isEmpty());
+        EXPECT_EQ(edits.last().at(0).toString(), c.expected);
+    }
+}
+
+TEST_F(RawTextEditorTest, DeletingAcrossCrLfBreaksStaysConsistent) {
+    editor.setDocumentText(QStringLiteral("ab\r\ncd\r\nef"), true);
+    placeCaret(3); // after "ab\r\n" (CR LF is one character)
+    QTest::keyClick(&editor, Qt::Key_Backspace);
+    EXPECT_EQ(editor.documentText(), QStringLiteral("abcd\r\nef"));
+    QTest::keyClick(&editor, Qt::Key_End);
+    QTest::keyClick(&editor, Qt::Key_Delete);
+    EXPECT_EQ(editor.documentText(), QStringLiteral("abcdef"));
+
+    // Select all and type: one replacement of everything.
+    editor.setDocumentText(QStringLiteral("x\r\ny\r\n"), true);
+    editor.selectAll();
+    type(QStringLiteral("z"));
+    EXPECT_EQ(editor.documentText(), QStringLiteral("z"));
+}
+
+TEST_F(RawTextEditorTest, TextFromElsewhereKeepsCaretAndUndoHistory) {
+    editor.setDocumentText(QStringLiteral("one\r\ntwo\r\n"), true);
+    placeCaret(7); // after "one\r\ntwo"
+    type(QStringLiteral("!"));
+    ASSERT_EQ(editor.documentText(), QStringLiteral("one\r\ntwo!\r\n"));
+
+    QSignalSpy edits(&editor, &RawTextEditor::textEditedByUser);
+    // An insert at the top made by someone else: shown, not reported back.
+    editor.setDocumentText(QStringLiteral("zero\r\none\r\ntwo!\r\n"));
+    EXPECT_EQ(edits.count(), 0);
+    EXPECT_EQ(editor.document()->blockCount(), 4);
+    EXPECT_EQ(editor.caretGraphemeOffset(), 13); // still after "two!"
+
+    // Undo walks back through the outside change and then the typing.
+    editor.undo();
+    EXPECT_EQ(editor.documentText(), QStringLiteral("one\r\ntwo!\r\n"));
+    editor.undo();
+    EXPECT_EQ(editor.documentText(), QStringLiteral("one\r\ntwo\r\n"));
+    EXPECT_EQ(edits.count(), 2);
+
+    // The same text again is not pushed at all.
+    const int revision = editor.document()->revision();
+    editor.setDocumentText(QStringLiteral("one\r\ntwo\r\n"));
+    EXPECT_EQ(editor.document()->revision(), revision);
+
+    // A new document starts a fresh history.
+    editor.setDocumentText(QStringLiteral("other"), true);
+    EXPECT_FALSE(editor.document()->isUndoAvailable());
+}
+
+TEST_F(RawTextEditorTest, CaretIsReportedInCharacters) {
+    // A letter with a combining accent and an emoji with a modifier are one character each.
+    editor.setDocumentText(QStringLiteral("e\u0301\U0001F44D\U0001F3FD\r\nab"), true);
+    QSignalSpy carets(&editor, &RawTextEditor::caretMoved);
+    QTest::keyClick(&editor, Qt::Key_End, Qt::ControlModifier);
+    ASSERT_FALSE(carets.isEmpty());
+    EXPECT_EQ(carets.last().at(0).value<qsizetype>(), 5);
+    QTest::keyClick(&editor, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(carets.last().at(0).value<qsizetype>(), 0);
+    QTest::keyClick(&editor, Qt::Key_Right);
+    EXPECT_EQ(carets.last().at(0).value<qsizetype>(), 1);
+    QTest::keyClick(&editor, Qt::Key_Down);
+    EXPECT_GE(carets.last().at(0).value<qsizetype>(), 3);
+
+    placeCaret(2);
+    type(QStringLiteral("x"));
+    EXPECT_EQ(carets.last().at(0).value<qsizetype>(), 3);
+    EXPECT_EQ(editor.documentText(), QStringLiteral("e\u0301\U0001F44D\U0001F3FDx\r\nab"));
+}
+
+TEST_F(RawTextEditorTest, GutterCountsLinesWithCrLfAsOneBreak) {
+    struct Case {
+        QString text;
+        qsizetype lines;
+    };
+    const QList<Case> cases{
+        {QString(), 1},
+        {QStringLiteral("abc\n"), 2},
+        {QStringLiteral("abc\r\n"), 2},
+        {QStringLiteral("one\r\ntwo"), 2},
+        {QStringLiteral("a\n\nb"), 3},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LineNumbersView::lineCount(c.text), c.lines) << c.text.toStdString();
+        editor.setDocumentText(c.text, true);
+        EXPECT_EQ(editor.lineNumbers()->shownLineCount(), c.lines) << c.text.toStdString();
+    }
+}
+
+TEST_F(RawTextEditorTest, GutterCanBeHidden) {
+    EXPECT_TRUE(editor.lineNumbers()->isVisible());
+    EXPECT_GE(editor.lineNumbers()->width(), 50);
+    const int withGutter = editor.viewport()->x();
+    editor.setLineNumbersVisible(false);
+    EXPECT_FALSE(editor.lineNumbers()->isVisible());
+    EXPECT_LT(editor.viewport()->x(), withGutter);
+}
+
+TEST_F(RawTextEditorTest, ReadOnlyTakesNoEdits) {
+    editor.setDocumentText(QStringLiteral("Error loading file: gone"), true);
+    editor.setReadOnly(true);
+    QSignalSpy edits(&editor, &RawTextEditor::textEditedByUser);
+    type(QStringLiteral("x"));
+    QTest::keyClick(&editor, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(edits.count(), 0);
+    EXPECT_EQ(editor.documentText(), QStringLiteral("Error loading file: gone"));
+}
+
+} // namespace

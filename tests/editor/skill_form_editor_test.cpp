@@ -1,0 +1,226 @@
+#include "editor/editor_fixture.h"
+#include "editor/form_section.h"
+#include "editor/form_text_editor.h"
+#include "editor/form_text_field.h"
+#include "editor/form_tools_picker.h"
+#include "editor/growing_text_edit.h"
+#include "editor/hook_row.h"
+#include "editor/skill_form_editor.h"
+#include "editor/tool_chip.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using HookList = SkillFormEditor::HookList;
+
+const QString kCombined = QStringLiteral("e\u0301"); // one character, two code points
+
+// Types text as one key event, the way an input method commits it (keyClicks takes ASCII only).
+void typeText(QWidget* widget, const QString& text) {
+    QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text, Qt::NoModifier);
+}
+
+QString repeated(const QString& piece, int times) {
+    QString text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+TEST(SkillFormRulesTest, BodyStatistics) {
+    struct Case {
+        QString body;
+        QString lines;
+        StatBadge::Status status;
+        QString tokens;
+    };
+    const QList<Case> cases{
+        {QString(), "1", StatBadge::Status::ok, "~0"},
+        {"abcdefg", "1", StatBadge::Status::ok, "~1"},
+        {"a\n", "2", StatBadge::Status::ok, "~0"},
+        {repeated("x\n", 499) + "x", "500", StatBadge::Status::ok, "~249"},
+        {repeated("x\n", 500) + "x", "501", StatBadge::Status::warning, "~250"},
+    };
+    for (const Case& c : cases) {
+        const auto stats = SkillFormEditor::bodyStats(c.body);
+        EXPECT_EQ(stats.lines, c.lines);
+        EXPECT_EQ(stats.linesStatus, c.status);
+        EXPECT_EQ(stats.tokens, c.tokens);
+    }
+    EXPECT_EQ(StatBadge::valueColor(StatBadge::Status::warning), NamedColor::orange);
+    EXPECT_EQ(StatBadge::valueColor(StatBadge::Status::error), NamedColor::red);
+}
+
+TEST(SkillFormRulesTest, EmptyValuesAreRequired) {
+    EXPECT_EQ(SkillFormEditor::nameValidation(QString()),
+              (ValidationState{false, {QStringLiteral("Name is required")}, {}}));
+    EXPECT_EQ(SkillFormEditor::descriptionValidation(QString()),
+              (ValidationState{false, {QStringLiteral("Description is required")}, {}}));
+    EXPECT_TRUE(SkillFormEditor::nameValidation(QStringLiteral("processing-pdfs")).isValid);
+}
+
+class SkillFormTest : public ::testing::Test, public EditorFixture {
+protected:
+    void openForm(const QByteArray& content) {
+        open(QStringLiteral("proj/.claude/skills/demo/SKILL.md"), content);
+        view->chooseMode(EditorMode::form);
+        settle();
+        form = view->skillFormEditor();
+    }
+
+    FileItem openFormAndReturn() {
+        const FileItem item =
+            open(QStringLiteral("proj/.claude/skills/demo/SKILL.md"), "---\nname: demo\n---\n");
+        view->chooseMode(EditorMode::form);
+        settle();
+        form = view->skillFormEditor();
+        return item;
+    }
+
+    SkillFormEditor* form = nullptr;
+};
+
+TEST_F(SkillFormTest, CountersAndIndicatorsAtTheLimits) {
+    openForm("---\nname: x\ndescription: y\n---\n");
+    FormTextField* name = form->nameField();
+    struct Case {
+        QString text;
+        QString counter;
+        bool over;
+    };
+    const QList<Case> names{
+        {repeated(kCombined, 64), "64/64", false},
+        {repeated(kCombined, 65), "65/64", true},
+    };
+    for (const Case& c : names) {
+        name->lineEdit()->selectAll();
+        typeText(name->lineEdit(), c.text);
+        EXPECT_EQ(name->display().counterText, c.counter);
+        EXPECT_EQ(name->display().counterOverLimit, c.over);
+        // The text is never cut at the limit.
+        EXPECT_EQ(state->skillFormModel()->name(), c.text);
+    }
+    // Past the limit the name is invalid: red indicator and the service's errors.
+    EXPECT_EQ(name->display().indicator->color, NamedColor::red);
+    EXPECT_FALSE(name->display().errorLines.isEmpty());
+
+    FormTextEditor* description = form->descriptionEditor();
+    const QList<Case> descriptions{
+        {repeated("a", 1023) + kCombined, "1024/1024", false},
+        {repeated("a", 1024) + kCombined, "1025/1024", true},
+    };
+    for (const Case& c : descriptions) {
+        description->editor()->selectAll();
+        typeText(description->editor(), c.text);
+        EXPECT_EQ(description->display().counterText, c.counter);
+        EXPECT_EQ(description->display().counterOverLimit, c.over);
+        EXPECT_EQ(state->skillFormModel()->description(), c.text);
+    }
+    EXPECT_EQ(description->display().indicator->color, NamedColor::red);
+
+    // Emptied fields show only the "required" error.
+    name->lineEdit()->selectAll();
+    QTest::keyClick(name->lineEdit(), Qt::Key_Delete);
+    EXPECT_EQ(name->display().errorLines, QStringList{QStringLiteral("Name is required")});
+    EXPECT_EQ(name->display().counterText, QStringLiteral("0/64"));
+}
+
+TEST_F(SkillFormTest, FieldEditsReachTheBuffer) {
+    const QByteArray text = "---\nname: demo\ndescription: Does things\n---\n\n# Body\n";
+    openForm(text);
+    EXPECT_EQ(form->nameField()->text(), QStringLiteral("demo"));
+
+    form->nameField()->lineEdit()->end(false);
+    QTest::keyClicks(form->nameField()->lineEdit(), QStringLiteral("s"));
+    EXPECT_TRUE(state->editorContent().contains(QStringLiteral("name: demos\n")));
+    EXPECT_TRUE(state->hasUnsavedChanges());
+    QTest::keyClick(form->nameField()->lineEdit(), Qt::Key_Backspace);
+    EXPECT_FALSE(state->hasUnsavedChanges());
+
+    form->toolsPicker()->chip(QStringLiteral("Read"))->click();
+    form->toolsPicker()->chip(QStringLiteral("Bash"))->click();
+    EXPECT_TRUE(state->editorContent().contains(QStringLiteral("allowed-tools: Read, Bash\n")));
+    EXPECT_EQ(form->toolsSection()->badge(), QStringLiteral("2"));
+    form->toolsPicker()->chip(QStringLiteral("Read"))->click();
+    EXPECT_TRUE(state->editorContent().contains(QStringLiteral("allowed-tools: Bash\n")));
+
+    GrowingTextEdit* body = form->bodyEditor()->editor();
+    body->moveCursor(QTextCursor::End);
+    QTest::keyClicks(body, QStringLiteral("more"));
+    EXPECT_TRUE(state->editorContent().endsWith(QStringLiteral("# Body\nmore")));
+    EXPECT_EQ(form->linesBadge()->value(), QStringLiteral("2"));
+}
+
+TEST_F(SkillFormTest, HooksAddEditAndDelete) {
+    openForm("---\nname: demo\ndescription: d\n---\n");
+    EXPECT_EQ(form->hooksSection()->badge(), std::nullopt);
+
+    form->findChild<QToolButton*>(QStringLiteral("addPreToolUse"))->click();
+    ASSERT_EQ(form->hookRows(HookList::preToolUse).size(), 1);
+    HookRow* row = form->hookRows(HookList::preToolUse).first();
+    EXPECT_EQ(row->editedCommand(), QStringLiteral("echo \"Pre-tool hook\""));
+    EXPECT_EQ(form->hooksSection()->badge(), QStringLiteral("Configured"));
+    EXPECT_TRUE(state->editorContent().contains(
+        QStringLiteral("hooks:\n  PreToolUse:\n    - command: echo \"Pre-tool hook\"\n")));
+
+    // Every keystroke is written at once; nothing waits for the field to lose focus.
+    row->field()->selectAll();
+    QTest::keyClicks(row->field(), QStringLiteral("make lint"));
+    EXPECT_TRUE(state->editorContent().contains(QStringLiteral("    - command: make lint\n")));
+    EXPECT_EQ(form->hookRows(HookList::preToolUse).first(), row); // the row kept its identity
+
+    form->findChild<QToolButton*>(QStringLiteral("addPostToolUse"))->click();
+    ASSERT_EQ(form->hookRows(HookList::postToolUse).size(), 1);
+    EXPECT_TRUE(state->editorContent().contains(QStringLiteral("  PostToolUse:\n")));
+
+    row->deleteButton()->click();
+    settle();
+    EXPECT_TRUE(form->hookRows(HookList::preToolUse).isEmpty());
+    EXPECT_FALSE(state->editorContent().contains(QStringLiteral("PreToolUse")));
+    form->hookRows(HookList::postToolUse).first()->deleteButton()->click();
+    settle();
+    EXPECT_FALSE(state->editorContent().contains(QStringLiteral("hooks:")));
+    EXPECT_EQ(form->hooksSection()->badge(), std::nullopt);
+}
+
+TEST_F(SkillFormTest, TypedHookCommandSurvivesAModeSwitchAndSave) {
+    const FileItem item = openFormAndReturn();
+    form->findChild<QToolButton*>(QStringLiteral("addPostToolUse"))->click();
+    HookRow* row = form->hookRows(HookList::postToolUse).first();
+    row->field()->setFocus();
+    row->field()->selectAll();
+    QTest::keyClicks(row->field(), QStringLiteral("./check.sh"));
+    // Still focused: switch to raw and save straight away.
+    view->chooseMode(EditorMode::raw);
+    ASSERT_TRUE(state->saveFile());
+    EXPECT_TRUE(testsupport::readFile(item.path()).contains("    - command: ./check.sh\n"));
+}
+
+TEST_F(SkillFormTest, HooksCardCollapsesAndTheOthersDoNot) {
+    openForm("---\nname: demo\ndescription: d\n---\n");
+    form->hooksSection()->headerButton()->click();
+    EXPECT_FALSE(form->hooksSection()->isExpanded());
+    form->toolsSection()->headerButton()->click();
+    EXPECT_TRUE(form->toolsSection()->isExpanded());
+}
+
+TEST_F(SkillFormTest, TextInsertedWhileTheFormShowsIsNotOverwritten) {
+    openForm("---\nname: demo\ndescription: d\n---\n\nbody");
+    state->setCursorPosition(state->editorContent().size());
+    state->insertText(QStringLiteral("\nsnippet"));
+    settle();
+    EXPECT_EQ(form->bodyEditor()->text(), QStringLiteral("body\nsnippet"));
+    form->nameField()->lineEdit()->end(false);
+    QTest::keyClicks(form->nameField()->lineEdit(), QStringLiteral("2"));
+    EXPECT_TRUE(state->editorContent().endsWith(QStringLiteral("body\nsnippet")));
+    EXPECT_TRUE(state->editorContent().contains(QStringLiteral("name: demo2\n")));
+}
+
+} // namespace
