@@ -13,7 +13,8 @@
 
 // CLAUDE.md as a list of heading sections, the model behind the section form.
 // Section texts use "\n"; the file's own line ending is remembered at parse
-// time and written back by toMarkdown, so a CR LF file stays CR LF.
+// time and written back by toMarkdown, so a CR LF file stays CR LF. A "#" line
+// inside a fenced code block is content, never a heading.
 class ClaudeFormModel : public QObject {
     Q_OBJECT
 public:
