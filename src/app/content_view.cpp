@@ -151,9 +151,8 @@ void ContentView::buildActions() {
 
     m_newFile = new QAction(tr("New File"), this);
     m_newFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    m_newMDFile =
-        new QAction(symbolIcon(QStringLiteral("doc.text.fill")), tr("New .md file..."), this);
-    m_newSkill = new QAction(symbolIcon(QStringLiteral("star.fill")), tr("New skill..."), this);
+    m_newMDFile = new QAction(tr("New .md file..."), this);
+    m_newSkill = new QAction(tr("New skill..."), this);
     // Enabled as soon as the wizards are plugged in (panel_hooks.cpp).
     m_newFile->setEnabled(bool(factories.newMDFileWizard));
     m_newMDFile->setEnabled(bool(factories.newMDFileWizard));
@@ -171,19 +170,18 @@ void ContentView::buildActions() {
 
     // One action for the toolbar button and the menu item: two actions with one
     // shortcut in a window would make Qt fire neither.
-    m_openFolder =
-        new QAction(symbolIcon(QStringLiteral("folder.badge.plus")), tr("Open Folder..."), this);
+    m_openFolder = new QAction(tr("Open Folder..."), this);
     m_openFolder->setIconText(tr("Open Folder"));
     m_openFolder->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     m_openFolder->setToolTip(tr("Open Folder (Ctrl+O)"));
     connect(m_openFolder, &QAction::triggered, this, &ContentView::openFolder);
 
-    m_save = new QAction(symbolIcon(QStringLiteral("square.and.arrow.down")), tr("Save"), this);
+    m_save = new QAction(tr("Save"), this);
     m_save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     m_save->setToolTip(tr("Save (Ctrl+S)"));
     connect(m_save, &QAction::triggered, this, [this] { m_state->saveFile(); });
 
-    m_libraryToggle = new QAction(symbolIcon(QStringLiteral("books.vertical")), QString(), this);
+    m_libraryToggle = new QAction(this);
     m_libraryToggle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     m_libraryToggle->setToolTip(tr("Toggle Skill Library (Ctrl+L)"));
     connect(m_libraryToggle, &QAction::triggered, this,
@@ -240,7 +238,6 @@ void ContentView::buildToolbar() {
 
     m_newButton = new QToolButton(toolbar);
     m_newButton->setText(tr("New"));
-    m_newButton->setIcon(symbolIcon(QStringLiteral("doc.badge.plus")));
     m_newButton->setToolTip(tr("New File"));
     m_newButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_newButton->setPopupMode(QToolButton::InstantPopup);
@@ -253,6 +250,23 @@ void ContentView::buildToolbar() {
     toolbar->addAction(m_save);
     toolbar->addSeparator();
     toolbar->addAction(m_libraryToggle);
+    refreshIcons();
+}
+
+void ContentView::refreshIcons() {
+    // Symbols are tinted for the palette they were made with.
+    m_newMDFile->setIcon(symbolIcon(QStringLiteral("doc.text.fill")));
+    m_newSkill->setIcon(symbolIcon(QStringLiteral("star.fill")));
+    m_openFolder->setIcon(symbolIcon(QStringLiteral("folder.badge.plus")));
+    m_save->setIcon(symbolIcon(QStringLiteral("square.and.arrow.down")));
+    m_libraryToggle->setIcon(symbolIcon(QStringLiteral("books.vertical")));
+    m_newButton->setIcon(symbolIcon(QStringLiteral("doc.badge.plus")));
+}
+
+void ContentView::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_newButton)
+        refreshIcons();
 }
 
 void ContentView::openFolder() {

@@ -63,6 +63,7 @@ public:
     void openFolder();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -71,6 +72,7 @@ private:
     void buildActions();
     void buildMenus();
     void buildToolbar();
+    void refreshIcons();
     void buildDetail();
     void refreshTitle();
     void refreshSave();

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -99,6 +100,11 @@ ProjectSidebarView::ProjectSidebarView(EditorState* state, QWidget* parent)
     m_cardsLayout->addStretch(1);
     m_scroll->setWidget(list);
     m_scroll->viewport()->setAutoFillBackground(false);
+    // The scroll bar stands in the list's right margin rather than narrowing the cards.
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int max) {
+        const int bar = m_scroll->verticalScrollBar()->sizeHint().width();
+        m_cardsLayout->setContentsMargins(12, 12, max > 0 ? qMax(0, 12 - bar) : 12, 12);
+    });
     m_stack->addWidget(m_scroll);
 
     connect(m_add, &SymbolButton::clicked, this, &ProjectSidebarView::addProjects);

@@ -30,6 +30,7 @@ void SymbolButton::setColor(NamedColor color) {
 
 void SymbolButton::setFrameSize(QSize size) {
     m_frame = size;
+    resize(size);
     updateGeometry();
     update();
 }

@@ -1,0 +1,134 @@
+// Times the start of the application, in-process and offscreen: from creating
+// the application objects (delegate, main window, its EditorState with the
+// saved projects) to the first painted main window. Twenty saved projects of
+// 1,000 files each. Prints one line per figure.
+
+#include "app/app_delegate.h"
+#include "app/content_view.h"
+#include "app/quillmere_app.h"
+#include "model/editor_state.h"
+#include "model/project.h"
+#include "platform/folder_access.h"
+#include "platform/settings_store.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+void writeSmallFile(const QString& path) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("# Command\n\nRun the checks before you commit.\n");
+}
+
+// A project with CLAUDE.md and 1,000 files in .claude: 40 folders of 25.
+QString makeProject(const QString& root) {
+    writeSmallFile(root + QStringLiteral("/CLAUDE.md"));
+    for (int folder = 0; folder < 40; ++folder) {
+        const QString path = QStringLiteral("%1/.claude/commands/group-%2").arg(root).arg(folder);
+        QDir().mkpath(path);
+        for (int file = 0; file < 25; ++file)
+            writeSmallFile(QStringLiteral("%1/command-%2.md").arg(path).arg(file));
+    }
+    return root;
+}
+
+// Notes the first paint of any widget of the watched window.
+class FirstPaint : public QObject {
+public:
+    QWidget* window = nullptr;
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && window && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == window)
+            painted = true;
+        return false;
+    }
+};
+
+void figure(const char* name, double value, const char* unit) {
+    std::printf("%s: %.1f %s\n", name, value, unit);
+    std::fflush(stdout);
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir work;
+    if (!work.isValid())
+        return 1;
+    // Never the user's home or settings.
+    const QString home = work.filePath(QStringLiteral("home"));
+    QDir().mkpath(home);
+    qputenv("HOME", QFile::encodeName(home));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       work.filePath(QStringLiteral("settings")));
+    QApplication application(argc, argv);
+    QuillmereApp::configureApplication();
+
+    QList<Project> saved;
+    for (int p = 0; p < 20; ++p) {
+        const QString folder =
+            makeProject(work.filePath(QStringLiteral("projects/project-%1").arg(p)));
+        Project entry;
+        entry.id = QUuid::createUuid();
+        entry.url = QUrl::fromLocalFile(folder);
+        entry.dateAdded = QDateTime::currentDateTimeUtc();
+        entry.bookmarkData = folderaccess::makeBookmark(folder, nullptr);
+        saved.append(entry);
+    }
+    const QByteArray stored = Project::encodeList(saved);
+    SettingsStore::instance().setValue(settingskeys::hasCompletedOnboarding, true);
+
+    FirstPaint watcher;
+    application.installEventFilter(&watcher);
+    std::vector<double> toWindow;
+    std::vector<double> toPaint;
+    const int runs = 7;
+    for (int run = 0; run < runs + 1; ++run) {
+        SettingsStore::instance().setData(settingskeys::savedProjects, stored);
+        QElapsedTimer timer;
+        timer.start();
+        auto app = std::make_unique<QuillmereApp>();
+        const double built = double(timer.nsecsElapsed()) / 1e6;
+        watcher.window = app->mainWindow();
+        watcher.painted = false;
+        app->mainWindow()->show();
+        while (!watcher.painted && timer.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const double painted = double(timer.nsecsElapsed()) / 1e6;
+        if (app->mainWindow()->state()->projects().size() != saved.size())
+            std::fprintf(stderr, "restored %d projects\n",
+                         int(app->mainWindow()->state()->projects().size()));
+        watcher.window = nullptr;
+        app.reset();
+        QCoreApplication::processEvents();
+        if (run == 0)
+            continue; // the first run warms the file system and font caches
+        toWindow.push_back(built);
+        toPaint.push_back(painted);
+    }
+    figure("start-up to main window built (20 projects x 1000 files) median", median(toWindow),
+           "ms");
+    figure("start-up to first painted main window (20 projects x 1000 files) median",
+           median(toPaint), "ms");
+    return 0;
+}
