@@ -61,6 +61,7 @@ void AppDelegate::presentResult(const UpdateCheckResult& result, bool userInitia
         return;
     auto* box = new QMessageBox(m_resultParent ? m_resultParent.data() : nullptr);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setAttribute(Qt::WA_QuitOnClose, false);
     box->setTextFormat(Qt::PlainText);
     box->setWindowTitle(tr("Software Update"));
     switch (result.status) {

@@ -23,6 +23,8 @@ SettingsView::SettingsView(AppDelegate* appDelegate, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_appDelegate(appDelegate) {
     setWindowTitle(tr("Settings"));
+    // Closing the main window ends the app even while this window is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(400, 380);
 
     auto* layout = new QVBoxLayout(this);

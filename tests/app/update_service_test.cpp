@@ -1,10 +1,15 @@
 #include "platform/gui/update_service.h"
 
+#include "app/app_delegate.h"
+
 #include "platform/settings_store.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -185,4 +190,39 @@ TEST(UpdateService, withoutAnAddressACheckFailsAtOnce) {
     service.checkForUpdates();
     ASSERT_EQ(finished.size(), 1);
     EXPECT_EQ(finished.first().at(0).value<UpdateCheckResult>().status, Status::failed);
+}
+
+TEST_F(UpdateServiceTest, theDelegateShowsTheAnswerOfAUsersCheck) {
+    struct Case {
+        QByteArray body;
+        QString text;
+        bool notesButton;
+    };
+    const Case cases[] = {
+        {R"({"version": "0.0.1"})", QStringLiteral("You're up to date!"), false},
+        {R"({"version": "99.0", "releaseNotes": "https://example.org/notes"})",
+         QStringLiteral("A new version of Quillmere is available!"), true},
+        {"garbage", QStringLiteral("Update Error!"), false},
+    };
+    SettingsStore::instance().setValue(settingskeys::automaticallyChecksForUpdates, false);
+    for (const Case& c : cases) {
+        FeedServer server(200, c.body);
+        AppDelegate delegate(server.url());
+        QSignalSpy finished(delegate.updaterController(), &UpdateService::checkFinished);
+        delegate.checkForUpdates();
+        ASSERT_TRUE(finished.wait(10000));
+        QMessageBox* shown = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+                shown = box;
+        }
+        ASSERT_NE(shown, nullptr) << c.body.constData();
+        EXPECT_EQ(shown->text(), c.text);
+        bool hasNotes = false;
+        for (QAbstractButton* button : shown->buttons())
+            hasNotes |= button->text() == QStringLiteral("Release Notes");
+        EXPECT_EQ(hasNotes, c.notesButton);
+        shown->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
