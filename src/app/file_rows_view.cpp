@@ -5,6 +5,7 @@
 #include "model/editor_state.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -117,6 +118,8 @@ void FileRowsView::place(const QList<FileItem>& top) {
 void FileRowsView::relayout() {
     const qreal previous = m_contentHeight;
     place(m_items);
+    // The rows moved: the one under the pointer may be another now.
+    m_hovered = underMouse() ? rowAt(mapFromGlobal(QCursor::pos())) : -1;
     if (qRound(previous) != qRound(m_contentHeight))
         updateGeometry();
     update();
