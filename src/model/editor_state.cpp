@@ -24,6 +24,21 @@ QString homeClaudeFolder() {
     return QDir::homePath() + QStringLiteral("/.claude");
 }
 
+// Whether the user has a ~/.claude of their own. The skill library creates an
+// empty ~/.claude/skills at the first start; that alone must not count, or the
+// second start would add a project the user never had.
+bool userHasClaudeFolder() {
+    const QDir folder(homeClaudeFolder());
+    if (!folder.exists())
+        return false;
+    const QStringList entries =
+        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (entries != QStringList{QStringLiteral("skills")})
+        return !entries.isEmpty();
+    return !QDir(folder.filePath(QStringLiteral("skills")))
+                .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
 QString lastPathComponent(const QUrl& url) {
     return QFileInfo(QDir::cleanPath(url.toLocalFile())).fileName();
 }
@@ -34,7 +49,7 @@ EditorState::EditorState(QObject* parent)
     : QObject(parent) {
     // The library may create ~/.claude/skills; the fallback project below must
     // only be offered when the user already had a ~/.claude.
-    const bool hadClaudeFolder = QFileInfo::exists(homeClaudeFolder());
+    const bool hadClaudeFolder = userHasClaudeFolder();
 
     m_skillLibrary = new SkillLibrary(this);
     m_skillLibrary->loadPersistedState();

@@ -145,10 +145,22 @@ TEST_F(EditorStateTest, EveryProjectFailingLeavesStorageAloneUntilClaudeFolderIs
         EXPECT_TRUE(state.projects().isEmpty());
         EXPECT_EQ(*storedBytes(), before);
     }
-    QDir().mkpath(m_home.path() + "/.claude");
+    writeFile(m_home.path() + "/.claude/settings.json", "{}");
     EditorState state;
     ASSERT_EQ(state.projects().size(), 1);
     EXPECT_EQ(stored().first().path(), m_home.path() + "/.claude");
+}
+
+TEST_F(EditorStateTest, SkillsFolderMadeAtFirstStartDoesNotCountAsTheUsersClaudeFolder) {
+    { EditorState first; }
+    ASSERT_TRUE(QDir(m_home.path() + "/.claude/skills").exists());
+    EditorState second;
+    EXPECT_TRUE(second.projects().isEmpty());
+    EXPECT_FALSE(storedBytes().has_value());
+
+    writeFile(m_home.path() + "/.claude/skills/pdf/SKILL.md", "---\nname: pdf\n---\n");
+    EditorState third;
+    EXPECT_EQ(third.projects().size(), 1);
 }
 
 TEST_F(EditorStateTest, UndecodableStoredValueIsIgnoredSilently) {
