@@ -31,16 +31,6 @@ namespace {
 
 constexpr double kDefaultFontSize = 13.0;
 
-QFrame* hairline(QFrame::Shape shape, QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(shape);
-    line->setFrameShadow(QFrame::Plain);
-    QPalette p = line->palette();
-    p.setColor(QPalette::WindowText, withOpacity(p.color(QPalette::WindowText), 0.15));
-    line->setPalette(p);
-    return line;
-}
-
 } // namespace
 
 EditorView::Body EditorView::bodyFor(EditorMode mode, bool canUseFormMode,
@@ -76,7 +66,7 @@ EditorView::EditorView(EditorState* state, QWidget* parent)
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     page->addWidget(buildToolbar());
-    page->addWidget(hairline(QFrame::HLine, m_editorPage));
+    page->addWidget(formlook::hairline(m_editorPage));
 
     m_bodyHost = new QWidget(m_editorPage);
     auto* bodyLayout = new QVBoxLayout(m_bodyHost);
@@ -97,8 +87,11 @@ EditorView::EditorView(EditorState* state, QWidget* parent)
     // The raw editor reports the user's edits and caret; nothing else writes the buffer.
     connect(m_raw, &RawTextEditor::textEditedByUser, m_state, &EditorState::updateContent);
     connect(m_raw, &RawTextEditor::caretMoved, this, [this](qsizetype offset) {
-        if (!m_movingCaret)
-            m_state->setCursorPosition(offset);
+        if (m_movingCaret)
+            return;
+        m_movingCaret = true;
+        m_state->setCursorPosition(offset);
+        m_movingCaret = false;
     });
     connect(m_addButton, &FloatingAddButton::expandedToggled, this, [this](bool expanded) {
         if (expanded != m_state->showSnippets())
@@ -119,7 +112,8 @@ EditorView::EditorView(EditorState* state, QWidget* parent)
             syncRawEditor();
     });
     connect(m_state, &EditorState::cursorPositionChanged, this, [this] {
-        if (m_body != Body::raw || m_rawStale)
+        // Only a cursor moved by someone else (an insert) moves the caret.
+        if (m_movingCaret || m_body != Body::raw || m_rawStale)
             return;
         m_movingCaret = true;
         m_raw->setCaretGraphemeOffset(m_state->cursorPosition());

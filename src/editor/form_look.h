@@ -28,5 +28,7 @@ void paintGlass(QPainter& painter, const QRectF& rect, qreal radius, Glass glass
 QLabel* makeLabel(const QString& text, const QFont& font, NamedColor color,
                   QWidget* parent = nullptr);
 void setLabelColor(QLabel* label, NamedColor color);
+// A one-pixel horizontal divider in a faint shade of the text colour.
+QWidget* hairline(QWidget* parent = nullptr);
 
 } // namespace formlook

@@ -2,7 +2,6 @@
 
 #include "editor/raw_text_editor.h"
 #include "platform/text.h"
-#include "ui/named_colors.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -34,22 +33,36 @@ int LineNumbersView::preferredWidth() const {
     return std::max(kMinimumWidth, text + 2 * kInset) + 1;
 }
 
+namespace {
+
+// `over` laid on `under` at `opacity`, as one opaque colour: opaque fills are
+// the cheap ones, and the gutter repaints at every keystroke.
+QColor blend(const QColor& under, const QColor& over, qreal opacity) {
+    return QColor::fromRgbF(float(under.redF() * (1 - opacity) + over.redF() * opacity),
+                            float(under.greenF() * (1 - opacity) + over.greenF() * opacity),
+                            float(under.blueF() * (1 - opacity) + over.blueF() * opacity));
+}
+
+} // namespace
+
 void LineNumbersView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QPalette& pal = m_editor->palette();
-    painter.fillRect(event->rect(), pal.color(QPalette::Base));
-    painter.fillRect(event->rect(), withOpacity(pal.color(QPalette::Window), 0.5));
-    painter.setPen(withOpacity(pal.color(QPalette::WindowText), 0.15));
-    painter.drawLine(width() - 1, event->rect().top(), width() - 1, event->rect().bottom());
+    const QColor base = pal.color(QPalette::Base);
+    const QColor background = blend(base, pal.color(QPalette::Window), 0.5);
+    const QRect area = event->rect();
+    painter.fillRect(area, background);
+    painter.fillRect(QRect(width() - 1, area.top(), 1, area.height()),
+                     blend(background, pal.color(QPalette::WindowText), 0.15));
 
     painter.setFont(font());
-    painter.setPen(resolveColor(NamedColor::secondary, pal));
+    painter.setPen(blend(background, pal.color(QPalette::WindowText), 0.62));
     const int lineHeight = QFontMetrics(m_editor->font()).height();
     QTextBlock block = m_editor->firstVisibleBlock();
     qreal top = m_editor->blockBoundingGeometry(block).translated(m_editor->contentOffset()).top();
-    while (block.isValid() && top <= event->rect().bottom()) {
+    while (block.isValid() && top <= area.bottom()) {
         const qreal height = m_editor->blockBoundingRect(block).height();
-        if (block.isVisible() && top + height >= event->rect().top()) {
+        if (block.isVisible() && top + height >= area.top()) {
             const QRectF row(0, top, width() - 1 - kInset, lineHeight);
             painter.drawText(row, Qt::AlignRight | Qt::AlignVCenter,
                              QString::number(block.blockNumber() + 1));

@@ -53,6 +53,7 @@ RawTextEditor::RawTextEditor(QWidget* parent)
     : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setFrameShape(QFrame::NoFrame);
+    document()->setDocumentMargin(8);
     m_gutter = new LineNumbersView(this);
     connect(document(), &QTextDocument::contentsChange, this, &RawTextEditor::onContentsChange);
     connect(this, &QPlainTextEdit::textChanged, this, &RawTextEditor::onTextChanged);
@@ -69,6 +70,7 @@ void RawTextEditor::setDocumentText(const QString& text, bool newDocument) {
         return;
 
     m_pushing = true;
+    m_caretDocPosition = -1;
     const QString old = m_text;
     m_text = text;
     if (newDocument || old.isEmpty() || textutil::lineCount(old) == 1)
@@ -117,8 +119,13 @@ void RawTextEditor::setDocumentText(const QString& text, bool newDocument) {
 }
 
 qsizetype RawTextEditor::caretGraphemeOffset() {
-    const qsizetype offset = std::min(docToBuffer(textCursor().position()), m_text.size());
-    return graphemesBefore(offset);
+    const int position = textCursor().position();
+    if (position == m_caretDocPosition && m_text.constData() == m_caretText)
+        return m_caretGraphemes;
+    m_caretGraphemes = graphemesBefore(std::min(docToBuffer(position), m_text.size()));
+    m_caretDocPosition = position;
+    m_caretText = m_text.constData();
+    return m_caretGraphemes;
 }
 
 void RawTextEditor::setCaretGraphemeOffset(qsizetype offset) {
@@ -176,10 +183,18 @@ void RawTextEditor::onContentsChange(int position, int removed, int added) {
         return;
     }
 
-    QTextCursor cursor(document());
-    cursor.setPosition(position);
-    cursor.setPosition(int(addedEnd), QTextCursor::KeepAnchor);
-    const QString inserted = cursor.selectedText(); // breaks as U+2029
+    // Breaks come out as U+2029. A keystroke adds a character or two, read
+    // directly; anything longer goes through a selection.
+    QString inserted;
+    if (addedEnd - position <= 4) {
+        for (qsizetype i = position; i < addedEnd; ++i)
+            inserted += document()->characterAt(int(i));
+    } else {
+        QTextCursor cursor(document());
+        cursor.setPosition(position);
+        cursor.setPosition(int(addedEnd), QTextCursor::KeepAnchor);
+        inserted = cursor.selectedText();
+    }
 
     // Breaks typed or pasted take the document's own line ending.
     QString mapped;
@@ -233,6 +248,7 @@ void RawTextEditor::spliceText(qsizetype start, qsizetype end, const QString& in
     std::copy(inserted.constData(), inserted.constData() + inserted.size(), out + start);
     std::copy(in + end, in + m_text.size(), out + start + inserted.size());
     m_spare = std::exchange(m_text, std::move(next));
+    m_caretDocPosition = -1;
 }
 
 void RawTextEditor::onTextChanged() {
@@ -258,6 +274,7 @@ void RawTextEditor::rebuildFromWidget() {
     indexBreaks();
     m_anchorOffset = 0;
     m_anchorGraphemes = 0;
+    m_caretDocPosition = -1;
 }
 
 void RawTextEditor::indexBreaks() {
@@ -306,7 +323,10 @@ qsizetype RawTextEditor::graphemesBefore(qsizetype offset) {
 
 void RawTextEditor::updateGutterWidth() {
     const int width = m_showLineNumbers ? m_gutter->preferredWidth() : 0;
-    setViewportMargins(width, 0, 0, 0);
+    // A new margin resizes the viewport and lays the whole text out again, so
+    // only a real change (another digit, the gutter shown or hidden) sets it.
+    if (viewportMargins().left() != width)
+        setViewportMargins(width, 0, 0, 0);
     const QRect cr = contentsRect();
     m_gutter->setGeometry(QRect(cr.left(), cr.top(), width, cr.height()));
 }

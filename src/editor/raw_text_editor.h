@@ -73,5 +73,8 @@ private:
     // counted from near the caret, not from the top.
     qsizetype m_anchorOffset = 0;
     qsizetype m_anchorGraphemes = 0;
-    qsizetype m_lastCaret = -1;
+    // The last caret answer, valid while the caret and the text stay put.
+    int m_caretDocPosition = -1;
+    const QChar* m_caretText = nullptr;
+    qsizetype m_caretGraphemes = 0;
 };

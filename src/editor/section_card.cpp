@@ -104,14 +104,7 @@ SectionCard::SectionCard(const ClaudeFormModel::ClaudeSection& section, QWidget*
     auto* body = new QVBoxLayout(m_body);
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
-    auto* line = new QFrame(m_body);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    QPalette linePalette = line->palette();
-    linePalette.setColor(QPalette::WindowText,
-                         withOpacity(linePalette.color(QPalette::WindowText), 0.15));
-    line->setPalette(linePalette);
-    body->addWidget(line);
+    body->addWidget(formlook::hairline(m_body));
 
     m_content = new GrowingTextEdit(m_body);
     m_content->setFont(monospacedFont(textFont(TextStyle::body).pixelSize()));

@@ -19,20 +19,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QFrame* divider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    QPalette p = line->palette();
-    p.setColor(QPalette::WindowText, withOpacity(p.color(QPalette::WindowText), 0.15));
-    line->setPalette(p);
-    return line;
-}
-
-} // namespace
-
 const QStringList& SkillFormEditor::availableTools() {
     static const QStringList tools{QStringLiteral("Bash"),      QStringLiteral("Read"),
                                    QStringLiteral("Write"),     QStringLiteral("Edit"),
@@ -113,7 +99,7 @@ SkillFormEditor::SkillFormEditor(EditorState* state, QWidget* parent)
         QStringLiteral("Use lowercase letters, numbers, and hyphens. Gerund naming recommended."));
     configLayout->addWidget(m_name);
     configLayout->addSpacing(4);
-    configLayout->addWidget(divider(configBody));
+    configLayout->addWidget(formlook::hairline(configBody));
     configLayout->addSpacing(4);
     m_description = new FormTextEditor(
         QStringLiteral("Description"),
@@ -142,7 +128,7 @@ SkillFormEditor::SkillFormEditor(EditorState* state, QWidget* parent)
     hooksLayout->setContentsMargins(0, 0, 0, 0);
     hooksLayout->setSpacing(16);
     hooksLayout->addWidget(buildHookBlock(HookList::preToolUse));
-    hooksLayout->addWidget(divider(hooksBody));
+    hooksLayout->addWidget(formlook::hairline(hooksBody));
     hooksLayout->addWidget(buildHookBlock(HookList::postToolUse));
     auto* hooksNote = formlook::makeLabel(
         QStringLiteral("Hooks run shell commands before or after tool execution"),

@@ -1,0 +1,203 @@
+// Types 200 characters through the real editing widgets, one key event at a
+// time, and times each keystroke until the event loop is idle: the raw editor
+// (gutter shown) and the form editors, each beside a bare QPlainTextEdit that
+// holds the same text. Prints one line per figure.
+
+#include "editor/claude_form_editor.h"
+#include "editor/editor_view.h"
+#include "editor/form_text_editor.h"
+#include "editor/growing_text_edit.h"
+#include "editor/raw_text_editor.h"
+#include "editor/section_card.h"
+#include "editor/skill_form_editor.h"
+#include "model/editor_state.h"
+#include "model/file_item.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextBlock>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kKeystrokes = 200;
+
+void figure(const QString& name, double value, const char* unit) {
+    std::printf("%s: %.3f %s\n", qPrintable(name), value, unit);
+    std::fflush(stdout);
+}
+
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+// About 1 MB: 400 sections of some 62 lines each (about 25,000 lines).
+QString memoryFile() {
+    QString text = QStringLiteral("Project notes kept for the assistant.\n\n");
+    for (int s = 0; s < 400; ++s) {
+        text += QStringLiteral("## Section %1\n\n").arg(s + 1);
+        for (int l = 0; l < 60; ++l)
+            text += QStringLiteral("- Item %1.%2: keep builds green, tests fast\n")
+                        .arg(s + 1)
+                        .arg(l + 1);
+        text += u'\n';
+    }
+    return text;
+}
+
+// About 100 KB: frontmatter and a long body.
+QString skillFile() {
+    QString text = QStringLiteral("---\nname: processing-pdfs\ndescription: Extracts text from "
+                                  "PDF files. Use when the user asks about a PDF.\n"
+                                  "allowed-tools: Bash, Read\n---\n\n# Processing PDFs\n\n");
+    for (int l = 0; text.size() < 100 * 1024; ++l)
+        text += QStringLiteral("%1. Read the page, check the layout, and write the text out.\n")
+                    .arg(l + 1);
+    return text;
+}
+
+struct Timing {
+    double median = 0;
+    double p95 = 0;
+};
+
+Timing typeInto(QWidget* target) {
+    std::vector<double> times;
+    times.reserve(kKeystrokes);
+    target->setFocus();
+    settle();
+    for (int i = 0; i < kKeystrokes; ++i) {
+        const QChar c = QLatin1Char("abcdefghij klmnopqrstuvwxyz"[i % 27]);
+        QElapsedTimer timer;
+        timer.start();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+        settle();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times[std::min(times.size() - 1, times.size() * 95 / 100)]};
+}
+
+void report(const QString& name, const Timing& t, const Timing* bare) {
+    figure(name + QStringLiteral(" median"), t.median, "ms");
+    figure(name + QStringLiteral(" p95"), t.p95, "ms");
+    if (bare) {
+        figure(name + QStringLiteral(" / bare median"), t.median / bare->median, "x");
+        figure(name + QStringLiteral(" / bare p95"), t.p95 / bare->p95, "x");
+    }
+}
+
+// The caret halfway down the text, scrolled into view.
+void caretToMiddle(QPlainTextEdit* edit) {
+    QTextCursor cursor(edit->document()->findBlockByNumber(edit->document()->blockCount() / 2));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    edit->setTextCursor(cursor);
+    edit->ensureCursorVisible();
+}
+
+Timing bare(const QString& text, const QFont& font) {
+    QPlainTextEdit edit;
+    edit.setFont(font);
+    edit.resize(900, 700);
+    edit.setPlainText(text);
+    edit.show();
+    caretToMiddle(&edit);
+    return typeInto(&edit);
+}
+
+QString writeFixture(const QString& path, const QString& text) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(text.toUtf8());
+    return path;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir work;
+    if (!work.isValid())
+        return 1;
+    // Never the user's home or settings.
+    qputenv("HOME", QFile::encodeName(work.filePath("home")));
+    QDir().mkpath(work.filePath("home"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, work.filePath("settings"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, work.filePath("settings"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    const QString claude = memoryFile();
+    const QString skill = skillFile();
+    figure(QStringLiteral("CLAUDE.md size"), claude.toUtf8().size() / 1024.0, "KiB");
+    figure(QStringLiteral("SKILL.md size"), skill.toUtf8().size() / 1024.0, "KiB");
+
+    EditorState state;
+    EditorView view(&state);
+    view.resize(900, 700);
+    view.show();
+    settle();
+    RawTextEditor* raw = view.rawEditor();
+
+    // CLAUDE.md: bare widget, raw editor, then a section card of the form.
+    const Timing claudeBare = bare(claude, raw->font());
+    report(QStringLiteral("CLAUDE.md bare QPlainTextEdit"), claudeBare, nullptr);
+
+    QElapsedTimer open;
+    open.start();
+    state.selectFile(FileItem::make(writeFixture(work.filePath("p/CLAUDE.md"), claude)));
+    settle();
+    figure(QStringLiteral("CLAUDE.md open raw"), double(open.nsecsElapsed()) / 1e6, "ms");
+    caretToMiddle(raw);
+    report(QStringLiteral("CLAUDE.md raw"), typeInto(raw), &claudeBare);
+
+    open.restart();
+    view.chooseMode(EditorMode::form);
+    settle();
+    figure(QStringLiteral("CLAUDE.md open form"), double(open.nsecsElapsed()) / 1e6, "ms");
+    ClaudeFormEditor* form = view.claudeFormEditor();
+    SectionCard* card = form->cards().value(form->cards().size() / 2);
+    if (!card)
+        return 1;
+    form->ensureWidgetVisible(card->contentEditor());
+    card->contentEditor()->moveCursor(QTextCursor::End);
+    report(QStringLiteral("CLAUDE.md form section card"), typeInto(card->contentEditor()),
+           &claudeBare);
+
+    // SKILL.md: bare widget, raw editor, then the form's instruction body.
+    const Timing skillBare = bare(skill, raw->font());
+    report(QStringLiteral("SKILL.md bare QPlainTextEdit"), skillBare, nullptr);
+    state.selectFile(
+        FileItem::make(writeFixture(work.filePath("p/.claude/skills/pdf/SKILL.md"), skill)));
+    settle();
+    caretToMiddle(raw);
+    report(QStringLiteral("SKILL.md raw"), typeInto(raw), &skillBare);
+
+    view.chooseMode(EditorMode::form);
+    settle();
+    GrowingTextEdit* body = view.skillFormEditor()->bodyEditor()->editor();
+    QTextCursor cursor(body->document()->findBlockByNumber(body->document()->blockCount() / 2));
+    body->setTextCursor(cursor);
+    view.skillFormEditor()->ensureWidgetVisible(body);
+    report(QStringLiteral("SKILL.md form body"), typeInto(body), &skillBare);
+    return 0;
+}

@@ -1,0 +1,129 @@
+// Renders the editor pane on fixture files to PNG files for docs/screenshots/:
+// the raw editor with its line numbers, the section form of a CLAUDE.md and
+// the skill form of a SKILL.md. Run under xvfb-run:
+//   xvfb-run -a build/release/tools/editor_screenshots docs/screenshots
+// Uses a temporary home and settings store, never the user's.
+
+#include "editor/claude_form_editor.h"
+#include "editor/editor_view.h"
+#include "editor/skill_form_editor.h"
+#include "model/editor_state.h"
+#include "model/file_item.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+QString write(const QString& path, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(text);
+    return path;
+}
+
+const QByteArray memoryFile = R"(# Acme Web
+
+A Next.js storefront with a Go API behind it.
+
+## Commands
+
+- `pnpm dev` starts the site on port 3000
+- `pnpm test` runs the unit tests; `pnpm e2e` the browser tests
+- `make api` builds the Go service in `api/`
+
+## Code style
+
+- TypeScript strict mode; no `any`
+- Components are function components with hooks
+
+### Server code
+
+Keep it in `app/api/`; never import it from the client.
+
+## Before you commit
+
+1. Run `pnpm lint` and `pnpm test`
+2. Update `CHANGELOG.md` for anything a user would notice
+)";
+
+const QByteArray skillFile = R"(---
+name: writing-release-notes
+description: Writes release notes from the merged pull requests since the last tag. Use when the user asks for a changelog or release notes.
+allowed-tools: Bash, Read, Grep
+hooks:
+  PreToolUse:
+    - command: git fetch --tags
+---
+
+# Writing release notes
+
+## Workflow
+
+1. Find the last tag with `git describe --tags --abbrev=0`
+2. List the merged pull requests since then
+3. Group them under Added, Changed and Fixed
+)";
+
+void settle() {
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    QEventLoop loop;
+    QTimer::singleShot(150, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool save(QWidget* widget, const QString& path) {
+    settle();
+    const bool ok = widget->grab().save(path);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir work;
+    if (!work.isValid())
+        return 1;
+    qputenv("HOME", QFile::encodeName(work.filePath("home")));
+    QDir().mkpath(work.filePath("home"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, work.filePath("settings"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, work.filePath("settings"));
+    QApplication app(argc, argv);
+    const QString out =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots");
+    QDir().mkpath(out);
+
+    const QString project = work.filePath("acme-web");
+    const QString claude = write(project + "/CLAUDE.md", memoryFile);
+    const QString skill = write(project + "/.claude/skills/release-notes/SKILL.md", skillFile);
+
+    EditorState state;
+    EditorView view(&state);
+    view.setWindowTitle(QStringLiteral("Quillmere"));
+    view.resize(900, 640);
+    view.show();
+
+    bool ok = true;
+    state.selectFile(FileItem::make(claude));
+    ok &= save(&view, out + "/editor-raw.png");
+
+    view.chooseMode(EditorMode::form);
+    ok &= save(&view, out + "/editor-section-form.png");
+
+    state.selectFile(FileItem::make(skill));
+    view.chooseMode(EditorMode::form);
+    view.resize(900, 1180); // the whole form, all four cards
+    ok &= save(&view, out + "/editor-skill-form.png");
+    return ok ? 0 : 1;
+}
