@@ -1,6 +1,7 @@
 #include "app/features_step_view.h"
 
 #include "app/feature_card.h"
+#include "ui/labels.h"
 #include "ui/named_colors.h"
 #include "ui/type_scale.h"
 
@@ -33,18 +34,13 @@ FeaturesStepView::FeaturesStepView(QWidget* parent, const QList<Feature>& featur
     auto* header = new QVBoxLayout;
     header->setContentsMargins(32, 0, 32, 0);
     header->setSpacing(12);
-    auto* title = new QLabel(tr("Three Simple Things"), this);
     QFont titleFont = font();
     titleFont.setPixelSize(28);
     titleFont.setBold(true);
-    title->setFont(titleFont);
-    auto* subtitle = new QLabel(tr("This app helps you do just three things"), this);
-    subtitle->setFont(textFont(TextStyle::body));
-    QPalette secondary = subtitle->palette();
-    secondary.setColor(QPalette::WindowText, resolveColor(NamedColor::secondary, secondary));
-    subtitle->setPalette(secondary);
+    QLabel* title = makeLabel(tr("Three Simple Things"), titleFont, NamedColor::primary, this);
+    QLabel* subtitle = makeLabel(tr("This app helps you do just three things"),
+                                 textFont(TextStyle::body), NamedColor::secondary, this);
     for (QLabel* label : {title, subtitle}) {
-        label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignCenter);
         header->addWidget(label);
     }

@@ -2,6 +2,7 @@
 
 #include "ui/capsule_button.h"
 #include "ui/folder_picker.h"
+#include "ui/labels.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_tile.h"
 #include "ui/type_scale.h"
@@ -13,19 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel* plainLabel(const QString& text, const QFont& font, NamedColor color, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, resolveColor(color, pal));
-    label->setPalette(pal);
-    return label;
-}
-
-} // namespace
+namespace {} // namespace
 
 OnboardingProjectPicker::OnboardingProjectPicker(std::function<void(const QUrl&)> addProject,
                                                  QWidget* parent)
@@ -43,11 +32,11 @@ OnboardingProjectPicker::OnboardingProjectPicker(std::function<void(const QUrl&)
     header->setContentsMargins(16, 16, 16, 12);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
-    titles->addWidget(plainLabel(tr("Add Your First Project"),
-                                 textFont(TextStyle::title2, QFont::Bold), NamedColor::primary,
-                                 this));
-    titles->addWidget(plainLabel(tr("Choose a folder where you use Claude Code"),
-                                 textFont(TextStyle::subheadline), NamedColor::secondary, this));
+    titles->addWidget(makeLabel(tr("Add Your First Project"),
+                                textFont(TextStyle::title2, QFont::Bold), NamedColor::primary,
+                                this));
+    titles->addWidget(makeLabel(tr("Choose a folder where you use Claude Code"),
+                                textFont(TextStyle::subheadline), NamedColor::secondary, this));
     header->addLayout(titles);
     header->addStretch(1);
     m_cancel = new QPushButton(tr("Cancel"), this);
@@ -85,8 +74,8 @@ OnboardingProjectPicker::OnboardingProjectPicker(std::function<void(const QUrl&)
     body->addWidget(m_choose, 0, Qt::AlignHCenter);
 
     auto* tip =
-        plainLabel(tr("Tip: Choose any project folder.\nThe app will find CLAUDE.md files inside."),
-                   textFont(TextStyle::caption), NamedColor::tertiary, this);
+        makeLabel(tr("Tip: Choose any project folder.\nThe app will find CLAUDE.md files inside."),
+                  textFont(TextStyle::caption), NamedColor::tertiary, this);
     tip->setAlignment(Qt::AlignCenter);
     body->addWidget(tip);
     body->addStretch(1);

@@ -4,6 +4,7 @@
 #include "model/editor_state.h"
 #include "ui/capsule_button.h"
 #include "ui/folder_picker.h"
+#include "ui/labels.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_button.h"
 #include "ui/symbol_tile.h"
@@ -17,19 +18,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel* label(const QString& text, const QFont& font, NamedColor color, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, resolveColor(color, pal));
-    label->setPalette(pal);
-    return label;
-}
-
-} // namespace
+namespace {} // namespace
 
 ProjectSidebarView::ProjectSidebarView(EditorState* state, QWidget* parent)
     : QWidget(parent)
@@ -43,7 +32,7 @@ ProjectSidebarView::ProjectSidebarView(EditorState* state, QWidget* parent)
     QFont titleFont = font();
     titleFont.setPixelSize(13);
     titleFont.setWeight(QFont::DemiBold);
-    header->addWidget(label(tr("Projects"), titleFont, NamedColor::primary, this));
+    header->addWidget(makeLabel(tr("Projects"), titleFont, NamedColor::primary, this));
     header->addStretch(1);
     m_add = new SymbolButton(QStringLiteral("plus.circle.fill"), 18, NamedColor::blue, this);
     m_add->setFrameSize(QSize(24, 24));
@@ -68,10 +57,10 @@ ProjectSidebarView::ProjectSidebarView(EditorState* state, QWidget* parent)
     empty->addWidget(new SymbolTile(QSize(80, 80), spec, m_emptyState), 0, Qt::AlignHCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(6);
-    QLabel* title = label(tr("No Projects Yet"), textFont(TextStyle::headline), NamedColor::primary,
-                          m_emptyState);
-    QLabel* hint = label(tr("Add a project to start editing\nClaude configuration files"),
-                         textFont(TextStyle::caption), NamedColor::secondary, m_emptyState);
+    QLabel* title = makeLabel(tr("No Projects Yet"), textFont(TextStyle::headline),
+                              NamedColor::primary, m_emptyState);
+    QLabel* hint = makeLabel(tr("Add a project to start editing\nClaude configuration files"),
+                             textFont(TextStyle::caption), NamedColor::secondary, m_emptyState);
     for (QLabel* text : {title, hint}) {
         text->setAlignment(Qt::AlignCenter);
         texts->addWidget(text);

@@ -1,6 +1,7 @@
 #include "app/welcome_step_view.h"
 
 #include "ui/glass.h"
+#include "ui/labels.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_tile.h"
 #include "ui/type_scale.h"
@@ -50,13 +51,8 @@ protected:
 };
 
 QLabel* centredLabel(const QString& text, const QFont& font, NamedColor color, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = makeLabel(text, font, color, parent);
     label->setAlignment(Qt::AlignCenter);
-    label->setFont(font);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, resolveColor(color, pal));
-    label->setPalette(pal);
     return label;
 }
 

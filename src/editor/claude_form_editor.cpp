@@ -4,6 +4,7 @@
 #include "editor/glass_panel.h"
 #include "editor/section_card.h"
 #include "model/editor_state.h"
+#include "ui/labels.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
 #include "ui/type_scale.h"
@@ -63,10 +64,10 @@ ClaudeFormEditor::ClaudeFormEditor(EditorState* state, QWidget* parent)
     headerRow->setContentsMargins(16, 12, 16, 12);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
-    titles->addWidget(formlook::makeLabel(
-        QStringLiteral("Quillmere"), textFont(TextStyle::headline), NamedColor::primary, header));
-    m_count = formlook::makeLabel(sectionCountText(0), textFont(TextStyle::caption),
-                                  NamedColor::secondary, header);
+    titles->addWidget(makeLabel(QStringLiteral("Quillmere"), textFont(TextStyle::headline),
+                                NamedColor::primary, header));
+    m_count =
+        makeLabel(sectionCountText(0), textFont(TextStyle::caption), NamedColor::secondary, header);
     titles->addWidget(m_count);
     headerRow->addLayout(titles);
     headerRow->addStretch(1);
@@ -93,14 +94,12 @@ ClaudeFormEditor::ClaudeFormEditor(EditorState* state, QWidget* parent)
                                       resolveColor(NamedColor::tertiary), devicePixelRatioF()));
     emptyIcon->setAlignment(Qt::AlignCenter);
     empty->addWidget(emptyIcon);
-    auto* emptyTitle =
-        formlook::makeLabel(QStringLiteral("No sections yet"), textFont(TextStyle::headline),
-                            NamedColor::secondary, m_emptyState);
+    auto* emptyTitle = makeLabel(QStringLiteral("No sections yet"), textFont(TextStyle::headline),
+                                 NamedColor::secondary, m_emptyState);
     emptyTitle->setAlignment(Qt::AlignCenter);
     empty->addWidget(emptyTitle);
-    auto* emptyText =
-        formlook::makeLabel(QStringLiteral("Add sections to structure your CLAUDE.md file"),
-                            textFont(TextStyle::caption), NamedColor::tertiary, m_emptyState);
+    auto* emptyText = makeLabel(QStringLiteral("Add sections to structure your CLAUDE.md file"),
+                                textFont(TextStyle::caption), NamedColor::tertiary, m_emptyState);
     emptyText->setAlignment(Qt::AlignCenter);
     empty->addWidget(emptyText);
     auto* emptyButtons = new QHBoxLayout;

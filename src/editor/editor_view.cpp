@@ -11,6 +11,7 @@
 #include "platform/settings_store.h"
 #include "ui/capsule_button.h"
 #include "ui/folder_picker.h"
+#include "ui/labels.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
 #include "ui/type_scale.h"
@@ -66,7 +67,7 @@ EditorView::EditorView(EditorState* state, QWidget* parent)
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     page->addWidget(buildToolbar());
-    page->addWidget(formlook::hairline(m_editorPage));
+    page->addWidget(hairline(m_editorPage));
 
     m_bodyHost = new QWidget(m_editorPage);
     auto* bodyLayout = new QVBoxLayout(m_bodyHost);
@@ -146,14 +147,12 @@ QWidget* EditorView::buildEmptyState() {
                                  resolveColor(NamedColor::secondary), devicePixelRatioF()));
     icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(icon);
-    auto* title =
-        formlook::makeLabel(QStringLiteral("No File Selected"),
+    auto* title = makeLabel(QStringLiteral("No File Selected"),
                             textFont(TextStyle::title2, QFont::Bold), NamedColor::primary, empty);
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
-    auto* description =
-        formlook::makeLabel(QStringLiteral("Select a file from the sidebar to edit"),
-                            textFont(TextStyle::body), NamedColor::secondary, empty);
+    auto* description = makeLabel(QStringLiteral("Select a file from the sidebar to edit"),
+                                  textFont(TextStyle::body), NamedColor::secondary, empty);
     description->setAlignment(Qt::AlignCenter);
     layout->addWidget(description);
     auto* open = new QPushButton(QStringLiteral("Open Folder..."), empty);
@@ -182,8 +181,7 @@ QWidget* EditorView::buildToolbar() {
     auto* kind = new QHBoxLayout;
     kind->setSpacing(6);
     m_kindIcon = new QLabel(bar);
-    m_kindLabel =
-        formlook::makeLabel(QString(), textFont(TextStyle::caption), NamedColor::secondary, bar);
+    m_kindLabel = makeLabel(QString(), textFont(TextStyle::caption), NamedColor::secondary, bar);
     kind->addWidget(m_kindIcon);
     kind->addWidget(m_kindLabel);
     row->addLayout(kind);

@@ -2,6 +2,7 @@
 
 #include "editor/form_look.h"
 #include "editor/validation_indicator.h"
+#include "ui/labels.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
 #include "ui/type_scale.h"
@@ -21,7 +22,7 @@ QWidget* messageLine(const QString& symbol, const QString& text, NamedColor colo
     auto* icon = new QLabel;
     icon->setPixmap(symbolPixmap(symbol, font.pixelSize(), resolveColor(color)));
     layout->addWidget(icon, 0, Qt::AlignTop);
-    auto* label = formlook::makeLabel(text, font, color);
+    auto* label = makeLabel(text, font, color);
     label->setWordWrap(true);
     layout->addWidget(label, 1);
     return row;
@@ -39,12 +40,12 @@ FormFieldFrame::FormFieldFrame(QWidget* parent)
     auto* row = new QHBoxLayout(m_labelRow);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    m_label = formlook::makeLabel(QString(), textFont(TextStyle::subheadline, QFont::Bold),
-                                  NamedColor::primary, m_labelRow);
+    m_label = makeLabel(QString(), textFont(TextStyle::subheadline, QFont::Bold),
+                        NamedColor::primary, m_labelRow);
     row->addWidget(m_label);
     row->addStretch(1);
-    m_counter = formlook::makeLabel(QString(), textFont(TextStyle::caption), NamedColor::secondary,
-                                    m_labelRow);
+    m_counter =
+        makeLabel(QString(), textFont(TextStyle::caption), NamedColor::secondary, m_labelRow);
     row->addWidget(m_counter);
     m_indicator = new ValidationIndicator(m_labelRow);
     row->addWidget(m_indicator);
@@ -56,8 +57,7 @@ FormFieldFrame::FormFieldFrame(QWidget* parent)
     messages->setSpacing(6);
     m_layout->addWidget(m_messages);
 
-    m_help =
-        formlook::makeLabel(QString(), textFont(TextStyle::caption), NamedColor::tertiary, this);
+    m_help = makeLabel(QString(), textFont(TextStyle::caption), NamedColor::tertiary, this);
     m_help->setWordWrap(true);
     m_layout->addWidget(m_help);
 }
@@ -81,8 +81,7 @@ void FormFieldFrame::applyDisplay(const FormFieldDisplay& d,
     m_label->setText(d.label);
     m_counter->setVisible(d.counterText.has_value());
     m_counter->setText(d.counterText.value_or(QString()));
-    formlook::setLabelColor(m_counter,
-                            d.counterOverLimit ? NamedColor::red : NamedColor::secondary);
+    setLabelColor(m_counter, d.counterOverLimit ? NamedColor::red : NamedColor::secondary);
     m_indicator->setVisible(d.indicator.has_value());
 
     if (messagesChanged) {

@@ -42,38 +42,4 @@ void paintGlass(QPainter& painter, const QRectF& rect, qreal radius, Glass glass
                      glass == Glass::regular ? GlassStyle::regular : GlassStyle::clear);
 }
 
-QLabel* makeLabel(const QString& text, const QFont& font, NamedColor color, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    setLabelColor(label, color);
-    return label;
-}
-
-void setLabelColor(QLabel* label, NamedColor color) {
-    // Resolved against the application palette, so repeated calls never compound.
-    // Both text roles: on a Base background a label draws with Text, not WindowText.
-    const QColor resolved = resolveColor(color);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, resolved);
-    p.setColor(QPalette::Text, resolved);
-    label->setPalette(p);
-}
-
-QWidget* hairline(QWidget* parent) {
-    auto* line = new QWidget(parent);
-    line->setFixedHeight(1);
-    line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    line->setBackgroundRole(QPalette::Window);
-    line->setAutoFillBackground(true);
-    QPalette p = line->palette();
-    const QColor base = p.color(QPalette::Base);
-    const QColor ink = p.color(QPalette::WindowText);
-    p.setColor(QPalette::Window, QColor::fromRgbF(float(base.redF() * 0.85 + ink.redF() * 0.15),
-                                                  float(base.greenF() * 0.85 + ink.greenF() * 0.15),
-                                                  float(base.blueF() * 0.85 + ink.blueF() * 0.15)));
-    line->setPalette(p);
-    return line;
-}
-
 } // namespace formlook

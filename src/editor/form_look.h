@@ -13,7 +13,7 @@ class QPalette;
 class QWidget;
 
 // The few looks the editing surface paints itself: translucent cards and
-// capsules standing in for the glass material, and coloured caption labels.
+// capsules standing in for the glass material.
 namespace formlook {
 
 enum class Glass { regular, clear, tinted };
@@ -23,12 +23,5 @@ QColor glassFill(Glass glass, const QPalette& palette, NamedColor tint = NamedCo
 QColor glassBorder(Glass glass, const QPalette& palette, NamedColor tint = NamedColor::accent);
 void paintGlass(QPainter& painter, const QRectF& rect, qreal radius, Glass glass,
                 const QPalette& palette, NamedColor tint = NamedColor::accent);
-
-// A label whose text colour is a named colour of the palette; file text stays plain text.
-QLabel* makeLabel(const QString& text, const QFont& font, NamedColor color,
-                  QWidget* parent = nullptr);
-void setLabelColor(QLabel* label, NamedColor color);
-// A one-pixel horizontal divider in a faint shade of the text colour.
-QWidget* hairline(QWidget* parent = nullptr);
 
 } // namespace formlook

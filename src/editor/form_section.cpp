@@ -1,6 +1,7 @@
 #include "editor/form_section.h"
 
 #include "editor/form_look.h"
+#include "ui/labels.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
 #include "ui/type_scale.h"
@@ -42,9 +43,9 @@ FormSection::FormSection(const QString& title, const QString& systemImage, bool 
     icon->setPixmap(
         symbolPixmap(systemImage, headline.pixelSize() + 2, resolveColor(NamedColor::accent)));
     row->addWidget(icon);
-    row->addWidget(formlook::makeLabel(title, headline, NamedColor::primary, m_header));
-    m_badgeLabel = formlook::makeLabel(QString(), textFont(TextStyle::caption2),
-                                       NamedColor::primary, m_header);
+    row->addWidget(makeLabel(title, headline, NamedColor::primary, m_header));
+    m_badgeLabel =
+        makeLabel(QString(), textFont(TextStyle::caption2), NamedColor::primary, m_header);
     const QColor badgeFill = withOpacity(resolveColor(NamedColor::accent), 0.2);
     m_badgeLabel->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 7px; "
                                                "padding: 2px 6px; }")

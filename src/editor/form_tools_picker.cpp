@@ -3,6 +3,7 @@
 #include "editor/form_look.h"
 #include "editor/tool_chip.h"
 #include "ui/flow_layout.h"
+#include "ui/labels.h"
 #include "ui/type_scale.h"
 
 #include <QHBoxLayout>
@@ -34,12 +35,11 @@ FormToolsPicker::FormToolsPicker(const QStringList& availableTools, QWidget* par
 
     auto* headerRow = new QHBoxLayout;
     headerRow->setSpacing(6);
-    headerRow->addWidget(formlook::makeLabel(QStringLiteral("Allowed Tools"),
-                                             textFont(TextStyle::subheadline, QFont::Bold),
-                                             NamedColor::primary, this));
+    headerRow->addWidget(makeLabel(QStringLiteral("Allowed Tools"),
+                                   textFont(TextStyle::subheadline, QFont::Bold),
+                                   NamedColor::primary, this));
     headerRow->addStretch(1);
-    m_header =
-        formlook::makeLabel(QString(), textFont(TextStyle::caption), NamedColor::tertiary, this);
+    m_header = makeLabel(QString(), textFont(TextStyle::caption), NamedColor::tertiary, this);
     headerRow->addWidget(m_header);
     layout->addLayout(headerRow);
 
@@ -55,9 +55,8 @@ FormToolsPicker::FormToolsPicker(const QStringList& availableTools, QWidget* par
     }
     layout->addWidget(chips);
 
-    layout->addWidget(formlook::makeLabel(QStringLiteral("Leave empty to allow all tools"),
-                                          textFont(TextStyle::caption), NamedColor::tertiary,
-                                          this));
+    layout->addWidget(makeLabel(QStringLiteral("Leave empty to allow all tools"),
+                                textFont(TextStyle::caption), NamedColor::tertiary, this));
     refresh();
 }
 
@@ -81,7 +80,7 @@ void FormToolsPicker::toggle(const QString& tool) {
 void FormToolsPicker::refresh() {
     const Header header = headerFor(m_selected);
     m_header->setText(header.text);
-    formlook::setLabelColor(m_header, header.color);
+    setLabelColor(m_header, header.color);
     for (auto it = m_chips.cbegin(); it != m_chips.cend(); ++it)
         it.value()->setSelected(m_selected.contains(it.key()));
 }

@@ -3,6 +3,7 @@
 #include "editor/form_look.h"
 #include "editor/growing_text_edit.h"
 #include "platform/text.h"
+#include "ui/labels.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
 #include "ui/type_scale.h"
@@ -104,7 +105,7 @@ SectionCard::SectionCard(const ClaudeFormModel::ClaudeSection& section, QWidget*
     auto* body = new QVBoxLayout(m_body);
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
-    body->addWidget(formlook::hairline(m_body));
+    body->addWidget(hairline(m_body));
 
     m_content = new GrowingTextEdit(m_body);
     m_content->setFont(monospacedFont(textFont(TextStyle::body).pixelSize()));
@@ -120,10 +121,8 @@ SectionCard::SectionCard(const ClaudeFormModel::ClaudeSection& section, QWidget*
 
     auto* footer = new QHBoxLayout;
     footer->setContentsMargins(16, 0, 16, 8);
-    m_lines =
-        formlook::makeLabel(QString(), textFont(TextStyle::caption), NamedColor::tertiary, m_body);
-    m_tokens =
-        formlook::makeLabel(QString(), textFont(TextStyle::caption), NamedColor::tertiary, m_body);
+    m_lines = makeLabel(QString(), textFont(TextStyle::caption), NamedColor::tertiary, m_body);
+    m_tokens = makeLabel(QString(), textFont(TextStyle::caption), NamedColor::tertiary, m_body);
     footer->addWidget(m_lines);
     footer->addStretch(1);
     footer->addWidget(m_tokens);

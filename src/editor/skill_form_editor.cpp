@@ -9,6 +9,7 @@
 #include "library/skill_service.h"
 #include "model/editor_state.h"
 #include "platform/text.h"
+#include "ui/labels.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
 #include "ui/type_scale.h"
@@ -99,7 +100,7 @@ SkillFormEditor::SkillFormEditor(EditorState* state, QWidget* parent)
         QStringLiteral("Use lowercase letters, numbers, and hyphens. Gerund naming recommended."));
     configLayout->addWidget(m_name);
     configLayout->addSpacing(4);
-    configLayout->addWidget(formlook::hairline(configBody));
+    configLayout->addWidget(hairline(configBody));
     configLayout->addSpacing(4);
     m_description = new FormTextEditor(
         QStringLiteral("Description"),
@@ -128,11 +129,11 @@ SkillFormEditor::SkillFormEditor(EditorState* state, QWidget* parent)
     hooksLayout->setContentsMargins(0, 0, 0, 0);
     hooksLayout->setSpacing(16);
     hooksLayout->addWidget(buildHookBlock(HookList::preToolUse));
-    hooksLayout->addWidget(formlook::hairline(hooksBody));
+    hooksLayout->addWidget(hairline(hooksBody));
     hooksLayout->addWidget(buildHookBlock(HookList::postToolUse));
-    auto* hooksNote = formlook::makeLabel(
-        QStringLiteral("Hooks run shell commands before or after tool execution"),
-        textFont(TextStyle::caption), NamedColor::tertiary, hooksBody);
+    auto* hooksNote =
+        makeLabel(QStringLiteral("Hooks run shell commands before or after tool execution"),
+                  textFont(TextStyle::caption), NamedColor::tertiary, hooksBody);
     hooksNote->setWordWrap(true);
     hooksLayout->addWidget(hooksNote);
     m_hooksSection->setContent(hooksBody);
@@ -201,9 +202,9 @@ QWidget* SkillFormEditor::buildHookBlock(HookList list) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     auto* header = new QHBoxLayout;
-    header->addWidget(formlook::makeLabel(
-        pre ? QStringLiteral("PreToolUse") : QStringLiteral("PostToolUse"),
-        textFont(TextStyle::subheadline, QFont::Bold), NamedColor::primary, widget));
+    header->addWidget(makeLabel(pre ? QStringLiteral("PreToolUse") : QStringLiteral("PostToolUse"),
+                                textFont(TextStyle::subheadline, QFont::Bold), NamedColor::primary,
+                                widget));
     header->addStretch(1);
     auto* add = new QToolButton(widget);
     add->setAutoRaise(true);
@@ -216,9 +217,9 @@ QWidget* SkillFormEditor::buildHookBlock(HookList list) {
     layout->addLayout(header);
 
     HookBlock& b = block(list);
-    b.emptyLabel = formlook::makeLabel(pre ? QStringLiteral("No pre-tool hooks")
-                                           : QStringLiteral("No post-tool hooks"),
-                                       textFont(TextStyle::caption), NamedColor::tertiary, widget);
+    b.emptyLabel =
+        makeLabel(pre ? QStringLiteral("No pre-tool hooks") : QStringLiteral("No post-tool hooks"),
+                  textFont(TextStyle::caption), NamedColor::tertiary, widget);
     layout->addWidget(b.emptyLabel);
     b.rows = new QVBoxLayout;
     b.rows->setSpacing(8);

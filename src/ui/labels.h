@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/named_color.h"
+
+#include <QFont>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// A label in a named colour of the palette. Its text is always plain text:
+// names and paths from files must never be read as markup.
+QLabel* makeLabel(const QString& text, const QFont& font, NamedColor color,
+                  QWidget* parent = nullptr);
+void setLabelColor(QLabel* label, NamedColor color);
+// A one-pixel horizontal divider in a faint shade of the text colour.
+QWidget* hairline(QWidget* parent = nullptr);
