@@ -20,7 +20,10 @@ qsizetype LineNumbersView::lineCount(const QString& text) {
 
 LineNumbersView::LineNumbersView(RawTextEditor* editor)
     : QWidget(editor)
-    , m_editor(editor) {}
+    , m_editor(editor) {
+    // Every pixel is painted, so the widgets behind never repaint with it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 int LineNumbersView::shownLineCount() const {
     return m_editor->blockCount();
