@@ -442,9 +442,12 @@ void EditorState::updateContent(const QString& text) {
     setHasUnsavedChanges(text != m_originalContent);
 }
 
-void EditorState::insertAtCursor(const QString& text) {
+void EditorState::insertAtCursor(const QString& lfText) {
     if (!m_isDocumentLoaded)
         return;
+    // Catalogue texts use "\n"; inserted into a CR LF file they take its breaks.
+    const QString text =
+        textutil::withLineEnding(lfText, textutil::dominantLineEnding(m_editorContent));
     const qsizetype position = std::min(m_cursorPosition, textutil::graphemeCount(m_editorContent));
     QString content = m_editorContent;
     content.insert(textutil::graphemeToUtf16(content, position), text);

@@ -177,6 +177,10 @@ TEST_F(DocumentTest, InsertsFollowTheCursorInCharacters) {
     state.insertText("#");
     EXPECT_EQ(state.editorContent(), flag + "|\r\n#z");
     EXPECT_EQ(state.cursorPosition(), 4);
+    // Catalogue texts take the file's own line breaks.
+    state.insertSnippet(ClaudeSnippet{"s", "S", {}, "sf", "- a\n- b\n"});
+    EXPECT_EQ(state.editorContent(), flag + "|\r\n#- a\r\n- b\r\nz");
+    EXPECT_EQ(state.cursorPosition(), 4 + 8);
 
     // Past the end of a buffer that has since become shorter: at the end.
     state.setCursorPosition(100);
