@@ -83,7 +83,8 @@ void AppDelegate::presentResult(const UpdateCheckResult& result, bool userInitia
             // Opening a web page is the whole of the update: nothing is downloaded here.
             connect(notes, &QPushButton::clicked, box, [url] { QDesktopServices::openUrl(url); });
         }
-        box->addButton(QMessageBox::Ok);
+        // With two buttons Qt finds no escape button and would ignore Escape and closing.
+        box->setEscapeButton(box->addButton(QMessageBox::Ok));
         break;
     }
     case UpdateCheckResult::Status::failed:

@@ -223,6 +223,8 @@ TEST_F(UpdateServiceTest, theDelegateShowsTheAnswerOfAUsersCheck) {
             hasNotes |= button->text() == QStringLiteral("Release Notes");
         EXPECT_EQ(hasNotes, c.notesButton);
         shown->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(shown->isVisible()) << "the answer can always be closed";
+        // Gone at once, so the next case cannot find this answer again.
+        delete shown;
     }
 }
