@@ -97,13 +97,13 @@ void FeatureCard::paintEvent(QPaintEvent*) {
     paintGlass(painter, roundedPath(card, 16), pal);
 
     const QColor color = resolveColor(m_iconColor, pal);
-    SymbolTileSpec spec;
-    spec.symbol = m_icon;
-    spec.symbolSize = 24;
-    spec.symbolBrush = QBrush(color);
-    spec.fill = QBrush(withOpacity(color, 0.15));
+    SymbolTileLook look;
+    look.symbol = m_icon;
+    look.symbolSize = 24;
+    look.symbolBrush = QBrush(color);
+    look.fill = QBrush(withOpacity(color, 0.15));
     const QRectF badgeRect(card.left() + padding, card.center().y() - badge / 2.0, badge, badge);
-    paintSymbolTile(painter, badgeRect, spec);
+    paintSymbolTile(painter, badgeRect, look);
 
     const qreal textLeft = badgeRect.right() + gap;
     const int textWidth = int(card.right() - padding - textLeft);

@@ -36,7 +36,7 @@ void FileCard::paint(QPainter& painter, const QRectF& row, const QPalette& palet
     const FileRowStyle file = style();
     const QColor color = resolveColor(file.color, palette);
     qreal x = row.left() + 10;
-    SymbolTileSpec tile;
+    SymbolTileLook tile;
     tile.symbol = file.symbol;
     tile.symbolSize = 12;
     tile.symbolBrush = QBrush(color);

@@ -53,11 +53,11 @@ protected:
         QPainterPath circle;
         circle.addEllipse(disc);
         paintGlass(painter, circle, palette(), GlassStyle::ultraThin);
-        SymbolTileSpec spec;
-        spec.symbol = QStringLiteral("checkmark.circle.fill");
-        spec.symbolSize = 40;
-        spec.symbolBrush = QBrush(green);
-        paintSymbolTile(painter, disc, spec);
+        SymbolTileLook look;
+        look.symbol = QStringLiteral("checkmark.circle.fill");
+        look.symbolSize = 40;
+        look.symbolBrush = QBrush(green);
+        paintSymbolTile(painter, disc, look);
     }
 
 private:

@@ -57,12 +57,12 @@ OnboardingProjectPicker::OnboardingProjectPicker(std::function<void(const QUrl&)
     QLinearGradient fill(0, 0, 100, 100);
     fill.setColorAt(0, withOpacity(blue, 0.2));
     fill.setColorAt(1, withOpacity(resolveColor(NamedColor::cyan, palette()), 0.1));
-    SymbolTileSpec spec;
-    spec.symbol = QStringLiteral("folder.fill.badge.plus");
-    spec.symbolSize = 40;
-    spec.symbolBrush = QBrush(blue);
-    spec.fill = QBrush(fill);
-    body->addWidget(new SymbolTile(QSize(100, 100), spec, this), 0, Qt::AlignHCenter);
+    SymbolTileLook look;
+    look.symbol = QStringLiteral("folder.fill.badge.plus");
+    look.symbolSize = 40;
+    look.symbolBrush = QBrush(blue);
+    look.fill = QBrush(fill);
+    body->addWidget(new SymbolTile(QSize(100, 100), look, this), 0, Qt::AlignHCenter);
 
     m_choose = new CapsuleButton(tr("Choose Folder..."), QStringLiteral("folder"), this);
     m_choose->setLook(CapsuleButton::Look::prominent);

@@ -39,7 +39,7 @@ ProjectCard::ProjectCard(const Project& project, EditorState* state, QWidget* pa
     auto* header = new QHBoxLayout(m_header);
     header->setContentsMargins(12, 12, 12, 12);
     header->setSpacing(10);
-    m_tile = new SymbolTile(QSize(36, 36), SymbolTileSpec(), m_header);
+    m_tile = new SymbolTile(QSize(36, 36), SymbolTileLook(), m_header);
     header->addWidget(m_tile);
 
     auto* texts = new QVBoxLayout;
@@ -140,13 +140,13 @@ void ProjectCard::refresh() {
     QLinearGradient gradient(0, 0, 36, 36);
     gradient.setColorAt(0, withOpacity(tileColor, 0.8));
     gradient.setColorAt(1, tileColor);
-    SymbolTileSpec spec;
-    spec.symbol = active ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("folder.fill");
-    spec.symbolSize = 16;
-    spec.symbolBrush = QBrush(Qt::white);
-    spec.fill = QBrush(gradient);
-    spec.cornerRadius = 8;
-    m_tile->setSpec(spec);
+    SymbolTileLook look;
+    look.symbol = active ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("folder.fill");
+    look.symbolSize = 16;
+    look.symbolBrush = QBrush(Qt::white);
+    look.fill = QBrush(gradient);
+    look.cornerRadius = 8;
+    m_tile->setLook(look);
 
     m_name->setText(displayName());
     QFont nameFont = m_name->font();

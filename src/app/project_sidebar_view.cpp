@@ -49,12 +49,12 @@ ProjectSidebarView::ProjectSidebarView(EditorState* state, QWidget* parent)
     empty->setSpacing(20);
     empty->addStretch(1);
     const QColor blue = resolveColor(NamedColor::blue, palette());
-    SymbolTileSpec spec;
-    spec.symbol = QStringLiteral("folder.badge.plus");
-    spec.symbolSize = 32;
-    spec.symbolBrush = QBrush(blue);
-    spec.fill = QBrush(withOpacity(blue, 0.1));
-    empty->addWidget(new SymbolTile(QSize(80, 80), spec, m_emptyState), 0, Qt::AlignHCenter);
+    SymbolTileLook look;
+    look.symbol = QStringLiteral("folder.badge.plus");
+    look.symbolSize = 32;
+    look.symbolBrush = QBrush(blue);
+    look.fill = QBrush(withOpacity(blue, 0.1));
+    empty->addWidget(new SymbolTile(QSize(80, 80), look, m_emptyState), 0, Qt::AlignHCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(6);
     QLabel* title = makeLabel(tr("No Projects Yet"), textFont(TextStyle::headline),

@@ -42,11 +42,11 @@ protected:
         QLinearGradient symbol(0, 0, 100, 100);
         symbol.setColorAt(0, blue);
         symbol.setColorAt(1, purple);
-        SymbolTileSpec spec;
-        spec.symbol = QStringLiteral("brain.fill");
-        spec.symbolSize = 44;
-        spec.symbolBrush = QBrush(symbol);
-        paintSymbolTile(painter, disc, spec);
+        SymbolTileLook look;
+        look.symbol = QStringLiteral("brain.fill");
+        look.symbolSize = 44;
+        look.symbolBrush = QBrush(symbol);
+        paintSymbolTile(painter, disc, look);
     }
 };
 

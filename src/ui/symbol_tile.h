@@ -9,7 +9,7 @@ class QPainter;
 
 // A symbol centred on a filled shape: the icon tiles of the sidebar rows and
 // project cards, the badges of the onboarding.
-struct SymbolTileSpec {
+struct SymbolTileLook {
     QString symbol;
     int symbolSize = 16;
     QBrush symbolBrush = QBrush(Qt::white);
@@ -18,15 +18,15 @@ struct SymbolTileSpec {
     qreal cornerRadius = 0;
 };
 
-void paintSymbolTile(QPainter& painter, const QRectF& rect, const SymbolTileSpec& spec);
+void paintSymbolTile(QPainter& painter, const QRectF& rect, const SymbolTileLook& look);
 
 class SymbolTile : public QWidget {
     Q_OBJECT
 public:
-    SymbolTile(QSize size, const SymbolTileSpec& spec, QWidget* parent = nullptr);
+    SymbolTile(QSize size, const SymbolTileLook& look, QWidget* parent = nullptr);
 
-    const SymbolTileSpec& spec() const { return m_spec; }
-    void setSpec(const SymbolTileSpec& spec);
+    const SymbolTileLook& look() const { return m_look; }
+    void setLook(const SymbolTileLook& look);
 
     QSize sizeHint() const override { return m_size; }
 
@@ -35,5 +35,5 @@ protected:
 
 private:
     QSize m_size;
-    SymbolTileSpec m_spec;
+    SymbolTileLook m_look;
 };

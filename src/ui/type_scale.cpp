@@ -5,12 +5,12 @@
 
 namespace {
 
-struct StyleSpec {
+struct TypeStyle {
     qreal size;
     QFont::Weight weight;
 };
 
-StyleSpec specOf(TextStyle style) {
+TypeStyle styleOf(TextStyle style) {
     switch (style) {
     case TextStyle::largeTitle:
         return {26, QFont::Normal};
@@ -37,13 +37,13 @@ StyleSpec specOf(TextStyle style) {
 } // namespace
 
 QFont textFont(TextStyle style) {
-    const StyleSpec spec = specOf(style);
-    return textFont(style, spec.weight);
+    const TypeStyle look = styleOf(style);
+    return textFont(style, look.weight);
 }
 
 QFont textFont(TextStyle style, QFont::Weight weight) {
     QFont font = QGuiApplication::font();
-    font.setPixelSize(qRound(specOf(style).size));
+    font.setPixelSize(qRound(styleOf(style).size));
     font.setWeight(weight);
     return font;
 }

@@ -300,12 +300,12 @@ TEST_F(SidebarTest, theAddButtonsAddTheChosenFoldersInOrder) {
 
 TEST_F(SidebarTest, clickingTheHeaderTogglesTheActiveProject) {
     EXPECT_FALSE(card()->activeBadge()->isVisible());
-    EXPECT_EQ(card()->tile()->spec().symbol, QStringLiteral("folder.fill"));
+    EXPECT_EQ(card()->tile()->look().symbol, QStringLiteral("folder.fill"));
     QTest::mouseClick(card()->header(), Qt::LeftButton, {}, QPoint(100, 20));
     EXPECT_TRUE(state->isActiveProject(card()->project()));
     EXPECT_TRUE(card()->activeBadge()->isVisible());
     EXPECT_EQ(card()->activeBadge()->text(), QStringLiteral("Active"));
-    EXPECT_EQ(card()->tile()->spec().symbol, QStringLiteral("checkmark.circle.fill"));
+    EXPECT_EQ(card()->tile()->look().symbol, QStringLiteral("checkmark.circle.fill"));
     QTest::mouseClick(card()->header(), Qt::LeftButton, {}, QPoint(100, 20));
     EXPECT_FALSE(state->activeProject().has_value());
     EXPECT_FALSE(card()->activeBadge()->isVisible());

@@ -34,7 +34,7 @@ QList<Use> symbolNamesUsedInCode() {
     };
     static const QList<QRegularExpression> symbolPlaces{
         pattern(
-            R"re((?:symbolIcon|symbolPixmap\w*|SymbolButton|CapsuleButton|setSymbol|SymbolTileSpec)\s*[\(\{]\s*(?:QStringLiteral\(|u)?"((?-i:[a-z][a-z0-9.]*))")re"),
+            R"re((?:symbolIcon|symbolPixmap\w*|SymbolButton|CapsuleButton|setSymbol|SymbolTileLook)\s*[\(\{]\s*(?:QStringLiteral\(|u)?"((?-i:[a-z][a-z0-9.]*))")re"),
         pattern(
             R"re((?:icon|symbol|systemImage|image)\w*\s*[=:,(]\s*(?:QStringLiteral\(|u)?"((?-i:[a-z][a-z0-9.]*))")re"),
         pattern(R"re("((?-i:[a-z][a-z0-9.]*))"\)?\s*,\s*NamedColor::)re"),
