@@ -5,13 +5,11 @@
 
 enum class EditorMode { raw, form };
 
-inline const QList<EditorMode>& allEditorModes()
-{
+inline const QList<EditorMode>& allEditorModes() {
     static const QList<EditorMode> modes{EditorMode::raw, EditorMode::form};
     return modes;
 }
 
-inline QString editorModeName(EditorMode mode)
-{
+inline QString editorModeName(EditorMode mode) {
     return mode == EditorMode::raw ? QStringLiteral("Raw") : QStringLiteral("Form");
 }

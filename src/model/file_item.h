@@ -37,7 +37,6 @@ struct FileItem {
 // "Folder", "Markdown", "JSON", "YAML", "Other".
 QString fileTypeDescription(FileItem::FileType type);
 
-inline size_t qHash(const FileItem& item, size_t seed = 0)
-{
+inline size_t qHash(const FileItem& item, size_t seed = 0) {
     return qHash(item.id, seed);
 }

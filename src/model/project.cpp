@@ -12,46 +12,39 @@
 
 namespace {
 
-const QDateTime& referenceDate()
-{
+const QDateTime& referenceDate() {
     static const QDateTime date(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc());
     return date;
 }
 
 // The folder's path without a trailing slash, as "urlPath" stores it.
-QString folderPath(const QUrl& url)
-{
+QString folderPath(const QUrl& url) {
     QString path = url.toLocalFile();
     while (path.size() > 1 && path.endsWith(u'/'))
         path.chop(1);
     return path;
 }
 
-QString lastPathComponent(const QUrl& url)
-{
+QString lastPathComponent(const QUrl& url) {
     // A folder URL may end in a slash; its name is still the last component.
     return QFileInfo(folderPath(url)).fileName();
 }
 
 } // namespace
 
-double secondsSinceReferenceDate(const QDateTime& date)
-{
+double secondsSinceReferenceDate(const QDateTime& date) {
     return double(referenceDate().msecsTo(date)) / 1000.0;
 }
 
-QDateTime dateFromReferenceSeconds(double seconds)
-{
+QDateTime dateFromReferenceSeconds(double seconds) {
     return referenceDate().addMSecs(qint64(std::llround(seconds * 1000.0)));
 }
 
-QString Project::displayName() const
-{
+QString Project::displayName() const {
     return name.isEmpty() ? lastPathComponent(url) : name;
 }
 
-QJsonObject Project::toJson() const
-{
+QJsonObject Project::toJson() const {
     QJsonObject object;
     object.insert(QStringLiteral("id"), id.toString(QUuid::WithoutBraces).toUpper());
     object.insert(QStringLiteral("urlPath"), folderPath(url));
@@ -59,12 +52,12 @@ QJsonObject Project::toJson() const
     object.insert(QStringLiteral("isExpanded"), isExpanded);
     object.insert(QStringLiteral("dateAdded"), secondsSinceReferenceDate(dateAdded));
     if (bookmarkData)
-        object.insert(QStringLiteral("bookmarkData"), QString::fromLatin1(bookmarkData->toBase64()));
+        object.insert(QStringLiteral("bookmarkData"),
+                      QString::fromLatin1(bookmarkData->toBase64()));
     return object;
 }
 
-std::optional<Project> Project::fromJson(const QJsonObject& object)
-{
+std::optional<Project> Project::fromJson(const QJsonObject& object) {
     const QJsonValue id = object.value(QStringLiteral("id"));
     const QJsonValue urlPath = object.value(QStringLiteral("urlPath"));
     const QJsonValue name = object.value(QStringLiteral("name"));
@@ -88,8 +81,8 @@ std::optional<Project> Project::fromJson(const QJsonObject& object)
         const QJsonValue bookmark = object.value(QStringLiteral("bookmarkData"));
         if (!bookmark.isString())
             return std::nullopt;
-        const auto decoded = QByteArray::fromBase64Encoding(bookmark.toString().toLatin1(),
-                                                            QByteArray::AbortOnBase64DecodingErrors);
+        const auto decoded = QByteArray::fromBase64Encoding(
+            bookmark.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded)
             return std::nullopt;
         project.bookmarkData = decoded.decoded;
@@ -97,16 +90,14 @@ std::optional<Project> Project::fromJson(const QJsonObject& object)
     return project;
 }
 
-QByteArray Project::encodeList(const QList<Project>& projects)
-{
+QByteArray Project::encodeList(const QList<Project>& projects) {
     QJsonArray array;
     for (const Project& project : projects)
         array.append(project.toJson());
     return QJsonDocument(array).toJson(QJsonDocument::Compact);
 }
 
-std::optional<QList<Project>> Project::decodeList(const QByteArray& bytes)
-{
+std::optional<QList<Project>> Project::decodeList(const QByteArray& bytes) {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isArray())
@@ -123,8 +114,7 @@ std::optional<QList<Project>> Project::decodeList(const QByteArray& bytes)
     return projects;
 }
 
-Project::AccessOutcome Project::resolveBookmarkOutcome()
-{
+Project::AccessOutcome Project::resolveBookmarkOutcome() {
     if (!bookmarkData)
         return AccessOutcome::noBookmark;
     const QString name = lastPathComponent(url);
@@ -140,7 +130,8 @@ Project::AccessOutcome Project::resolveBookmarkOutcome()
     if (resolved->isStale) {
         const auto renewed = folderaccess::makeBookmark(url.toLocalFile(), &error);
         if (!renewed) {
-            output::printLine(QStringLiteral("Error resolving bookmark for %1: %2").arg(name, error));
+            output::printLine(
+                QStringLiteral("Error resolving bookmark for %1: %2").arg(name, error));
             return AccessOutcome::failed;
         }
         bookmarkData = *renewed;
@@ -149,14 +140,12 @@ Project::AccessOutcome Project::resolveBookmarkOutcome()
     return isAccessingSecurityScopedResource ? AccessOutcome::granted : AccessOutcome::denied;
 }
 
-bool Project::resolveBookmark()
-{
+bool Project::resolveBookmark() {
     const AccessOutcome outcome = resolveBookmarkOutcome();
     return outcome == AccessOutcome::noBookmark || outcome == AccessOutcome::granted;
 }
 
-void Project::stopAccess()
-{
+void Project::stopAccess() {
     if (!isAccessingSecurityScopedResource)
         return;
     folderaccess::stopAccess(url.toLocalFile());

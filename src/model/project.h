@@ -38,8 +38,8 @@ struct Project {
     enum class AccessOutcome {
         noBookmark, // nothing to resolve: access is not started
         granted,
-        denied,     // resolved, but the folder cannot be read
-        failed,     // the bookmark did not resolve, or a stale one could not be renewed
+        denied, // resolved, but the folder cannot be read
+        failed, // the bookmark did not resolve, or a stale one could not be renewed
     };
     // Resolves the bookmark (following a replaced folder, renewing a stale
     // bookmark) and starts access. A failure prints "Error resolving bookmark for ...".

@@ -15,37 +15,33 @@ namespace fileops {
 
 namespace {
 
-fs::path toPath(const QString& path)
-{
+fs::path toPath(const QString& path) {
     return fs::path(QFile::encodeName(path).toStdString());
 }
 
-QString displayName(const QString& path)
-{
+QString displayName(const QString& path) {
     const QString name = QFileInfo(path).fileName();
     return name.isEmpty() ? path : name;
 }
 
-void setError(QString* error, const QString& message)
-{
+void setError(QString* error, const QString& message) {
     if (error)
         *error = message;
 }
 
-void setError(QString* error, const QString& what, const QString& path, const std::error_code& ec)
-{
+void setError(QString* error, const QString& what, const QString& path, const std::error_code& ec) {
     setError(error, QStringLiteral("%1 “%2”: %3")
                         .arg(what, displayName(path), QString::fromLocal8Bit(ec.message())));
 }
 
 } // namespace
 
-std::optional<QString> readTextFile(const QString& path, QString* error, qint64 maxSize)
-{
+std::optional<QString> readTextFile(const QString& path, QString* error, qint64 maxSize) {
     const QFileInfo info(path);
     if (!info.exists()) {
-        setError(error, QStringLiteral("The file “%1” couldn’t be opened because there is no such file.")
-                            .arg(displayName(path)));
+        setError(error,
+                 QStringLiteral("The file “%1” couldn’t be opened because there is no such file.")
+                     .arg(displayName(path)));
         return std::nullopt;
     }
     if (info.isDir()) {
@@ -53,10 +49,11 @@ std::optional<QString> readTextFile(const QString& path, QString* error, qint64 
         return std::nullopt;
     }
     if (info.size() > maxSize) {
-        setError(error, QStringLiteral("The file “%1” is too large to open (%2 MB; the limit is %3 MB).")
-                            .arg(displayName(path))
-                            .arg(info.size() / (1024 * 1024))
-                            .arg(maxSize / (1024 * 1024)));
+        setError(error,
+                 QStringLiteral("The file “%1” is too large to open (%2 MB; the limit is %3 MB).")
+                     .arg(displayName(path))
+                     .arg(info.size() / (1024 * 1024))
+                     .arg(maxSize / (1024 * 1024)));
         return std::nullopt;
     }
     QFile file(path);
@@ -73,22 +70,24 @@ std::optional<QString> readTextFile(const QString& path, QString* error, qint64 
         return std::nullopt;
     }
     if (bytes.size() > maxSize) {
-        setError(error, QStringLiteral("The file “%1” is too large to open.").arg(displayName(path)));
+        setError(error,
+                 QStringLiteral("The file “%1” is too large to open.").arg(displayName(path)));
         return std::nullopt;
     }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
                                                      QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError()) {
-        setError(error, QStringLiteral("The file “%1” couldn’t be opened because it isn’t in UTF-8 text encoding.")
-                            .arg(displayName(path)));
+        setError(error,
+                 QStringLiteral(
+                     "The file “%1” couldn’t be opened because it isn’t in UTF-8 text encoding.")
+                     .arg(displayName(path)));
         return std::nullopt;
     }
     return text;
 }
 
-bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error)
-{
+bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         setError(error, QStringLiteral("The file “%1” couldn’t be saved: %2")
@@ -109,13 +108,11 @@ bool writeFileAtomically(const QString& path, const QByteArray& data, QString* e
     return true;
 }
 
-bool writeTextAtomically(const QString& path, const QString& text, QString* error)
-{
+bool writeTextAtomically(const QString& path, const QString& text, QString* error) {
     return writeFileAtomically(path, text.toUtf8(), error);
 }
 
-bool isSafeComponent(QStringView name)
-{
+bool isSafeComponent(QStringView name) {
     if (name.isEmpty() || name == u"." || name == u"..")
         return false;
     for (QChar c : name) {
@@ -125,8 +122,7 @@ bool isSafeComponent(QStringView name)
     return true;
 }
 
-std::optional<QString> childPath(const QString& folder, const QString& name)
-{
+std::optional<QString> childPath(const QString& folder, const QString& name) {
     if (!isSafeComponent(name))
         return std::nullopt;
     if (folder.endsWith(u'/'))
@@ -134,8 +130,7 @@ std::optional<QString> childPath(const QString& folder, const QString& name)
     return folder + u'/' + name;
 }
 
-bool isSameOrInside(const QString& path, const QString& folder)
-{
+bool isSameOrInside(const QString& path, const QString& folder) {
     const QString p = QDir::cleanPath(path);
     const QString f = QDir::cleanPath(folder);
     if (p == f)
@@ -145,26 +140,22 @@ bool isSameOrInside(const QString& path, const QString& folder)
     return p.startsWith(f) && p.at(f.size()) == u'/';
 }
 
-bool existsNoFollow(const QString& path)
-{
+bool existsNoFollow(const QString& path) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(toPath(path), ec));
 }
 
-bool isFolder(const QString& path)
-{
+bool isFolder(const QString& path) {
     std::error_code ec;
     return fs::is_directory(toPath(path), ec);
 }
 
-bool isSymLink(const QString& path)
-{
+bool isSymLink(const QString& path) {
     std::error_code ec;
     return fs::is_symlink(fs::symlink_status(toPath(path), ec));
 }
 
-bool removePath(const QString& path, QString* error)
-{
+bool removePath(const QString& path, QString* error) {
     std::error_code ec;
     // remove_all removes a symbolic link itself and never descends through one.
     fs::remove_all(toPath(path), ec);
@@ -175,18 +166,19 @@ bool removePath(const QString& path, QString* error)
     return true;
 }
 
-bool copyPath(const QString& from, const QString& to, QString* error)
-{
+bool copyPath(const QString& from, const QString& to, QString* error) {
     std::error_code ec;
     const fs::path source = toPath(from);
     const fs::path target = toPath(to);
     if (fs::exists(fs::symlink_status(target, ec))) {
-        setError(error, QStringLiteral("Could not copy to “%1”: it already exists.").arg(displayName(to)));
+        setError(error,
+                 QStringLiteral("Could not copy to “%1”: it already exists.").arg(displayName(to)));
         return false;
     }
     const auto status = fs::symlink_status(source, ec);
     if (ec || !fs::exists(status)) {
-        setError(error, QStringLiteral("Could not copy “%1”: it does not exist.").arg(displayName(from)));
+        setError(error,
+                 QStringLiteral("Could not copy “%1”: it does not exist.").arg(displayName(from)));
         return false;
     }
     if (fs::is_symlink(status)) {
@@ -203,12 +195,12 @@ bool copyPath(const QString& from, const QString& to, QString* error)
     return true;
 }
 
-bool movePath(const QString& from, const QString& to, QString* error)
-{
+bool movePath(const QString& from, const QString& to, QString* error) {
     std::error_code ec;
     const fs::path target = toPath(to);
     if (fs::exists(fs::symlink_status(target, ec))) {
-        setError(error, QStringLiteral("Could not move to “%1”: it already exists.").arg(displayName(to)));
+        setError(error,
+                 QStringLiteral("Could not move to “%1”: it already exists.").arg(displayName(to)));
         return false;
     }
     fs::rename(toPath(from), target, ec);
@@ -219,8 +211,7 @@ bool movePath(const QString& from, const QString& to, QString* error)
     return true;
 }
 
-bool makeFolders(const QString& path, QString* error)
-{
+bool makeFolders(const QString& path, QString* error) {
     std::error_code ec;
     fs::create_directories(toPath(path), ec);
     if (ec) {

@@ -20,13 +20,13 @@ struct Identity {
     qint64 inode = 0;
 };
 
-std::optional<Identity> identityOf(const QString& path, QString* error)
-{
+std::optional<Identity> identityOf(const QString& path, QString* error) {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
         if (error) {
-            *error = QStringLiteral("The folder “%1” couldn’t be found: %2")
-                         .arg(QFileInfo(path).fileName(), QString::fromLocal8Bit(std::strerror(errno)));
+            *error =
+                QStringLiteral("The folder “%1” couldn’t be found: %2")
+                    .arg(QFileInfo(path).fileName(), QString::fromLocal8Bit(std::strerror(errno)));
         }
         return std::nullopt;
     }
@@ -35,8 +35,7 @@ std::optional<Identity> identityOf(const QString& path, QString* error)
 
 } // namespace
 
-std::optional<QByteArray> makeBookmark(const QString& folderPath, QString* error)
-{
+std::optional<QByteArray> makeBookmark(const QString& folderPath, QString* error) {
     const auto identity = identityOf(folderPath, error);
     if (!identity)
         return std::nullopt;
@@ -47,8 +46,7 @@ std::optional<QByteArray> makeBookmark(const QString& folderPath, QString* error
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-std::optional<Resolved> resolve(const QByteArray& bookmark, QString* error)
-{
+std::optional<Resolved> resolve(const QByteArray& bookmark, QString* error) {
     const QJsonDocument document = QJsonDocument::fromJson(bookmark);
     const QJsonObject object = document.object();
     const QString path = object.value(QStringLiteral("path")).toString();
@@ -60,13 +58,13 @@ std::optional<Resolved> resolve(const QByteArray& bookmark, QString* error)
     const auto identity = identityOf(path, error);
     if (!identity)
         return std::nullopt;
-    const bool same = object.value(QStringLiteral("device")).toString() == QString::number(identity->device) &&
-                      object.value(QStringLiteral("inode")).toString() == QString::number(identity->inode);
+    const bool same =
+        object.value(QStringLiteral("device")).toString() == QString::number(identity->device) &&
+        object.value(QStringLiteral("inode")).toString() == QString::number(identity->inode);
     return Resolved{path, !same};
 }
 
-bool startAccess(const QString& folderPath)
-{
+bool startAccess(const QString& folderPath) {
     const QFileInfo info(folderPath);
     if (!info.isDir() || !info.isReadable() || !info.isExecutable())
         return false;
@@ -74,8 +72,7 @@ bool startAccess(const QString& folderPath)
     return dir.exists() && dir.isReadable();
 }
 
-void stopAccess(const QString&)
-{
+void stopAccess(const QString&) {
     // Linux grants access by permissions alone: nothing is held between start and stop.
 }
 

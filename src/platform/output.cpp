@@ -5,15 +5,13 @@
 namespace output {
 
 namespace {
-std::function<void(const QString&)>& sink()
-{
+std::function<void(const QString&)>& sink() {
     static std::function<void(const QString&)> current;
     return current;
 }
 } // namespace
 
-void printLine(const QString& line)
-{
+void printLine(const QString& line) {
     if (sink()) {
         sink()(line);
         return;
@@ -24,8 +22,7 @@ void printLine(const QString& line)
     std::fflush(stdout);
 }
 
-void setSink(std::function<void(const QString&)> newSink)
-{
+void setSink(std::function<void(const QString&)> newSink) {
     sink() = std::move(newSink);
 }
 

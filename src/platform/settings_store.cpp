@@ -3,21 +3,18 @@
 #include <QSettings>
 
 namespace {
-QSettings settings()
-{
+QSettings settings() {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quillmere"),
                      QStringLiteral("Quillmere"));
 }
 } // namespace
 
-SettingsStore& SettingsStore::instance()
-{
+SettingsStore& SettingsStore::instance() {
     static SettingsStore store;
     return store;
 }
 
-std::optional<QByteArray> SettingsStore::data(const QString& key) const
-{
+std::optional<QByteArray> SettingsStore::data(const QString& key) const {
     const QVariant value = settings().value(key);
     if (!value.isValid())
         return std::nullopt;
@@ -28,13 +25,11 @@ std::optional<QByteArray> SettingsStore::data(const QString& key) const
     return QByteArray();
 }
 
-void SettingsStore::setData(const QString& key, const QByteArray& value)
-{
+void SettingsStore::setData(const QString& key, const QByteArray& value) {
     setValue(key, value);
 }
 
-bool SettingsStore::boolValue(const QString& key, bool defaultValue) const
-{
+bool SettingsStore::boolValue(const QString& key, bool defaultValue) const {
     const QVariant value = settings().value(key);
     if (!value.isValid())
         return defaultValue;
@@ -47,8 +42,7 @@ bool SettingsStore::boolValue(const QString& key, bool defaultValue) const
     return defaultValue;
 }
 
-double SettingsStore::doubleValue(const QString& key, double defaultValue) const
-{
+double SettingsStore::doubleValue(const QString& key, double defaultValue) const {
     const QVariant value = settings().value(key);
     if (!value.isValid())
         return defaultValue;
@@ -57,13 +51,11 @@ double SettingsStore::doubleValue(const QString& key, double defaultValue) const
     return ok ? number : defaultValue;
 }
 
-QString SettingsStore::stringValue(const QString& key) const
-{
+QString SettingsStore::stringValue(const QString& key) const {
     return settings().value(key).toString();
 }
 
-void SettingsStore::setValue(const QString& key, const QVariant& value)
-{
+void SettingsStore::setValue(const QString& key, const QVariant& value) {
     QSettings s = settings();
     if (s.value(key) == value)
         return;
@@ -72,13 +64,11 @@ void SettingsStore::setValue(const QString& key, const QVariant& value)
     emit valueChanged(key);
 }
 
-bool SettingsStore::contains(const QString& key) const
-{
+bool SettingsStore::contains(const QString& key) const {
     return settings().contains(key);
 }
 
-void SettingsStore::remove(const QString& key)
-{
+void SettingsStore::remove(const QString& key) {
     QSettings s = settings();
     if (!s.contains(key))
         return;

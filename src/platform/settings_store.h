@@ -17,7 +17,8 @@ inline const QString hasCompletedOnboarding = QStringLiteral("hasCompletedOnboar
 inline const QString editorFontSize = QStringLiteral("editorFontSize");
 inline const QString showLineNumbers = QStringLiteral("showLineNumbers");
 inline const QString useMonospacedFont = QStringLiteral("useMonospacedFont");
-inline const QString automaticallyChecksForUpdates = QStringLiteral("automaticallyChecksForUpdates");
+inline const QString automaticallyChecksForUpdates =
+    QStringLiteral("automaticallyChecksForUpdates");
 inline const QString updateFeedURL = QStringLiteral("updateFeedURL");
 } // namespace settingskeys
 

@@ -4,22 +4,19 @@
 
 namespace textutil {
 
-bool isNewline(QChar c)
-{
+bool isNewline(QChar c) {
     const char16_t u = c.unicode();
     return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
 }
 
-bool isHorizontalWhitespace(QChar c)
-{
+bool isHorizontalWhitespace(QChar c) {
     const char16_t u = c.unicode();
     return u == u' ' || u == u'\t' || c.category() == QChar::Separator_Space;
 }
 
 namespace {
 
-inline bool isNewlineUnit(char16_t u)
-{
+inline bool isNewlineUnit(char16_t u) {
     // Most characters are above CR and below NEL: one comparison rules them out.
     if (u > 0x0D && u < 0x85)
         return false;
@@ -27,8 +24,7 @@ inline bool isNewlineUnit(char16_t u)
 }
 
 // Length of the line break starting at i (0 when there is none).
-inline qsizetype breakLength(const char16_t* data, qsizetype size, qsizetype i)
-{
+inline qsizetype breakLength(const char16_t* data, qsizetype size, qsizetype i) {
     if (!isNewlineUnit(data[i]))
         return 0;
     if (data[i] == u'\r' && i + 1 < size && data[i + 1] == u'\n')
@@ -37,8 +33,7 @@ inline qsizetype breakLength(const char16_t* data, qsizetype size, qsizetype i)
 }
 
 // Below U+0300 no character joins its neighbour into one grapheme, except CR LF.
-bool isSimpleText(QStringView text)
-{
+bool isSimpleText(QStringView text) {
     for (QChar c : text) {
         if (c.unicode() >= 0x0300)
             return false;
@@ -48,8 +43,7 @@ bool isSimpleText(QStringView text)
 
 } // namespace
 
-QStringList splitLines(QStringView text)
-{
+QStringList splitLines(QStringView text) {
     QStringList lines;
     const char16_t* data = text.utf16();
     const qsizetype size = text.size();
@@ -68,8 +62,7 @@ QStringList splitLines(QStringView text)
     return lines;
 }
 
-qsizetype lineCount(QStringView text)
-{
+qsizetype lineCount(QStringView text) {
     qsizetype count = 1;
     const char16_t* data = text.utf16();
     const qsizetype size = text.size();
@@ -85,8 +78,7 @@ qsizetype lineCount(QStringView text)
     return count;
 }
 
-QString dominantLineEnding(QStringView text)
-{
+QString dominantLineEnding(QStringView text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (const qsizetype len = breakLength(text.utf16(), text.size(), i))
             return text.mid(i, len).toString();
@@ -94,8 +86,7 @@ QString dominantLineEnding(QStringView text)
     return QStringLiteral("\n");
 }
 
-QString withLineEnding(const QString& lfText, const QString& ending)
-{
+QString withLineEnding(const QString& lfText, const QString& ending) {
     if (ending == u"\n")
         return lfText;
     QString out = lfText;
@@ -103,8 +94,7 @@ QString withLineEnding(const QString& lfText, const QString& ending)
     return out;
 }
 
-QString trimmed(QStringView text)
-{
+QString trimmed(QStringView text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && isHorizontalWhitespace(text[begin]))
@@ -114,8 +104,7 @@ QString trimmed(QStringView text)
     return text.mid(begin, end - begin).toString();
 }
 
-QString trimmedWhitespaceAndNewlines(QStringView text)
-{
+QString trimmedWhitespaceAndNewlines(QStringView text) {
     auto skip = [](QChar c) { return isHorizontalWhitespace(c) || isNewline(c); };
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -126,8 +115,7 @@ QString trimmedWhitespaceAndNewlines(QStringView text)
     return text.mid(begin, end - begin).toString();
 }
 
-QString trimmedNewlines(QStringView text)
-{
+QString trimmedNewlines(QStringView text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && isNewline(text[begin]))
@@ -137,8 +125,7 @@ QString trimmedNewlines(QStringView text)
     return text.mid(begin, end - begin).toString();
 }
 
-qsizetype graphemeCount(QStringView text)
-{
+qsizetype graphemeCount(QStringView text) {
     if (isSimpleText(text))
         return text.size() - text.count(u"\r\n");
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
@@ -148,8 +135,7 @@ qsizetype graphemeCount(QStringView text)
     return count;
 }
 
-qsizetype graphemeToUtf16(QStringView text, qsizetype graphemes)
-{
+qsizetype graphemeToUtf16(QStringView text, qsizetype graphemes) {
     if (graphemes <= 0)
         return 0;
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
@@ -163,8 +149,7 @@ qsizetype graphemeToUtf16(QStringView text, qsizetype graphemes)
     return pos;
 }
 
-qsizetype utf16ToGrapheme(QStringView text, qsizetype utf16Offset)
-{
+qsizetype utf16ToGrapheme(QStringView text, qsizetype utf16Offset) {
     if (utf16Offset <= 0)
         return 0;
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
@@ -178,8 +163,7 @@ qsizetype utf16ToGrapheme(QStringView text, qsizetype utf16Offset)
     return count;
 }
 
-QString leftGraphemes(QStringView text, qsizetype graphemes)
-{
+QString leftGraphemes(QStringView text, qsizetype graphemes) {
     return text.left(graphemeToUtf16(text, graphemes)).toString();
 }
 

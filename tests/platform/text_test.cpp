@@ -4,8 +4,7 @@
 
 using namespace textutil;
 
-TEST(TextSplitLines, BreaksOncePerLineBreakWithCrLfAsOne)
-{
+TEST(TextSplitLines, BreaksOncePerLineBreakWithCrLfAsOne) {
     struct Case {
         QString text;
         QStringList lines;
@@ -17,7 +16,10 @@ TEST(TextSplitLines, BreaksOncePerLineBreakWithCrLfAsOne)
         {"a\r\nb", {"a", "b"}},
         {"a\r\rb", {"a", "", "b"}},
         {"a\n\rb", {"a", "", "b"}},
-        {QString("a\x0b" "b\x0c" "c"), {"a", "b", "c"}},
+        {QString("a\x0b"
+                 "b\x0c"
+                 "c"),
+         {"a", "b", "c"}},
         {QString::fromUtf16(u"a\u0085b\u2028c\u2029d"), {"a", "b", "c", "d"}},
         {"\r\n\r\n", {"", "", ""}},
     };
@@ -27,8 +29,7 @@ TEST(TextSplitLines, BreaksOncePerLineBreakWithCrLfAsOne)
     }
 }
 
-TEST(TextLineEndings, FirstBreakDecidesAndLfTextTakesIt)
-{
+TEST(TextLineEndings, FirstBreakDecidesAndLfTextTakesIt) {
     EXPECT_EQ(dominantLineEnding(u"one line"), "\n");
     EXPECT_EQ(dominantLineEnding(u"a\r\nb\nc"), "\r\n");
     EXPECT_EQ(dominantLineEnding(u"a\rb"), "\r");
@@ -36,8 +37,7 @@ TEST(TextLineEndings, FirstBreakDecidesAndLfTextTakesIt)
     EXPECT_EQ(withLineEnding("a\nb", "\n"), "a\nb");
 }
 
-TEST(TextTrim, HorizontalWhitespaceOnlyUnlessAsked)
-{
+TEST(TextTrim, HorizontalWhitespaceOnlyUnlessAsked) {
     const QString nbsp = QString::fromUtf16(u"\u00a0\u2003x y\t ");
     EXPECT_EQ(trimmed(nbsp), "x y");
     EXPECT_EQ(trimmed(u"\n x \n"), "\n x \n");
@@ -45,11 +45,10 @@ TEST(TextTrim, HorizontalWhitespaceOnlyUnlessAsked)
     EXPECT_EQ(trimmedNewlines(u"\n\n  x \n"), "  x ");
 }
 
-TEST(TextGraphemes, CountsUserPerceivedCharacters)
-{
-    const QString combining = QString::fromUtf16(u"e\u0301");            // é as e + accent
-    const QString family = QString::fromUtf16(u"\U0001F44D\U0001F3FD");   // thumbs up, skin tone
-    const QString flag = QString::fromUtf16(u"\U0001F1E9\U0001F1EA");     // regional indicators
+TEST(TextGraphemes, CountsUserPerceivedCharacters) {
+    const QString combining = QString::fromUtf16(u"e\u0301");           // é as e + accent
+    const QString family = QString::fromUtf16(u"\U0001F44D\U0001F3FD"); // thumbs up, skin tone
+    const QString flag = QString::fromUtf16(u"\U0001F1E9\U0001F1EA");   // regional indicators
     EXPECT_EQ(graphemeCount(u""), 0);
     EXPECT_EQ(graphemeCount(u"abc"), 3);
     EXPECT_EQ(graphemeCount(u"a\r\nb"), 3);

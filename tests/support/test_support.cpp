@@ -9,36 +9,31 @@
 
 namespace testsupport {
 
-TempHome::TempHome() : m_previous(qgetenv("HOME"))
-{
+TempHome::TempHome()
+    : m_previous(qgetenv("HOME")) {
     qputenv("HOME", QFile::encodeName(m_dir.path()));
 }
 
-TempHome::~TempHome()
-{
+TempHome::~TempHome() {
     qputenv("HOME", m_previous);
 }
 
-OutputCapture::OutputCapture()
-{
+OutputCapture::OutputCapture() {
     output::setSink([this](const QString& line) { m_lines.append(line); });
 }
 
-OutputCapture::~OutputCapture()
-{
+OutputCapture::~OutputCapture() {
     output::setSink({});
 }
 
-void clearSettings()
-{
+void clearSettings() {
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quillmere"),
                        QStringLiteral("Quillmere"));
     settings.clear();
     settings.sync();
 }
 
-QString writeFile(const QString& path, const QByteArray& content)
-{
+QString writeFile(const QString& path, const QByteArray& content) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -46,8 +41,7 @@ QString writeFile(const QString& path, const QByteArray& content)
     return path;
 }
 
-QByteArray readFile(const QString& path)
-{
+QByteArray readFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
