@@ -206,6 +206,11 @@ void ContentView::buildActions() {
     QAction* inspector = m_editor->inspectorAction();
     inspector->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_I), QKeySequence(Qt::CTRL | Qt::Key_P)});
+
+    // Toggling a panel that is not plugged in would only flip a flag nobody shows.
+    inspector->setEnabled(bool(factories.inspector));
+    m_libraryToggle->setEnabled(bool(factories.skillLibrary));
+    m_editor->setSnippetsAvailable(bool(factories.snippets));
 }
 
 void ContentView::buildMenus() {

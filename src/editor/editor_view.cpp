@@ -264,6 +264,14 @@ void EditorView::refreshToolbar() {
     emphasize(m_inspectorButton, m_state->showInspector());
 }
 
+void EditorView::setSnippetsAvailable(bool available) {
+    if (m_snippetsAvailable == available)
+        return;
+    m_snippetsAvailable = available;
+    if (m_state->selectedFile())
+        refreshBody();
+}
+
 void EditorView::refreshBody() {
     const auto& file = m_state->selectedFile();
     const Body body = bodyFor(m_state->editorMode(), m_state->canUseFormMode(),
@@ -285,7 +293,7 @@ void EditorView::refreshBody() {
     }
     // An error text that stands in for an unreadable file is shown, not edited.
     m_raw->setReadOnly(!m_state->isDocumentLoaded());
-    m_addButton->setVisible(m_state->editorMode() == EditorMode::raw);
+    m_addButton->setVisible(m_snippetsAvailable && m_state->editorMode() == EditorMode::raw);
     m_addButton->raise();
     placeAddButton();
 }

@@ -32,6 +32,8 @@ public:
     // Toggles showInspector (Ctrl+I). The main window puts the same action in its
     // View menu, so the shortcut lives in one place.
     QAction* inspectorAction() const { return m_inspectorAction; }
+    // Without a snippets panel the floating add button is not shown.
+    void setSnippetsAvailable(bool available);
 
     // A click on the Raw or Form button: the current mode does nothing; Form
     // parses the text into its form model first.
@@ -85,6 +87,7 @@ private:
 
     Body m_body = Body::raw;
     bool m_rawStale = true;
+    bool m_snippetsAvailable = true;
     bool m_newDocument = true;
     bool m_movingCaret = false;
 };

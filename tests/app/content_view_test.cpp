@@ -4,6 +4,7 @@
 #include "app/project_sidebar_view.h"
 #include "app/settings_view.h"
 #include "editor/editor_view.h"
+#include "editor/floating_add_button.h"
 #include "model/editor_state.h"
 
 #include "app_fixture.h"
@@ -36,6 +37,14 @@ protected:
             window->state()->selectFile(*item);
         EXPECT_TRUE(showActive(window.get()));
         return window;
+    }
+
+    // Stand-ins for the panels built elsewhere, so their toggles are live.
+    static void plugInPanels() {
+        auto stub = [](EditorState*, QWidget* parent) { return new QWidget(parent); };
+        panelFactories().inspector = stub;
+        panelFactories().skillLibrary = stub;
+        panelFactories().snippets = stub;
     }
 
     static QStringList menuTexts(const QMenu* menu) {
@@ -101,7 +110,18 @@ TEST_F(ContentViewTest, aFileNameIsShownAsItIs) {
     EXPECT_EQ(window->windowHandle()->title().left(12), QStringLiteral("notes[*].md"));
 }
 
+TEST_F(ContentViewTest, panelTogglesWaitForTheirPanels) {
+    ContentView window;
+    EXPECT_FALSE(window.toggleInspectorAction()->isEnabled());
+    EXPECT_FALSE(window.libraryAction()->isEnabled());
+    window.state()->addProject(
+        QUrl::fromLocalFile(makeProject(QStringLiteral("app"), {QStringLiteral("CLAUDE.md")})));
+    window.state()->selectFile(*findItem(*window.state(), QStringLiteral("CLAUDE.md")));
+    EXPECT_TRUE(window.editorView()->addButton()->isHidden());
+}
+
 TEST_F(ContentViewTest, theMenusAndTheToolbarShareTheirActions) {
+    plugInPanels();
     ContentView window;
     ASSERT_TRUE(showActive(&window));
     EXPECT_EQ(menuTexts(menuNamed(window, QStringLiteral("File"))),
