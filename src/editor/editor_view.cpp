@@ -208,6 +208,8 @@ QWidget* EditorView::buildToolbar() {
     m_inspectorButton->setAccessibleName(QStringLiteral("Toggle Inspector"));
     m_inspectorButton->setToolTip(QStringLiteral("Toggle Inspector (Ctrl+I)"));
     connect(m_inspectorButton, &CapsuleButton::clicked, m_inspectorAction, &QAction::trigger);
+    connect(m_inspectorAction, &QAction::changed, m_inspectorButton,
+            [this] { m_inspectorButton->setEnabled(m_inspectorAction->isEnabled()); });
     row->addWidget(m_inspectorButton);
     return bar;
 }

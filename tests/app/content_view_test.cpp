@@ -6,6 +6,7 @@
 #include "editor/editor_view.h"
 #include "editor/floating_add_button.h"
 #include "model/editor_state.h"
+#include "ui/capsule_button.h"
 
 #include "app_fixture.h"
 
@@ -114,6 +115,7 @@ TEST_F(ContentViewTest, panelTogglesWaitForTheirPanels) {
     ContentView window;
     EXPECT_FALSE(window.toggleInspectorAction()->isEnabled());
     EXPECT_FALSE(window.libraryAction()->isEnabled());
+    EXPECT_FALSE(window.editorView()->inspectorButton()->isEnabled());
     window.state()->addProject(
         QUrl::fromLocalFile(makeProject(QStringLiteral("app"), {QStringLiteral("CLAUDE.md")})));
     window.state()->selectFile(*findItem(*window.state(), QStringLiteral("CLAUDE.md")));
