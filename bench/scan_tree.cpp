@@ -2,24 +2,21 @@
 // same assistant folders with find(1); then times start-up with many saved
 // projects. Prints one line per figure.
 
+#include "harness.h"
 #include "model/editor_state.h"
 #include "platform/folder_access.h"
 #include "platform/settings_store.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -47,18 +44,6 @@ void fill(const QString& root, int folders, int filesPerFolder, const QString& e
     }
 }
 
-double medianMs(int runs, const std::function<void()>& work) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 int countItems(const std::vector<FileItem>& items) {
     int count = 0;
     for (const FileItem& item : items)
@@ -66,21 +51,12 @@ int countItems(const std::vector<FileItem>& items) {
     return count;
 }
 
-void figure(const char* name, double value, const char* unit) {
-    std::printf("%s: %.2f %s\n", name, value, unit);
-    std::fflush(stdout);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir work;
+    harness::Sandbox work;
     if (!work.isValid())
         return 1;
-    // Never the user's home or settings.
-    qputenv("HOME", QFile::encodeName(work.filePath("home")));
-    QDir().mkpath(work.filePath("home"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, work.filePath("settings"));
     QCoreApplication app(argc, argv);
 
     // About 50,000 files in 2,000 folders across the four assistant folders,
@@ -104,17 +80,17 @@ int main(int argc, char** argv) {
     std::printf("tree items: %d items\n", items);
 
     const int runs = 9;
-    const double scan = medianMs(runs, [&] { state.loadFileTree(record); });
-    const double find = medianMs(runs, [&] {
+    const double scan = harness::medianMs(runs, [&] { state.loadFileTree(record); });
+    const double find = harness::medianMs(runs, [&] {
         QProcess process;
         process.setWorkingDirectory(project);
         process.start(QStringLiteral("find"), assistantFolders);
         process.waitForFinished(-1);
         process.readAllStandardOutput();
     });
-    figure("loadFileTree median", scan, "ms");
-    figure("find median", find, "ms");
-    figure("ratio loadFileTree/find", scan / find, "x");
+    harness::figure("loadFileTree median", scan, "ms");
+    harness::figure("find median", find, "ms");
+    harness::figure("ratio loadFileTree/find", scan / find, "x");
 
     // Start-up with 20 saved projects of 1,000 files each.
     QList<Project> saved;
@@ -131,12 +107,12 @@ int main(int argc, char** argv) {
     }
     const QByteArray stored = Project::encodeList(saved);
     SettingsStore::instance().setData(settingskeys::savedProjects, stored);
-    const double startup = medianMs(5, [&] {
+    const double startup = harness::medianMs(5, [&] {
         SettingsStore::instance().setData(settingskeys::savedProjects, stored);
         EditorState started;
         if (started.projects().size() != saved.size())
             std::fprintf(stderr, "start-up restored %d projects\n", int(started.projects().size()));
     });
-    figure("start-up with 20 projects of 1000 files", startup, "ms");
+    harness::figure("start-up with 20 projects of 1000 files", startup, "ms");
     return 0;
 }

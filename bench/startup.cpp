@@ -6,6 +6,7 @@
 #include "app/app_delegate.h"
 #include "app/content_view.h"
 #include "app/quillmere_app.h"
+#include "harness.h"
 #include "model/editor_state.h"
 #include "model/project.h"
 #include "platform/folder_access.h"
@@ -15,10 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSettings>
-#include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -57,30 +55,14 @@ protected:
     }
 };
 
-void figure(const char* name, double value, const char* unit) {
-    std::printf("%s: %.1f %s\n", name, value, unit);
-    std::fflush(stdout);
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir work;
+    harness::Sandbox work;
     if (!work.isValid())
         return 1;
-    // Never the user's home or settings.
-    const QString home = work.filePath(QStringLiteral("home"));
-    QDir().mkpath(home);
-    qputenv("HOME", QFile::encodeName(home));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       work.filePath(QStringLiteral("settings")));
     QApplication application(argc, argv);
     QuillmereApp::configureApplication();
 
@@ -126,9 +108,9 @@ int main(int argc, char** argv) {
         toWindow.push_back(built);
         toPaint.push_back(painted);
     }
-    figure("start-up to main window built (20 projects x 1000 files) median", median(toWindow),
-           "ms");
-    figure("start-up to first painted main window (20 projects x 1000 files) median",
-           median(toPaint), "ms");
+    harness::figure("start-up to main window built (20 projects x 1000 files) median",
+                    harness::median(toWindow), "ms", 1);
+    harness::figure("start-up to first painted main window (20 projects x 1000 files) median",
+                    harness::median(toPaint), "ms", 1);
     return 0;
 }

@@ -10,20 +10,17 @@
 #include "editor/raw_text_editor.h"
 #include "editor/section_card.h"
 #include "editor/skill_form_editor.h"
+#include "harness.h"
 #include "model/editor_state.h"
 #include "model/file_item.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTextBlock>
 
 #include <algorithm>
@@ -33,18 +30,6 @@
 namespace {
 
 constexpr int kKeystrokes = 200;
-
-void figure(const QString& name, double value, const char* unit) {
-    std::printf("%s: %.3f %s\n", qPrintable(name), value, unit);
-    std::fflush(stdout);
-}
-
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-}
 
 // About 1 MB: 400 sections of some 62 lines each (about 25,000 lines).
 QString memoryFile() {
@@ -80,7 +65,7 @@ Timing typeInto(QWidget* target) {
     std::vector<double> times;
     times.reserve(kKeystrokes);
     target->setFocus();
-    settle();
+    harness::settle();
     for (int i = 0; i < kKeystrokes; ++i) {
         const QChar c = QLatin1Char("abcdefghij klmnopqrstuvwxyz"[i % 27]);
         QElapsedTimer timer;
@@ -89,7 +74,7 @@ Timing typeInto(QWidget* target) {
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QString(c));
         QApplication::sendEvent(target, &press);
         QApplication::sendEvent(target, &release);
-        settle();
+        harness::settle();
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     std::sort(times.begin(), times.end());
@@ -97,11 +82,11 @@ Timing typeInto(QWidget* target) {
 }
 
 void report(const QString& name, const Timing& t, const Timing* bare) {
-    figure(name + QStringLiteral(" median"), t.median, "ms");
-    figure(name + QStringLiteral(" p95"), t.p95, "ms");
+    harness::figure(name + QStringLiteral(" median"), t.median, "ms", 3);
+    harness::figure(name + QStringLiteral(" p95"), t.p95, "ms", 3);
     if (bare) {
-        figure(name + QStringLiteral(" / bare median"), t.median / bare->median, "x");
-        figure(name + QStringLiteral(" / bare p95"), t.p95 / bare->p95, "x");
+        harness::figure(name + QStringLiteral(" / bare median"), t.median / bare->median, "x", 3);
+        harness::figure(name + QStringLiteral(" / bare p95"), t.p95 / bare->p95, "x", 3);
     }
 }
 
@@ -123,39 +108,26 @@ Timing bare(const QString& text, const QFont& font) {
     return typeInto(&edit);
 }
 
-QString writeFixture(const QString& path, const QString& text) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(text.toUtf8());
-    return path;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir work;
+    harness::Sandbox work;
     if (!work.isValid())
         return 1;
-    // Never the user's home or settings.
-    qputenv("HOME", QFile::encodeName(work.filePath("home")));
-    QDir().mkpath(work.filePath("home"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, work.filePath("settings"));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, work.filePath("settings"));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
     const QString claude = memoryFile();
     const QString skill = skillFile();
-    figure(QStringLiteral("CLAUDE.md size"), claude.toUtf8().size() / 1024.0, "KiB");
-    figure(QStringLiteral("SKILL.md size"), skill.toUtf8().size() / 1024.0, "KiB");
+    harness::figure(QStringLiteral("CLAUDE.md size"), claude.toUtf8().size() / 1024.0, "KiB", 3);
+    harness::figure(QStringLiteral("SKILL.md size"), skill.toUtf8().size() / 1024.0, "KiB", 3);
 
     EditorState state;
     EditorView view(&state);
     view.resize(900, 700);
     view.show();
-    settle();
+    harness::settle();
     RawTextEditor* raw = view.rawEditor();
 
     // CLAUDE.md: bare widget, raw editor, then a section card of the form.
@@ -164,16 +136,19 @@ int main(int argc, char** argv) {
 
     QElapsedTimer open;
     open.start();
-    state.selectFile(FileItem::make(writeFixture(work.filePath("p/CLAUDE.md"), claude)));
-    settle();
-    figure(QStringLiteral("CLAUDE.md open raw"), double(open.nsecsElapsed()) / 1e6, "ms");
+    state.selectFile(
+        FileItem::make(harness::writeFile(work.filePath("p/CLAUDE.md"), claude.toUtf8())));
+    harness::settle();
+    harness::figure(QStringLiteral("CLAUDE.md open raw"), double(open.nsecsElapsed()) / 1e6, "ms",
+                    3);
     caretToMiddle(raw);
     report(QStringLiteral("CLAUDE.md raw"), typeInto(raw), &claudeBare);
 
     open.restart();
     view.chooseMode(EditorMode::form);
-    settle();
-    figure(QStringLiteral("CLAUDE.md open form"), double(open.nsecsElapsed()) / 1e6, "ms");
+    harness::settle();
+    harness::figure(QStringLiteral("CLAUDE.md open form"), double(open.nsecsElapsed()) / 1e6, "ms",
+                    3);
     ClaudeFormEditor* form = view.claudeFormEditor();
     SectionCard* card = form->cards().value(form->cards().size() / 2);
     if (!card)
@@ -186,14 +161,14 @@ int main(int argc, char** argv) {
     // SKILL.md: bare widget, raw editor, then the form's instruction body.
     const Timing skillBare = bare(skill, raw->font());
     report(QStringLiteral("SKILL.md bare QPlainTextEdit"), skillBare, nullptr);
-    state.selectFile(
-        FileItem::make(writeFixture(work.filePath("p/.claude/skills/pdf/SKILL.md"), skill)));
-    settle();
+    state.selectFile(FileItem::make(
+        harness::writeFile(work.filePath("p/.claude/skills/pdf/SKILL.md"), skill.toUtf8())));
+    harness::settle();
     caretToMiddle(raw);
     report(QStringLiteral("SKILL.md raw"), typeInto(raw), &skillBare);
 
     view.chooseMode(EditorMode::form);
-    settle();
+    harness::settle();
     GrowingTextEdit* body = view.skillFormEditor()->bodyEditor()->editor();
     QTextCursor cursor(body->document()->findBlockByNumber(body->document()->blockCount() / 2));
     body->setTextCursor(cursor);

@@ -2,16 +2,14 @@
 // 1 MB, the way the inspector does on every keystroke. Prints one line per
 // figure: the median time per call and the throughput, for both validators.
 
+#include "harness.h"
 #include "library/instruction_validation.h"
 #include "library/skill_service.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QString>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -50,23 +48,6 @@ QString generate(qsizetype utf8Bytes, const QString& header) {
     return text;
 }
 
-double medianMs(int runs, const std::function<void()>& work) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-void figure(const QString& name, double value, const char* unit) {
-    std::printf("%s: %.2f %s\n", qPrintable(name), value, unit);
-    std::fflush(stdout);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -94,18 +75,19 @@ int main(int argc, char** argv) {
         sink += int(validateInstructionFile(instructions).issues.size());
         sink += int(validateSkill(skill).issues.size());
 
-        const double instructionMs = medianMs(
+        const double instructionMs = harness::medianMs(
             size.runs, [&] { sink += int(validateInstructionFile(instructions).issues.size()); });
         const double skillMs =
-            medianMs(size.runs, [&] { sink += int(validateSkill(skill).issues.size()); });
+            harness::medianMs(size.runs, [&] { sink += int(validateSkill(skill).issues.size()); });
 
         const QString label = QString::fromLatin1(size.label);
-        figure("validateInstructionFile " + label + " median", instructionMs, "ms");
-        figure("validateInstructionFile " + label + " throughput",
-               megabytes / (instructionMs / 1e3), "MB/s");
-        figure("validateSkill " + label + " median", skillMs, "ms");
-        figure("validateSkill " + label + " throughput", skillMegabytes / (skillMs / 1e3), "MB/s");
+        harness::figure("validateInstructionFile " + label + " median", instructionMs, "ms");
+        harness::figure("validateInstructionFile " + label + " throughput",
+                        megabytes / (instructionMs / 1e3), "MB/s");
+        harness::figure("validateSkill " + label + " median", skillMs, "ms");
+        harness::figure("validateSkill " + label + " throughput", skillMegabytes / (skillMs / 1e3),
+                        "MB/s");
     }
-    figure("issues seen", sink, "issues");
+    harness::figure("issues seen", sink, "issues");
     return 0;
 }

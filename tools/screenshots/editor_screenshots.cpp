@@ -7,26 +7,22 @@
 #include "editor/claude_form_editor.h"
 #include "editor/editor_view.h"
 #include "editor/skill_form_editor.h"
+#include "harness.h"
 #include "model/editor_state.h"
 #include "model/file_item.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QSettings>
-#include <QTemporaryDir>
-#include <QTimer>
 
 #include <cstdio>
 
 namespace {
 
-QString write(const QString& path, const QByteArray& text) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(text);
-    return path;
+// Lets layouts, repaints and the last animations finish, then grabs.
+bool save(QWidget* widget, const QString& path) {
+    harness::settle(5);
+    harness::wait(150);
+    return harness::saveScreenshot(widget, path);
 }
 
 const QByteArray memoryFile = R"(# Acme Web
@@ -72,41 +68,21 @@ hooks:
 3. Group them under Added, Changed and Fixed
 )";
 
-void settle() {
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-    QEventLoop loop;
-    QTimer::singleShot(150, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool save(QWidget* widget, const QString& path) {
-    settle();
-    const bool ok = widget->grab().save(path);
-    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
-    return ok;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir work;
+    harness::Sandbox work;
     if (!work.isValid())
         return 1;
-    qputenv("HOME", QFile::encodeName(work.filePath("home")));
-    QDir().mkpath(work.filePath("home"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, work.filePath("settings"));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, work.filePath("settings"));
     QApplication app(argc, argv);
     const QString out =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots");
     QDir().mkpath(out);
 
     const QString project = work.filePath("acme-web");
-    const QString claude = write(project + "/CLAUDE.md", memoryFile);
-    const QString skill = write(project + "/.claude/skills/release-notes/SKILL.md", skillFile);
+    const QString claude = harness::writeFile(project + "/CLAUDE.md", memoryFile);
+    const QString skill =
+        harness::writeFile(project + "/.claude/skills/release-notes/SKILL.md", skillFile);
 
     EditorState state;
     EditorView view(&state);

@@ -9,6 +9,7 @@
 #include "app/onboarding_footer.h"
 #include "app/onboarding_view.h"
 #include "app/quillmere_app.h"
+#include "harness.h"
 #include "model/editor_state.h"
 #include "platform/settings_store.h"
 #include "ui/capsule_button.h"
@@ -16,26 +17,14 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
-#include <QEventLoop>
-#include <QFile>
-#include <QSettings>
-#include <QTemporaryDir>
-#include <QTimer>
 
 #include <cstdio>
 #include <optional>
 
 namespace {
 
-void write(const QString& path, const QByteArray& text) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(text);
-}
-
 QString makeProject(const QString& root) {
-    write(root + "/CLAUDE.md", R"(# Acme Web
+    harness::writeFile(root + "/CLAUDE.md", R"(# Acme Web
 
 A Next.js storefront with a Go API behind it.
 
@@ -56,15 +45,16 @@ A Next.js storefront with a Go API behind it.
 1. Run `pnpm lint` and `pnpm test`
 2. Update `CHANGELOG.md` for anything a user would notice
 )");
-    write(root + "/README.md", "# Acme Web\n");
-    write(root + "/AGENTS.md", "# Agents\n");
-    write(root + "/.claude/settings.json", R"j({"permissions": {"allow": ["Bash(pnpm test)"]}})j");
-    write(root + "/.claude/commands/deploy.md", "Deploy the site.\n");
-    write(root + "/.claude/commands/review.md", "Review the diff.\n");
-    write(root + "/.claude/agents/reviewer.md", "---\nname: reviewer\n---\n");
-    write(root + "/.claude/skills/release-notes/SKILL.md",
-          "---\nname: release-notes\ndescription: Writes release notes\n---\n");
-    write(root + "/.cursor/rules/typescript.mdc", "---\ndescription: TS\n---\n");
+    harness::writeFile(root + "/README.md", "# Acme Web\n");
+    harness::writeFile(root + "/AGENTS.md", "# Agents\n");
+    harness::writeFile(root + "/.claude/settings.json",
+                       R"j({"permissions": {"allow": ["Bash(pnpm test)"]}})j");
+    harness::writeFile(root + "/.claude/commands/deploy.md", "Deploy the site.\n");
+    harness::writeFile(root + "/.claude/commands/review.md", "Review the diff.\n");
+    harness::writeFile(root + "/.claude/agents/reviewer.md", "---\nname: reviewer\n---\n");
+    harness::writeFile(root + "/.claude/skills/release-notes/SKILL.md",
+                       "---\nname: release-notes\ndescription: Writes release notes\n---\n");
+    harness::writeFile(root + "/.cursor/rules/typescript.mdc", "---\ndescription: TS\n---\n");
     return root;
 }
 
@@ -74,12 +64,6 @@ std::optional<FileItem> find(const QList<FileItem>& items, const QString& name) 
             return item;
     }
     return std::nullopt;
-}
-
-void wait(int milliseconds) {
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 // A dark Fusion palette, as a dark desktop theme would give.
@@ -103,23 +87,13 @@ QPalette darkPalette() {
     return palette;
 }
 
-bool save(QWidget* widget, const QString& path) {
-    const bool ok = widget->grab().save(path);
-    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
-    return ok;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir work;
+    harness::Sandbox work;
     if (!work.isValid())
         return 1;
     const QString home = work.filePath(QStringLiteral("home"));
-    QDir().mkpath(home);
-    qputenv("HOME", QFile::encodeName(home));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       work.filePath(QStringLiteral("settings")));
     QApplication application(argc, argv);
     QuillmereApp::configureApplication();
     // Keep the pointer off the windows, so nothing shows hovered.
@@ -139,16 +113,17 @@ int main(int argc, char** argv) {
         const QString base = dark ? home + "/dark" : home;
         state->addProject(QUrl::fromLocalFile(makeProject(base + "/acme-web")));
         const QString api = base + "/api-server";
-        write(api + "/CLAUDE.md", "# API\n");
-        write(api + "/.github/copilot-instructions.md", "Use Go 1.22.\n");
+        harness::writeFile(api + "/CLAUDE.md", "# API\n");
+        harness::writeFile(api + "/.github/copilot-instructions.md", "Use Go 1.22.\n");
         state->addProject(QUrl::fromLocalFile(api));
         state->toggleActiveProject(state->projects().first());
         if (auto claude = find(state->fileItems(state->projects().first().id), "CLAUDE.md"))
             state->selectFile(*claude);
         window.resize(1200, 800);
         window.show();
-        wait(400);
-        ok &= save(&window, out + (dark ? "/main-window-dark.png" : "/main-window.png"));
+        harness::wait(400);
+        ok &= harness::saveScreenshot(&window,
+                                      out + (dark ? "/main-window-dark.png" : "/main-window.png"));
     }
     QApplication::setPalette(lightPalette);
 
@@ -156,14 +131,14 @@ int main(int argc, char** argv) {
     {
         OnboardingView onboarding([](const QUrl&) {});
         onboarding.show();
-        wait(300);
-        ok &= save(&onboarding, out + "/onboarding-welcome.png");
+        harness::wait(300);
+        ok &= harness::saveScreenshot(&onboarding, out + "/onboarding-welcome.png");
         onboarding.footer()->nextButton()->click();
-        wait(1400);
-        ok &= save(&onboarding, out + "/onboarding-features.png");
+        harness::wait(1400);
+        ok &= harness::saveScreenshot(&onboarding, out + "/onboarding-features.png");
         onboarding.footer()->nextButton()->click();
-        wait(800);
-        ok &= save(&onboarding, out + "/onboarding-get-started.png");
+        harness::wait(800);
+        ok &= harness::saveScreenshot(&onboarding, out + "/onboarding-get-started.png");
     }
     return ok ? 0 : 1;
 }
