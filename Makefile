@@ -14,12 +14,16 @@ run: deps
 	cmake --build build/release -j $(JOBS)
 	./build/release/quillmere
 
+# One CTest entry per test case; on success only the summary is shown, and
+# the full log stays in build/test/ctest.log.
 test: deps
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLMERE_SANITIZERS=ON -DQUILLMERE_BENCH=OFF
 	cmake --build build/test -j $(JOBS)
 	tmp=$$(mktemp -d) && trap 'rm -rf "$$tmp"' EXIT && \
 	  HOME="$$tmp" XDG_RUNTIME_DIR="$$tmp" XDG_CONFIG_HOME="$$tmp/.config" QT_QPA_PLATFORM=offscreen \
-	  ctest --test-dir build/test --output-on-failure -j $(JOBS)
+	  ctest --test-dir build/test --output-on-failure -j $(JOBS) >build/test/ctest.log 2>&1; \
+	  status=$$?; grep -vE '^ *Start +[0-9]+:|Test +#[0-9]+: .* (Passed|Not Run|Skipped)' build/test/ctest.log; \
+	  exit $$status
 
 # Not part of `make test`: builds the libFuzzer targets with clang and runs each
 # for FUZZ_SECONDS seconds.

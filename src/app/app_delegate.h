@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/settings_view.h"
-#include "platform/gui/update_service.h"
+#include "platform/network/update_service.h"
 
 #include <QObject>
 #include <QPointer>

@@ -36,8 +36,9 @@ QFrame* verticalDivider(QWidget* parent) {
 
 } // namespace
 
-ContentView::ContentView(AppDelegate* appDelegate, QWidget* parent)
+ContentView::ContentView(PanelFactories factories, AppDelegate* appDelegate, QWidget* parent)
     : QMainWindow(parent)
+    , m_factories(std::move(factories))
     , m_appDelegate(appDelegate ? appDelegate : new AppDelegate(QUrl(), this))
     , m_state(new EditorState(this)) {
     resize(1200, 800);
@@ -46,7 +47,7 @@ ContentView::ContentView(AppDelegate* appDelegate, QWidget* parent)
     buildMenus();
     buildToolbar();
 
-    m_sidebar = new ProjectSidebarView(m_state, this);
+    m_sidebar = new ProjectSidebarView(m_state, {m_newMDFile, m_newSkill}, this);
     m_sidebar->setMinimumWidth(200);
     m_sidebar->setMaximumWidth(400);
     m_splitter = new QSplitter(Qt::Horizontal, this);
@@ -117,7 +118,7 @@ void ContentView::buildDetail() {
     m_editor = new EditorView(m_state, m_detail);
     row->addWidget(m_editor, 1);
 
-    const PanelFactories& factories = panelFactories();
+    const PanelFactories& factories = m_factories;
     if (factories.inspector) {
         m_inspectorDivider = verticalDivider(m_detail);
         m_inspector = factories.inspector(m_state, m_detail);
@@ -147,13 +148,13 @@ void ContentView::buildDetail() {
 }
 
 void ContentView::buildActions() {
-    const PanelFactories& factories = panelFactories();
+    const PanelFactories& factories = m_factories;
 
     m_newFile = new QAction(tr("New File"), this);
     m_newFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     m_newMDFile = new QAction(tr("New .md file..."), this);
     m_newSkill = new QAction(tr("New skill..."), this);
-    // Enabled as soon as the wizards are plugged in (panel_hooks.cpp).
+    // Enabled only when the window was given the wizards.
     m_newFile->setEnabled(bool(factories.newMDFileWizard));
     m_newMDFile->setEnabled(bool(factories.newMDFileWizard));
     m_newSkill->setEnabled(bool(factories.newSkillWizard));
@@ -345,7 +346,7 @@ void ContentView::refreshWizard(bool skill) {
     const bool wanted = skill ? m_state->showNewSkillWizard() : m_state->showNewMDFileWizard();
     QPointer<QDialog>& sheet = skill ? m_skillWizard : m_mdWizard;
     const PanelFactories::SheetFactory& factory =
-        skill ? panelFactories().newSkillWizard : panelFactories().newMDFileWizard;
+        skill ? m_factories.newSkillWizard : m_factories.newMDFileWizard;
     if (wanted && !sheet && factory) {
         sheet = factory(m_state, this);
         if (!sheet)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/onboarding_view.h"
+#include "app/panel_hooks.h"
 
 #include <QDialog>
 #include <QMainWindow>
@@ -23,7 +24,9 @@ class QVariantAnimation;
 class ContentView : public QMainWindow {
     Q_OBJECT
 public:
-    explicit ContentView(AppDelegate* appDelegate = nullptr, QWidget* parent = nullptr);
+    // `factories` builds the panels and sheets made elsewhere; empty ones are left out.
+    explicit ContentView(PanelFactories factories = {}, AppDelegate* appDelegate = nullptr,
+                         QWidget* parent = nullptr);
     ~ContentView() override;
 
     EditorState* state() const { return m_state; }
@@ -84,6 +87,7 @@ private:
     void presentOnboardingIfNeeded();
     void followStoredOnboarding(const QString& key);
 
+    PanelFactories m_factories;
     AppDelegate* m_appDelegate;
     EditorState* m_state;
     QSplitter* m_splitter = nullptr;

@@ -23,9 +23,11 @@ bool hasChildren(const FileItem& item) {
 
 } // namespace
 
-FileRowsView::FileRowsView(EditorState* state, const QUuid& projectId, QWidget* parent)
+FileRowsView::FileRowsView(EditorState* state, const QUuid& projectId, CreateActions create,
+                           QWidget* parent)
     : QWidget(parent)
     , m_state(state)
+    , m_create(std::move(create))
     , m_projectId(projectId) {
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -263,7 +265,7 @@ void FileRowsView::contextMenuEvent(QContextMenuEvent* event) {
     const FileItem item = *m_rows[index].item;
     QMenu menu(this);
     if (item.isDirectory)
-        FolderCard(item, m_state).fillContextMenu(&menu);
+        FolderCard(item, m_state).fillContextMenu(&menu, m_create);
     else
         FileCard(item, m_state).fillContextMenu(&menu, window());
     menu.exec(event->globalPos());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/create_actions.h"
 #include "model/file_item.h"
 
 #include <QHash>
@@ -24,7 +25,8 @@ class QVariantAnimation;
 class FileRowsView : public QWidget {
     Q_OBJECT
 public:
-    FileRowsView(EditorState* state, const QUuid& projectId, QWidget* parent = nullptr);
+    FileRowsView(EditorState* state, const QUuid& projectId, CreateActions create = {},
+                 QWidget* parent = nullptr);
     ~FileRowsView() override;
 
     static constexpr int topLevelSpacing = 6;
@@ -73,6 +75,7 @@ private:
     void setHoveredRow(int index);
 
     EditorState* m_state;
+    CreateActions m_create;
     QUuid m_projectId;
     QList<FileItem> m_items;
     QList<Row> m_rows;

@@ -1,6 +1,7 @@
 #include "app/folder_card.h"
 
-#include "app/panel_hooks.h"
+#include "app/create_actions.h"
+
 #include "model/editor_state.h"
 #include "ui/file_manager.h"
 #include "ui/named_colors.h"
@@ -9,19 +10,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
-
-namespace {
-
-// Sets the wizard's target before its flag, so the wizard finds it on opening.
-void openWizardFor(EditorState* state, const QUrl& folder, bool skillWizard) {
-    state->setWizardTargetFolder(folder);
-    if (skillWizard)
-        state->setShowNewSkillWizard(true);
-    else
-        state->setShowNewMDFileWizard(true);
-}
-
-} // namespace
 
 FolderCard::FolderCard(const FileItem& item, EditorState* state)
     : m_item(item)
@@ -72,20 +60,9 @@ void FolderCard::activate() const {
     m_state->toggleFolder(m_item.id);
 }
 
-void FolderCard::fillContextMenu(QMenu* menu) const {
-    EditorState* state = m_state;
-    const QUrl folder = m_item.url;
+void FolderCard::fillContextMenu(QMenu* menu, const CreateActions& create) const {
     const QString path = m_item.path();
-    QAction* createFile = menu->addAction(symbolIcon(QStringLiteral("doc.text.fill")),
-                                          QObject::tr("Create MD File..."));
-    createFile->setEnabled(bool(panelFactories().newMDFileWizard));
-    QObject::connect(createFile, &QAction::triggered, menu,
-                     [state, folder] { openWizardFor(state, folder, false); });
-    QAction* createSkill =
-        menu->addAction(symbolIcon(QStringLiteral("star.fill")), QObject::tr("Create Skill..."));
-    createSkill->setEnabled(bool(panelFactories().newSkillWizard));
-    QObject::connect(createSkill, &QAction::triggered, menu,
-                     [state, folder] { openWizardFor(state, folder, true); });
+    create.addEntries(menu, m_state, m_item.url);
     menu->addSeparator();
     QAction* reveal =
         menu->addAction(symbolIcon(QStringLiteral("folder")), QObject::tr("Show in File Manager"));

@@ -5,6 +5,7 @@
 
 #include <QRectF>
 
+struct CreateActions;
 class EditorState;
 class QMenu;
 class QPainter;
@@ -32,7 +33,7 @@ public:
     // A click on the row.
     void activate() const;
     // "Create MD File...", "Create Skill...", "Show in File Manager".
-    void fillContextMenu(QMenu* menu) const;
+    void fillContextMenu(QMenu* menu, const CreateActions& create) const;
 
 private:
     FileItem m_item;

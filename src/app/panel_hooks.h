@@ -9,8 +9,9 @@ class EditorState;
 
 // The panels and sheets of the main window that are built elsewhere: the
 // inspector, the skill library pane, the floating snippets panel and the two
-// creation wizards. The main window asks these factories; an empty one leaves
-// its place empty and disables the commands that would open it.
+// creation wizards. The main window is given these factories when it is built;
+// an empty one leaves its place empty and disables the commands that would
+// open it.
 struct PanelFactories {
     using ViewFactory = std::function<QWidget*(EditorState* state, QWidget* parent)>;
     using SheetFactory = std::function<QDialog*(EditorState* state, QWidget* parent)>;
@@ -22,5 +23,5 @@ struct PanelFactories {
     SheetFactory newSkillWizard;
 };
 
-// The factories in use; the defaults are set in panel_hooks.cpp.
-PanelFactories& panelFactories();
+// The application's own panels and sheets.
+PanelFactories appPanelFactories();

@@ -1,7 +1,6 @@
 #include "app/project_card.h"
 
 #include "app/file_rows_view.h"
-#include "app/panel_hooks.h"
 #include "app/unsaved_changes_prompt.h"
 #include "model/editor_state.h"
 #include "platform/file_ops.h"
@@ -24,10 +23,12 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-ProjectCard::ProjectCard(const Project& project, EditorState* state, QWidget* parent)
+ProjectCard::ProjectCard(const Project& project, EditorState* state, CreateActions create,
+                         QWidget* parent)
     : QWidget(parent)
     , m_project(project)
-    , m_state(state) {
+    , m_state(state)
+    , m_create(std::move(create)) {
     setAttribute(Qt::WA_Hover);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -95,7 +96,7 @@ ProjectCard::ProjectCard(const Project& project, EditorState* state, QWidget* pa
     dividerRow->setContentsMargins(12, 0, 12, 0);
     dividerRow->addWidget(m_divider);
     rowsLayout->addLayout(dividerRow);
-    m_rows = new FileRowsView(m_state, m_project.id, m_rowsHolder);
+    m_rows = new FileRowsView(m_state, m_project.id, m_create, m_rowsHolder);
     auto* rowsMargin = new QVBoxLayout;
     rowsMargin->setContentsMargins(12, 12, 12, 12);
     rowsMargin->addWidget(m_rows);
@@ -188,22 +189,7 @@ void ProjectCard::removeProject() {
 }
 
 void ProjectCard::fillContextMenu(QMenu* menu) {
-    const QUrl folder = m_project.url;
-    EditorState* state = m_state;
-    QAction* createFile =
-        menu->addAction(symbolIcon(QStringLiteral("doc.text.fill")), tr("Create MD File..."));
-    createFile->setEnabled(bool(panelFactories().newMDFileWizard));
-    connect(createFile, &QAction::triggered, menu, [state, folder] {
-        state->setWizardTargetFolder(folder);
-        state->setShowNewMDFileWizard(true);
-    });
-    QAction* createSkill =
-        menu->addAction(symbolIcon(QStringLiteral("star.fill")), tr("Create Skill..."));
-    createSkill->setEnabled(bool(panelFactories().newSkillWizard));
-    connect(createSkill, &QAction::triggered, menu, [state, folder] {
-        state->setWizardTargetFolder(folder);
-        state->setShowNewSkillWizard(true);
-    });
+    m_create.addEntries(menu, m_state, m_project.url);
     menu->addSeparator();
     QAction* reload = menu->addAction(symbolIcon(QStringLiteral("arrow.clockwise")), tr("Refresh"));
     connect(reload, &QAction::triggered, this, [this] { m_state->loadFileTree(m_project); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/create_actions.h"
 #include "model/project.h"
 
 #include <QWidget>
@@ -21,7 +22,8 @@ class SymbolTile;
 class ProjectCard : public QWidget {
     Q_OBJECT
 public:
-    ProjectCard(const Project& project, EditorState* state, QWidget* parent = nullptr);
+    ProjectCard(const Project& project, EditorState* state, CreateActions create = {},
+                QWidget* parent = nullptr);
 
     const Project& project() const { return m_project; }
     void setProject(const Project& project);
@@ -66,6 +68,7 @@ private:
 
     Project m_project;
     EditorState* m_state;
+    CreateActions m_create;
     bool m_expanded = true;
     bool m_hovered = false;
     bool m_headerPressed = false;

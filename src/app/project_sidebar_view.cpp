@@ -18,11 +18,10 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-namespace {} // namespace
-
-ProjectSidebarView::ProjectSidebarView(EditorState* state, QWidget* parent)
+ProjectSidebarView::ProjectSidebarView(EditorState* state, CreateActions create, QWidget* parent)
     : QWidget(parent)
-    , m_state(state) {
+    , m_state(state)
+    , m_create(std::move(create)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -128,7 +127,7 @@ void ProjectSidebarView::syncCards() {
     for (const Project& project : m_state->projects()) {
         ProjectCard* card = remaining.take(project.id);
         if (!card) {
-            card = new ProjectCard(project, m_state, m_scroll->widget());
+            card = new ProjectCard(project, m_state, m_create, m_scroll->widget());
             m_cards.insert(project.id, card);
         } else {
             card->setProject(project);

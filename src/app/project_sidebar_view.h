@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/create_actions.h"
+
 #include <QHash>
 #include <QUuid>
 #include <QWidget>
@@ -16,7 +18,9 @@ class SymbolButton;
 class ProjectSidebarView : public QWidget {
     Q_OBJECT
 public:
-    explicit ProjectSidebarView(EditorState* state, QWidget* parent = nullptr);
+    // `create` runs the window's New actions from the folders' "Create ..." entries.
+    explicit ProjectSidebarView(EditorState* state, CreateActions create = {},
+                                QWidget* parent = nullptr);
 
     // The cards in list order.
     QList<ProjectCard*> cards() const;
@@ -35,6 +39,7 @@ private:
     void syncCards();
 
     EditorState* m_state;
+    CreateActions m_create;
     SymbolButton* m_add;
     QWidget* m_emptyAdd;
     QStackedWidget* m_stack;

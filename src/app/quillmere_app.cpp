@@ -2,6 +2,7 @@
 
 #include "app/app_delegate.h"
 #include "app/content_view.h"
+#include "app/panel_hooks.h"
 #include "ui/symbol_icon.h"
 
 #include <QApplication>
@@ -11,7 +12,7 @@
 QuillmereApp::QuillmereApp(QObject* parent)
     : QObject(parent)
     , m_appDelegate(new AppDelegate(UpdateService::configuredFeedUrl(), this))
-    , m_mainWindow(new ContentView(m_appDelegate)) {
+    , m_mainWindow(new ContentView(appPanelFactories(), m_appDelegate)) {
     m_mainWindow->setAttribute(Qt::WA_DeleteOnClose, false);
 }
 

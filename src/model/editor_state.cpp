@@ -376,7 +376,7 @@ void EditorState::closeDocument() {
     setIsDocumentLoaded(true);
 }
 
-void EditorState::openDocument(const FileItem& item) {
+void EditorState::openFile(const FileItem& item) {
     resetFormState();
     setSelectedFile(item);
     loadFile(item);
@@ -389,7 +389,7 @@ void EditorState::selectFile(const FileItem& item) {
         closeDocument();
         return;
     }
-    openDocument(item);
+    openFile(item);
 }
 
 void EditorState::resetFormState() {
@@ -516,7 +516,7 @@ bool EditorState::createFile(CLITool tool, const QString& content,
     }
     refreshAllFileTrees();
     // Opened even when it is the open file: the new text replaces the buffer.
-    openDocument(FileItem::make(path));
+    openFile(FileItem::make(path));
     return true;
 }
 

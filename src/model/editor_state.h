@@ -104,7 +104,12 @@ public:
     // --- the open document -------------------------------------------------------
     // Whether `item` is the open file, by path (ids change at every scan).
     bool isSelectedFile(const FileItem& item) const;
+    // Opens `item`, or closes it when it is the open file already (a second click).
     void selectFile(const FileItem& item);
+    // Opens `item` whether or not it is the open file: choosing the open file
+    // again this way reloads it from the disk. Asks nothing; callers ask the
+    // unsaved-changes question first.
+    void openFile(const FileItem& item);
     void resetFormState();
     void loadFile(const FileItem& item);
     // Writes the buffer atomically; false (with the documented message printed)
@@ -150,8 +155,6 @@ private:
     void setIsDocumentLoaded(bool value);
     // Nothing open: no selection, an empty clean buffer.
     void closeDocument();
-    // Opens the item whether or not it is the open file.
-    void openDocument(const FileItem& item);
     void insertAtCursor(const QString& text);
     void applyRenderedForm(const QString& text);
 

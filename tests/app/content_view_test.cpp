@@ -21,16 +21,11 @@ namespace {
 
 class ContentViewTest : public AppFixture {
 protected:
-    void TearDown() override {
-        panelFactories() = PanelFactories();
-        AppFixture::TearDown();
-    }
-
     // A window with one project holding `path` (relative to the project), opened.
     std::unique_ptr<ContentView>
     windowWithOpenFile(const QString& path = QStringLiteral("CLAUDE.md")) {
         const QString root = makeProject(QStringLiteral("app"), {path});
-        auto window = std::make_unique<ContentView>();
+        auto window = std::make_unique<ContentView>(factories);
         window->state()->addProject(QUrl::fromLocalFile(root));
         const auto item = findItem(*window->state(), path.section(u'/', -1));
         EXPECT_TRUE(item.has_value());
@@ -41,12 +36,15 @@ protected:
     }
 
     // Stand-ins for the panels built elsewhere, so their toggles are live.
-    static void plugInPanels() {
+    void plugInPanels() {
         auto stub = [](EditorState*, QWidget* parent) { return new QWidget(parent); };
-        panelFactories().inspector = stub;
-        panelFactories().skillLibrary = stub;
-        panelFactories().snippets = stub;
+        factories.inspector = stub;
+        factories.skillLibrary = stub;
+        factories.snippets = stub;
     }
+
+    // The panels the next window is built with; none unless a test plugs some in.
+    PanelFactories factories;
 
     static QStringList menuTexts(const QMenu* menu) {
         QStringList texts;
@@ -89,7 +87,7 @@ TEST_F(ContentViewTest, theTitleAndSaveFollowTheOpenFile) {
 TEST_F(ContentViewTest, aDocumentThatFailedToLoadCannotBeSaved) {
     const QString root = makeProject(QStringLiteral("app"), {});
     testsupport::writeFile(root + QStringLiteral("/CLAUDE.md"), QByteArray("bad \xff\xfe bytes"));
-    ContentView window;
+    ContentView window(factories);
     window.state()->addProject(QUrl::fromLocalFile(root));
     window.state()->selectFile(*findItem(*window.state(), QStringLiteral("CLAUDE.md")));
     ASSERT_FALSE(window.state()->isDocumentLoaded());
@@ -112,7 +110,7 @@ TEST_F(ContentViewTest, aFileNameIsShownAsItIs) {
 }
 
 TEST_F(ContentViewTest, panelTogglesWaitForTheirPanels) {
-    ContentView window;
+    ContentView window(factories);
     EXPECT_FALSE(window.toggleInspectorAction()->isEnabled());
     EXPECT_FALSE(window.libraryAction()->isEnabled());
     EXPECT_FALSE(window.editorView()->inspectorButton()->isEnabled());
@@ -124,7 +122,7 @@ TEST_F(ContentViewTest, panelTogglesWaitForTheirPanels) {
 
 TEST_F(ContentViewTest, theMenusAndTheToolbarShareTheirActions) {
     plugInPanels();
-    ContentView window;
+    ContentView window(factories);
     ASSERT_TRUE(showActive(&window));
     EXPECT_EQ(menuTexts(menuNamed(window, QStringLiteral("File"))),
               (QStringList{QStringLiteral("New File"), QStringLiteral("---"),
@@ -168,7 +166,7 @@ TEST_F(ContentViewTest, theMenusAndTheToolbarShareTheirActions) {
 
 TEST_F(ContentViewTest, settingsOpenFromTheEditMenuShortcut) {
     AppDelegate delegate{QUrl()};
-    ContentView window(&delegate);
+    ContentView window({}, &delegate);
     ASSERT_TRUE(showActive(&window));
     QTest::keyClick(&window, Qt::Key_Comma, Qt::ControlModifier);
     ASSERT_NE(delegate.settingsWindow(), nullptr);
@@ -178,7 +176,7 @@ TEST_F(ContentViewTest, settingsOpenFromTheEditMenuShortcut) {
 TEST_F(ContentViewTest, theUpdateCommandIsInTheHelpMenuWhenTheBuildHasAFeed) {
     SettingsStore::instance().setValue(settingskeys::automaticallyChecksForUpdates, false);
     AppDelegate delegate{QUrl(QStringLiteral("http://127.0.0.1:9/feed.json"))};
-    ContentView window(&delegate);
+    ContentView window({}, &delegate);
     EXPECT_EQ(
         menuTexts(menuNamed(window, QStringLiteral("Help"))),
         (QStringList{QStringLiteral("About Quillmere"), QStringLiteral("Check for Updates...")}));
@@ -188,7 +186,7 @@ TEST_F(ContentViewTest, openFolderAddsTheChosenFoldersInOrderAndSkipsAKnownOne) 
     const QUrl known = QUrl::fromLocalFile(makeProject(QStringLiteral("known"), {}));
     const QUrl first = QUrl::fromLocalFile(makeProject(QStringLiteral("first"), {}));
     const QUrl second = QUrl::fromLocalFile(makeProject(QStringLiteral("second"), {}));
-    ContentView window;
+    ContentView window(factories);
     window.state()->addProject(known);
 
     chosenFolders = {};
@@ -262,11 +260,11 @@ TEST_F(ContentViewTest, theNewCommandsWaitForTheWizards) {
     EXPECT_TRUE(without.newMenuButton()->isVisible() || !without.isVisible());
 
     int made = 0;
-    panelFactories().newMDFileWizard = [&made](EditorState*, QWidget* parent) {
+    factories.newMDFileWizard = [&made](EditorState*, QWidget* parent) {
         ++made;
         return new QDialog(parent);
     };
-    ContentView window;
+    ContentView window(factories);
     ASSERT_TRUE(showActive(&window));
     EXPECT_TRUE(window.newFileAction()->isEnabled());
     EXPECT_FALSE(window.newSkillAction()->isEnabled());
@@ -292,19 +290,19 @@ TEST_F(ContentViewTest, theDetailRowHoldsEditorInspectorAndLibraryInThatOrder) {
     ContentView plain;
     EXPECT_EQ(plain.detailArea()->layout()->count(), 1) << "only the editor until the others exist";
 
-    panelFactories().inspector = [](EditorState*, QWidget* parent) {
+    factories.inspector = [](EditorState*, QWidget* parent) {
         auto* view = new QWidget(parent);
         view->setObjectName(QStringLiteral("inspector"));
         view->setFixedWidth(300);
         return view;
     };
-    panelFactories().skillLibrary = [](EditorState*, QWidget* parent) {
+    factories.skillLibrary = [](EditorState*, QWidget* parent) {
         auto* view = new QWidget(parent);
         view->setObjectName(QStringLiteral("library"));
         view->setFixedWidth(250);
         return view;
     };
-    ContentView window;
+    ContentView window(factories);
     window.show();
     QStringList order;
     QLayout* row = window.detailArea()->layout();
@@ -333,12 +331,12 @@ TEST_F(ContentViewTest, theSnippetsPanelFloatsClearOfTheInspector) {
     EXPECT_EQ(ContentView::snippetsPanelGeometry(detail, QSize(300, 400), true),
               QRect(900 - 320 - 300, 700 - 80 - 400, 300, 400));
 
-    panelFactories().snippets = [](EditorState*, QWidget* parent) {
+    factories.snippets = [](EditorState*, QWidget* parent) {
         auto* panel = new QWidget(parent);
         panel->setFixedSize(280, 360);
         return panel;
     };
-    ContentView window;
+    ContentView window(factories);
     window.show();
     EXPECT_FALSE(window.snippetsPanel()->isVisible());
     window.state()->setShowSnippets(true);
@@ -356,7 +354,7 @@ TEST_F(ContentViewTest, theSnippetsPanelFloatsClearOfTheInspector) {
 }
 
 TEST_F(ContentViewTest, theSidebarStartsAt280AndStaysBetween200And400) {
-    ContentView window;
+    ContentView window(factories);
     window.show();
     EXPECT_EQ(window.size(), QSize(1200, 800));
     EXPECT_EQ(window.splitter()->sizes().first(), 280);

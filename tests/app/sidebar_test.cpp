@@ -1,7 +1,7 @@
+#include "app/create_actions.h"
 #include "app/file_card.h"
 #include "app/file_rows_view.h"
 #include "app/folder_card.h"
-#include "app/panel_hooks.h"
 #include "app/project_card.h"
 #include "app/project_sidebar_view.h"
 #include "app/sidebar_row_style.h"
@@ -66,7 +66,6 @@ protected:
     void TearDown() override {
         sidebar.reset();
         state.reset();
-        panelFactories() = PanelFactories();
         AppFixture::TearDown();
     }
 
@@ -499,15 +498,14 @@ TEST_F(SidebarTest, theMenusOfCardsAndFoldersTargetTheirFolder) {
     EXPECT_EQ(reveals.last().kind, filemanager::Reveal::folderContents);
     EXPECT_EQ(reveals.last().path, root);
 
-    panelFactories().newMDFileWizard = [](EditorState*, QWidget* parent) {
-        return new QDialog(parent);
-    };
-    panelFactories().newSkillWizard = [](EditorState*, QWidget* parent) {
-        return new QDialog(parent);
-    };
+    // The window's New actions, which the entries run for their folder.
+    QAction newMDFile;
+    QAction newSkill;
+    QObject::connect(&newSkill, &QAction::triggered, state.get(),
+                     [this] { state->setShowNewSkillWizard(true); });
     const FileItem commands = item(QStringLiteral("commands"));
     QMenu folderMenu;
-    FolderCard(commands, state.get()).fillContextMenu(&folderMenu);
+    FolderCard(commands, state.get()).fillContextMenu(&folderMenu, {&newMDFile, &newSkill});
     EXPECT_EQ(actionTexts(folderMenu),
               (QStringList{QStringLiteral("Create MD File..."), QStringLiteral("Create Skill..."),
                            QStringLiteral("---"), QStringLiteral("Show in File Manager")}));

@@ -1,4 +1,4 @@
-#include "platform/gui/update_service.h"
+#include "platform/network/update_service.h"
 
 #include "app/app_delegate.h"
 

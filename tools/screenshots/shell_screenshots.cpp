@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
     for (const bool dark : {false, true}) {
         QApplication::setPalette(dark ? darkPalette() : lightPalette);
         AppDelegate delegate{QUrl()};
-        ContentView window(&delegate);
+        ContentView window({}, &delegate);
         EditorState* state = window.state();
         const QString base = dark ? home + "/dark" : home;
         state->addProject(QUrl::fromLocalFile(makeProject(base + "/acme-web")));

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QAction>
+#include <QPointer>
+#include <QUrl>
+
+class EditorState;
+class QMenu;
+
+// The window's "New .md file..." and "New skill..." actions, which the
+// sidebar's "Create MD File..." and "Create Skill..." entries run for the
+// folder they were chosen on. An entry is enabled while its action is, so the
+// sidebar never offers a sheet the window cannot show.
+struct CreateActions {
+    QPointer<QAction> newMDFile;
+    QPointer<QAction> newSkill;
+
+    // Adds both entries to `menu`. Each sets the wizard's target folder first,
+    // so the sheet finds it on opening, then runs its action.
+    void addEntries(QMenu* menu, EditorState* state, const QUrl& folder) const;
+};
