@@ -234,16 +234,15 @@ QList<FileItem> FileTreeScanner::scanProjectRoot(const QString& folder) {
     for (FileItem& item : items) {
         if (!item.isDirectory)
             continue;
-        const Folder folder = folders.value(item.id);
-        if (folder.canonical.isEmpty()) {
+        const Folder entry = folders.value(item.id);
+        if (entry.canonical.isEmpty()) {
             item.children = std::vector<FileItem>();
             continue;
         }
         // A linked assistant folder that lives elsewhere (even the home folder
         // or the root) is listed, not walked.
-        if (fileops::isSameOrInside(folder.canonical, projectCanonical) &&
-            mayEnter(folder, 1, walk))
-            item.children = scanFolder(folder, 1, walk);
+        if (fileops::isSameOrInside(entry.canonical, projectCanonical) && mayEnter(entry, 1, walk))
+            item.children = scanFolder(entry, 1, walk);
     }
     return items;
 }

@@ -117,11 +117,12 @@ std::optional<QList<Project>> Project::decodeList(const QByteArray& bytes) {
 Project::AccessOutcome Project::resolveBookmarkOutcome() {
     if (!bookmarkData)
         return AccessOutcome::noBookmark;
-    const QString name = lastPathComponent(url);
+    const QString folderName = lastPathComponent(url);
     QString error;
     const auto resolved = folderaccess::resolve(*bookmarkData, &error);
     if (!resolved) {
-        output::printLine(QStringLiteral("Error resolving bookmark for %1: %2").arg(name, error));
+        output::printLine(
+            QStringLiteral("Error resolving bookmark for %1: %2").arg(folderName, error));
         return AccessOutcome::failed;
     }
     const QUrl resolvedUrl = QUrl::fromLocalFile(resolved->path);
@@ -131,7 +132,7 @@ Project::AccessOutcome Project::resolveBookmarkOutcome() {
         const auto renewed = folderaccess::makeBookmark(url.toLocalFile(), &error);
         if (!renewed) {
             output::printLine(
-                QStringLiteral("Error resolving bookmark for %1: %2").arg(name, error));
+                QStringLiteral("Error resolving bookmark for %1: %2").arg(folderName, error));
             return AccessOutcome::failed;
         }
         bookmarkData = *renewed;

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                                4,
                                {QRect(0, 0, 150, 10)},
                                QSize(150, 10)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 class FixedWidget : public QWidget {
 public:
