@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
 #include <filesystem>
 #include <system_error>
@@ -65,10 +64,6 @@ bool isDirectlyInside(const QString& path, const QString& folder) {
         return false;
     const QString parent = slash == 0 ? QStringLiteral("/") : cleanPath.left(slash);
     return parent == cleanFolder;
-}
-
-QString temporaryEntryName() {
-    return QStringLiteral(".quillmere-copy-") + QUuid::createUuid().toString(QUuid::Id128);
 }
 
 std::vector<char32_t> sortKey(const QString& name) {

@@ -510,7 +510,9 @@ bool EditorState::createFile(CLITool tool, const QString& content,
 
     const QString path = QDir(folderPath).filePath(fileName);
     QString error;
-    if (!fileops::writeTextAtomically(path, content, &error)) {
+    // What stands at the path is replaced: a link there must not carry the
+    // new file's text to wherever it points.
+    if (!fileops::replaceTextAtomically(path, content, &error)) {
         output::printLine(QStringLiteral("Error creating %1: %2").arg(fileName, error));
         return false;
     }
