@@ -154,6 +154,15 @@ SkillLibraryResult SkillLibrary::toggleRule(ProjectRule rule, const Project& pro
         locateRule(skilllibrary::projectRoot(project), rule.type, rule.filePath, &error);
     if (!location)
         return error;
+    // Switching renames SKILL.md inside the folder; through a link that is a
+    // file of another project or of the personal library.
+    if (rule.type == SkillType::claudeSkill && fileops::isSymLink(location->entry)) {
+        return SkillLibraryError::library(
+            SkillLibraryError::linkedSkill,
+            QStringLiteral("Skill '%1' is a link to a folder outside this project; switch it on "
+                           "or off where that folder is")
+                .arg(rule.name));
+    }
     const QString& from = rule.isEnabled ? location->enabledFile : location->disabledFile;
     const QString& to = rule.isEnabled ? location->disabledFile : location->enabledFile;
     // A file that is already gone is not an error: the recorded state still flips.

@@ -261,6 +261,14 @@ bool hasChangedSince(const QString& path, const FileStamp& stamp) {
     return !bytes || QCryptographicHash::hash(*bytes, QCryptographicHash::Sha256) != stamp.hash;
 }
 
+std::optional<FileStamp> stampOf(const QString& path, const QByteArray& content) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return FileStamp{qint64(info.st_size), modificationNs(info),
+                     QCryptographicHash::hash(content, QCryptographicHash::Sha256)};
+}
+
 // --- writing -------------------------------------------------------------------
 
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error) {
@@ -359,6 +367,15 @@ bool replaceEntry(const QString& replacement, const QString& target, QString* er
 }
 
 // --- names and places ------------------------------------------------------------
+
+std::optional<QString> entryName(const QByteArray& raw, const QString& folder) {
+    QString name = QFile::decodeName(raw);
+    if (QFile::encodeName(name) == raw)
+        return name;
+    output::printLine(
+        QStringLiteral("Left out “%1” in %2: its name is not valid UTF-8.").arg(name, folder));
+    return std::nullopt;
+}
 
 bool isSafeComponent(QStringView name) {
     if (name.isEmpty() || name == u"." || name == u"..")

@@ -45,6 +45,8 @@ std::optional<QString> readTextFile(const QString& path, QString* error,
 // changed, or it vanished or cannot be read. A file that was only touched (same
 // size and bytes, new time) has not changed.
 bool hasChangedSince(const QString& path, const FileStamp& stamp);
+// The stamp of a file just written with `content`; nothing when it cannot be read.
+std::optional<FileStamp> stampOf(const QString& path, const QByteArray& content);
 
 // --- writing -------------------------------------------------------------------
 // Both writers go through a temporary file in the target's folder. Every byte
@@ -82,6 +84,11 @@ bool replaceEntry(const QString& replacement, const QString& target, QString* er
                   const QStringList& alsoReplaced = {});
 
 // --- names and places ------------------------------------------------------------
+
+// The name of an entry listed from `folder`, as text. A name that is not valid
+// UTF-8 would come back with U+FFFD in it and could then name a sibling, so
+// such a name gives nothing, with a line in the log saying it was left out.
+std::optional<QString> entryName(const QByteArray& raw, const QString& folder);
 
 // A name is a safe path component when it is not empty, not "." or "..", and
 // holds no "/", "\" or NUL.
