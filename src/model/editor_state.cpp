@@ -313,7 +313,13 @@ bool EditorState::isSelectedFile(const FileItem& item) const {
            QDir::cleanPath(m_selectedFile->path()) == QDir::cleanPath(item.path());
 }
 
+void EditorState::reportFailure(const QString& summary, const QString& reason) {
+    output::printLine(summary + QStringLiteral(": ") + reason);
+    emit operationFailed(summary, reason);
+}
+
 void EditorState::closeDocument() {
+    m_diskStamp.reset();
     setSelectedFile(std::nullopt);
     setEditorContent(QString());
     setOriginalContent(QString());
@@ -345,8 +351,11 @@ void EditorState::resetFormState() {
 
 void EditorState::loadFile(const FileItem& item) {
     QString error;
-    const auto text = fileops::readTextFile(item.path(), &error);
+    fileops::FileStamp stamp;
+    const auto text = fileops::readTextFile(item.path(), &error, fileops::maxTextFileSize, &stamp);
+    m_diskStamp.reset();
     if (text) {
+        m_diskStamp = stamp;
         setEditorContent(*text);
         setOriginalContent(*text);
         setHasUnsavedChanges(false);
@@ -359,24 +368,41 @@ void EditorState::loadFile(const FileItem& item) {
     setIsDocumentLoaded(false);
 }
 
-bool EditorState::saveFile() {
+bool EditorState::saveFile(DiskChange onDiskChange) {
     if (!m_selectedFile)
         return false;
+    const QString summary = QStringLiteral("Error saving file");
     // The buffer holds an error text, not the file: writing it would destroy the file.
     if (!m_isDocumentLoaded) {
-        output::printLine(
-            QStringLiteral("Error saving file: “%1” did not load, so it was not saved.")
-                .arg(m_selectedFile->name));
+        reportFailure(
+            summary,
+            QStringLiteral("“%1” did not load, so it was not saved.").arg(m_selectedFile->name));
+        return false;
+    }
+    // Assistants write these files while they are open; their change is not
+    // overwritten unless the user chose to.
+    if (onDiskChange == DiskChange::refuse && hasChangedOnDisk()) {
+        reportFailure(summary,
+                      QStringLiteral("“%1” has changed on disk since it was opened, so it was "
+                                     "not saved.")
+                          .arg(m_selectedFile->name));
         return false;
     }
     QString error;
-    if (!fileops::writeTextAtomically(m_selectedFile->path(), m_editorContent, &error)) {
-        output::printLine(QStringLiteral("Error saving file: ") + error);
+    const QByteArray bytes = m_editorContent.toUtf8();
+    if (!fileops::writeFileAtomically(m_selectedFile->path(), bytes, &error)) {
+        reportFailure(summary, error);
         return false;
     }
+    m_diskStamp = fileops::stampOf(m_selectedFile->path(), bytes);
     setOriginalContent(m_editorContent);
     setHasUnsavedChanges(false);
     return true;
+}
+
+bool EditorState::hasChangedOnDisk() const {
+    return m_selectedFile && m_isDocumentLoaded && m_diskStamp &&
+           fileops::hasChangedSince(m_selectedFile->path(), *m_diskStamp);
 }
 
 void EditorState::updateContent(const QString& text) {
@@ -423,8 +449,9 @@ bool EditorState::deleteFile(const FileItem& item) {
     // refused rather than removed with everything in it.
     QFile file(item.path());
     if (!file.remove()) {
-        output::printLine(QStringLiteral("Error deleting file: “%1” couldn’t be removed: %2")
-                              .arg(item.name, file.errorString()));
+        reportFailure(
+            QStringLiteral("Error deleting file"),
+            QStringLiteral("“%1” couldn’t be removed: %2").arg(item.name, file.errorString()));
         return false;
     }
     if (isSelectedFile(item))
@@ -444,8 +471,8 @@ bool EditorState::createFile(CLITool tool, const QString& content,
     else
         folderPath = QDir::homePath();
     if (folderPath.isEmpty()) {
-        output::printLine(
-            QStringLiteral("Error creating %1: the folder is not a local folder.").arg(fileName));
+        reportFailure(QStringLiteral("Error creating %1").arg(fileName),
+                      QStringLiteral("the folder is not a local folder."));
         return false;
     }
     if (cliToolUsesGithubFolder(tool))
@@ -455,8 +482,10 @@ bool EditorState::createFile(CLITool tool, const QString& content,
 
     const QString path = QDir(folderPath).filePath(fileName);
     QString error;
-    if (!fileops::writeTextAtomically(path, content, &error)) {
-        output::printLine(QStringLiteral("Error creating %1: %2").arg(fileName, error));
+    // What stands at the path is replaced: a link there must not carry the
+    // new file's text to wherever it points.
+    if (!fileops::replaceTextAtomically(path, content, &error)) {
+        reportFailure(QStringLiteral("Error creating %1").arg(fileName), error);
         return false;
     }
     refreshAllFileTrees();
