@@ -1,6 +1,10 @@
 #include "model/frontmatter.h"
 
+#include "model/frontmatter_yaml.h"
 #include "platform/text.h"
+
+using frontmatteryaml::indentOf;
+using frontmatteryaml::isMarkerLine;
 
 FrontmatterValue::FrontmatterValue()
     : m_value(QString()) {}
@@ -65,24 +69,6 @@ const QSet<QString>& frontmatterBooleanKeys() {
                                     QStringLiteral("disable-model-invocation")};
     return keys;
 }
-
-namespace {
-
-bool isMarkerLine(const QString& line) {
-    return textutil::trimmed(line) == u"---";
-}
-
-int indentOf(const QString& line) {
-    int indent = 0;
-    for (QChar c : line) {
-        if (c != u' ' && c != u'\t')
-            break;
-        ++indent;
-    }
-    return indent;
-}
-
-} // namespace
 
 FrontmatterLayout frontmatterLayout(const QString& content) {
     FrontmatterLayout layout;
