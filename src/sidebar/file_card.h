@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/sidebar_row_style.h"
 #include "model/file_item.h"
+#include "sidebar/sidebar_row_style.h"
 
 #include <QRectF>
 
@@ -31,13 +31,13 @@ public:
     void activate(QWidget* dialogParent) const;
     // "Show in File Manager" and "Delete File".
     void fillContextMenu(QMenu* menu, QWidget* dialogParent) const;
-    // The delete confirmation, then (for the open file with unsaved changes)
-    // the unsaved-changes question, then the deletion. False when cancelled
-    // or when the deletion failed.
+    // The delete confirmation (which, for the open file with unsaved changes,
+    // says that they go too), then the deletion. False when cancelled or when
+    // the deletion failed.
     bool deleteWithConfirmation(QWidget* dialogParent) const;
 
     // "Delete notes.md?" with "Delete" and "Cancel"; true for Delete.
-    static bool confirmDeletion(const QString& fileName, QWidget* parent);
+    static bool confirmDeletion(const QString& fileName, QWidget* parent, bool dropsEdits = false);
 
 private:
     FileItem m_item;

@@ -1,4 +1,4 @@
-#include "app/get_started_step_view.h"
+#include "onboarding/get_started_step_view.h"
 
 #include "ui/capsule_button.h"
 #include "ui/glass.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/onboarding_step.h"
+#include "onboarding/onboarding_step.h"
 
 #include <QWidget>
 

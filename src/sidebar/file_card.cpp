@@ -1,4 +1,4 @@
-#include "app/file_card.h"
+#include "sidebar/file_card.h"
 
 #include "app/unsaved_changes_prompt.h"
 #include "model/editor_state.h"
@@ -99,21 +99,25 @@ void FileCard::fillContextMenu(QMenu* menu, QWidget* dialogParent) const {
 }
 
 bool FileCard::deleteWithConfirmation(QWidget* dialogParent) const {
-    if (!confirmDeletion(m_item.name, dialogParent))
-        return false;
-    if (isSelected() && !confirmUnsavedChanges(m_state, dialogParent))
+    // One question: offering to save a file about to be deleted would make no sense,
+    // so the confirmation itself says that the unsaved changes go too.
+    const bool dropsEdits = isSelected() && m_state->hasUnsavedChanges();
+    if (!confirmDeletion(m_item.name, dialogParent, dropsEdits))
         return false;
     return m_state->deleteFile(m_item);
 }
 
-bool FileCard::confirmDeletion(const QString& fileName, QWidget* parent) {
+bool FileCard::confirmDeletion(const QString& fileName, QWidget* parent, bool dropsEdits) {
     QMessageBox box(parent);
     box.setIcon(QMessageBox::Warning);
     box.setWindowTitle(QObject::tr("Delete File"));
     box.setTextFormat(Qt::PlainText);
     box.setText(QObject::tr("Delete %1?").arg(fileName));
-    box.setInformativeText(
-        QObject::tr("This action cannot be undone. The file will be permanently deleted."));
+    QString message =
+        QObject::tr("This action cannot be undone. The file will be permanently deleted.");
+    if (dropsEdits)
+        message += u' ' + QObject::tr("Your unsaved changes to it will be lost too.");
+    box.setInformativeText(message);
     QPushButton* remove = box.addButton(QObject::tr("Delete"), QMessageBox::DestructiveRole);
     QPushButton* cancel = box.addButton(QObject::tr("Cancel"), QMessageBox::RejectRole);
     box.setDefaultButton(cancel);

@@ -8,7 +8,7 @@
 class Badge;
 class EditorState;
 class ElidedLabel;
-class FileRowsView;
+class FileTreeView;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -18,7 +18,9 @@ class SymbolTile;
 // One project in the sidebar: a header with the folder tile, the name, the
 // "Active" badge and the file count, buttons to refresh, remove and collapse,
 // and below it the project's file rows. A click on the header makes the
-// project active (or no project, when it already was).
+// project active (or no project, when it already was); so do Space and
+// Return while the header has the keyboard focus. Refresh and remove show
+// while the pointer is over the card or the focus is inside it.
 class ProjectCard : public QWidget {
     Q_OBJECT
 public:
@@ -46,7 +48,7 @@ public:
     SymbolButton* refreshButton() const { return m_refresh; }
     SymbolButton* removeButton() const { return m_remove; }
     SymbolButton* expandButton() const { return m_expand; }
-    FileRowsView* rowsView() const { return m_rows; }
+    FileTreeView* rowsView() const { return m_rows; }
 
     // The card's menu, for the context menu and the tests.
     void fillContextMenu(QMenu* menu);
@@ -65,6 +67,8 @@ private:
     void refresh();
     void refreshRows();
     void setHovered(bool hovered);
+    void refreshConcealed();
+    void openMenuFromKeyboard();
 
     Project m_project;
     EditorState* m_state;
@@ -82,5 +86,5 @@ private:
     SymbolButton* m_expand;
     QFrame* m_divider;
     QWidget* m_rowsHolder;
-    FileRowsView* m_rows;
+    FileTreeView* m_rows;
 };

@@ -1,15 +1,15 @@
 #include "app/content_view.h"
-#include "app/feature_card.h"
-#include "app/features_step_view.h"
-#include "app/get_started_step_view.h"
-#include "app/onboarding_footer.h"
-#include "app/onboarding_project_picker.h"
-#include "app/onboarding_view.h"
+#include "onboarding/feature_card.h"
+#include "onboarding/features_step_view.h"
+#include "onboarding/get_started_step_view.h"
+#include "onboarding/onboarding_footer.h"
+#include "onboarding/onboarding_project_picker.h"
+#include "onboarding/onboarding_view.h"
 #include "model/editor_state.h"
 #include "ui/capsule_button.h"
 #include "ui/symbol_button.h"
 
-#include "app_fixture.h"
+#include "app/app_fixture.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "app/feature_card.h"
+#include "onboarding/feature_card.h"
 
 #include "ui/glass.h"
 #include "ui/named_colors.h"

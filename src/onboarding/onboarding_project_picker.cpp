@@ -1,4 +1,4 @@
-#include "app/onboarding_project_picker.h"
+#include "onboarding/onboarding_project_picker.h"
 
 #include "ui/capsule_button.h"
 #include "ui/folder_picker.h"

@@ -1,4 +1,4 @@
-#include "app/welcome_step_view.h"
+#include "onboarding/welcome_step_view.h"
 
 #include "ui/glass.h"
 #include "ui/labels.h"

@@ -1,7 +1,8 @@
-#include "app/project_sidebar_view.h"
+#include "sidebar/project_sidebar_view.h"
 
-#include "app/project_card.h"
 #include "model/editor_state.h"
+#include "sidebar/file_tree_view.h"
+#include "sidebar/project_card.h"
 #include "ui/capsule_button.h"
 #include "ui/folder_picker.h"
 #include "ui/labels.h"
@@ -94,6 +95,11 @@ ProjectSidebarView::ProjectSidebarView(EditorState* state, CreateActions create,
         m_cardsLayout->setContentsMargins(12, 12, max > 0 ? qMax(0, 12 - bar) : 12, 12);
     });
     m_stack->addWidget(m_scroll);
+    // The hover wash follows the rows as they scroll under a resting pointer.
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        for (ProjectCard* card : std::as_const(m_order))
+            card->rowsView()->refreshHover();
+    });
 
     connect(m_add, &SymbolButton::clicked, this, &ProjectSidebarView::addProjects);
     connect(emptyAdd, &CapsuleButton::clicked, this, &ProjectSidebarView::addProjects);

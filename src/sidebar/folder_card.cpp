@@ -1,4 +1,4 @@
-#include "app/folder_card.h"
+#include "sidebar/folder_card.h"
 
 #include "app/create_actions.h"
 

@@ -1,4 +1,4 @@
-#include "app/sidebar_row_style.h"
+#include "sidebar/sidebar_row_style.h"
 
 #include "model/file_item.h"
 

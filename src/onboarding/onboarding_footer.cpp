@@ -1,4 +1,4 @@
-#include "app/onboarding_footer.h"
+#include "onboarding/onboarding_footer.h"
 
 #include "ui/capsule_button.h"
 #include "ui/glass.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/onboarding_project_picker.h"
-#include "app/onboarding_step.h"
+#include "onboarding/onboarding_project_picker.h"
+#include "onboarding/onboarding_step.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,21 +1,24 @@
-#include "app/project_card.h"
+#include "sidebar/project_card.h"
 
-#include "app/file_rows_view.h"
 #include "app/unsaved_changes_prompt.h"
 #include "model/editor_state.h"
 #include "platform/file_ops.h"
+#include "sidebar/file_tree_view.h"
 #include "ui/badge.h"
 #include "ui/elided_label.h"
 #include "ui/file_manager.h"
+#include "ui/focus_ring.h"
 #include "ui/glass.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_button.h"
 #include "ui/symbol_icon.h"
 #include "ui/symbol_tile.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMenu>
@@ -36,6 +39,8 @@ ProjectCard::ProjectCard(const Project& project, EditorState* state, CreateActio
 
     m_header = new QWidget(this);
     m_header->setCursor(Qt::PointingHandCursor);
+    // Tab only: a click on the header must not reveal buttons under the pointer.
+    m_header->setFocusPolicy(Qt::TabFocus);
     m_header->installEventFilter(this);
     auto* header = new QHBoxLayout(m_header);
     header->setContentsMargins(12, 12, 12, 12);
@@ -70,6 +75,7 @@ ProjectCard::ProjectCard(const Project& project, EditorState* state, CreateActio
     m_refresh->setToolTip(tr("Refresh"));
     m_remove = new SymbolButton(QStringLiteral("xmark"), 10, NamedColor::secondary, m_header);
     m_remove->setToolTip(tr("Remove"));
+    m_remove->setAccessibleName(tr("Remove Project"));
     m_expand =
         new SymbolButton(QStringLiteral("chevron.right"), 12, NamedColor::tertiary, m_header);
     m_expand->setRotation(90);
@@ -96,7 +102,7 @@ ProjectCard::ProjectCard(const Project& project, EditorState* state, CreateActio
     dividerRow->setContentsMargins(12, 0, 12, 0);
     dividerRow->addWidget(m_divider);
     rowsLayout->addLayout(dividerRow);
-    m_rows = new FileRowsView(m_state, m_project.id, m_create, m_rowsHolder);
+    m_rows = new FileTreeView(m_state, m_project.id, m_create, m_rowsHolder);
     auto* rowsMargin = new QVBoxLayout;
     rowsMargin->setContentsMargins(12, 12, 12, 12);
     rowsMargin->addWidget(m_rows);
@@ -111,6 +117,7 @@ ProjectCard::ProjectCard(const Project& project, EditorState* state, CreateActio
     connect(m_expand, &SymbolButton::clicked, this, [this] { setExpanded(!m_expanded); });
     connect(m_state, &EditorState::activeProjectChanged, this, &ProjectCard::refresh);
     connect(m_state, &EditorState::projectFileItemsChanged, this, &ProjectCard::refreshRows);
+    connect(qApp, &QApplication::focusChanged, this, &ProjectCard::refreshConcealed);
     refresh();
     refreshRows();
 }
@@ -150,6 +157,9 @@ void ProjectCard::refresh() {
     m_tile->setLook(look);
 
     m_name->setText(displayName());
+    m_header->setAccessibleName(displayName());
+    m_header->setAccessibleDescription(active ? tr("Active project") : tr("Project"));
+    m_rows->setAccessibleName(tr("Files of %1").arg(displayName()));
     QFont nameFont = m_name->font();
     nameFont.setPixelSize(13);
     nameFont.setWeight(active ? QFont::Bold : QFont::DemiBold);
@@ -175,9 +185,17 @@ void ProjectCard::setHovered(bool hovered) {
     if (hovered == m_hovered)
         return;
     m_hovered = hovered;
-    // Refresh and remove show (and take clicks) only under the pointer.
-    m_refresh->setConcealed(!hovered);
-    m_remove->setConcealed(!hovered);
+    refreshConcealed();
+}
+
+void ProjectCard::refreshConcealed() {
+    // Refresh and remove show (and take clicks) under the pointer, and take the
+    // keyboard while the focus is in the card, so Tab reaches them.
+    const QWidget* focus = QApplication::focusWidget();
+    const bool shown = m_hovered || (focus && isAncestorOf(focus));
+    m_refresh->setConcealed(!shown);
+    m_remove->setConcealed(!shown);
+    update();
 }
 
 void ProjectCard::removeProject() {
@@ -215,6 +233,10 @@ void ProjectCard::paintEvent(QPaintEvent*) {
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(roundedPath(bounds, 12));
     }
+    if (showsFocusRing(m_header))
+        paintFocusRing(painter,
+                       roundedPath(QRectF(m_header->geometry()).adjusted(3, 3, -3, -3), 10),
+                       palette());
 }
 
 void ProjectCard::enterEvent(QEnterEvent* event) {
@@ -228,13 +250,37 @@ void ProjectCard::leaveEvent(QEvent* event) {
 }
 
 void ProjectCard::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        openMenuFromKeyboard();
+        return;
+    }
     QMenu menu(this);
     fillContextMenu(&menu);
     menu.exec(event->globalPos());
 }
 
+void ProjectCard::openMenuFromKeyboard() {
+    QMenu menu(this);
+    fillContextMenu(&menu);
+    menu.exec(m_header->mapToGlobal(QPoint(16, m_header->height() - 4)));
+}
+
 bool ProjectCard::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_header) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return ||
+                key->key() == Qt::Key_Enter) {
+                m_state->toggleActiveProject(m_project);
+                return true;
+            }
+            if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
+                openMenuFromKeyboard();
+                return true;
+            }
+        }
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            update();
         if (event->type() == QEvent::MouseButtonPress) {
             m_headerPressed = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
             return true;

@@ -1,18 +1,21 @@
 #include "app/create_actions.h"
-#include "app/file_card.h"
-#include "app/file_rows_view.h"
-#include "app/folder_card.h"
-#include "app/project_card.h"
-#include "app/project_sidebar_view.h"
-#include "app/sidebar_row_style.h"
 #include "model/editor_state.h"
+#include "sidebar/file_card.h"
+#include "sidebar/file_row_delegate.h"
+#include "sidebar/file_tree_model.h"
+#include "sidebar/file_tree_view.h"
+#include "sidebar/folder_card.h"
+#include "sidebar/project_card.h"
+#include "sidebar/project_sidebar_view.h"
+#include "sidebar/sidebar_row_style.h"
 #include "ui/badge.h"
 #include "ui/elided_label.h"
 #include "ui/symbol_button.h"
 #include "ui/symbol_tile.h"
 
-#include "app_fixture.h"
+#include "app/app_fixture.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -70,14 +73,24 @@ protected:
     }
 
     ProjectCard* card() const { return sidebar->cards().value(0); }
-    FileRowsView* rows() const { return card()->rowsView(); }
+    FileTreeView* rows() const { return card()->rowsView(); }
 
-    const FileRowsView::Row* row(const QString& name) const { return rows()->rowNamed(name); }
+    // The row showing `name`; invalid when no row shows it (inside a collapsed folder).
+    QModelIndex row(const QString& name) const {
+        const QModelIndex index = rows()->fileModel()->indexNamed(name);
+        return rows()->visibleRows().contains(index) ? index : QModelIndex();
+    }
+    const FileItem& itemOf(const QModelIndex& index) const { return *rows()->itemAt(index); }
+    QString current() const {
+        const FileItem* item = rows()->itemAt(rows()->currentIndex());
+        return item ? item->name : QString();
+    }
 
     void clickRow(const QString& name) {
-        const FileRowsView::Row* found = row(name);
-        ASSERT_NE(found, nullptr) << name.toStdString();
-        QTest::mouseClick(rows(), Qt::LeftButton, {}, found->rect.center().toPoint());
+        const QModelIndex found = row(name);
+        ASSERT_TRUE(found.isValid()) << name.toStdString();
+        QTest::mouseClick(rows()->viewport(), Qt::LeftButton, {},
+                          rows()->visualRect(found).center());
     }
 
     FileItem item(const QString& name) const { return *findItem(*state, name); }
@@ -184,8 +197,12 @@ TEST_F(SidebarTest, AProjectCardShowsItsTreeWithTheSidebarsIconsAndLabels) {
     EXPECT_TRUE(card()->isExpanded());
 
     QStringList names;
-    for (const FileRowsView::Row& placed : rows()->rows())
-        names.append(QString(placed.depth, u' ') + placed.item->name);
+    for (const QModelIndex& placed : rows()->visibleRows()) {
+        int depth = 0;
+        for (QModelIndex up = placed.parent(); up.isValid(); up = up.parent())
+            ++depth;
+        names.append(QString(depth, u' ') + itemOf(placed).name);
+    }
     EXPECT_EQ(names, (QStringList{QStringLiteral(".claude"),
                                   QStringLiteral(" agents"),
                                   QStringLiteral("  reviewer.md"),
@@ -230,24 +247,35 @@ TEST_F(SidebarTest, AProjectCardShowsItsTreeWithTheSidebarsIconsAndLabels) {
         {"README.md", "book.fill", NamedColor::brown, "Documentation"},
     };
     for (const Case& c : cases) {
-        const FileRowsView::Row* placed = row(QString::fromLatin1(c.name));
-        ASSERT_NE(placed, nullptr) << c.name;
-        if (placed->item->isDirectory) {
-            EXPECT_EQ(FolderCard(*placed->item, state.get()).style(),
+        const QModelIndex placed = row(QString::fromLatin1(c.name));
+        ASSERT_TRUE(placed.isValid()) << c.name;
+        // Screen readers hear the name and the kind.
+        EXPECT_EQ(placed.data(Qt::AccessibleTextRole).toString(), QString::fromLatin1(c.name));
+        EXPECT_EQ(placed.data(Qt::AccessibleDescriptionRole).toString(),
+                  itemOf(placed).isDirectory ? QStringLiteral("Folder")
+                  : *c.label                 ? QString::fromLatin1(c.label)
+                                             : QStringLiteral("File"))
+            << c.name;
+        if (itemOf(placed).isDirectory) {
+            EXPECT_EQ(FolderCard(itemOf(placed), state.get()).style(),
                       (FolderRowStyle{QString::fromLatin1(c.symbol), c.color}))
                 << c.name;
         } else {
-            const FileRowStyle style = FileCard(*placed->item, state.get()).style();
+            const FileRowStyle style = FileCard(itemOf(placed), state.get()).style();
             EXPECT_EQ(style.symbol, QString::fromLatin1(c.symbol)) << c.name;
             EXPECT_EQ(style.color, c.color) << c.name;
             EXPECT_EQ(style.typeLabel, QString::fromLatin1(c.label)) << c.name;
         }
     }
     // Nested rows are indented, and no row is hidden behind another.
-    EXPECT_EQ(row(QStringLiteral("commands"))->rect.left(), FileRowsView::indent);
-    EXPECT_EQ(row(QStringLiteral("deploy.md"))->rect.left(), 2 * FileRowsView::indent);
-    for (qsizetype i = 1; i < rows()->rows().size(); ++i)
-        EXPECT_GE(rows()->rows()[i].rect.top(), rows()->rows()[i - 1].rect.bottom());
+    EXPECT_EQ(rows()->visualRect(row(QStringLiteral("commands"))).left(), FileTreeView::indent);
+    EXPECT_EQ(rows()->visualRect(row(QStringLiteral("deploy.md"))).left(),
+              2 * FileTreeView::indent);
+    const QModelIndexList shown = rows()->visibleRows();
+    for (qsizetype i = 1; i < shown.size(); ++i)
+        EXPECT_GT(rows()->visualRect(shown[i]).top(), rows()->visualRect(shown[i - 1]).bottom());
+    // The tree is as tall as its rows: the sidebar scrolls, not the tree.
+    EXPECT_EQ(rows()->height(), rows()->visualRect(shown.last()).bottom() + 1);
     EXPECT_NE(card()->grab().toImage().pixel(40, 30), 0u);
 }
 
@@ -267,7 +295,7 @@ TEST_F(SidebarTest, TheFileCountSaysFileOrFiles) {
     ASSERT_EQ(sidebar->cards().size(), 3);
     EXPECT_EQ(sidebar->cards()[1]->countLabel()->text(), QStringLiteral("1 file"));
     EXPECT_EQ(sidebar->cards()[2]->countLabel()->text(), QStringLiteral("0 files"));
-    EXPECT_TRUE(sidebar->cards()[2]->rowsView()->rows().isEmpty());
+    EXPECT_TRUE(sidebar->cards()[2]->rowsView()->isEmpty());
     EXPECT_FALSE(sidebar->cards()[2]->rowsView()->isVisibleTo(sidebar->cards()[2]));
 }
 
@@ -311,6 +339,9 @@ TEST_F(SidebarTest, ClickingTheHeaderTogglesTheActiveProject) {
 }
 
 TEST_F(SidebarTest, RefreshAndRemoveShowOnlyUnderThePointer) {
+    // The focus in the card shows them too (see the keyboard test).
+    if (QWidget* focus = QApplication::focusWidget())
+        focus->clearFocus();
     EXPECT_TRUE(card()->refreshButton()->isConcealed());
     EXPECT_TRUE(card()->removeButton()->isConcealed());
     QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
@@ -342,28 +373,28 @@ TEST_F(SidebarTest, TheExpandButtonHidesTheRowsButKeepsTheCount) {
 TEST_F(SidebarTest, AFolderRowCollapsesAndExpandsItsChildren) {
     clickRow(QStringLiteral("commands"));
     QTest::qWait(350);
-    EXPECT_EQ(row(QStringLiteral("deploy.md")), nullptr);
+    EXPECT_FALSE(row(QStringLiteral("deploy.md")).isValid());
     EXPECT_TRUE(state->collapsedFolders().contains(item(QStringLiteral("commands")).id));
     clickRow(QStringLiteral("commands"));
     QTest::qWait(350);
-    EXPECT_NE(row(QStringLiteral("deploy.md")), nullptr);
+    EXPECT_TRUE(row(QStringLiteral("deploy.md")).isValid());
 
     // A rescan gives new ids: every folder shows expanded again.
     clickRow(QStringLiteral(".github"));
     QTest::qWait(350);
-    EXPECT_EQ(row(QStringLiteral("ts.instructions.md")), nullptr);
+    EXPECT_FALSE(row(QStringLiteral("ts.instructions.md")).isValid());
     state->loadFileTree(card()->project());
-    EXPECT_NE(row(QStringLiteral("ts.instructions.md")), nullptr);
+    EXPECT_TRUE(row(QStringLiteral("ts.instructions.md")).isValid());
 }
 
 TEST_F(SidebarTest, AFileRowOpensTheFileAndASecondClickClosesIt) {
     clickRow(QStringLiteral("CLAUDE.md"));
     ASSERT_TRUE(state->selectedFile().has_value());
     EXPECT_EQ(state->selectedFile()->name, QStringLiteral("CLAUDE.md"));
-    EXPECT_TRUE(FileCard(*row(QStringLiteral("CLAUDE.md"))->item, state.get()).isSelected());
+    EXPECT_TRUE(FileCard(itemOf(row(QStringLiteral("CLAUDE.md"))), state.get()).isSelected());
     // After a rescan the row of the open file still shows as open (by path).
     state->loadFileTree(card()->project());
-    EXPECT_TRUE(FileCard(*row(QStringLiteral("CLAUDE.md"))->item, state.get()).isSelected());
+    EXPECT_TRUE(FileCard(itemOf(row(QStringLiteral("CLAUDE.md"))), state.get()).isSelected());
     clickRow(QStringLiteral("CLAUDE.md"));
     EXPECT_FALSE(state->selectedFile().has_value());
     EXPECT_TRUE(state->editorContent().isEmpty());
@@ -380,7 +411,7 @@ TEST_F(SidebarTest, DeletingAFileAsksFirstAndCancelDeletesNothing) {
     EXPECT_EQ(message, QStringLiteral(
                            "This action cannot be undone. The file will be permanently deleted."));
     EXPECT_TRUE(QFile::exists(path));
-    EXPECT_NE(row(QStringLiteral("notes.md")), nullptr);
+    EXPECT_TRUE(row(QStringLiteral("notes.md")).isValid());
 
     QMenu menu;
     FileCard(item(QStringLiteral("notes.md")), state.get()).fillContextMenu(&menu, sidebar.get());
@@ -390,7 +421,7 @@ TEST_F(SidebarTest, DeletingAFileAsksFirstAndCancelDeletesNothing) {
     answerNextMessageBox(QStringLiteral("Delete"));
     actionNamed(menu, QStringLiteral("Delete File"))->trigger();
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_EQ(row(QStringLiteral("notes.md")), nullptr);
+    EXPECT_FALSE(row(QStringLiteral("notes.md")).isValid());
 }
 
 TEST_F(SidebarTest, ANameFromDiskIsNeverReadAsMarkup) {
@@ -404,9 +435,9 @@ TEST_F(SidebarTest, ANameFromDiskIsNeverReadAsMarkup) {
 }
 
 TEST_F(SidebarTest, EveryPathThatDropsTheBufferAsksAndCancelKeepsIt) {
-    enum class Path { otherFile, sameFile, removeProjectMenu, removeProjectButton, deleteOpenFile };
-    for (const Path path : {Path::otherFile, Path::sameFile, Path::removeProjectMenu,
-                            Path::removeProjectButton, Path::deleteOpenFile}) {
+    enum class Path { otherFile, sameFile, removeProjectMenu, removeProjectButton };
+    for (const Path path :
+         {Path::otherFile, Path::sameFile, Path::removeProjectMenu, Path::removeProjectButton}) {
         for (const UnsavedChangesAnswer answer :
              {UnsavedChangesAnswer::cancel, UnsavedChangesAnswer::dontSave}) {
             if (state->projects().isEmpty()) {
@@ -434,11 +465,6 @@ TEST_F(SidebarTest, EveryPathThatDropsTheBufferAsksAndCancelKeepsIt) {
             case Path::removeProjectButton:
                 card()->removeProject();
                 break;
-            case Path::deleteOpenFile:
-                answerNextMessageBox(QStringLiteral("Delete"));
-                FileCard(item(QStringLiteral("CLAUDE.md")), state.get())
-                    .deleteWithConfirmation(sidebar.get());
-                break;
             }
             QTest::qWait(0);
             const std::string where =
@@ -456,9 +482,7 @@ TEST_F(SidebarTest, EveryPathThatDropsTheBufferAsksAndCancelKeepsIt) {
                 EXPECT_NE(state->editorContent(), QStringLiteral("unsaved words")) << where;
             }
             EXPECT_EQ(testsupport::readFile(root + QStringLiteral("/CLAUDE.md")),
-                      path == Path::deleteOpenFile && answer != UnsavedChangesAnswer::cancel
-                          ? QByteArray()
-                          : QByteArray("# CLAUDE.md\n"))
+                      QByteArray("# CLAUDE.md\n"))
                 << where;
         }
     }
@@ -527,13 +551,113 @@ TEST_F(SidebarTest, TheMenusOfCardsAndFoldersTargetTheirFolder) {
     EXPECT_EQ(reveals.last().path, root + QStringLiteral("/.claude/commands/deploy.md"));
 }
 
-TEST_F(SidebarTest, AThousandFilesPaintOnlyWhatShows) {
+TEST_F(SidebarTest, AThousandFilesMakeOneRowEach) {
     QStringList many;
     for (int i = 0; i < 1000; ++i)
         many.append(QStringLiteral(".claude/commands/c%1.md").arg(i, 4, 10, QLatin1Char('0')));
     const QString big = makeProject(QStringLiteral("big"), many);
     state->addProject(QUrl::fromLocalFile(big));
     ProjectCard* bigCard = sidebar->cards().last();
-    EXPECT_EQ(bigCard->rowsView()->rows().size(), 1002);
+    EXPECT_EQ(bigCard->rowsView()->fileModel()->itemCount(), 1002);
+    EXPECT_EQ(bigCard->rowsView()->visibleRows().size(), 1002);
     EXPECT_GT(bigCard->rowsView()->sizeHint().height(), 1000 * FileCard::rowHeight);
+}
+
+// The open file with unsaved edits: the delete confirmation says they go too,
+// and no second question offers to save a file about to be deleted.
+TEST_F(SidebarTest, DeletingTheOpenFileWithEditsAsksOneQuestion) {
+    for (const char* button : {"Cancel", "Delete"}) {
+        openWithEdits(QStringLiteral("CLAUDE.md"));
+        unsavedQuestions.clear();
+        QString message;
+        answerNextMessageBox(QString::fromLatin1(button), nullptr, &message);
+        FileCard(item(QStringLiteral("CLAUDE.md")), state.get())
+            .deleteWithConfirmation(sidebar.get());
+        EXPECT_TRUE(unsavedQuestions.isEmpty()) << button;
+        EXPECT_EQ(message, QStringLiteral("This action cannot be undone. The file will be "
+                                          "permanently deleted. Your unsaved changes to it will "
+                                          "be lost too."));
+        const bool kept = QByteArray(button) == "Cancel";
+        EXPECT_EQ(QFile::exists(root + QStringLiteral("/CLAUDE.md")), kept) << button;
+        EXPECT_EQ(state->hasUnsavedChanges(), kept) << button;
+        EXPECT_EQ(state->editorContent() == QStringLiteral("unsaved words"), kept) << button;
+    }
+}
+
+// Everything a mouse does in the tree, by keys alone.
+TEST_F(SidebarTest, TheTreeIsUsableByKeysAlone) {
+    rows()->setFocus();
+    QTest::keyClick(rows(), Qt::Key_Home);
+    EXPECT_EQ(current(), QStringLiteral(".claude"));
+    QTest::keyClick(rows(), Qt::Key_Down);
+    EXPECT_EQ(current(), QStringLiteral("agents"));
+
+    // Left collapses a folder (in the state too), Right expands it again.
+    QTest::keyClick(rows(), Qt::Key_Left);
+    EXPECT_TRUE(state->collapsedFolders().contains(item(QStringLiteral("agents")).id));
+    EXPECT_FALSE(row(QStringLiteral("reviewer.md")).isValid());
+    QTest::keyClick(rows(), Qt::Key_Right);
+    EXPECT_FALSE(state->collapsedFolders().contains(item(QStringLiteral("agents")).id));
+    EXPECT_TRUE(row(QStringLiteral("reviewer.md")).isValid());
+    // Return on a folder toggles it, like a click.
+    QTest::keyClick(rows(), Qt::Key_Return);
+    EXPECT_FALSE(row(QStringLiteral("reviewer.md")).isValid());
+    QTest::keyClick(rows(), Qt::Key_Return);
+
+    // Typing a name finds its row; Down moves on, Return opens, and Return on
+    // the open file keeps it open.
+    QTest::keyClicks(rows(), QStringLiteral("CLAUDE"));
+    EXPECT_EQ(current(), QStringLiteral("CLAUDE.md"));
+    QTest::keyClick(rows(), Qt::Key_Return);
+    ASSERT_TRUE(state->selectedFile().has_value());
+    EXPECT_EQ(state->selectedFile()->name, QStringLiteral("CLAUDE.md"));
+    QTest::keyClick(rows(), Qt::Key_Return);
+    EXPECT_TRUE(state->selectedFile().has_value());
+
+    // Delete asks; Cancel keeps the file.
+    QTest::qWait(1000); // the type-ahead forgets what was typed
+    QTest::keyClicks(rows(), QStringLiteral("notes"));
+    ASSERT_EQ(current(), QStringLiteral("notes.md"));
+    QString text;
+    answerNextMessageBox(QStringLiteral("Cancel"), &text);
+    QTest::keyClick(rows(), Qt::Key_Delete);
+    EXPECT_EQ(text, QStringLiteral("Delete notes.md?"));
+    EXPECT_TRUE(QFile::exists(root + QStringLiteral("/.claude/notes.md")));
+
+    // Shift+F10 and the Menu key open the row's menu.
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_F10, Qt::ShiftModifier}, std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
+        QStringList entries;
+        QTimer::singleShot(50, [&entries] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                entries = actionTexts(*menu);
+                menu->close();
+            }
+        });
+        QTest::keyClick(rows(), key, modifiers);
+        QTest::qWait(200);
+        EXPECT_EQ(entries, (QStringList{QStringLiteral("Show in File Manager"),
+                                        QStringLiteral("---"), QStringLiteral("Delete File")}))
+            << int(key);
+    }
+}
+
+TEST_F(SidebarTest, TheCardsControlsTakeTheKeyboardAndHaveNames) {
+    card()->header()->setFocus();
+    EXPECT_FALSE(card()->removeButton()->isConcealed()); // shown while the focus is inside
+    QTest::keyClick(card()->header(), Qt::Key_Space);
+    EXPECT_TRUE(state->isActiveProject(card()->project()));
+    QTest::keyClick(card()->header(), Qt::Key_Return);
+    EXPECT_FALSE(state->activeProject().has_value());
+
+    const auto nameOf = [](QWidget* widget) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        return accessible ? accessible->text(QAccessible::Name) : QString();
+    };
+    EXPECT_EQ(nameOf(sidebar->addButton()), QStringLiteral("Add Project"));
+    EXPECT_EQ(nameOf(card()->removeButton()), QStringLiteral("Remove Project"));
+    EXPECT_EQ(nameOf(card()->refreshButton()), QStringLiteral("Refresh"));
+    EXPECT_EQ(nameOf(card()->expandButton()), QStringLiteral("Collapse"));
+    EXPECT_EQ(nameOf(card()->header()), QStringLiteral("app"));
+    EXPECT_EQ(nameOf(rows()), QStringLiteral("Files of app"));
 }

@@ -1,6 +1,6 @@
-#include "app/features_step_view.h"
+#include "onboarding/features_step_view.h"
 
-#include "app/feature_card.h"
+#include "onboarding/feature_card.h"
 #include "ui/labels.h"
 #include "ui/named_colors.h"
 #include "ui/type_scale.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/sidebar_row_style.h"
 #include "model/file_item.h"
+#include "sidebar/sidebar_row_style.h"
 
 #include <QRectF>
 
