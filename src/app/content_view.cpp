@@ -8,6 +8,7 @@
 #include "editor/editor_view.h"
 #include "model/editor_state.h"
 #include "platform/settings_store.h"
+#include "ui/failure_alert.h"
 #include "ui/folder_picker.h"
 #include "ui/symbol_icon.h"
 
@@ -80,6 +81,11 @@ ContentView::ContentView(PanelFactories factories, AppDelegate* appDelegate, QWi
             [this] { refreshWizard(true); });
     connect(&SettingsStore::instance(), &SettingsStore::valueChanged, this,
             &ContentView::followStoredOnboarding);
+    // Saves, new files and deletions the user started: a failure must be seen.
+    connect(m_state, &EditorState::operationFailed, this,
+            [this](const QString& summary, const QString& reason) {
+                showFailureAlert(this, summary, reason);
+            });
 
     refreshTitle();
     refreshSave();
@@ -183,7 +189,7 @@ void ContentView::buildActions() {
     m_save = new QAction(tr("Save"), this);
     m_save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     m_save->setToolTip(tr("Save (Ctrl+S)"));
-    connect(m_save, &QAction::triggered, this, [this] { m_state->saveFile(); });
+    connect(m_save, &QAction::triggered, this, [this] { saveDocument(m_state, this); });
 
     m_libraryToggle = new QAction(this);
     m_libraryToggle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));

@@ -165,6 +165,17 @@ qsizetype utf16ToGrapheme(QStringView text, qsizetype utf16Offset) {
     return count;
 }
 
+QStringList graphemes(QStringView text) {
+    QStringList characters;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+    qsizetype start = 0;
+    for (qsizetype end = finder.toNextBoundary(); end != -1; end = finder.toNextBoundary()) {
+        characters.append(text.sliced(start, end - start).toString());
+        start = end;
+    }
+    return characters;
+}
+
 QString leftGraphemes(QStringView text, qsizetype graphemes) {
     return text.left(graphemeToUtf16(text, graphemes)).toString();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -37,6 +38,8 @@ qsizetype graphemeToUtf16(QStringView text, qsizetype graphemes);
 // Number of whole characters before `utf16Offset` (an offset inside a character counts
 // the character as not yet reached).
 qsizetype utf16ToGrapheme(QStringView text, qsizetype utf16Offset);
+// The text's characters in order, each as its own string.
+QStringList graphemes(QStringView text);
 // The first `graphemes` characters of the text.
 QString leftGraphemes(QStringView text, qsizetype graphemes);
 
