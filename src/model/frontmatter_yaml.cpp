@@ -66,6 +66,9 @@ QList<QStringList> cut(const QStringList& lines, bool itemsStayWithTheirKey) {
             groups.append({line});
         } else {
             groups.last().append(line);
+            // Items at the key's column follow the key at once or not at all.
+            if (!blank && !(item && indentOf(line) == headIndent))
+                headTakesItems = false;
         }
     }
     return groups;

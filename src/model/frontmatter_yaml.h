@@ -34,8 +34,8 @@ void appendIndented(QStringList& out, const QStringList& lines, int indent);
 // the open group. Blank lines before the first such line form a group of
 // their own.
 QList<QStringList> segments(const QStringList& lines);
-// The same cut for the keys of a block: a key's group also takes "- " items
-// written at its own column, as YAML reads them, so an item is never a key.
+// The same cut for the keys of a block: a key without a value also takes the
+// "- " items written right under it at its own column, as YAML reads them.
 QList<QStringList> keyGroups(const QStringList& lines);
 
 // The key of a "key: value" line (before the first colon, trimmed) and the text

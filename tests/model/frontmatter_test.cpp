@@ -199,3 +199,21 @@ TEST(Frontmatter, HasHooksAndDisplayTexts) {
     EXPECT_EQ(describeFrontmatterValue(Frontmatter{{"a", u"1"}}), "{1 items}");
     EXPECT_EQ(describeFrontmatterValue(FrontmatterValue::List{u"a", u"b", true}), "[3 items]");
 }
+
+TEST(Frontmatter, EntriesReadBackAsWritten) {
+    const std::pair<QString, QString> cases[] = {
+        {"Makes decks", "description: Makes decks\n"},
+        {"Use when: asked", "description: \"Use when: asked\"\n"},
+        {"Say \"hi\" \\ wave", "description: Say \"hi\" \\ wave\n"},
+        {"\"Hi\" \\ wave", "description: \"\\\"Hi\\\" \\\\ wave\"\n"},
+        {"true", "description: \"true\"\n"},
+        {"One\nTwo", "description: |-\n  One\n  Two\n"},
+        {"", "description: \n"},
+    };
+    for (const auto& [value, entry] : cases) {
+        EXPECT_EQ(frontmatterEntry("description", value), entry);
+        const auto read = parseFrontmatter("---\nname: n\n" + entry + "---\n").frontmatter;
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->value("description"), FrontmatterValue(value));
+    }
+}

@@ -318,6 +318,13 @@ TEST(SkillFormModel, ListsKeepTheirFormWhereTheyCan) {
     EXPECT_TRUE(
         comma->toMarkdown().contains("\nallowed-tools:\n  - Bash(a, b)\n  - \n  - \" x\"\n"));
 
+    // A stray item after the new list stays a line of its own.
+    const auto stray = SkillFormModel::parse("---\nname: n\n- stray\n---\n");
+    stray->setAllowedTools({"a, b"});
+    EXPECT_EQ(stray->toMarkdown(),
+              "---\nname: n\ndescription: \nallowed-tools:\n  - a, b\n- stray\n---\n");
+    EXPECT_EQ(SkillFormModel::parse(stray->toMarkdown())->allowedTools(), stray->allowedTools());
+
     // An earlier line of a key goes with the field once that changes.
     const auto twice = SkillFormModel::parse("---\nallowed-tools: A\nallowed-tools: B\n---\n");
     EXPECT_EQ(twice->allowedTools(), (QStringList{"B"}));
