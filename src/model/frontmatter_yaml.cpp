@@ -159,23 +159,23 @@ std::optional<BlockHeader> blockHeader(QStringView value) {
 
 // Folding of a ">" block: lines of text join with a space, each empty line
 // between them is a line break, and the breaks next to more indented lines stay.
-QString folded(const QStringList& pieces) {
+QString folded(const QStringList& parts) {
     enum class Kind { None, Text, More } previous = Kind::None;
     QString out;
     int empties = 0;
-    for (const QString& piece : pieces) {
-        if (piece.isEmpty()) {
+    for (const QString& part : parts) {
+        if (part.isEmpty()) {
             ++empties;
             continue;
         }
-        const Kind kind = isSpaceOrTab(piece[0]) ? Kind::More : Kind::Text;
+        const Kind kind = isSpaceOrTab(part[0]) ? Kind::More : Kind::Text;
         if (previous == Kind::None)
             out += QString(empties, u'\n');
         else if (previous == Kind::Text && kind == Kind::Text)
             out += empties == 0 ? QString(u' ') : QString(empties, u'\n');
         else
             out += QString(empties + 1, u'\n');
-        out += piece;
+        out += part;
         previous = kind;
         empties = 0;
     }
@@ -196,18 +196,18 @@ Scalar readBlock(const BlockHeader& header, const QStringList& rest, int parent)
     while (consumed < rest.size() &&
            (leadingSpaces(rest[consumed]) >= indent || isBlank(rest[consumed])))
         ++consumed;
-    QStringList pieces;
-    qsizetype last = -1; // the last piece with content
+    QStringList parts;
+    qsizetype last = -1; // the last part with content
     for (qsizetype i = 0; i < consumed; ++i) {
         const QString& line = rest[i];
-        pieces.append(leadingSpaces(line) >= indent ? line.mid(indent) : QString());
-        if (!pieces.last().isEmpty())
+        parts.append(leadingSpaces(line) >= indent ? line.mid(indent) : QString());
+        if (!parts.last().isEmpty())
             last = i;
     }
-    const QStringList content = pieces.mid(0, last + 1);
+    const QStringList content = parts.mid(0, last + 1);
     QString text = header.folded ? folded(content) : content.join(u'\n');
     if (header.chomping == u'+')
-        text += QString(pieces.size() - last - (last < 0 ? 1 : 0), u'\n');
+        text += QString(parts.size() - last - (last < 0 ? 1 : 0), u'\n');
     else if (header.chomping.isNull() && last >= 0)
         text += u'\n';
     return {text, header.folded ? Style::Folded : Style::Literal, consumed, false};
@@ -514,33 +514,33 @@ std::optional<Written> block(const QString& text, int parent, bool foldedStyle) 
         ++trailing;
     if (trailing > 1)
         return std::nullopt;
-    const QStringList pieces = text.split(u'\n');
-    if (std::any_of(pieces.begin(), pieces.end(), [](const QString& p) { return isMarkerLine(p); }))
+    const QStringList parts = text.split(u'\n');
+    if (std::any_of(parts.begin(), parts.end(), [](const QString& p) { return isMarkerLine(p); }))
         return std::nullopt;
     // The block's indentation is found from its first line with text, so a
     // block whose first text starts with a space or tab states it.
     const auto first =
-        std::find_if(pieces.begin(), pieces.end(), [](const QString& p) { return !p.isEmpty(); });
-    const bool stated = first != pieces.end() && isSpaceOrTab((*first)[0]);
+        std::find_if(parts.begin(), parts.end(), [](const QString& p) { return !p.isEmpty(); });
+    const bool stated = first != parts.end() && isSpaceOrTab((*first)[0]);
     Written written;
     written.head = QString(foldedStyle ? u'>' : u'|') + (stated ? QStringLiteral("2") : QString()) +
                    (trailing == 0 ? QStringLiteral("-") : QString());
     const QString indent = spaces(parent + 2);
     if (!foldedStyle) {
-        for (const QString& piece : pieces)
-            written.lines.append(indent + piece);
+        for (const QString& part : parts)
+            written.lines.append(indent + part);
         return written;
     }
     // Folded: a break between two lines of text needs an empty line more.
-    const QStringList content = trailing == 0 ? pieces : pieces.mid(0, pieces.size() - 1);
+    const QStringList content = trailing == 0 ? parts : parts.mid(0, parts.size() - 1);
     const QString* previous = nullptr;
-    for (const QString& piece : content) {
-        if (!piece.isEmpty()) {
-            if (previous && !isSpaceOrTab((*previous)[0]) && !isSpaceOrTab(piece[0]))
+    for (const QString& part : content) {
+        if (!part.isEmpty()) {
+            if (previous && !isSpaceOrTab((*previous)[0]) && !isSpaceOrTab(part[0]))
                 written.lines.append(indent);
-            previous = &piece;
+            previous = &part;
         }
-        written.lines.append(indent + piece);
+        written.lines.append(indent + part);
     }
     return written;
 }

@@ -56,8 +56,8 @@ struct ToolsRead {
 
 QStringList splitToolList(const QString& text, bool flow) {
     QStringList tools;
-    for (const QString& piece : text.split(u',', Qt::SkipEmptyParts))
-        tools.append(flow ? frontmatterTextValue(piece) : textutil::trimmed(piece));
+    for (const QString& part : text.split(u',', Qt::SkipEmptyParts))
+        tools.append(flow ? frontmatterTextValue(part) : textutil::trimmed(part));
     return tools;
 }
 

@@ -75,7 +75,7 @@ TEST(SkillFormModel, ReadsFieldsAndBody) {
         {"truth value as name", "---\nname: TRUE\ndescription: false\n---\n", "", "", {}, ""},
         {"escapes undone", "---\ndescription: \"C:\\new\"\n---\n", "", "C:\new", {}, ""},
         {"comma list", "---\nallowed-tools: Bash,,Read\n---\n", "", "", {"Bash", "Read"}, ""},
-        {"empty piece kept",
+        {"empty part kept",
          "---\nallowed-tools: Bash, , Read\n---\n",
          "",
          "",
@@ -444,7 +444,7 @@ TEST(SkillFormModel, QuotedAndBlockValuesSurviveAnEdit) {
 // Any description the form is given reads back as given, through the form and
 // through parseFrontmatter, and the body stays where it was.
 TEST(SkillFormModel, AnyDescriptionReadsBackAsTyped) {
-    const QStringList pieces = {
+    const QStringList parts = {
         "a", "Use it", " ",       "  ",   "\t",   "\n",     "\n\n", "\r\n", ": ",     " #",
         "#", "---",    "\n---\n", "'",    "''",   "\"",     "\\",   "\\n",  "*",      "&",
         "!", "[",      "]",       "{",    "}",    ">",      "|",    "|-",   "%",      "@",
@@ -455,7 +455,7 @@ TEST(SkillFormModel, AnyDescriptionReadsBackAsTyped) {
         QString description;
         const int count = int(random() % 7);
         for (int i = 0; i < count; ++i)
-            description += pieces[int(random() % pieces.size())];
+            description += parts[int(random() % parts.size())];
         for (const bool fromBlock : {false, true}) {
             const auto model = SkillFormModel::parse(
                 fromBlock ? "---\nname: n\ndescription: >\n  x\n---\nBody" : "Body");
