@@ -55,10 +55,10 @@ std::optional<bool> truthValue(const QString& value) {
     return std::nullopt;
 }
 
-void readConfiguration(const QStringList& lines, AiderAnalysis& analysis) {
+void readConfiguration(const QList<QStringView>& lines, AiderAnalysis& analysis) {
     std::optional<QString> autoCommits;
     bool inReadList = false;
-    for (const QString& line : lines) {
+    for (QStringView line : lines) {
         const QString text = textutil::trimmed(line);
 
         // The read-only files: "read:" then "- item" lines, or a value on the line.
@@ -134,7 +134,7 @@ AiderAnalysis analyzeAider(const FileItem& file, const QString& content) {
     AiderAnalysis analysis;
     analysis.isConfiguration = file.kind() == FileKind::aiderConfig;
     if (analysis.isConfiguration)
-        readConfiguration(textutil::splitLines(content), analysis);
+        readConfiguration(textutil::splitLineViews(content), analysis);
     else
         analysis.sections = sectionTitles(content);
     analysis.lineCount = textutil::lineCount(content);

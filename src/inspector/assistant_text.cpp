@@ -7,11 +7,11 @@
 QStringList sectionTitles(QStringView content) {
     QStringList titles;
     CodeFenceTracker fences;
-    for (const QString& line : textutil::splitLines(content)) {
+    for (QStringView line : textutil::splitLineViews(content)) {
         if (fences.isCode(line))
             continue;
         if (line.startsWith(u"## "))
-            titles.append(line.mid(3));
+            titles.append(line.mid(3).toString());
     }
     return titles;
 }

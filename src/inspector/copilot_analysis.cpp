@@ -9,7 +9,7 @@ namespace {
 // A bullet: a line that begins with "- " or "* ", the first line as well.
 qsizetype countInstructions(const QString& content) {
     qsizetype count = 0;
-    for (const QString& line : textutil::splitLines(content)) {
+    for (QStringView line : textutil::splitLineViews(content)) {
         if (line.startsWith(u"- ") || line.startsWith(u"* "))
             ++count;
     }
