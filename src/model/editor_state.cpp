@@ -68,94 +68,55 @@ EditorState::~EditorState() = default;
 // --- stored properties ------------------------------------------------------------
 
 void EditorState::setProjects(const QList<Project>& projects) {
-    if (m_projects == projects)
-        return;
-    m_projects = projects;
-    emit projectsChanged();
+    assign(m_projects, projects, &EditorState::projectsChanged);
 }
 
 void EditorState::setProjectFileItems(const QHash<QUuid, QList<FileItem>>& items) {
-    if (m_projectFileItems == items)
-        return;
-    m_projectFileItems = items;
-    emit projectFileItemsChanged();
+    assign(m_projectFileItems, items, &EditorState::projectFileItemsChanged);
 }
 
 void EditorState::setSelectedFile(const std::optional<FileItem>& file) {
-    if (m_selectedFile == file)
-        return;
-    m_selectedFile = file;
-    emit selectedFileChanged();
+    assign(m_selectedFile, file, &EditorState::selectedFileChanged);
 }
 
 void EditorState::setCollapsedFolders(const QSet<QUuid>& folders) {
-    if (m_collapsedFolders == folders)
-        return;
-    m_collapsedFolders = folders;
-    emit collapsedFoldersChanged();
+    assign(m_collapsedFolders, folders, &EditorState::collapsedFoldersChanged);
 }
 
 void EditorState::setActiveProject(const std::optional<Project>& project) {
-    if (m_activeProject == project)
-        return;
-    m_activeProject = project;
-    emit activeProjectChanged();
+    assign(m_activeProject, project, &EditorState::activeProjectChanged);
 }
 
 void EditorState::setEditorContent(const QString& content) {
-    if (m_editorContent == content)
-        return;
-    m_editorContent = content;
-    emit editorContentChanged();
+    assign(m_editorContent, content, &EditorState::editorContentChanged);
 }
 
 void EditorState::setHasUnsavedChanges(bool value) {
-    if (m_hasUnsavedChanges == value)
-        return;
-    m_hasUnsavedChanges = value;
-    emit hasUnsavedChangesChanged();
+    assign(m_hasUnsavedChanges, value, &EditorState::hasUnsavedChangesChanged);
 }
 
 void EditorState::setOriginalContent(const QString& content) {
-    if (m_originalContent == content)
-        return;
-    m_originalContent = content;
-    emit originalContentChanged();
+    assign(m_originalContent, content, &EditorState::originalContentChanged);
 }
 
 void EditorState::setShowInspector(bool value) {
-    if (m_showInspector == value)
-        return;
-    m_showInspector = value;
-    emit showInspectorChanged();
+    assign(m_showInspector, value, &EditorState::showInspectorChanged);
 }
 
 void EditorState::setShowSnippets(bool value) {
-    if (m_showSnippets == value)
-        return;
-    m_showSnippets = value;
-    emit showSnippetsChanged();
+    assign(m_showSnippets, value, &EditorState::showSnippetsChanged);
 }
 
 void EditorState::setShowSkillLibrary(bool value) {
-    if (m_showSkillLibrary == value)
-        return;
-    m_showSkillLibrary = value;
-    emit showSkillLibraryChanged();
+    assign(m_showSkillLibrary, value, &EditorState::showSkillLibraryChanged);
 }
 
 void EditorState::setSearchText(const QString& text) {
-    if (m_searchText == text)
-        return;
-    m_searchText = text;
-    emit searchTextChanged();
+    assign(m_searchText, text, &EditorState::searchTextChanged);
 }
 
 void EditorState::setEditorMode(EditorMode mode) {
-    if (m_editorMode == mode)
-        return;
-    m_editorMode = mode;
-    emit editorModeChanged();
+    assign(m_editorMode, mode, &EditorState::editorModeChanged);
 }
 
 void EditorState::setSkillFormModel(std::shared_ptr<SkillFormModel> model) {
@@ -169,39 +130,23 @@ void EditorState::setClaudeFormModel(std::shared_ptr<ClaudeFormModel> model) {
 }
 
 void EditorState::setShowNewMDFileWizard(bool value) {
-    if (m_showNewMDFileWizard == value)
-        return;
-    m_showNewMDFileWizard = value;
-    emit showNewMDFileWizardChanged();
+    assign(m_showNewMDFileWizard, value, &EditorState::showNewMDFileWizardChanged);
 }
 
 void EditorState::setShowNewSkillWizard(bool value) {
-    if (m_showNewSkillWizard == value)
-        return;
-    m_showNewSkillWizard = value;
-    emit showNewSkillWizardChanged();
+    assign(m_showNewSkillWizard, value, &EditorState::showNewSkillWizardChanged);
 }
 
 void EditorState::setWizardTargetFolder(const std::optional<QUrl>& folder) {
-    if (m_wizardTargetFolder == folder)
-        return;
-    m_wizardTargetFolder = folder;
-    emit wizardTargetFolderChanged();
+    assign(m_wizardTargetFolder, folder, &EditorState::wizardTargetFolderChanged);
 }
 
 void EditorState::setCursorPosition(qsizetype position) {
-    position = std::max<qsizetype>(position, 0);
-    if (m_cursorPosition == position)
-        return;
-    m_cursorPosition = position;
-    emit cursorPositionChanged();
+    assign(m_cursorPosition, std::max<qsizetype>(position, 0), &EditorState::cursorPositionChanged);
 }
 
 void EditorState::setIsDocumentLoaded(bool value) {
-    if (m_isDocumentLoaded == value)
-        return;
-    m_isDocumentLoaded = value;
-    emit isDocumentLoadedChanged();
+    assign(m_isDocumentLoaded, value, &EditorState::isDocumentLoadedChanged);
 }
 
 // --- projects -----------------------------------------------------------------------

@@ -112,8 +112,8 @@ public:
     void openFile(const FileItem& item);
     void resetFormState();
     void loadFile(const FileItem& item);
-    // Writes the buffer atomically; false (with the documented message printed)
-    // when nothing could be written or the document did not load.
+    // Writes the buffer atomically; false (with an "Error saving file: ..." line
+    // printed) when nothing could be written or the document did not load.
     bool saveFile();
     void updateContent(const QString& text);
     bool deleteFile(const FileItem& item);
@@ -151,6 +151,14 @@ signals:
     void isDocumentLoadedChanged();
 
 private:
+    // Every stored property's setter: store and notify only on a real change.
+    template <typename T> void assign(T& field, const T& value, void (EditorState::*changed)()) {
+        if (field == value)
+            return;
+        field = value;
+        emit(this->*changed)();
+    }
+
     void loadProjects();
     void setIsDocumentLoaded(bool value);
     // Nothing open: no selection, an empty clean buffer.

@@ -122,7 +122,7 @@ FrontmatterParseResult parseFrontmatter(const QString& content) {
     const FrontmatterLayout layout = frontmatterLayout(content);
     if (layout.closing < 0)
         return {std::nullopt, content};
-    // From the second line of the text on, as documented: when blank lines
+    // Keys are read from the second line of the text on: when blank lines
     // precede the opening marker, the marker itself is read (and ignored).
     const Frontmatter frontmatter = parseFrontmatterLines(layout.lines.mid(1, layout.closing - 1));
     if (frontmatter.isEmpty())

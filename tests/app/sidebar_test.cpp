@@ -97,7 +97,7 @@ protected:
 
 } // namespace
 
-TEST(SidebarRowStyle, foldersAreStyledByTheirExactName) {
+TEST(SidebarRowStyle, FoldersAreStyledByTheirExactName) {
     struct Case {
         const char* name;
         const char* symbol;
@@ -123,7 +123,7 @@ TEST(SidebarRowStyle, foldersAreStyledByTheirExactName) {
             << c.name;
 }
 
-TEST(SidebarRowStyle, filesAreStyledByKindAndReadmesByName) {
+TEST(SidebarRowStyle, FilesAreStyledByKindAndReadmesByName) {
     struct Case {
         FileKind kind;
         const char* name;
@@ -175,7 +175,7 @@ TEST(SidebarRowStyle, filesAreStyledByKindAndReadmesByName) {
     }
 }
 
-TEST_F(SidebarTest, aProjectCardShowsItsTreeWithTheSidebarsIconsAndLabels) {
+TEST_F(SidebarTest, AProjectCardShowsItsTreeWithTheSidebarsIconsAndLabels) {
     ASSERT_EQ(sidebar->cards().size(), 1);
     EXPECT_FALSE(sidebar->showsEmptyState());
     EXPECT_EQ(card()->nameLabel()->text(), QStringLiteral("app"));
@@ -251,7 +251,7 @@ TEST_F(SidebarTest, aProjectCardShowsItsTreeWithTheSidebarsIconsAndLabels) {
     EXPECT_NE(card()->grab().toImage().pixel(40, 30), 0u);
 }
 
-TEST_F(SidebarTest, theFileCountSaysFileOrFiles) {
+TEST_F(SidebarTest, TheFileCountSaysFileOrFiles) {
     struct Case {
         qsizetype count;
         const char* text;
@@ -271,7 +271,7 @@ TEST_F(SidebarTest, theFileCountSaysFileOrFiles) {
     EXPECT_FALSE(sidebar->cards()[2]->rowsView()->isVisibleTo(sidebar->cards()[2]));
 }
 
-TEST_F(SidebarTest, theAddButtonsAddTheChosenFoldersInOrder) {
+TEST_F(SidebarTest, TheAddButtonsAddTheChosenFoldersInOrder) {
     state->removeProject(state->projects().first());
     QTest::qWait(0);
     EXPECT_TRUE(sidebar->showsEmptyState());
@@ -297,7 +297,7 @@ TEST_F(SidebarTest, theAddButtonsAddTheChosenFoldersInOrder) {
                                   QStringLiteral("second")}));
 }
 
-TEST_F(SidebarTest, clickingTheHeaderTogglesTheActiveProject) {
+TEST_F(SidebarTest, ClickingTheHeaderTogglesTheActiveProject) {
     EXPECT_FALSE(card()->activeBadge()->isVisible());
     EXPECT_EQ(card()->tile()->look().symbol, QStringLiteral("folder.fill"));
     QTest::mouseClick(card()->header(), Qt::LeftButton, {}, QPoint(100, 20));
@@ -310,7 +310,7 @@ TEST_F(SidebarTest, clickingTheHeaderTogglesTheActiveProject) {
     EXPECT_FALSE(card()->activeBadge()->isVisible());
 }
 
-TEST_F(SidebarTest, refreshAndRemoveShowOnlyUnderThePointer) {
+TEST_F(SidebarTest, RefreshAndRemoveShowOnlyUnderThePointer) {
     EXPECT_TRUE(card()->refreshButton()->isConcealed());
     EXPECT_TRUE(card()->removeButton()->isConcealed());
     QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
@@ -328,7 +328,7 @@ TEST_F(SidebarTest, refreshAndRemoveShowOnlyUnderThePointer) {
     EXPECT_EQ(state->projects().size(), 1);
 }
 
-TEST_F(SidebarTest, theExpandButtonHidesTheRowsButKeepsTheCount) {
+TEST_F(SidebarTest, TheExpandButtonHidesTheRowsButKeepsTheCount) {
     EXPECT_EQ(card()->expandButton()->toolTip(), QStringLiteral("Collapse"));
     QTest::mouseClick(card()->expandButton(), Qt::LeftButton);
     EXPECT_FALSE(card()->isExpanded());
@@ -339,7 +339,7 @@ TEST_F(SidebarTest, theExpandButtonHidesTheRowsButKeepsTheCount) {
     EXPECT_TRUE(rows()->isVisibleTo(card()));
 }
 
-TEST_F(SidebarTest, aFolderRowCollapsesAndExpandsItsChildren) {
+TEST_F(SidebarTest, AFolderRowCollapsesAndExpandsItsChildren) {
     clickRow(QStringLiteral("commands"));
     QTest::qWait(350);
     EXPECT_EQ(row(QStringLiteral("deploy.md")), nullptr);
@@ -356,7 +356,7 @@ TEST_F(SidebarTest, aFolderRowCollapsesAndExpandsItsChildren) {
     EXPECT_NE(row(QStringLiteral("ts.instructions.md")), nullptr);
 }
 
-TEST_F(SidebarTest, aFileRowOpensTheFileAndASecondClickClosesIt) {
+TEST_F(SidebarTest, AFileRowOpensTheFileAndASecondClickClosesIt) {
     clickRow(QStringLiteral("CLAUDE.md"));
     ASSERT_TRUE(state->selectedFile().has_value());
     EXPECT_EQ(state->selectedFile()->name, QStringLiteral("CLAUDE.md"));
@@ -369,7 +369,7 @@ TEST_F(SidebarTest, aFileRowOpensTheFileAndASecondClickClosesIt) {
     EXPECT_TRUE(state->editorContent().isEmpty());
 }
 
-TEST_F(SidebarTest, deletingAFileAsksFirstAndCancelDeletesNothing) {
+TEST_F(SidebarTest, DeletingAFileAsksFirstAndCancelDeletesNothing) {
     const QString path = root + QStringLiteral("/.claude/notes.md");
     QString text;
     QString message;
@@ -393,7 +393,7 @@ TEST_F(SidebarTest, deletingAFileAsksFirstAndCancelDeletesNothing) {
     EXPECT_EQ(row(QStringLiteral("notes.md")), nullptr);
 }
 
-TEST_F(SidebarTest, aNameFromDiskIsNeverReadAsMarkup) {
+TEST_F(SidebarTest, ANameFromDiskIsNeverReadAsMarkup) {
     const QString name = QStringLiteral("<img src=x>.md");
     testsupport::writeFile(root + QStringLiteral("/.claude/") + name, "x");
     state->loadFileTree(card()->project());
@@ -403,7 +403,7 @@ TEST_F(SidebarTest, aNameFromDiskIsNeverReadAsMarkup) {
     EXPECT_EQ(text, QStringLiteral("Delete <img src=x>.md?"));
 }
 
-TEST_F(SidebarTest, everyPathThatDropsTheBufferAsksAndCancelKeepsIt) {
+TEST_F(SidebarTest, EveryPathThatDropsTheBufferAsksAndCancelKeepsIt) {
     enum class Path { otherFile, sameFile, removeProjectMenu, removeProjectButton, deleteOpenFile };
     for (const Path path : {Path::otherFile, Path::sameFile, Path::removeProjectMenu,
                             Path::removeProjectButton, Path::deleteOpenFile}) {
@@ -464,7 +464,7 @@ TEST_F(SidebarTest, everyPathThatDropsTheBufferAsksAndCancelKeepsIt) {
     }
 }
 
-TEST_F(SidebarTest, saveInTheQuestionWritesTheBufferFirst) {
+TEST_F(SidebarTest, SaveInTheQuestionWritesTheBufferFirst) {
     openWithEdits(QStringLiteral("CLAUDE.md"));
     unsavedAnswer = UnsavedChangesAnswer::save;
     clickRow(QStringLiteral("README.md"));
@@ -473,7 +473,7 @@ TEST_F(SidebarTest, saveInTheQuestionWritesTheBufferFirst) {
     EXPECT_EQ(state->selectedFile()->name, QStringLiteral("README.md"));
 }
 
-TEST_F(SidebarTest, removingAProjectThatDoesNotHoldTheOpenFileAsksNothing) {
+TEST_F(SidebarTest, RemovingAProjectThatDoesNotHoldTheOpenFileAsksNothing) {
     const QString other = makeProject(QStringLiteral("app2"), {QStringLiteral("CLAUDE.md")});
     state->addProject(QUrl::fromLocalFile(other));
     openWithEdits(QStringLiteral("README.md"));
@@ -483,7 +483,7 @@ TEST_F(SidebarTest, removingAProjectThatDoesNotHoldTheOpenFileAsksNothing) {
     EXPECT_TRUE(state->hasUnsavedChanges());
 }
 
-TEST_F(SidebarTest, theMenusOfCardsAndFoldersTargetTheirFolder) {
+TEST_F(SidebarTest, TheMenusOfCardsAndFoldersTargetTheirFolder) {
     QMenu projectMenu;
     card()->fillContextMenu(&projectMenu);
     EXPECT_EQ(actionTexts(projectMenu),
@@ -527,7 +527,7 @@ TEST_F(SidebarTest, theMenusOfCardsAndFoldersTargetTheirFolder) {
     EXPECT_EQ(reveals.last().path, root + QStringLiteral("/.claude/commands/deploy.md"));
 }
 
-TEST_F(SidebarTest, aThousandFilesPaintOnlyWhatShows) {
+TEST_F(SidebarTest, AThousandFilesPaintOnlyWhatShows) {
     QStringList many;
     for (int i = 0; i < 1000; ++i)
         many.append(QStringLiteral(".claude/commands/c%1.md").arg(i, 4, 10, QLatin1Char('0')));
