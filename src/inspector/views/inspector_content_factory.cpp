@@ -1,6 +1,12 @@
 #include "inspector/views/inspector_content_factory.h"
 
+#include "inspector/views/aider_inspector_content.h"
+#include "inspector/views/codex_inspector_content.h"
+#include "inspector/views/copilot_inspector_content.h"
+#include "inspector/views/cursor_inspector_content.h"
 #include "inspector/views/file_info_card.h"
+#include "inspector/views/gemini_inspector_content.h"
+#include "inspector/views/windsurf_inspector_content.h"
 
 InspectorContent* makeInspectorContent(const InspectorBlock& block, QWidget* parent) {
     using K = InspectorBlock::Kind;
@@ -17,15 +23,18 @@ InspectorContent* makeInspectorContent(const InspectorBlock& block, QWidget* par
     case K::structure:
     case K::jsonStructure:
         return nullptr;
-    // The other assistants' contents: until each has its widget, their files
-    // show "File Info" alone.
     case K::codex:
+        return new CodexInspectorContent(parent);
     case K::gemini:
+        return new GeminiInspectorContent(parent);
     case K::cursor:
+        return new CursorInspectorContent(parent);
     case K::copilot:
+        return new CopilotInspectorContent(parent);
     case K::windsurf:
+        return new WindsurfInspectorContent(block.perRuleLimit, block.totalLimit, parent);
     case K::aider:
-        return nullptr;
+        return new AiderInspectorContent(parent);
     }
     return nullptr;
 }
