@@ -14,11 +14,12 @@ AssistantCountRow::AssistantCountRow(const QString& label, NamedColor valueColor
     row->setSpacing(8);
     m_label = makeLabel(label, textFont(TextStyle::caption), NamedColor::primary, this);
     row->addWidget(m_label, 0, Qt::AlignVCenter);
-    row->addStretch(1);
+    // The value takes the rest of the row, drawn at its trailing edge.
     m_value = new ElidedLabel(QString(), this);
     m_value->setFont(textFont(TextStyle::caption));
     m_value->setColor(valueColor);
     m_value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     row->addWidget(m_value, 1, Qt::AlignVCenter);
 }
 
