@@ -17,6 +17,8 @@ bool isHorizontalWhitespace(QChar c);
 // Splits at every line break; a text ending in a break ends with an empty line,
 // and the empty text is one empty line.
 QStringList splitLines(QStringView text);
+// The same lines as views into the text, for scans that keep none of them.
+QList<QStringView> splitLineViews(QStringView text);
 // Number of lines splitLines would give, without building them.
 qsizetype lineCount(QStringView text);
 
