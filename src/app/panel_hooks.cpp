@@ -1,9 +1,14 @@
 #include "app/panel_hooks.h"
 
+#include "snippets/views/snippets_panel.h"
+
 // The one place where the views of the other panels are plugged in. While a
 // factory is empty the window shows no such panel, and "New File", "New .md
 // file...", "New skill..." and the sidebar's "Create ..." entries stay disabled.
 PanelFactories appPanelFactories() {
     PanelFactories factories;
+    factories.snippets = [](EditorState* state, QWidget* parent) -> QWidget* {
+        return new SnippetsPanel(state, parent);
+    };
     return factories;
 }

@@ -167,4 +167,9 @@ QString leftGraphemes(QStringView text, qsizetype graphemes) {
     return text.left(graphemeToUtf16(text, graphemes)).toString();
 }
 
+bool containsText(const QString& text, const QString& search) {
+    return text.normalized(QString::NormalizationForm_C)
+        .contains(search.normalized(QString::NormalizationForm_C), Qt::CaseInsensitive);
+}
+
 } // namespace textutil

@@ -40,4 +40,9 @@ qsizetype utf16ToGrapheme(QStringView text, qsizetype utf16Offset);
 // The first `graphemes` characters of the text.
 QString leftGraphemes(QStringView text, qsizetype graphemes);
 
+// Whether `search` occurs in `text` as typed: a literal substring, ignoring
+// case and whether accents are composed or decomposed (names may come in
+// either form). An empty search is found everywhere.
+bool containsText(const QString& text, const QString& search);
+
 } // namespace textutil
