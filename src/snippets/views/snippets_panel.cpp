@@ -53,7 +53,7 @@ SnippetsPanel::SnippetsPanel(EditorState* state, QWidget* parent)
 void SnippetsPanel::rebuild() {
     auto* fresh = new SnippetsPanelContent(panelContent(m_type), m_state, this);
     if (m_content) {
-        layout()->replaceWidget(m_content, fresh);
+        delete layout()->replaceWidget(m_content, fresh);
         m_content->deleteLater();
         m_content->hide();
     } else {

@@ -159,7 +159,6 @@ QWidget* SnippetsPanelContent::buildPills() {
 QWidget* SnippetsPanelContent::buildList() {
     const RowLook look = looksFor(m_content).row;
     m_list = new QWidget;
-    m_list->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(m_list);
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(4);
@@ -182,7 +181,9 @@ QWidget* SnippetsPanelContent::buildList() {
     scroller->setWidget(m_list);
     scroller->setWidgetResizable(true);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The card's glass shows through: setWidget() turned the list's fill on.
     scroller->viewport()->setAutoFillBackground(false);
+    m_list->setAutoFillBackground(false);
     return scroller;
 }
 
