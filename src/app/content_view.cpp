@@ -342,7 +342,12 @@ void ContentView::placeSnippets() {
                                : (m_state->showSnippets() ? 1.0 : 0.0);
     QSize panel = m_snippets->sizeHint().isValid() ? m_snippets->sizeHint() : m_snippets->size();
     panel = panel.expandedTo(m_snippets->minimumSize()).boundedTo(m_snippets->maximumSize());
-    const QRect full = snippetsPanelGeometry(m_detail->rect(), panel, m_state->showInspector());
+    // A panel that paints its own shadow keeps it in its margins: the card
+    // inside them is what stands at the panel's place.
+    const QMargins shadow = m_snippets->contentsMargins();
+    const QRect full =
+        snippetsPanelGeometry(m_detail->rect(), panel.shrunkBy(shadow), m_state->showInspector())
+            .marginsAdded(shadow);
     const qreal scale = 0.8 + 0.2 * progress;
     const QSize scaled(qRound(full.width() * scale), qRound(full.height() * scale));
     m_snippets->setGeometry(
