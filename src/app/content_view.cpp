@@ -1,9 +1,9 @@
 #include "app/content_view.h"
 
 #include "app/app_delegate.h"
-#include "app/onboarding_view.h"
+#include "onboarding/onboarding_view.h"
 #include "app/panel_hooks.h"
-#include "app/project_sidebar_view.h"
+#include "sidebar/project_sidebar_view.h"
 #include "app/unsaved_changes_prompt.h"
 #include "editor/editor_view.h"
 #include "model/editor_state.h"

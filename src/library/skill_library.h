@@ -168,6 +168,12 @@ private:
     void storeProjectRules(const QUuid& projectId, QList<ProjectRule> rules);
     void storeProjectSkills(const QUuid& projectId, QList<InstalledSkill> skills);
     QList<ProjectRule> scanRuleFiles(const Project& project, SkillType type) const;
+    // The list and record side of deleting a rule: its entries go, and the state is saved.
+    void forgetRule(const ProjectRule& rule, const Project& project);
+    // Where the rule being replaced is on disk ("" when nothing is replaced);
+    // nothing, with `error` set, when its path is not one of the project's entries.
+    std::optional<QString> retiredEntry(const std::optional<ProjectRule>& replacing,
+                                        const Project& project, SkillLibraryResult* error) const;
     SkillLibraryResult installSkillFolder(const LibrarySkill& skill, const Project& project,
                                           std::optional<ProjectRule> replacing);
     SkillLibraryResult copyProjectRule(const ProjectRule& rule, const Project& project,

@@ -12,8 +12,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <functional>
-
 namespace {
 
 const QString skillFileName = QStringLiteral("SKILL.md");
@@ -117,33 +115,31 @@ SkillLibraryResult fileError(const QString& message) {
     return SkillLibraryError::file(message);
 }
 
-// Puts a copy of `source` at folder/name. The copy is made under a temporary
-// name beside its place first; only then is `removeReplaced` run and what is
-// at the destination removed, so a failed copy leaves the old one in place.
+// The entry a rule has on disk now: a skill's folder, or a rule's file under
+// its current name.
+QString currentEntry(const RuleLocation& location, const SkillLibrary::ProjectRule& rule) {
+    if (rule.type == SkillType::claudeSkill)
+        return location.entry;
+    return rule.isEnabled ? location.enabledFile : location.disabledFile;
+}
+
+// Puts a copy of `source` at folder/name in the place of what is there and of
+// `retired` (the copy of the rule it replaces, when that has another name). The
+// copy is built beside its place under a temporary name and swapped in, so a
+// failure at any step leaves the old copy whole.
 SkillLibraryResult placeCopy(const QString& source, const QString& folder, const QString& name,
-                             const std::function<SkillLibraryResult()>& removeReplaced) {
+                             const QStringList& retired) {
     QString message;
-    // A linked source is copied as the link, so only a real folder can hold its own copy.
-    if (!fileops::isSymLink(source) &&
-        fileops::isSameOrInside(canonical(folder), canonical(source)))
+    // A linked source is copied as what it points to, so check where that is.
+    if (fileops::isSameOrInside(canonical(folder), canonical(source)))
         return fileError(
             QStringLiteral("Could not copy “%1” into itself.").arg(QFileInfo(source).fileName()));
     if (!QFileInfo::exists(folder) && !fileops::makeFolders(folder, &message))
         return fileError(message);
-    const QString temporary = folder + u'/' + skilllibrary::temporaryEntryName();
-    if (!fileops::copyPath(source, temporary, &message)) {
-        fileops::removePath(temporary, nullptr);
-        return fileError(message);
-    }
-    if (removeReplaced) {
-        if (SkillLibraryResult error = removeReplaced()) {
-            fileops::removePath(temporary, nullptr);
-            return error;
-        }
-    }
     const QString destination = folder + u'/' + name;
-    if ((fileops::existsNoFollow(destination) && !fileops::removePath(destination, &message)) ||
-        !fileops::movePath(temporary, destination, &message)) {
+    const QString temporary = fileops::temporarySibling(destination);
+    if (!fileops::copyPath(source, temporary, &message) ||
+        !fileops::replaceEntry(temporary, destination, &message, retired)) {
         fileops::removePath(temporary, nullptr);
         return fileError(message);
     }
@@ -158,6 +154,15 @@ SkillLibraryResult SkillLibrary::toggleRule(ProjectRule rule, const Project& pro
         locateRule(skilllibrary::projectRoot(project), rule.type, rule.filePath, &error);
     if (!location)
         return error;
+    // Switching renames SKILL.md inside the folder; through a link that is a
+    // file of another project or of the personal library.
+    if (rule.type == SkillType::claudeSkill && fileops::isSymLink(location->entry)) {
+        return SkillLibraryError::library(
+            SkillLibraryError::linkedSkill,
+            QStringLiteral("Skill '%1' is a link to a folder outside this project; switch it on "
+                           "or off where that folder is")
+                .arg(rule.name));
+    }
     const QString& from = rule.isEnabled ? location->enabledFile : location->disabledFile;
     const QString& to = rule.isEnabled ? location->disabledFile : location->enabledFile;
     // A file that is already gone is not an error: the recorded state still flips.
@@ -198,15 +203,17 @@ SkillLibraryResult SkillLibrary::deleteRule(ProjectRule rule, const Project& pro
     if (!location)
         return error;
     // A skill goes with its whole folder; a linked folder goes as the link.
-    const QString target = rule.type == SkillType::claudeSkill
-                               ? location->entry
-                               : (rule.isEnabled ? location->enabledFile : location->disabledFile);
+    const QString target = currentEntry(*location, rule);
     if (fileops::existsNoFollow(target)) {
         QString message;
         if (!fileops::removePath(target, &message))
             return fileError(message);
     }
+    forgetRule(rule, project);
+    return std::nullopt;
+}
 
+void SkillLibrary::forgetRule(const ProjectRule& rule, const Project& project) {
     if (rule.type == SkillType::claudeSkill && m_projectSkills.contains(project.id)) {
         QList<InstalledSkill> skills = m_projectSkills.value(project.id);
         skills.removeIf([&rule](const InstalledSkill& skill) { return skill.name == rule.name; });
@@ -218,7 +225,21 @@ SkillLibraryResult SkillLibrary::deleteRule(ProjectRule rule, const Project& pro
         storeProjectRules(project.id, std::move(rules));
     }
     savePersistedState();
-    return std::nullopt;
+}
+
+std::optional<QString> SkillLibrary::retiredEntry(const std::optional<ProjectRule>& replacing,
+                                                  const Project& project,
+                                                  SkillLibraryResult* error) const {
+    if (!replacing)
+        return QString();
+    SkillLibraryError locateError;
+    const auto location = locateRule(skilllibrary::projectRoot(project), replacing->type,
+                                     replacing->filePath, &locateError);
+    if (!location) {
+        *error = locateError;
+        return std::nullopt;
+    }
+    return currentEntry(*location, *replacing);
 }
 
 SkillLibraryResult SkillLibrary::installSkill(LibrarySkill skill, const Project& project) {
@@ -243,11 +264,14 @@ SkillLibraryResult SkillLibrary::installSkillFolder(const LibrarySkill& skill,
     if (holdsPersonalLibrary(root))
         return std::nullopt;
 
-    std::function<SkillLibraryResult()> removeReplaced;
-    if (replacing)
-        removeReplaced = [this, &replacing, &project] { return deleteRule(*replacing, project); };
-    if (SkillLibraryResult error = placeCopy(*source, skillsFolder, folderName, removeReplaced))
+    SkillLibraryResult error;
+    const std::optional<QString> retired = retiredEntry(replacing, project, &error);
+    if (!retired)
         return error;
+    if ((error = placeCopy(*source, skillsFolder, folderName, QStringList{*retired})))
+        return error;
+    if (replacing)
+        forgetRule(*replacing, project);
 
     QList<InstalledSkill> skills = m_projectSkills.value(project.id);
     skills.append(InstalledSkill{QUuid::createUuid(), skill.id, skill.name,
@@ -470,8 +494,13 @@ SkillLibraryResult SkillLibrary::copyProjectRule(const ProjectRule& rule, const 
     if (!entryPath(kindFolder, name))
         return unsafeNameError(name);
 
-    std::function<SkillLibraryResult()> removeReplaced;
+    SkillLibraryResult error;
+    const std::optional<QString> retired = retiredEntry(replacing, project, &error);
+    if (!retired)
+        return error;
+    if ((error = placeCopy(sourcePath, kindFolder, name, QStringList{*retired})))
+        return error;
     if (replacing)
-        removeReplaced = [this, &replacing, &project] { return deleteRule(*replacing, project); };
-    return placeCopy(sourcePath, kindFolder, name, removeReplaced);
+        forgetRule(*replacing, project);
+    return std::nullopt;
 }

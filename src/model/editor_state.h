@@ -7,6 +7,7 @@
 #include "model/file_item.h"
 #include "model/project.h"
 #include "model/skill_form_model.h"
+#include "platform/file_ops.h"
 
 #include <QHash>
 #include <QList>
@@ -113,9 +114,18 @@ public:
     void openFile(const FileItem& item);
     void resetFormState();
     void loadFile(const FileItem& item);
-    // Writes the buffer atomically; false (with the documented message printed)
-    // when nothing could be written or the document did not load.
-    bool saveFile();
+    // What saveFile does when another program changed the file since it was
+    // loaded or last saved: refuse (the caller asks the user first), or
+    // overwrite that change because the user said so.
+    enum class DiskChange { refuse, overwrite };
+    // Writes the buffer atomically; false (with "Error saving file: ..."
+    // printed and operationFailed emitted) when nothing could be written, the
+    // document did not load, or the file changed on disk and `onDiskChange` is
+    // `refuse`.
+    bool saveFile(DiskChange onDiskChange = DiskChange::refuse);
+    // Whether the open file changed or vanished on disk since it was loaded or
+    // last saved. Only asked at save time: nothing watches the file.
+    bool hasChangedOnDisk() const;
     void updateContent(const QString& text);
     bool deleteFile(const FileItem& item);
     void insertSnippet(const ClaudeSnippet& snippet);
@@ -167,14 +177,25 @@ signals:
     void wizardTargetFolderChanged();
     void cursorPositionChanged();
     void isDocumentLoadedChanged();
+    // A save, create or delete failed; the line "<summary>: <reason>" was printed.
+    void operationFailed(const QString& summary, const QString& reason);
 
 private:
+    // Every stored property's setter: store and notify only on a real change.
+    template <typename T> void assign(T& field, const T& value, void (EditorState::*changed)()) {
+        if (field == value)
+            return;
+        field = value;
+        emit(this->*changed)();
+    }
+
     void loadProjects();
     void setIsDocumentLoaded(bool value);
     // Nothing open: no selection, an empty clean buffer.
     void closeDocument();
     void insertAtCursor(const QString& text);
     void applyRenderedForm(const QString& text);
+    void reportFailure(const QString& summary, const QString& reason);
     // What the rule action removes or replaces on the disk.
     QStringList pathsTakenBy(RuleAction action, const SkillLibrary::ProjectRule& rule,
                              const std::optional<Project>& project) const;
@@ -204,4 +225,6 @@ private:
     std::optional<QUrl> m_wizardTargetFolder;
     qsizetype m_cursorPosition = 0;
     bool m_isDocumentLoaded = true;
+    // The open file as last read or written, for the change check at save time.
+    std::optional<fileops::FileStamp> m_diskStamp;
 };
