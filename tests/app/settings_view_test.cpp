@@ -1,7 +1,7 @@
 #include "app/app_delegate.h"
 #include "app/settings_view.h"
 
-#include "app_fixture.h"
+#include "app/app_fixture.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -113,4 +113,18 @@ TEST_F(SettingsViewTest, theUpdatesSectionExistsOnlyWithAFeed) {
     EXPECT_EQ(view.checkForUpdatesButton()->text(), QStringLiteral("Check for Updates Now..."));
     clickToggle(view.automaticUpdatesToggle());
     EXPECT_TRUE(withFeed.updaterController()->automaticallyChecksForUpdates());
+}
+
+TEST_F(SettingsViewTest, escapeAndTheCloseButtonCloseIt) {
+    AppDelegate delegate{QUrl()};
+    SettingsView view(&delegate);
+    ASSERT_TRUE(showActive(&view));
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_FALSE(view.isVisible());
+    ASSERT_TRUE(showActive(&view));
+    ASSERT_NE(view.closeButton(), nullptr);
+    EXPECT_EQ(view.closeButton()->text().remove(u'&'), QStringLiteral("Close"));
+    QTest::mouseClick(view.closeButton(), Qt::LeftButton);
+    EXPECT_FALSE(view.isVisible());
+    EXPECT_TRUE(view.screen()->availableGeometry().contains(view.geometry()));
 }
