@@ -51,6 +51,9 @@ ContentView::ContentView(PanelFactories factories, AppDelegate* appDelegate, QWi
     windowplacement::fitAndCenter(this, QSize(1200, 800));
     buildDetail();
     buildActions();
+    // The library pane's "Create New Rule" follows the window's New skill action.
+    if (m_library)
+        m_library->addAction(m_newSkill);
     buildMenus();
     buildToolbar();
 

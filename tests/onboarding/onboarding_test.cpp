@@ -45,7 +45,7 @@ protected:
 
 } // namespace
 
-TEST_F(OnboardingTest, escapeAndTheWindowsCloseDoNotDismissIt) {
+TEST_F(OnboardingTest, EscapeAndTheWindowsCloseDoNotDismissIt) {
     auto view = makeOnboarding();
     EXPECT_EQ(view->size(), windowplacement::fittedSize(QSize(700, 620)));
     for (OnboardingStep step : allOnboardingSteps()) {
@@ -57,7 +57,7 @@ TEST_F(OnboardingTest, escapeAndTheWindowsCloseDoNotDismissIt) {
     }
 }
 
-TEST_F(OnboardingTest, theFooterMovesThroughTheStepsAndHidesBackAndNextAtTheEnds) {
+TEST_F(OnboardingTest, TheFooterMovesThroughTheStepsAndHidesBackAndNextAtTheEnds) {
     auto view = makeOnboarding();
     OnboardingFooter* footer = view->footer();
     EXPECT_EQ(footer->dots()->count(), 3);
@@ -93,7 +93,7 @@ TEST_F(OnboardingTest, theFooterMovesThroughTheStepsAndHidesBackAndNextAtTheEnds
     EXPECT_EQ(footer->dots()->dotDiameter(1), 8);
 }
 
-TEST_F(OnboardingTest, theCloseButtonAndSkipFinishWithoutAProject) {
+TEST_F(OnboardingTest, TheCloseButtonAndSkipFinishWithoutAProject) {
     for (const bool skip : {false, true}) {
         SettingsStore::instance().remove(settingskeys::hasCompletedOnboarding);
         auto view = makeOnboarding();
@@ -114,7 +114,7 @@ TEST_F(OnboardingTest, theCloseButtonAndSkipFinishWithoutAProject) {
     }
 }
 
-TEST_F(OnboardingTest, thePickerAddsTheChosenFolderAndFinishes) {
+TEST_F(OnboardingTest, ThePickerAddsTheChosenFolderAndFinishes) {
     auto view = makeOnboarding();
     goTo(*view, OnboardingStep::getStarted);
     auto* step = qobject_cast<GetStartedStepView*>(view->currentStepView());
@@ -140,7 +140,7 @@ TEST_F(OnboardingTest, thePickerAddsTheChosenFolderAndFinishes) {
     EXPECT_FALSE(view->isVisible());
 }
 
-TEST_F(OnboardingTest, escapeInThePickerClosesOnlyThePicker) {
+TEST_F(OnboardingTest, EscapeInThePickerClosesOnlyThePicker) {
     auto view = makeOnboarding();
     goTo(*view, OnboardingStep::getStarted);
     QTest::mouseClick(
@@ -164,7 +164,7 @@ TEST_F(OnboardingTest, escapeInThePickerClosesOnlyThePicker) {
     EXPECT_FALSE(stored());
 }
 
-TEST_F(OnboardingTest, theFeatureCardsSlideInOneAfterAnotherEachTimeTheStepShows) {
+TEST_F(OnboardingTest, TheFeatureCardsSlideInOneAfterAnotherEachTimeTheStepShows) {
     auto view = makeOnboarding();
     for (int round = 0; round < 2; ++round) {
         goTo(*view, OnboardingStep::features);
@@ -185,7 +185,7 @@ TEST_F(OnboardingTest, theFeatureCardsSlideInOneAfterAnotherEachTimeTheStepShows
     }
 }
 
-TEST_F(OnboardingTest, aLongDescriptionIsCutToTwoLines) {
+TEST_F(OnboardingTest, ALongDescriptionIsCutToTwoLines) {
     FeatureCard card(QStringLiteral("star.fill"), NamedColor::orange, QStringLiteral("Title"),
                      QString(QStringLiteral("word ")).repeated(80));
     const QStringList lines = card.descriptionLines(200);
@@ -193,7 +193,7 @@ TEST_F(OnboardingTest, aLongDescriptionIsCutToTwoLines) {
     EXPECT_TRUE(lines[1].endsWith(QChar(0x2026)));
 }
 
-TEST_F(OnboardingTest, theMainWindowShowsItUntilItIsStoredAsDone) {
+TEST_F(OnboardingTest, TheMainWindowShowsItUntilItIsStoredAsDone) {
     {
         ContentView window;
         window.show();

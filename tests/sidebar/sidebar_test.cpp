@@ -110,7 +110,7 @@ protected:
 
 } // namespace
 
-TEST(SidebarRowStyle, foldersAreStyledByTheirExactName) {
+TEST(SidebarRowStyle, FoldersAreStyledByTheirExactName) {
     struct Case {
         const char* name;
         const char* symbol;
@@ -136,7 +136,7 @@ TEST(SidebarRowStyle, foldersAreStyledByTheirExactName) {
             << c.name;
 }
 
-TEST(SidebarRowStyle, filesAreStyledByKindAndReadmesByName) {
+TEST(SidebarRowStyle, FilesAreStyledByKindAndReadmesByName) {
     struct Case {
         FileKind kind;
         const char* name;
@@ -188,7 +188,7 @@ TEST(SidebarRowStyle, filesAreStyledByKindAndReadmesByName) {
     }
 }
 
-TEST_F(SidebarTest, aProjectCardShowsItsTreeWithTheSidebarsIconsAndLabels) {
+TEST_F(SidebarTest, AProjectCardShowsItsTreeWithTheSidebarsIconsAndLabels) {
     ASSERT_EQ(sidebar->cards().size(), 1);
     EXPECT_FALSE(sidebar->showsEmptyState());
     EXPECT_EQ(card()->nameLabel()->text(), QStringLiteral("app"));
@@ -279,7 +279,7 @@ TEST_F(SidebarTest, aProjectCardShowsItsTreeWithTheSidebarsIconsAndLabels) {
     EXPECT_NE(card()->grab().toImage().pixel(40, 30), 0u);
 }
 
-TEST_F(SidebarTest, theFileCountSaysFileOrFiles) {
+TEST_F(SidebarTest, TheFileCountSaysFileOrFiles) {
     struct Case {
         qsizetype count;
         const char* text;
@@ -299,7 +299,7 @@ TEST_F(SidebarTest, theFileCountSaysFileOrFiles) {
     EXPECT_FALSE(sidebar->cards()[2]->rowsView()->isVisibleTo(sidebar->cards()[2]));
 }
 
-TEST_F(SidebarTest, theAddButtonsAddTheChosenFoldersInOrder) {
+TEST_F(SidebarTest, TheAddButtonsAddTheChosenFoldersInOrder) {
     state->removeProject(state->projects().first());
     QTest::qWait(0);
     EXPECT_TRUE(sidebar->showsEmptyState());
@@ -325,7 +325,7 @@ TEST_F(SidebarTest, theAddButtonsAddTheChosenFoldersInOrder) {
                                   QStringLiteral("second")}));
 }
 
-TEST_F(SidebarTest, clickingTheHeaderTogglesTheActiveProject) {
+TEST_F(SidebarTest, ClickingTheHeaderTogglesTheActiveProject) {
     EXPECT_FALSE(card()->activeBadge()->isVisible());
     EXPECT_EQ(card()->tile()->look().symbol, QStringLiteral("folder.fill"));
     QTest::mouseClick(card()->header(), Qt::LeftButton, {}, QPoint(100, 20));
@@ -338,7 +338,7 @@ TEST_F(SidebarTest, clickingTheHeaderTogglesTheActiveProject) {
     EXPECT_FALSE(card()->activeBadge()->isVisible());
 }
 
-TEST_F(SidebarTest, refreshAndRemoveShowOnlyUnderThePointer) {
+TEST_F(SidebarTest, RefreshAndRemoveShowOnlyUnderThePointer) {
     // The focus in the card shows them too (see the keyboard test).
     if (QWidget* focus = QApplication::focusWidget())
         focus->clearFocus();
@@ -359,7 +359,7 @@ TEST_F(SidebarTest, refreshAndRemoveShowOnlyUnderThePointer) {
     EXPECT_EQ(state->projects().size(), 1);
 }
 
-TEST_F(SidebarTest, theExpandButtonHidesTheRowsButKeepsTheCount) {
+TEST_F(SidebarTest, TheExpandButtonHidesTheRowsButKeepsTheCount) {
     EXPECT_EQ(card()->expandButton()->toolTip(), QStringLiteral("Collapse"));
     QTest::mouseClick(card()->expandButton(), Qt::LeftButton);
     EXPECT_FALSE(card()->isExpanded());
@@ -370,7 +370,7 @@ TEST_F(SidebarTest, theExpandButtonHidesTheRowsButKeepsTheCount) {
     EXPECT_TRUE(rows()->isVisibleTo(card()));
 }
 
-TEST_F(SidebarTest, aFolderRowCollapsesAndExpandsItsChildren) {
+TEST_F(SidebarTest, AFolderRowCollapsesAndExpandsItsChildren) {
     clickRow(QStringLiteral("commands"));
     QTest::qWait(350);
     EXPECT_FALSE(row(QStringLiteral("deploy.md")).isValid());
@@ -387,7 +387,7 @@ TEST_F(SidebarTest, aFolderRowCollapsesAndExpandsItsChildren) {
     EXPECT_TRUE(row(QStringLiteral("ts.instructions.md")).isValid());
 }
 
-TEST_F(SidebarTest, aFileRowOpensTheFileAndASecondClickClosesIt) {
+TEST_F(SidebarTest, AFileRowOpensTheFileAndASecondClickClosesIt) {
     clickRow(QStringLiteral("CLAUDE.md"));
     ASSERT_TRUE(state->selectedFile().has_value());
     EXPECT_EQ(state->selectedFile()->name, QStringLiteral("CLAUDE.md"));
@@ -400,7 +400,7 @@ TEST_F(SidebarTest, aFileRowOpensTheFileAndASecondClickClosesIt) {
     EXPECT_TRUE(state->editorContent().isEmpty());
 }
 
-TEST_F(SidebarTest, deletingAFileAsksFirstAndCancelDeletesNothing) {
+TEST_F(SidebarTest, DeletingAFileAsksFirstAndCancelDeletesNothing) {
     const QString path = root + QStringLiteral("/.claude/notes.md");
     QString text;
     QString message;
@@ -424,7 +424,7 @@ TEST_F(SidebarTest, deletingAFileAsksFirstAndCancelDeletesNothing) {
     EXPECT_FALSE(row(QStringLiteral("notes.md")).isValid());
 }
 
-TEST_F(SidebarTest, aNameFromDiskIsNeverReadAsMarkup) {
+TEST_F(SidebarTest, ANameFromDiskIsNeverReadAsMarkup) {
     const QString name = QStringLiteral("<img src=x>.md");
     testsupport::writeFile(root + QStringLiteral("/.claude/") + name, "x");
     state->loadFileTree(card()->project());
@@ -434,7 +434,7 @@ TEST_F(SidebarTest, aNameFromDiskIsNeverReadAsMarkup) {
     EXPECT_EQ(text, QStringLiteral("Delete <img src=x>.md?"));
 }
 
-TEST_F(SidebarTest, everyPathThatDropsTheBufferAsksAndCancelKeepsIt) {
+TEST_F(SidebarTest, EveryPathThatDropsTheBufferAsksAndCancelKeepsIt) {
     enum class Path { otherFile, sameFile, removeProjectMenu, removeProjectButton };
     for (const Path path :
          {Path::otherFile, Path::sameFile, Path::removeProjectMenu, Path::removeProjectButton}) {
@@ -488,7 +488,7 @@ TEST_F(SidebarTest, everyPathThatDropsTheBufferAsksAndCancelKeepsIt) {
     }
 }
 
-TEST_F(SidebarTest, saveInTheQuestionWritesTheBufferFirst) {
+TEST_F(SidebarTest, SaveInTheQuestionWritesTheBufferFirst) {
     openWithEdits(QStringLiteral("CLAUDE.md"));
     unsavedAnswer = UnsavedChangesAnswer::save;
     clickRow(QStringLiteral("README.md"));
@@ -497,7 +497,7 @@ TEST_F(SidebarTest, saveInTheQuestionWritesTheBufferFirst) {
     EXPECT_EQ(state->selectedFile()->name, QStringLiteral("README.md"));
 }
 
-TEST_F(SidebarTest, removingAProjectThatDoesNotHoldTheOpenFileAsksNothing) {
+TEST_F(SidebarTest, RemovingAProjectThatDoesNotHoldTheOpenFileAsksNothing) {
     const QString other = makeProject(QStringLiteral("app2"), {QStringLiteral("CLAUDE.md")});
     state->addProject(QUrl::fromLocalFile(other));
     openWithEdits(QStringLiteral("README.md"));
@@ -507,7 +507,7 @@ TEST_F(SidebarTest, removingAProjectThatDoesNotHoldTheOpenFileAsksNothing) {
     EXPECT_TRUE(state->hasUnsavedChanges());
 }
 
-TEST_F(SidebarTest, theMenusOfCardsAndFoldersTargetTheirFolder) {
+TEST_F(SidebarTest, TheMenusOfCardsAndFoldersTargetTheirFolder) {
     QMenu projectMenu;
     card()->fillContextMenu(&projectMenu);
     EXPECT_EQ(actionTexts(projectMenu),
@@ -551,7 +551,7 @@ TEST_F(SidebarTest, theMenusOfCardsAndFoldersTargetTheirFolder) {
     EXPECT_EQ(reveals.last().path, root + QStringLiteral("/.claude/commands/deploy.md"));
 }
 
-TEST_F(SidebarTest, aThousandFilesMakeOneRowEach) {
+TEST_F(SidebarTest, AThousandFilesMakeOneRowEach) {
     QStringList many;
     for (int i = 0; i < 1000; ++i)
         many.append(QStringLiteral(".claude/commands/c%1.md").arg(i, 4, 10, QLatin1Char('0')));
@@ -565,7 +565,7 @@ TEST_F(SidebarTest, aThousandFilesMakeOneRowEach) {
 
 // The open file with unsaved edits: the delete confirmation says they go too,
 // and no second question offers to save a file about to be deleted.
-TEST_F(SidebarTest, deletingTheOpenFileWithEditsAsksOneQuestion) {
+TEST_F(SidebarTest, DeletingTheOpenFileWithEditsAsksOneQuestion) {
     for (const char* button : {"Cancel", "Delete"}) {
         openWithEdits(QStringLiteral("CLAUDE.md"));
         unsavedQuestions.clear();
@@ -585,7 +585,7 @@ TEST_F(SidebarTest, deletingTheOpenFileWithEditsAsksOneQuestion) {
 }
 
 // Everything a mouse does in the tree, by keys alone.
-TEST_F(SidebarTest, theTreeIsUsableByKeysAlone) {
+TEST_F(SidebarTest, TheTreeIsUsableByKeysAlone) {
     rows()->setFocus();
     QTest::keyClick(rows(), Qt::Key_Home);
     EXPECT_EQ(current(), QStringLiteral(".claude"));
@@ -642,7 +642,7 @@ TEST_F(SidebarTest, theTreeIsUsableByKeysAlone) {
     }
 }
 
-TEST_F(SidebarTest, theCardsControlsTakeTheKeyboardAndHaveNames) {
+TEST_F(SidebarTest, TheCardsControlsTakeTheKeyboardAndHaveNames) {
     card()->header()->setFocus();
     EXPECT_FALSE(card()->removeButton()->isConcealed()); // shown while the focus is inside
     QTest::keyClick(card()->header(), Qt::Key_Space);

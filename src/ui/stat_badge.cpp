@@ -1,6 +1,6 @@
-#include "editor/stat_badge.h"
+#include "ui/stat_badge.h"
 
-#include "editor/form_look.h"
+#include "ui/glass.h"
 #include "ui/named_colors.h"
 #include "ui/type_scale.h"
 
@@ -58,7 +58,7 @@ QSize StatBadge::sizeHint() const {
 
 void StatBadge::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    formlook::paintGlass(painter, rect(), height() / 2.0, formlook::Glass::clear, palette());
+    paintGlass(painter, capsulePath(QRectF(rect())), palette(), GlassStyle::clear);
     const QFontMetrics lm(labelFont());
     painter.setFont(labelFont());
     painter.setPen(resolveColor(NamedColor::tertiary, palette()));
