@@ -1,6 +1,6 @@
 #include "inspector/views/frontmatter_card.h"
 
-#include "model/frontmatter.h"
+#include "inspector/leading_frontmatter.h"
 #include "platform/text.h"
 #include "ui/inspector_card.h"
 #include "ui/inspector_row.h"
@@ -33,7 +33,7 @@ FrontmatterCard::FrontmatterCard(QWidget* parent)
 }
 
 void FrontmatterCard::refresh(const FileItem&, const QString& content) {
-    const std::optional<Frontmatter> frontmatter = parseFrontmatter(content).frontmatter;
+    const std::optional<Frontmatter> frontmatter = leadingFrontmatter(content);
     setVisible(frontmatter.has_value());
     if (!frontmatter) {
         m_rows.sync(
