@@ -1,6 +1,7 @@
 #include "inspector/views/frontmatter_card.h"
 
 #include "inspector/leading_frontmatter.h"
+#include "inspector/views/inspector_widgets.h"
 #include "platform/text.h"
 #include "ui/inspector_card.h"
 #include "ui/inspector_row.h"
@@ -34,11 +35,9 @@ FrontmatterCard::FrontmatterCard(QWidget* parent)
 
 void FrontmatterCard::refresh(const FileItem&, const QString& content) {
     const std::optional<Frontmatter> frontmatter = leadingFrontmatter(content);
-    setVisible(frontmatter.has_value());
+    inspectorwidgets::setShown(this, frontmatter.has_value());
     if (!frontmatter) {
-        m_rows.sync(
-            QList<Entry>(), [] { return static_cast<InspectorRow*>(nullptr); },
-            [](InspectorRow*, const Entry&) {});
+        m_rows.clear();
         return;
     }
     QList<Entry> entries;
