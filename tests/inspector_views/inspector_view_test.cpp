@@ -78,6 +78,24 @@ QStringList expectedCards(FileKind kind) {
         return {"JSON Structure"};
     case FileKind::markdown:
         return {"Frontmatter", "Structure"};
+    case FileKind::codexAgents:
+        return {"File Level", "Override Status", "Sections", "Statistics"};
+    case FileKind::geminiMemory:
+        return {"File Level", "File Imports", "Sections", "Statistics"};
+    case FileKind::cursorRules:
+    case FileKind::cursorRule:
+        return {"Rule Type", "Frontmatter", "File References", "Statistics"};
+    case FileKind::copilotInstructions:
+    case FileKind::copilotInstruction:
+        return {"Scope", "Path Pattern", "Structure", "Statistics"};
+    case FileKind::windsurfRules:
+    case FileKind::windsurfRule:
+    case FileKind::windsurfWorkflow:
+        return {"File Type", "Character Limit", "Structure", "Statistics"};
+    case FileKind::aiderConfig:
+        return {"File Type", "Configuration", "Statistics"};
+    case FileKind::aiderConventions:
+        return {"File Type", "Conventions", "Statistics"};
     default:
         return {};
     }
