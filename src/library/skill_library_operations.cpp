@@ -297,8 +297,21 @@ SkillLibraryResult SkillLibrary::deleteFromLibrary(LibrarySkill skill) {
 }
 
 SkillLibraryResult SkillLibrary::deleteRuleFromAllProjects(ProjectRule rule) {
-    const QList<Project> projects = m_allProjects;
-    for (const Project& project : projects) {
+    // The same list the confirmation names, so it deletes what it said it would.
+    const QList<RuleCopy> copies = copiesToDeleteEverywhere(rule);
+    for (const RuleCopy& copy : copies) {
+        SkillLibraryResult error =
+            copy.project ? deleteRule(copy.rule, *copy.project) : deleteFromLibrary(*copy.skill);
+        if (error)
+            return error;
+    }
+    return std::nullopt;
+}
+
+QList<SkillLibrary::RuleCopy>
+SkillLibrary::copiesToDeleteEverywhere(const ProjectRule& rule) const {
+    QList<RuleCopy> copies;
+    for (const Project& project : m_allProjects) {
         const auto it = m_projectRules.constFind(project.id);
         if (it == m_projectRules.constEnd())
             continue;
@@ -308,13 +321,80 @@ SkillLibraryResult SkillLibrary::deleteRuleFromAllProjects(ProjectRule rule) {
             });
         if (match == it->cend())
             continue;
-        const ProjectRule found = *match;
-        if (SkillLibraryResult error = deleteRule(found, project))
-            return error;
+        copies.append(RuleCopy{project, *match, std::nullopt,
+                               ruleDeletionPath(*match, project).value_or(QString())});
     }
+    if (rule.type == SkillType::claudeSkill) {
+        if (const std::optional<LibrarySkill> skill = personalSkillNamed(rule.name)) {
+            copies.append(RuleCopy{std::nullopt, rule, skill,
+                                   personalSkillFolder(*skill).value_or(QString())});
+        }
+    }
+    return copies;
+}
+
+std::optional<SkillLibrary::RulePaths> SkillLibrary::rulePaths(const ProjectRule& rule,
+                                                               const Project& project) const {
+    SkillLibraryError error;
+    const auto location =
+        locateRule(skilllibrary::projectRoot(project), rule.type, rule.filePath, &error);
+    if (!location)
+        return std::nullopt;
+    return RulePaths{location->entry, location->enabledFile, location->disabledFile};
+}
+
+std::optional<QString> SkillLibrary::ruleDeletionPath(const ProjectRule& rule,
+                                                      const Project& project) const {
+    const std::optional<RulePaths> paths = rulePaths(rule, project);
+    if (!paths)
+        return std::nullopt;
     if (rule.type == SkillType::claudeSkill)
-        return deleteRuleFromLibrary(rule);
+        return paths->entry;
+    return rule.isEnabled ? paths->enabledFile : paths->disabledFile;
+}
+
+std::optional<SkillLibrary::LibrarySkill>
+SkillLibrary::personalSkillNamed(const QString& name) const {
+    for (const LibrarySkill& skill : m_personalSkills) {
+        if (skill.name == name)
+            return skill;
+    }
     return std::nullopt;
+}
+
+std::optional<QString> SkillLibrary::personalSkillFolder(const LibrarySkill& skill) {
+    return personalSkillPath(skill.folderPath, nullptr);
+}
+
+std::optional<QString> SkillLibrary::fileToOpen(const ProjectRule& rule,
+                                                const std::optional<Project>& fallback) const {
+    const QString suffix = u'/' + skillFileName;
+    if (rule.type == SkillType::claudeSkill && rule.filePath.startsWith(personalFolderPrefix) &&
+        rule.filePath.endsWith(suffix)) {
+        const std::optional<QString> folder =
+            personalSkillPath(rule.filePath.chopped(suffix.size()), nullptr);
+        if (!folder)
+            return std::nullopt;
+        return *folder + suffix;
+    }
+    // A library row is the copy met first, in whichever project holds it.
+    std::optional<Project> holder;
+    for (const Project& project : m_allProjects) {
+        const QList<ProjectRule> rules = m_projectRules.value(project.id);
+        if (std::any_of(rules.cbegin(), rules.cend(),
+                        [&rule](const ProjectRule& other) { return other.id == rule.id; })) {
+            holder = project;
+            break;
+        }
+    }
+    if (!holder)
+        holder = fallback;
+    if (!holder)
+        return std::nullopt;
+    const std::optional<RulePaths> paths = rulePaths(rule, *holder);
+    if (!paths)
+        return std::nullopt;
+    return rule.isEnabled ? paths->enabledFile : paths->disabledFile;
 }
 
 SkillLibraryResult SkillLibrary::deleteRuleFromLibrary(ProjectRule rule) {
@@ -356,8 +436,15 @@ SkillLibraryResult SkillLibrary::copyRuleToProject(ProjectRule rule, const Proje
             }
         }
     }
+    // A skill held only by this project and the personal library: the personal
+    // skill is the source, or replacing it would find none.
+    std::optional<LibrarySkill> onlyPersonal;
+    if (!personal && rule.type == SkillType::claudeSkill && !sourceProject(rule, project.id))
+        onlyPersonal = personalSkillNamed(rule.name);
     if (personal)
         error = installSkillFolder(LibrarySkill(*personal), project, replacing);
+    else if (onlyPersonal)
+        error = installSkillFolder(*onlyPersonal, project, replacing);
     else
         error = copyProjectRule(rule, project, replacing);
     if (error)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/skill_library.h"
 #include "model/claude_form_model.h"
 #include "model/cli_tool.h"
 #include "model/editor_mode.h"
@@ -13,13 +14,13 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QUuid>
 
 #include <memory>
 #include <optional>
 
-class SkillLibrary;
 struct ClaudeSnippet;
 struct SkillSnippet;
 
@@ -138,6 +139,23 @@ public:
     void syncContentFromClaudeForm();
     void syncContentFromSkillForm();
 
+    // --- library rule actions ------------------------------------------------------
+    // The skill library's rule operations, with the open document kept in step
+    // with the disk: a rename carries the document, edits and all, to the new
+    // name; a removal closes it; a replacement reopens it from the new copy, or
+    // closes it when its path is gone. Nothing is saved to a path that the
+    // action took away. Callers ask the unsaved-changes question first when
+    // ruleActionTakesOpenFile says the buffer would be dropped.
+    enum class RuleAction { removeFromProject, deleteFromLibrary, deleteFromAllProjects, replace };
+    bool ruleActionTakesOpenFile(RuleAction action, const SkillLibrary::ProjectRule& rule,
+                                 const std::optional<Project>& project) const;
+    SkillLibraryResult toggleRule(const SkillLibrary::ProjectRule& rule, const Project& project);
+    SkillLibraryResult deleteRule(const SkillLibrary::ProjectRule& rule, const Project& project);
+    SkillLibraryResult deleteRuleFromLibrary(const SkillLibrary::ProjectRule& rule);
+    SkillLibraryResult deleteRuleFromAllProjects(const SkillLibrary::ProjectRule& rule);
+    SkillLibraryResult copyRuleToProject(const SkillLibrary::ProjectRule& rule,
+                                         const Project& project, bool replace);
+
 signals:
     void projectsChanged();
     void projectFileItemsChanged();
@@ -163,6 +181,14 @@ signals:
     void operationFailed(const QString& summary, const QString& reason);
 
 private:
+    // Every stored property's setter: store and notify only on a real change.
+    template <typename T> void assign(T& field, const T& value, void (EditorState::*changed)()) {
+        if (field == value)
+            return;
+        field = value;
+        emit(this->*changed)();
+    }
+
     void loadProjects();
     void setIsDocumentLoaded(bool value);
     // Nothing open: no selection, an empty clean buffer.
@@ -170,6 +196,13 @@ private:
     void insertAtCursor(const QString& text);
     void applyRenderedForm(const QString& text);
     void reportFailure(const QString& summary, const QString& reason);
+    // What the rule action removes or replaces on the disk.
+    QStringList pathsTakenBy(RuleAction action, const SkillLibrary::ProjectRule& rule,
+                             const std::optional<Project>& project) const;
+    bool isOpenFileWithin(const QStringList& paths) const;
+    // After an action over `paths`: an open file that is gone closes; one that
+    // is still there reloads when `reload` (it holds a new copy).
+    void followTakenPaths(const QStringList& paths, bool reload);
 
     QList<Project> m_projects;
     QHash<QUuid, QList<FileItem>> m_projectFileItems;

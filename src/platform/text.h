@@ -43,4 +43,8 @@ QStringList graphemes(QStringView text);
 // The first `graphemes` characters of the text.
 QString leftGraphemes(QStringView text, qsizetype graphemes);
 
+// Orders texts by Unicode scalar values (code points), which differs from the
+// UTF-16 order of QString's operator< for characters above U+FFFF.
+bool codePointLess(QStringView a, QStringView b);
+
 } // namespace textutil

@@ -14,18 +14,13 @@
 
 #include <gtest/gtest.h>
 
+using testsupport::CleanSettings;
 using testsupport::OutputCapture;
 using testsupport::readFile;
 using testsupport::TempHome;
 using testsupport::writeFile;
 
 namespace {
-
-// Clears the settings before the state below reads them.
-struct CleanSettings {
-    CleanSettings() { testsupport::clearSettings(); }
-    ~CleanSettings() { testsupport::clearSettings(); }
-};
 
 class DocumentTest : public ::testing::Test {
 protected:

@@ -35,7 +35,7 @@ std::shared_ptr<SkillFormModel> modelWith(const QString& name, const QString& de
 
 } // namespace
 
-TEST(SkillFormModel, WritesTheDocumentedLayout) {
+TEST(SkillFormModel, WritesFrontmatterKeysThenTheBody) {
     EXPECT_EQ(SkillFormModel::parse("Hello\nWorld")->toMarkdown(),
               "---\nname: \ndescription: \n---\n\nHello\nWorld");
     EXPECT_EQ(

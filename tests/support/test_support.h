@@ -53,6 +53,13 @@ bool makeFifo(const QString& path);
 // Removes every key of the (already redirected) settings store.
 void clearSettings();
 
+// Clears the settings store for its lifetime: as a member declared before an
+// EditorState, it clears them before the state reads them.
+struct CleanSettings {
+    CleanSettings() { clearSettings(); }
+    ~CleanSettings() { clearSettings(); }
+};
+
 // Writes a file, creating its folders; returns its path.
 QString writeFile(const QString& path, const QByteArray& content);
 QByteArray readFile(const QString& path);
