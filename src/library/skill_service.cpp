@@ -330,8 +330,10 @@ SkillService::validateDescription(const QString& description) {
                                  .arg(maxDescriptionLength)
                                  .arg(length));
 
-    static const QRegularExpression tagPattern =
-        validationpatterns::compile(QStringLiteral("<[^>]+>"));
+    // A tag opens with a letter right after "<" and does not follow a word:
+    // "List<T>", "Map<K, V>" and "a < b > c" are not tags.
+    static const QRegularExpression tagPattern = validationpatterns::compile(
+        QStringLiteral("(?<![\\p{L}\\p{N}])</?\\p{L}[^\\s<>/]*(?:\\s[^<>]*)?/?>"));
     if (description.contains(u'<') && description.contains(u'>') &&
         MatchSubject(description).match(tagPattern).hasMatch())
         result.errors.append(QStringLiteral("Description cannot contain XML tags"));

@@ -26,6 +26,10 @@ TEST(TextSplitLines, BreaksOncePerLineBreakWithCrLfAsOne) {
     for (const Case& c : cases) {
         EXPECT_EQ(splitLines(c.text), c.lines) << c.text.toStdString();
         EXPECT_EQ(lineCount(c.text), c.lines.size()) << c.text.toStdString();
+        QStringList fromViews;
+        for (QStringView line : splitLineViews(c.text))
+            fromViews.append(line.toString());
+        EXPECT_EQ(fromViews, c.lines) << c.text.toStdString();
     }
 }
 
