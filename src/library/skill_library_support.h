@@ -32,9 +32,6 @@ QDateTime modificationDate(const QString& path);
 // Whether `path` names an entry directly inside `folder` (after cleaning both).
 bool isDirectlyInside(const QString& path, const QString& folder);
 
-// A fresh hidden name for building a copy beside its final place.
-QString temporaryEntryName();
-
 // The order of every skill and rule list: lowercased, canonically composed,
 // compared by Unicode code points.
 std::vector<char32_t> sortKey(const QString& name);

@@ -8,8 +8,8 @@
 #include <optional>
 
 // The user's settings: QSettings in its native format under the organisation
-// "Quillmere". The documented keys and value forms are kept; JSON values are
-// stored as bytes.
+// "Quillmere". Keys and value forms stay stable across versions, since the
+// store outlives any one build; JSON values are stored as bytes.
 namespace settingskeys {
 inline const QString savedProjects = QStringLiteral("savedProjects");
 inline const QString skillLibraryState = QStringLiteral("skillLibraryState");

@@ -15,3 +15,6 @@ QLabel* makeLabel(const QString& text, const QFont& font, NamedColor color,
 void setLabelColor(QLabel* label, NamedColor color);
 // A one-pixel horizontal divider in a faint shade of the text colour.
 QWidget* hairline(QWidget* parent = nullptr);
+// Sets the label's text only when it differs, so an unchanged label is left
+// untouched (no relayout, no repaint).
+void setLabelText(QLabel* label, const QString& text);

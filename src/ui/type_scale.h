@@ -2,7 +2,8 @@
 
 #include <QFont>
 
-// The app's one type scale. Documented point sizes are used as logical pixels.
+// The app's one type scale. Point sizes are used as logical pixels, so the
+// look keeps its proportions on any screen.
 enum class TextStyle {
     largeTitle,
     title,

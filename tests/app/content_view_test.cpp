@@ -1,7 +1,7 @@
 #include "app/app_delegate.h"
 #include "app/content_view.h"
 #include "app/panel_hooks.h"
-#include "app/project_sidebar_view.h"
+#include "sidebar/project_sidebar_view.h"
 #include "app/settings_view.h"
 #include "editor/editor_view.h"
 #include "editor/floating_add_button.h"
@@ -64,7 +64,7 @@ protected:
 
 } // namespace
 
-TEST_F(ContentViewTest, theTitleAndSaveFollowTheOpenFile) {
+TEST_F(ContentViewTest, TheTitleAndSaveFollowTheOpenFile) {
     ContentView empty;
     EXPECT_EQ(empty.windowTitle(), QStringLiteral("No File Selected"));
     EXPECT_FALSE(empty.saveAction()->isEnabled());
@@ -84,7 +84,7 @@ TEST_F(ContentViewTest, theTitleAndSaveFollowTheOpenFile) {
     EXPECT_EQ(testsupport::readFile(state->selectedFile()->path()), QByteArray("# Changed\n"));
 }
 
-TEST_F(ContentViewTest, aDocumentThatFailedToLoadCannotBeSaved) {
+TEST_F(ContentViewTest, ADocumentThatFailedToLoadCannotBeSaved) {
     const QString root = makeProject(QStringLiteral("app"), {});
     testsupport::writeFile(root + QStringLiteral("/CLAUDE.md"), QByteArray("bad \xff\xfe bytes"));
     ContentView window(factories);
@@ -100,7 +100,7 @@ TEST_F(ContentViewTest, aDocumentThatFailedToLoadCannotBeSaved) {
     EXPECT_FALSE(unsavedQuestions.first().canSave);
 }
 
-TEST_F(ContentViewTest, aFileNameIsShownAsItIs) {
+TEST_F(ContentViewTest, AFileNameIsShownAsItIs) {
     // "[*]" is Qt's modified marker in a title; a name holding it stays whole.
     EXPECT_EQ(ContentView::titleFor(QStringLiteral("a[*].md"), false),
               QStringLiteral("a[*][*].md"));
@@ -109,7 +109,7 @@ TEST_F(ContentViewTest, aFileNameIsShownAsItIs) {
     EXPECT_EQ(window->windowHandle()->title().left(12), QStringLiteral("notes[*].md"));
 }
 
-TEST_F(ContentViewTest, panelTogglesWaitForTheirPanels) {
+TEST_F(ContentViewTest, PanelTogglesWaitForTheirPanels) {
     ContentView window(factories);
     EXPECT_FALSE(window.toggleInspectorAction()->isEnabled());
     EXPECT_FALSE(window.libraryAction()->isEnabled());
@@ -120,7 +120,7 @@ TEST_F(ContentViewTest, panelTogglesWaitForTheirPanels) {
     EXPECT_TRUE(window.editorView()->addButton()->isHidden());
 }
 
-TEST_F(ContentViewTest, theMenusAndTheToolbarShareTheirActions) {
+TEST_F(ContentViewTest, TheMenusAndTheToolbarShareTheirActions) {
     plugInPanels();
     ContentView window(factories);
     ASSERT_TRUE(showActive(&window));
@@ -164,7 +164,7 @@ TEST_F(ContentViewTest, theMenusAndTheToolbarShareTheirActions) {
     EXPECT_EQ(window.libraryAction()->text(), QStringLiteral("Show Library"));
 }
 
-TEST_F(ContentViewTest, settingsOpenFromTheEditMenuShortcut) {
+TEST_F(ContentViewTest, SettingsOpenFromTheEditMenuShortcut) {
     AppDelegate delegate{QUrl()};
     ContentView window({}, &delegate);
     ASSERT_TRUE(showActive(&window));
@@ -173,7 +173,7 @@ TEST_F(ContentViewTest, settingsOpenFromTheEditMenuShortcut) {
     EXPECT_TRUE(delegate.settingsWindow()->isVisible());
 }
 
-TEST_F(ContentViewTest, theUpdateCommandIsInTheHelpMenuWhenTheBuildHasAFeed) {
+TEST_F(ContentViewTest, TheUpdateCommandIsInTheHelpMenuWhenTheBuildHasAFeed) {
     SettingsStore::instance().setValue(settingskeys::automaticallyChecksForUpdates, false);
     AppDelegate delegate{QUrl(QStringLiteral("http://127.0.0.1:9/feed.json"))};
     ContentView window({}, &delegate);
@@ -182,7 +182,7 @@ TEST_F(ContentViewTest, theUpdateCommandIsInTheHelpMenuWhenTheBuildHasAFeed) {
         (QStringList{QStringLiteral("About Quillmere"), QStringLiteral("Check for Updates...")}));
 }
 
-TEST_F(ContentViewTest, openFolderAddsTheChosenFoldersInOrderAndSkipsAKnownOne) {
+TEST_F(ContentViewTest, OpenFolderAddsTheChosenFoldersInOrderAndSkipsAKnownOne) {
     const QUrl known = QUrl::fromLocalFile(makeProject(QStringLiteral("known"), {}));
     const QUrl first = QUrl::fromLocalFile(makeProject(QStringLiteral("first"), {}));
     const QUrl second = QUrl::fromLocalFile(makeProject(QStringLiteral("second"), {}));
@@ -204,7 +204,7 @@ TEST_F(ContentViewTest, openFolderAddsTheChosenFoldersInOrderAndSkipsAKnownOne) 
               QStringLiteral("Choose project folders containing Claude configuration files"));
 }
 
-TEST_F(ContentViewTest, closingTheWindowAsksAboutUnsavedChanges) {
+TEST_F(ContentViewTest, ClosingTheWindowAsksAboutUnsavedChanges) {
     struct Case {
         UnsavedChangesAnswer answer;
         bool closes;
@@ -240,7 +240,7 @@ TEST_F(ContentViewTest, closingTheWindowAsksAboutUnsavedChanges) {
     EXPECT_TRUE(unsavedQuestions.isEmpty());
 }
 
-TEST_F(ContentViewTest, theRealUnsavedQuestionNamesTheFileAsPlainText) {
+TEST_F(ContentViewTest, TheRealUnsavedQuestionNamesTheFileAsPlainText) {
     setUnsavedChangesAsker({});
     auto window = windowWithOpenFile(QStringLiteral(".claude/<b>bold<b>.md"));
     window->state()->updateContent(QStringLiteral("edited"));
@@ -252,7 +252,7 @@ TEST_F(ContentViewTest, theRealUnsavedQuestionNamesTheFileAsPlainText) {
     EXPECT_TRUE(window->close());
 }
 
-TEST_F(ContentViewTest, theNewCommandsWaitForTheWizards) {
+TEST_F(ContentViewTest, TheNewCommandsWaitForTheWizards) {
     ContentView without;
     EXPECT_FALSE(without.newFileAction()->isEnabled());
     EXPECT_FALSE(without.newMDFileAction()->isEnabled());
@@ -286,7 +286,7 @@ TEST_F(ContentViewTest, theNewCommandsWaitForTheWizards) {
     EXPECT_EQ(made, 2);
 }
 
-TEST_F(ContentViewTest, theDetailRowHoldsEditorInspectorAndLibraryInThatOrder) {
+TEST_F(ContentViewTest, TheDetailRowHoldsEditorInspectorAndLibraryInThatOrder) {
     ContentView plain;
     EXPECT_EQ(plain.detailArea()->layout()->count(), 1) << "only the editor until the others exist";
 
@@ -324,7 +324,7 @@ TEST_F(ContentViewTest, theDetailRowHoldsEditorInspectorAndLibraryInThatOrder) {
     EXPECT_FALSE(window.skillLibraryView()->isVisible());
 }
 
-TEST_F(ContentViewTest, theSnippetsPanelFloatsClearOfTheInspector) {
+TEST_F(ContentViewTest, TheSnippetsPanelFloatsClearOfTheInspector) {
     const QRect detail(0, 0, 900, 700);
     EXPECT_EQ(ContentView::snippetsPanelGeometry(detail, QSize(300, 400), false),
               QRect(900 - 16 - 300, 700 - 80 - 400, 300, 400));
@@ -353,7 +353,7 @@ TEST_F(ContentViewTest, theSnippetsPanelFloatsClearOfTheInspector) {
     EXPECT_FALSE(window.snippetsPanel()->isVisible());
 }
 
-TEST_F(ContentViewTest, theSidebarStartsAt280AndStaysBetween200And400) {
+TEST_F(ContentViewTest, TheSidebarStartsAt280AndStaysBetween200And400) {
     ContentView window(factories);
     window.show();
     EXPECT_EQ(window.size(), QSize(1200, 800));

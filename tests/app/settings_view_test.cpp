@@ -28,7 +28,7 @@ QStringList sectionTitles(const QWidget& view) {
 
 } // namespace
 
-TEST_F(SettingsViewTest, showsTheDefaultsWithNothingStored) {
+TEST_F(SettingsViewTest, ShowsTheDefaultsWithNothingStored) {
     AppDelegate delegate{QUrl()};
     SettingsView view(&delegate);
     view.show();
@@ -44,7 +44,7 @@ TEST_F(SettingsViewTest, showsTheDefaultsWithNothingStored) {
         EXPECT_FALSE(SettingsStore::instance().contains(key)) << key.toStdString();
 }
 
-TEST_F(SettingsViewTest, writesEachValueAsSoonAsItsControlChanges) {
+TEST_F(SettingsViewTest, WritesEachValueAsSoonAsItsControlChanges) {
     AppDelegate delegate{QUrl()};
     SettingsView view(&delegate);
     view.show();
@@ -71,7 +71,7 @@ TEST_F(SettingsViewTest, writesEachValueAsSoonAsItsControlChanges) {
     EXPECT_FALSE(again.useMonospacedFontToggle()->isChecked());
 }
 
-TEST_F(SettingsViewTest, theFontSizeStaysWithinTenAndTwentyFourInWholeSteps) {
+TEST_F(SettingsViewTest, TheFontSizeStaysWithinTenAndTwentyFourInWholeSteps) {
     struct Case {
         QVariant stored;
         int shown;
@@ -93,7 +93,7 @@ TEST_F(SettingsViewTest, theFontSizeStaysWithinTenAndTwentyFourInWholeSteps) {
     EXPECT_EQ(SettingsStore::instance().doubleValue(settingskeys::editorFontSize, 0), 24.0);
 }
 
-TEST_F(SettingsViewTest, theUpdatesSectionExistsOnlyWithAFeed) {
+TEST_F(SettingsViewTest, TheUpdatesSectionExistsOnlyWithAFeed) {
     AppDelegate withoutFeed{QUrl()};
     SettingsView plain(&withoutFeed);
     EXPECT_EQ(sectionTitles(plain), QStringList{QStringLiteral("Editor")});

@@ -67,7 +67,7 @@ protected:
 
 Q_DECLARE_METATYPE(UpdateCheckResult)
 
-TEST(UpdateFeed, isReadAndComparedByVersionNumber) {
+TEST(UpdateFeed, IsReadAndComparedByVersionNumber) {
     struct Case {
         const char* body;
         const char* current;
@@ -105,7 +105,7 @@ TEST(UpdateFeed, isReadAndComparedByVersionNumber) {
     }
 }
 
-TEST_F(UpdateServiceTest, aUserCheckReportsUpToDateANewVersionOrAFailure) {
+TEST_F(UpdateServiceTest, AUserCheckReportsUpToDateANewVersionOrAFailure) {
     struct Case {
         int code;
         QByteArray body;
@@ -131,7 +131,7 @@ TEST_F(UpdateServiceTest, aUserCheckReportsUpToDateANewVersionOrAFailure) {
     }
 }
 
-TEST_F(UpdateServiceTest, anOversizedFeedIsRefused) {
+TEST_F(UpdateServiceTest, AnOversizedFeedIsRefused) {
     FeedServer server(200,
                       "{\"version\": \"9.0\", \"pad\": \"" + QByteArray(200 * 1024, 'x') + "\"}");
     UpdateService service(server.url(), QStringLiteral("0.1.0"));
@@ -139,7 +139,7 @@ TEST_F(UpdateServiceTest, anOversizedFeedIsRefused) {
     EXPECT_EQ(result.status, Status::failed);
 }
 
-TEST_F(UpdateServiceTest, anUnreachableFeedFailsWithoutBlocking) {
+TEST_F(UpdateServiceTest, AnUnreachableFeedFailsWithoutBlocking) {
     QTcpServer closed;
     closed.listen(QHostAddress::LocalHost);
     const quint16 port = closed.serverPort();
@@ -149,7 +149,7 @@ TEST_F(UpdateServiceTest, anUnreachableFeedFailsWithoutBlocking) {
     EXPECT_EQ(check(service).status, Status::failed);
 }
 
-TEST_F(UpdateServiceTest, automaticCheckingIsOnByDefaultAndPersisted) {
+TEST_F(UpdateServiceTest, AutomaticCheckingIsOnByDefaultAndPersisted) {
     UpdateService service(QUrl(), QStringLiteral("0.1.0"));
     EXPECT_TRUE(service.automaticallyChecksForUpdates());
     service.setAutomaticallyChecksForUpdates(false);
@@ -158,7 +158,7 @@ TEST_F(UpdateServiceTest, automaticCheckingIsOnByDefaultAndPersisted) {
         SettingsStore::instance().boolValue(settingskeys::automaticallyChecksForUpdates, true));
 }
 
-TEST_F(UpdateServiceTest, startingChecksOnlyWhenAutomaticChecksAreOn) {
+TEST_F(UpdateServiceTest, StartingChecksOnlyWhenAutomaticChecksAreOn) {
     for (const bool automatic : {false, true}) {
         FeedServer server(200, R"({"version": "0.1.0"})");
         SettingsStore::instance().setValue(settingskeys::automaticallyChecksForUpdates, automatic);
@@ -174,7 +174,7 @@ TEST_F(UpdateServiceTest, startingChecksOnlyWhenAutomaticChecksAreOn) {
     }
 }
 
-TEST_F(UpdateServiceTest, forgettingTheStoredFeedAddressReturnsIt) {
+TEST_F(UpdateServiceTest, ForgettingTheStoredFeedAddressReturnsIt) {
     UpdateService service(QUrl(), QStringLiteral("0.1.0"));
     EXPECT_EQ(service.clearFeedURLFromUserDefaults(), std::nullopt);
     SettingsStore::instance().setValue(settingskeys::updateFeedURL,
@@ -184,7 +184,7 @@ TEST_F(UpdateServiceTest, forgettingTheStoredFeedAddressReturnsIt) {
     EXPECT_FALSE(SettingsStore::instance().contains(settingskeys::updateFeedURL));
 }
 
-TEST(UpdateService, withoutAnAddressACheckFailsAtOnce) {
+TEST(UpdateService, WithoutAnAddressACheckFailsAtOnce) {
     UpdateService service(QUrl(), QStringLiteral("0.1.0"));
     QSignalSpy finished(&service, &UpdateService::checkFinished);
     service.checkForUpdates();
@@ -192,7 +192,7 @@ TEST(UpdateService, withoutAnAddressACheckFailsAtOnce) {
     EXPECT_EQ(finished.first().at(0).value<UpdateCheckResult>().status, Status::failed);
 }
 
-TEST_F(UpdateServiceTest, theDelegateShowsTheAnswerOfAUsersCheck) {
+TEST_F(UpdateServiceTest, TheDelegateShowsTheAnswerOfAUsersCheck) {
     struct Case {
         QByteArray body;
         QString text;

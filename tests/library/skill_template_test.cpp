@@ -1,6 +1,7 @@
 #include "library/skill_template.h"
 
 #include "library/skill_service.h"
+#include "model/frontmatter.h"
 #include "platform/text.h"
 #include "support/test_support.h"
 
@@ -166,63 +167,68 @@ TEST(SkillTemplate, BodiesShareOneShape) {
     }
 }
 
-// The given structure of each body: its headings in order and its fixed lines.
-TEST(SkillTemplate, BodiesFollowTheirStructure) {
-    struct Expected {
-        QString id;
-        QStringList headings;
-        QStringList lines;
-    };
-    const Expected expected[] = {
-        {"simple",
-         {"# {SKILL_NAME}", "## Overview", "## Instructions", "## Examples"},
-         {"Brief description of what this skill does.", "1. First, understand the user's request",
-          "2. Apply the appropriate approach", "3. Verify the results",
-          "**Example request:** \"Help me with...\"", "**Response approach:** Analyze, then..."}},
-        {"scripts",
-         {"# {SKILL_NAME}", "## Overview", "## Quick Start", "## Available Scripts", "## Workflow"},
-         {"This skill uses helper scripts for reliable operations.",
-          "Run the main script:", "```bash", "./scripts/main.sh input_file output_file",
-          "- `scripts/main.sh` - Main processing script",
-          "- `scripts/validate.sh` - Validates input before processing",
-          "1. Validate input: `./scripts/validate.sh input_file`",
-          "2. Process: `./scripts/main.sh input_file output_file`", "3. Verify output"}},
-        {"reference",
-         {"# {SKILL_NAME}", "## Overview", "## Quick Start", "## Detailed Guides",
-          "## When to Use Each Guide"},
-         {"**Advanced Features**: See [ADVANCED.md](ADVANCED.md) for complex scenarios",
-          "**API Reference**: See [REFERENCE.md](REFERENCE.md) for detailed specifications",
-          "**Examples**: See [EXAMPLES.md](EXAMPLES.md) for common patterns"}},
-        {"workflow",
-         {"# {SKILL_NAME}", "## Overview", "## Workflow", "## Step 1: Analyze Input",
-          "## Step 2: Plan Approach", "## Step 3: Execute Plan", "## Step 4: Validate Results",
-          "## Step 5: Finalize Output"},
-         {"Copy this checklist and track your progress:", "```",
-          "Progress:", "- [ ] Step 1: Analyze input", "- [ ] Step 2: Plan approach",
-          "- [ ] Step 3: Execute plan", "- [ ] Step 4: Validate results",
-          "- [ ] Step 5: Finalize output",
-          "**If validation fails:** Return to Step 2 and adjust approach."}},
-        {"code-review",
-         {"# {SKILL_NAME}", "## Overview", "## Review Checklist", "## Review Process",
-          "### 1. Understand the Context", "### 2. Check Correctness", "### 3. Evaluate Tests",
-          "### 4. Security Review", "### 5. Performance Check", "### 6. Provide Feedback"},
-         {"```", "Code Review Progress:", "Format feedback as:"}},
-        {"data-processing",
-         {"# {SKILL_NAME}", "## Overview", "## Supported Formats", "## Quick Start",
-          "## Common Operations", "### Data Exploration", "### Data Cleaning",
-          "### Data Transformation", "## Output Formats"},
-         {"```python", "df = pd.read_csv(\"data.csv\")"}},
-    };
+// What a new skill inherits from its template: a body whose outline is sound,
+// files it names that really come with it, one kind of line break, and a
+// frontmatter written in front of it that reads back as written.
+TEST(SkillTemplate, BodiesAreWellFormedAndNameOnlyTheirOwnFiles) {
     const QList<SkillTemplate>& templates = SkillTemplate::templates();
-    for (const Expected& e : expected) {
-        const auto found = std::find_if(templates.begin(), templates.end(),
-                                        [&](const SkillTemplate& t) { return t.id == e.id; });
-        ASSERT_NE(found, templates.end());
-        const QStringList bodyLines = textutil::splitLines(found->bodyContent);
-        EXPECT_EQ(headings(found->bodyContent), e.headings) << e.id.toStdString();
-        for (const QString& line : e.lines)
-            EXPECT_TRUE(bodyLines.contains(line))
-                << e.id.toStdString() << ": " << line.toStdString();
+    static const QRegularExpression fileMention(
+        QStringLiteral("(?<![\\w/.])((?:scripts/)?[\\w-]+\\.(?:sh|py|md))\\b"));
+    for (const SkillTemplate& t : templates) {
+        const std::string id = t.id.toStdString();
+        const QStringList lines = textutil::splitLines(t.bodyContent);
+
+        // Fences close, and the outline starts at the title and never skips a level.
+        qsizetype fences = 0;
+        for (const QString& line : lines)
+            fences += line.startsWith(u"```") ? 1 : 0;
+        EXPECT_EQ(fences % 2, 0) << id << ": a code fence is left open";
+        const QStringList outline = headings(t.bodyContent);
+        ASSERT_FALSE(outline.isEmpty()) << id;
+        EXPECT_EQ(outline.first(), QStringLiteral("# {SKILL_NAME}")) << id;
+        qsizetype previous = 1;
+        for (const QString& heading : outline.mid(1)) {
+            const qsizetype level = heading.indexOf(u' ');
+            EXPECT_GE(level, 2) << id << ": a second title " << heading.toStdString();
+            EXPECT_LE(level, previous + 1) << id << ": skips a level at " << heading.toStdString();
+            EXPECT_FALSE(heading.mid(level + 1).trimmed().isEmpty()) << id;
+            previous = level;
+        }
+        EXPECT_EQ(outline.count(QStringLiteral("## Overview")), 1) << id;
+
+        // One kind of line break, and no stray white space, in every file it writes.
+        QList<QPair<QString, QString>> written{{QStringLiteral("SKILL.md"), t.bodyContent}};
+        for (const auto& file : t.additionalFiles)
+            written.append({file.filename, file.content});
+        for (const auto& [name, text] : written) {
+            for (QChar c : {QChar(u'\r'), QChar(0x2028), QChar(0x2029), QChar(0xFEFF)})
+                EXPECT_FALSE(text.contains(c)) << id << "/" << name.toStdString();
+            for (const QString& line : textutil::splitLines(text))
+                EXPECT_FALSE(line.endsWith(u' ') || line.endsWith(u'\t'))
+                    << id << "/" << name.toStdString() << ": " << line.toStdString();
+        }
+
+        // Every file the body names comes with the template.
+        QSet<QString> files;
+        for (const auto& file : t.additionalFiles)
+            files.insert(file.filename);
+        for (auto it = fileMention.globalMatch(t.bodyContent); it.hasNext();) {
+            const QString named = it.next().captured(1);
+            if (named != QStringLiteral("SKILL.md")) {
+                EXPECT_TRUE(files.contains(named)) << id << " names " << named.toStdString();
+            }
+        }
+
+        // The frontmatter a new skill gets reads back as the template's own words.
+        const QString body =
+            QString(t.bodyContent)
+                .replace(QStringLiteral("{SKILL_NAME}"), SkillService::displayName(t.id));
+        const FrontmatterParseResult parsed = parseFrontmatter(
+            "---\nname: " + t.id + "\ndescription: " + t.description + "\n---\n\n" + body);
+        ASSERT_TRUE(parsed.frontmatter.has_value()) << id;
+        EXPECT_EQ(parsed.frontmatter->value(QStringLiteral("name")).text(), t.id);
+        EXPECT_EQ(parsed.frontmatter->value(QStringLiteral("description")).text(), t.description);
+        EXPECT_EQ(parsed.body.trimmed(), body.trimmed()) << id;
     }
 
     // Each step of the workflow: a lead-in line, then three bullets.
@@ -299,7 +305,7 @@ TEST(SkillTemplate, FilledTemplatesValidateCleanly) {
     }
 }
 
-TEST(SkillTemplate, ShellScriptsBehaveAsDocumented) {
+TEST(SkillTemplate, ShellScriptsCheckTheirArgumentsAndInput) {
     const QString bash = QStandardPaths::findExecutable("bash");
     if (bash.isEmpty())
         GTEST_SKIP() << "bash is not installed";

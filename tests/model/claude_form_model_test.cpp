@@ -93,7 +93,7 @@ TEST(ClaudeFormModel, CodeFencesHideHeadings) {
         EXPECT_EQ(titles(*ClaudeFormModel::parse(c.content)), c.titles) << c.what;
 }
 
-TEST(ClaudeFormModel, RendersTheDocumentedLayout) {
+TEST(ClaudeFormModel, RendersTitlesLevelsAndBlankLinesBetweenSections) {
     EXPECT_EQ(ClaudeFormModel::parse("# A\nx\n# B\ny")->toMarkdown(), "# A\n\nx\n\n# B\n\ny");
     EXPECT_EQ(ClaudeFormModel::parse("")->toMarkdown(), "");
     EXPECT_EQ(ClaudeFormModel::parse("\n text \n")->toMarkdown(), "text");

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-// What a form edit may do to a file it did not change: drop or add empty
-// lines where the documented layout puts them, and nothing else.
+// What a form edit may do to a file it did not change: drop or add the empty
+// lines that separate sections and frontmatter from the body, and nothing else.
 
 namespace {
 

@@ -7,15 +7,11 @@
 
 #include <gtest/gtest.h>
 
+using testsupport::CleanSettings;
 using testsupport::TempHome;
 using testsupport::writeFile;
 
 namespace {
-
-struct CleanSettings {
-    CleanSettings() { testsupport::clearSettings(); }
-    ~CleanSettings() { testsupport::clearSettings(); }
-};
 
 class FormSyncTest : public ::testing::Test {
 protected:

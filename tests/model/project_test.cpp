@@ -32,7 +32,7 @@ Project sampleProject() {
 
 } // namespace
 
-TEST(ProjectJson, WritesTheDocumentedForm) {
+TEST(ProjectJson, WritesIdNameUrlBookmarkAndDateKeys) {
     const QJsonObject object = sampleProject().toJson();
     EXPECT_EQ(object.value("id").toString(), "0A1B2C3D-4E5F-6A7B-8C9D-AEBFC0D1E2F3");
     EXPECT_EQ(object.value("urlPath").toString(), "/work/my app");
@@ -160,7 +160,7 @@ TEST_F(ProjectBookmarkTest, StaleBookmarkIsRenewedBeforeAccess) {
     EXPECT_FALSE(again->isStale);
 }
 
-TEST_F(ProjectBookmarkTest, UnresolvableBookmarkFailsWithTheDocumentedMessage) {
+TEST_F(ProjectBookmarkTest, UnresolvableBookmarkPrintsWhichFolderFailedAndWhy) {
     Project project = projectAt("app");
     ASSERT_TRUE(QDir(m_dir.filePath("app")).removeRecursively());
     EXPECT_EQ(project.resolveBookmarkOutcome(), Project::AccessOutcome::failed);

@@ -82,7 +82,7 @@ QList<Use> symbolNamesUsedInCode() {
 
 } // namespace
 
-TEST(SymbolIcon, everySymbolNameInTheCodeHasAMapping) {
+TEST(SymbolIcon, EverySymbolNameInTheCodeHasAMapping) {
     const QList<Use> uses = symbolNamesUsedInCode();
     ASSERT_FALSE(uses.isEmpty()) << "no source found under " << sourceRoot().toStdString();
     QStringList missing;
@@ -95,7 +95,7 @@ TEST(SymbolIcon, everySymbolNameInTheCodeHasAMapping) {
                                    << missing.join(QStringLiteral("\n  ")).toStdString();
 }
 
-TEST(SymbolIcon, theDocumentedSymbolsAreMapped) {
+TEST(SymbolIcon, EverySymbolTheAppNamesIsMapped) {
     for (const char* name : {"doc.text.fill", "brain.head.profile", "gearshape.fill", "folder.fill",
                              "folder.badge.plus", "square.and.arrow.down", "books.vertical",
                              "chevron.right", "plus.circle.fill", "xmark", "trash", "wind",
@@ -104,7 +104,7 @@ TEST(SymbolIcon, theDocumentedSymbolsAreMapped) {
     EXPECT_TRUE(symbolNames().contains(QStringLiteral("doc.text.fill")));
 }
 
-TEST(SymbolIcon, anUnknownNameDrawsTheDocumentSymbol) {
+TEST(SymbolIcon, AnUnknownNameDrawsTheDocumentSymbol) {
     ASSERT_FALSE(hasSymbol(QStringLiteral("no.such.symbol")));
     const QImage unknown = symbolPixmap(QStringLiteral("no.such.symbol"), 32, Qt::black).toImage();
     const QImage document = symbolPixmap(QStringLiteral("doc.text"), 32, Qt::black).toImage();
@@ -113,7 +113,7 @@ TEST(SymbolIcon, anUnknownNameDrawsTheDocumentSymbol) {
     EXPECT_NE(unknown, folder);
 }
 
-TEST(SymbolIcon, isTintedInTheGivenColourOnATransparentGround) {
+TEST(SymbolIcon, IsTintedInTheGivenColourOnATransparentGround) {
     const QImage image =
         symbolPixmap(QStringLiteral("folder.fill"), 24, QColor(255, 0, 0)).toImage();
     int opaque = 0;
