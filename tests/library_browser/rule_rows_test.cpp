@@ -1,6 +1,8 @@
 // The row actions with their confirmations, failures and the open document.
 #include "library_browser_fixture.h"
 
+#include <QSignalSpy>
+
 class RuleRowsTest : public LibraryBrowserTest {
 protected:
     void SetUp() override {
@@ -113,6 +115,7 @@ TEST_F(RuleRowsTest, EachDestructiveActionAsksFirstAndCancelDoesNothing) {
         }
     }
     EXPECT_TRUE(output.lines().isEmpty());
+    EXPECT_TRUE(alerts.isEmpty());
 }
 
 TEST_F(RuleRowsTest, AddToProjectCopiesAtOnceOrAsksToReplace) {
@@ -152,16 +155,17 @@ TEST_F(RuleRowsTest, AFailurePrintsItsLineShowsAnAlertAndStillRescans) {
     runMenuItem(cursor, cursor->rowTitled("solo"), "Add to Project");
     ASSERT_EQ(output.lines().size(), 0);
     RuleRowList* skills = libraryRows(SkillType::claudeSkill);
+    QSignalSpy rescans(state.get(), &EditorState::projectFileItemsChanged);
     runMenuItem(skills, skills->rowTitled("pdf"), "Add to Project");
     ASSERT_EQ(output.lines().size(), 1);
     EXPECT_TRUE(output.lines()[0].startsWith("Failed to add to project: "));
-    QMessageBox* alert = messageBox();
-    ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->text(), "Failed to add to project");
-    EXPECT_EQ(alert->informativeText(),
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0].summary, "Failed to add to project");
+    EXPECT_EQ(alerts[0].reason,
               output.lines()[0].mid(QStringLiteral("Failed to add to project: ").size()));
-    EXPECT_FALSE(alert->informativeText().isEmpty());
-    press(alert, "OK");
+    EXPECT_FALSE(alerts[0].reason.isEmpty());
+    // Still rescanned: part of a failed action may be done.
+    EXPECT_GT(rescans.count(), 0);
 }
 
 TEST_F(RuleRowsTest, ActionsOnTheOpenFileAskAboutEditsAndKeepItInStep) {
