@@ -191,3 +191,24 @@ TEST_F(RuleRowsTest, ActionsOnTheOpenFileAskAboutEditsAndKeepItInStep) {
     EXPECT_FALSE(state->selectedFile());
     EXPECT_FALSE(state->hasUnsavedChanges());
 }
+
+TEST_F(RuleRowsTest, AFailedToggleLeavesTheSwitchWhereTheLibraryHasIt) {
+    // Both names of one rule: the rename has nowhere to go.
+    testsupport::writeFile(alpha + "/.cursor/rules/style.mdc.disabled", "twin");
+    state->skillLibrary()->scanProjectRules(project(0));
+    settle();
+    RuleRowList* cursor = projectRows(SkillType::cursorRule);
+    int row = -1;
+    for (int i = 0; i < cursor->rowCount(); ++i) {
+        if (cursor->rules()[i].name == "style.mdc" && cursor->rules()[i].isEnabled)
+            row = i;
+    }
+    ASSERT_GE(row, 0);
+    click(cursor, cursor->switchRect(row).center());
+    ASSERT_EQ(output.lines().size(), 1);
+    EXPECT_TRUE(output.lines()[0].startsWith("Failed to toggle rule: "));
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0].summary, "Failed to toggle rule");
+    EXPECT_TRUE(cursor->rules()[row].isEnabled);
+    EXPECT_EQ(testsupport::readFile(alpha + "/.cursor/rules/style.mdc"), "alpha style");
+}
