@@ -8,6 +8,7 @@
 #include "onboarding/onboarding_view.h"
 #include "platform/settings_store.h"
 #include "sidebar/project_sidebar_view.h"
+#include "ui/failure_alert.h"
 #include "ui/folder_picker.h"
 #include "ui/symbol_icon.h"
 #include "ui/window_placement.h"
@@ -87,6 +88,11 @@ ContentView::ContentView(PanelFactories factories, AppDelegate* appDelegate, QWi
             [this] { refreshWizard(true); });
     connect(&SettingsStore::instance(), &SettingsStore::valueChanged, this,
             &ContentView::followStoredOnboarding);
+    // Saves, new files and deletions the user started: a failure must be seen.
+    connect(m_state, &EditorState::operationFailed, this,
+            [this](const QString& summary, const QString& reason) {
+                showFailureAlert(this, summary, reason);
+            });
 
     refreshTitle();
     refreshSave();
@@ -189,7 +195,7 @@ void ContentView::buildActions() {
     m_save->setIconText(tr("Save"));
     m_save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     m_save->setToolTip(tr("Save (Ctrl+S)"));
-    connect(m_save, &QAction::triggered, this, [this] { m_state->saveFile(); });
+    connect(m_save, &QAction::triggered, this, [this] { saveDocument(m_state, this); });
 
     m_libraryToggle = new QAction(this);
     m_libraryToggle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
@@ -431,7 +437,12 @@ void ContentView::placeSnippets() {
                                : (m_state->showSnippets() ? 1.0 : 0.0);
     QSize panel = m_snippets->sizeHint().isValid() ? m_snippets->sizeHint() : m_snippets->size();
     panel = panel.expandedTo(m_snippets->minimumSize()).boundedTo(m_snippets->maximumSize());
-    const QRect full = snippetsPanelGeometry(m_detail->rect(), panel, m_state->showInspector());
+    // A panel that paints its own shadow keeps it in its margins: the card
+    // inside them is what stands at the panel's place.
+    const QMargins shadow = m_snippets->contentsMargins();
+    const QRect full =
+        snippetsPanelGeometry(m_detail->rect(), panel.shrunkBy(shadow), m_state->showInspector())
+            .marginsAdded(shadow);
     const qreal scale = 0.8 + 0.2 * progress;
     const QSize scaled(qRound(full.width() * scale), qRound(full.height() * scale));
     m_snippets->setGeometry(

@@ -2,8 +2,6 @@
 
 #include "editor/claude_form_editor.h"
 #include "editor/floating_add_button.h"
-#include "editor/form_look.h"
-#include "editor/glass_panel.h"
 #include "editor/line_numbers_view.h"
 #include "editor/raw_text_editor.h"
 #include "editor/skill_form_editor.h"
@@ -11,6 +9,7 @@
 #include "platform/settings_store.h"
 #include "ui/capsule_button.h"
 #include "ui/folder_picker.h"
+#include "ui/glass_card.h"
 #include "ui/labels.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
@@ -32,12 +31,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-
-constexpr double kDefaultFontSize = 13.0;
-
-} // namespace
 
 EditorView::Body EditorView::bodyFor(EditorMode mode, bool canUseFormMode,
                                      std::optional<FileKind> kind) {
@@ -197,7 +190,9 @@ QWidget* EditorView::buildToolbar() {
     row->addLayout(kind);
     row->addStretch(1);
 
-    m_modeSwitch = new GlassPanel(formlook::Glass::clear, 14, bar);
+    auto* modeSwitch = new GlassCard(14, bar);
+    modeSwitch->setGlassStyle(GlassStyle::clear);
+    m_modeSwitch = modeSwitch;
     m_modeSwitch->setToolTip(QStringLiteral("Toggle between raw markdown and form editing"));
     auto* modes = new QHBoxLayout(m_modeSwitch);
     modes->setContentsMargins(4, 4, 4, 4);
@@ -335,10 +330,7 @@ void EditorView::syncRawEditor() {
 
 void EditorView::applySettings() {
     const SettingsStore& settings = SettingsStore::instance();
-    double size = settings.doubleValue(settingskeys::editorFontSize, kDefaultFontSize);
-    // A stored value outside any usable size falls back to the default.
-    if (!(size >= 6 && size <= 96))
-        size = kDefaultFontSize;
+    const double size = settings.editorFontSize();
     const bool monospaced = settings.boolValue(settingskeys::useMonospacedFont, true);
     QFont font = monospaced ? monospacedFont(size) : textFont(TextStyle::body);
     font.setPixelSize(qRound(size));

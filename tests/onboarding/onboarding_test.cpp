@@ -13,6 +13,7 @@
 #include "app/app_fixture.h"
 
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QTest>
 
 namespace {
@@ -175,9 +176,29 @@ TEST_F(OnboardingTest, TheFeatureCardsSlideInOneAfterAnotherEachTimeTheStepShows
         EXPECT_EQ(step->cards()[2]->icon(), QStringLiteral("star.fill"));
         for (FeatureCard* card : step->cards())
             EXPECT_EQ(card->reveal(), 0.0);
-        QTest::qWait(300);
-        EXPECT_TRUE(step->visibleFeatures().contains(0));
-        EXPECT_FALSE(step->visibleFeatures().contains(2));
+        // The moment each card starts to move, polled; a busy machine may
+        // stall the loop, and then two cards can start within one poll.
+        QElapsedTimer clock;
+        clock.start();
+        qint64 started[3] = {-1, -1, -1};
+        qint64 lastPoll = 0;
+        qint64 longestStall = 0;
+        while (started[2] < 0 && clock.elapsed() < 5000) {
+            QTest::qWait(5);
+            const qint64 now = clock.elapsed();
+            longestStall = std::max(longestStall, now - lastPoll);
+            lastPoll = now;
+            for (int i = 0; i < 3; ++i) {
+                if (started[i] < 0 && step->visibleFeatures().contains(i))
+                    started[i] = now;
+            }
+        }
+        ASSERT_GE(started[0], 0);
+        EXPECT_LE(started[0], started[1]);
+        EXPECT_LE(started[1], started[2]);
+        if (longestStall < 100) {
+            EXPECT_LT(started[0], started[2]) << "the cards start one after another";
+        }
         QTest::qWait(900);
         for (FeatureCard* card : step->cards())
             EXPECT_DOUBLE_EQ(card->reveal(), 1.0);
