@@ -1,13 +1,14 @@
 #include "app/content_view.h"
 
 #include "app/app_delegate.h"
-#include "app/onboarding_view.h"
+#include "onboarding/onboarding_view.h"
 #include "app/panel_hooks.h"
-#include "app/project_sidebar_view.h"
+#include "sidebar/project_sidebar_view.h"
 #include "app/unsaved_changes_prompt.h"
 #include "editor/editor_view.h"
 #include "model/editor_state.h"
 #include "platform/settings_store.h"
+#include "ui/failure_alert.h"
 #include "ui/folder_picker.h"
 #include "ui/symbol_icon.h"
 
@@ -44,6 +45,9 @@ ContentView::ContentView(PanelFactories factories, AppDelegate* appDelegate, QWi
     resize(1200, 800);
     buildDetail();
     buildActions();
+    // The library pane's "Create New Rule" follows the window's New skill action.
+    if (m_library)
+        m_library->addAction(m_newSkill);
     buildMenus();
     buildToolbar();
 
@@ -77,6 +81,11 @@ ContentView::ContentView(PanelFactories factories, AppDelegate* appDelegate, QWi
             [this] { refreshWizard(true); });
     connect(&SettingsStore::instance(), &SettingsStore::valueChanged, this,
             &ContentView::followStoredOnboarding);
+    // Saves, new files and deletions the user started: a failure must be seen.
+    connect(m_state, &EditorState::operationFailed, this,
+            [this](const QString& summary, const QString& reason) {
+                showFailureAlert(this, summary, reason);
+            });
 
     refreshTitle();
     refreshSave();
@@ -180,7 +189,7 @@ void ContentView::buildActions() {
     m_save = new QAction(tr("Save"), this);
     m_save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     m_save->setToolTip(tr("Save (Ctrl+S)"));
-    connect(m_save, &QAction::triggered, this, [this] { m_state->saveFile(); });
+    connect(m_save, &QAction::triggered, this, [this] { saveDocument(m_state, this); });
 
     m_libraryToggle = new QAction(this);
     m_libraryToggle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));

@@ -82,8 +82,7 @@ SettingsView::SettingsView(AppDelegate* appDelegate, QWidget* parent)
 
 void SettingsView::loadValues() {
     const SettingsStore& store = SettingsStore::instance();
-    const double stored = store.doubleValue(settingskeys::editorFontSize, defaultEditorFontSize);
-    const int size = qBound(minimumFontSize, int(qRound(stored)), maximumFontSize);
+    const int size = qBound(minimumFontSize, int(qRound(store.editorFontSize())), maximumFontSize);
     // Showing what is stored is no change: nothing is written back.
     const QSignalBlocker sizeBlocker(m_fontSize);
     const QSignalBlocker linesBlocker(m_showLineNumbers);

@@ -16,7 +16,6 @@ class SettingsView : public QWidget {
 public:
     explicit SettingsView(AppDelegate* appDelegate, QWidget* parent = nullptr);
 
-    static constexpr double defaultEditorFontSize = 13.0;
     static constexpr int minimumFontSize = 10;
     static constexpr int maximumFontSize = 24;
 

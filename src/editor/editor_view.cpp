@@ -28,12 +28,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr double kDefaultFontSize = 13.0;
-
-} // namespace
-
 EditorView::Body EditorView::bodyFor(EditorMode mode, bool canUseFormMode,
                                      std::optional<FileKind> kind) {
     if (mode != EditorMode::form || !canUseFormMode || !kind)
@@ -314,10 +308,7 @@ void EditorView::syncRawEditor() {
 
 void EditorView::applySettings() {
     const SettingsStore& settings = SettingsStore::instance();
-    double size = settings.doubleValue(settingskeys::editorFontSize, kDefaultFontSize);
-    // A stored value outside any usable size falls back to the default.
-    if (!(size >= 6 && size <= 96))
-        size = kDefaultFontSize;
+    const double size = settings.editorFontSize();
     const bool monospaced = settings.boolValue(settingskeys::useMonospacedFont, true);
     QFont font = monospaced ? monospacedFont(size) : textFont(TextStyle::body);
     font.setPixelSize(qRound(size));

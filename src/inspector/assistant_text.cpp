@@ -1,12 +1,12 @@
 #include "inspector/assistant_text.h"
 
 #include "library/match_subject.h"
-#include "model/code_fence_tracker.h"
+#include "model/code_fence.h"
 #include "platform/text.h"
 
 QStringList sectionTitles(QStringView content) {
     QStringList titles;
-    CodeFenceTracker fences;
+    CodeFence fences;
     for (QStringView line : textutil::splitLineViews(content)) {
         if (fences.isCode(line))
             continue;

@@ -1,9 +1,10 @@
 #include "library/skill_library_support.h"
 
+#include "platform/file_ops.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
 #include <filesystem>
 #include <system_error>
@@ -16,9 +17,13 @@ QString homeFolder() {
     return QDir::cleanPath(QDir::homePath());
 }
 
-QString personalSkillsFolder() {
+QString personalClaudeFolder() {
     const QString home = homeFolder();
-    return (home == u"/" ? QString() : home) + QStringLiteral("/.claude/skills");
+    return (home == u"/" ? QString() : home) + QStringLiteral("/.claude");
+}
+
+QString personalSkillsFolder() {
+    return personalClaudeFolder() + QStringLiteral("/skills");
 }
 
 QString projectRoot(const Project& project) {
@@ -39,10 +44,10 @@ std::optional<QStringList> listVisibleEntries(const QString& folder) {
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec)
             return std::nullopt;
-        const QString name =
-            QFile::decodeName(QByteArray::fromStdString(it->path().filename().string()));
-        if (!name.isEmpty() && !name.startsWith(u'.'))
-            names.append(name);
+        const std::optional<QString> name =
+            fileops::entryName(QByteArray::fromStdString(it->path().filename().string()), folder);
+        if (name && !name->isEmpty() && !name->startsWith(u'.'))
+            names.append(*name);
     }
     if (ec)
         return std::nullopt;
@@ -65,10 +70,6 @@ bool isDirectlyInside(const QString& path, const QString& folder) {
         return false;
     const QString parent = slash == 0 ? QStringLiteral("/") : cleanPath.left(slash);
     return parent == cleanFolder;
-}
-
-QString temporaryEntryName() {
-    return QStringLiteral(".quillmere-copy-") + QUuid::createUuid().toString(QUuid::Id128);
 }
 
 std::vector<char32_t> sortKey(const QString& name) {

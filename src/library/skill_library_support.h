@@ -15,8 +15,17 @@
 // Helpers shared by the skill library's scans and operations.
 namespace skilllibrary {
 
+// The file that makes a folder a skill.
+inline const QString skillFileName = QStringLiteral("SKILL.md");
+// Ends the file name of a rule or skill that is switched off.
+inline const QString disabledSuffix = QStringLiteral(".disabled");
+// How a personal skill's folder path begins (relative to the home folder).
+inline const QString personalFolderPrefix = QStringLiteral("/.claude/skills/");
+
 // The home folder as a clean absolute path (HOME is read on every call).
 QString homeFolder();
+// ~/.claude, the user's own Claude Code folder: the one way to its path.
+QString personalClaudeFolder();
 // ~/.claude/skills
 QString personalSkillsFolder();
 // The project's folder as a clean absolute local path; empty when the project
@@ -31,9 +40,6 @@ QDateTime modificationDate(const QString& path);
 
 // Whether `path` names an entry directly inside `folder` (after cleaning both).
 bool isDirectlyInside(const QString& path, const QString& folder);
-
-// A fresh hidden name for building a copy beside its final place.
-QString temporaryEntryName();
 
 // The order of every skill and rule list: lowercased, canonically composed,
 // compared by Unicode code points.

@@ -1,5 +1,7 @@
 #include "library/skill_type.h"
 
+#include "library/skill_library_support.h"
+
 const QList<SkillType>& allSkillTypes() {
     static const QList<SkillType> types{SkillType::claudeSkill, SkillType::cursorRule,
                                         SkillType::windsurfRule, SkillType::windsurfWorkflow,
@@ -65,7 +67,7 @@ QString skillTypeEnding(SkillType type) {
 QString skillTypeFileName(SkillType type, const QString& name) {
     switch (type) {
     case SkillType::claudeSkill:
-        return QStringLiteral("SKILL.md");
+        return skilllibrary::skillFileName;
     case SkillType::cursorRule:
         return name + QStringLiteral(".mdc");
     case SkillType::windsurfRule:
@@ -79,6 +81,53 @@ QString skillTypeFileName(SkillType type, const QString& name) {
 
 QString skillTypeRelativePath(SkillType type, const QString& name) {
     if (type == SkillType::claudeSkill)
-        return QStringLiteral(".claude/skills/") + name + QStringLiteral("/SKILL.md");
+        return skillTypeFolder(type) + u'/' + name + u'/' + skilllibrary::skillFileName;
     return skillTypeFolder(type) + u'/' + skillTypeFileName(type, name);
+}
+
+QString skillTypePillLabel(SkillType type) {
+    switch (type) {
+    case SkillType::claudeSkill:
+        return QStringLiteral("Claude");
+    case SkillType::cursorRule:
+        return QStringLiteral("Cursor");
+    case SkillType::windsurfRule:
+        return QStringLiteral("Windsurf");
+    case SkillType::windsurfWorkflow:
+        return QStringLiteral("Workflow");
+    case SkillType::copilotInstruction:
+        return QStringLiteral("Copilot");
+    }
+    return {};
+}
+
+QString skillTypeIconName(SkillType type) {
+    switch (type) {
+    case SkillType::claudeSkill:
+        return QStringLiteral("star.fill");
+    case SkillType::cursorRule:
+        return QStringLiteral("cursorarrow.rays");
+    case SkillType::windsurfRule:
+        return QStringLiteral("wind");
+    case SkillType::windsurfWorkflow:
+        return QStringLiteral("arrow.triangle.branch");
+    case SkillType::copilotInstruction:
+        return QStringLiteral("airplane");
+    }
+    return {};
+}
+
+NamedColor skillTypeIconColor(SkillType type) {
+    switch (type) {
+    case SkillType::claudeSkill:
+    case SkillType::windsurfWorkflow:
+        return NamedColor::purple;
+    case SkillType::cursorRule:
+        return NamedColor::teal;
+    case SkillType::windsurfRule:
+        return NamedColor::cyan;
+    case SkillType::copilotInstruction:
+        return NamedColor::orange;
+    }
+    return NamedColor::secondary;
 }

@@ -1,6 +1,6 @@
 #include "model/claude_form_model.h"
 
-#include "model/code_fence_tracker.h"
+#include "model/code_fence.h"
 #include "model/form_text.h"
 #include "platform/text.h"
 
@@ -28,7 +28,7 @@ std::shared_ptr<ClaudeFormModel> ClaudeFormModel::parse(const QString& content) 
     QStringList preamble;
     std::optional<ClaudeSection> current;
     QStringList currentLines;
-    CodeFenceTracker fences;
+    CodeFence fence;
 
     auto finishCurrent = [&] {
         current->content = textutil::trimmedNewlines(currentLines.join(u'\n'));
@@ -39,8 +39,10 @@ std::shared_ptr<ClaudeFormModel> ClaudeFormModel::parse(const QString& content) 
     for (const QString& line : lines) {
         std::optional<QString> title;
         int level = 0;
-        if (!fences.isCode(line))
+        if (!fence.isOpen())
             std::tie(level, title) = parseHeading(line);
+        if (!title)
+            fence.isCode(line);
 
         if (!title) {
             (current ? currentLines : preamble).append(line);

@@ -1,6 +1,7 @@
 #include "model/editor_state.h"
 
 #include "library/skill_library.h"
+#include "library/skill_library_support.h"
 #include "model/file_tree_scanner.h"
 #include "platform/file_ops.h"
 #include "platform/folder_access.h"
@@ -20,15 +21,11 @@
 
 namespace {
 
-QString homeClaudeFolder() {
-    return QDir::homePath() + QStringLiteral("/.claude");
-}
-
 // Whether the user has a ~/.claude of their own. The skill library creates an
 // empty ~/.claude/skills at the first start; that alone must not count, or the
 // second start would add a project the user never had.
 bool userHasClaudeFolder() {
-    const QDir folder(homeClaudeFolder());
+    const QDir folder(skilllibrary::personalClaudeFolder());
     if (!folder.exists())
         return false;
     const QStringList entries =
@@ -57,8 +54,9 @@ EditorState::EditorState(QObject* parent)
 
     loadProjects();
 
-    if (m_projects.isEmpty() && hadClaudeFolder && QFileInfo::exists(homeClaudeFolder()))
-        addProject(QUrl::fromLocalFile(homeClaudeFolder()));
+    if (m_projects.isEmpty() && hadClaudeFolder &&
+        QFileInfo::exists(skilllibrary::personalClaudeFolder()))
+        addProject(QUrl::fromLocalFile(skilllibrary::personalClaudeFolder()));
 
     m_skillLibrary->setAllProjects(m_projects);
 }
@@ -313,7 +311,13 @@ bool EditorState::isSelectedFile(const FileItem& item) const {
            QDir::cleanPath(m_selectedFile->path()) == QDir::cleanPath(item.path());
 }
 
+void EditorState::reportFailure(const QString& summary, const QString& reason) {
+    output::printLine(summary + QStringLiteral(": ") + reason);
+    emit operationFailed(summary, reason);
+}
+
 void EditorState::closeDocument() {
+    m_diskStamp.reset();
     setSelectedFile(std::nullopt);
     setEditorContent(QString());
     setOriginalContent(QString());
@@ -345,8 +349,11 @@ void EditorState::resetFormState() {
 
 void EditorState::loadFile(const FileItem& item) {
     QString error;
-    const auto text = fileops::readTextFile(item.path(), &error);
+    fileops::FileStamp stamp;
+    const auto text = fileops::readTextFile(item.path(), &error, fileops::maxTextFileSize, &stamp);
+    m_diskStamp.reset();
     if (text) {
+        m_diskStamp = stamp;
         setEditorContent(*text);
         setOriginalContent(*text);
         setHasUnsavedChanges(false);
@@ -359,24 +366,41 @@ void EditorState::loadFile(const FileItem& item) {
     setIsDocumentLoaded(false);
 }
 
-bool EditorState::saveFile() {
+bool EditorState::saveFile(DiskChange onDiskChange) {
     if (!m_selectedFile)
         return false;
+    const QString summary = QStringLiteral("Error saving file");
     // The buffer holds an error text, not the file: writing it would destroy the file.
     if (!m_isDocumentLoaded) {
-        output::printLine(
-            QStringLiteral("Error saving file: “%1” did not load, so it was not saved.")
-                .arg(m_selectedFile->name));
+        reportFailure(
+            summary,
+            QStringLiteral("“%1” did not load, so it was not saved.").arg(m_selectedFile->name));
+        return false;
+    }
+    // Assistants write these files while they are open; their change is not
+    // overwritten unless the user chose to.
+    if (onDiskChange == DiskChange::refuse && hasChangedOnDisk()) {
+        reportFailure(summary,
+                      QStringLiteral("“%1” has changed on disk since it was opened, so it was "
+                                     "not saved.")
+                          .arg(m_selectedFile->name));
         return false;
     }
     QString error;
-    if (!fileops::writeTextAtomically(m_selectedFile->path(), m_editorContent, &error)) {
-        output::printLine(QStringLiteral("Error saving file: ") + error);
+    const QByteArray bytes = m_editorContent.toUtf8();
+    if (!fileops::writeFileAtomically(m_selectedFile->path(), bytes, &error)) {
+        reportFailure(summary, error);
         return false;
     }
+    m_diskStamp = fileops::stampOf(m_selectedFile->path(), bytes);
     setOriginalContent(m_editorContent);
     setHasUnsavedChanges(false);
     return true;
+}
+
+bool EditorState::hasChangedOnDisk() const {
+    return m_selectedFile && m_isDocumentLoaded && m_diskStamp &&
+           fileops::hasChangedSince(m_selectedFile->path(), *m_diskStamp);
 }
 
 void EditorState::updateContent(const QString& text) {
@@ -423,8 +447,9 @@ bool EditorState::deleteFile(const FileItem& item) {
     // refused rather than removed with everything in it.
     QFile file(item.path());
     if (!file.remove()) {
-        output::printLine(QStringLiteral("Error deleting file: “%1” couldn’t be removed: %2")
-                              .arg(item.name, file.errorString()));
+        reportFailure(
+            QStringLiteral("Error deleting file"),
+            QStringLiteral("“%1” couldn’t be removed: %2").arg(item.name, file.errorString()));
         return false;
     }
     if (isSelectedFile(item))
@@ -444,8 +469,8 @@ bool EditorState::createFile(CLITool tool, const QString& content,
     else
         folderPath = QDir::homePath();
     if (folderPath.isEmpty()) {
-        output::printLine(
-            QStringLiteral("Error creating %1: the folder is not a local folder.").arg(fileName));
+        reportFailure(QStringLiteral("Error creating %1").arg(fileName),
+                      QStringLiteral("the folder is not a local folder."));
         return false;
     }
     if (cliToolUsesGithubFolder(tool))
@@ -455,8 +480,10 @@ bool EditorState::createFile(CLITool tool, const QString& content,
 
     const QString path = QDir(folderPath).filePath(fileName);
     QString error;
-    if (!fileops::writeTextAtomically(path, content, &error)) {
-        output::printLine(QStringLiteral("Error creating %1: %2").arg(fileName, error));
+    // What stands at the path is replaced: a link there must not carry the
+    // new file's text to wherever it points.
+    if (!fileops::replaceTextAtomically(path, content, &error)) {
+        reportFailure(QStringLiteral("Error creating %1").arg(fileName), error);
         return false;
     }
     refreshAllFileTrees();
@@ -502,4 +529,125 @@ void EditorState::syncContentFromClaudeForm() {
 void EditorState::syncContentFromSkillForm() {
     if (m_skillFormModel)
         applyRenderedForm(m_skillFormModel->toMarkdown());
+}
+
+// --- library rule actions ------------------------------------------------------
+
+QStringList EditorState::pathsTakenBy(RuleAction action, const SkillLibrary::ProjectRule& rule,
+                                      const std::optional<Project>& project) const {
+    QStringList paths;
+    switch (action) {
+    case RuleAction::removeFromProject:
+        if (project) {
+            if (auto path = m_skillLibrary->ruleDeletionPath(rule, *project))
+                paths.append(*path);
+        }
+        break;
+    case RuleAction::deleteFromLibrary:
+        if (rule.type == SkillType::claudeSkill) {
+            if (auto skill = m_skillLibrary->personalSkillNamed(rule.name)) {
+                if (auto folder = SkillLibrary::personalSkillFolder(*skill))
+                    paths.append(*folder);
+            }
+        }
+        break;
+    case RuleAction::deleteFromAllProjects:
+        for (const SkillLibrary::RuleCopy& copy : m_skillLibrary->copiesToDeleteEverywhere(rule)) {
+            if (!copy.path.isEmpty())
+                paths.append(copy.path);
+        }
+        break;
+    case RuleAction::replace:
+        // The project's own copy of the rule, under either of its names.
+        if (project) {
+            const QString base = SkillLibrary::baseName(rule);
+            for (const auto& other : m_skillLibrary->projectRules().value(project->id)) {
+                if (other.type != rule.type || SkillLibrary::baseName(other) != base)
+                    continue;
+                if (auto located = m_skillLibrary->rulePaths(other, *project))
+                    paths << located->entry << located->disabledFile;
+                break;
+            }
+        }
+        break;
+    }
+    return paths;
+}
+
+bool EditorState::isOpenFileWithin(const QStringList& paths) const {
+    if (!m_selectedFile)
+        return false;
+    const QString open = QDir::cleanPath(m_selectedFile->path());
+    return std::any_of(paths.cbegin(), paths.cend(), [&open](const QString& path) {
+        return fileops::isSameOrInside(open, QDir::cleanPath(path));
+    });
+}
+
+bool EditorState::ruleActionTakesOpenFile(RuleAction action, const SkillLibrary::ProjectRule& rule,
+                                          const std::optional<Project>& project) const {
+    return isOpenFileWithin(pathsTakenBy(action, rule, project));
+}
+
+void EditorState::followTakenPaths(const QStringList& paths, bool reload) {
+    if (!isOpenFileWithin(paths))
+        return;
+    const FileItem open = *m_selectedFile;
+    if (!fileops::existsNoFollow(open.path())) {
+        closeDocument();
+        return;
+    }
+    if (reload)
+        openFile(open);
+}
+
+SkillLibraryResult EditorState::toggleRule(const SkillLibrary::ProjectRule& rule,
+                                           const Project& project) {
+    const auto paths = m_skillLibrary->rulePaths(rule, project);
+    SkillLibraryResult error = m_skillLibrary->toggleRule(rule, project);
+    if (error || !paths || !m_selectedFile)
+        return error;
+    const QString from = rule.isEnabled ? paths->enabledFile : paths->disabledFile;
+    const QString to = rule.isEnabled ? paths->disabledFile : paths->enabledFile;
+    if (QDir::cleanPath(m_selectedFile->path()) != QDir::cleanPath(from) ||
+        !fileops::existsNoFollow(to))
+        return error;
+    // The buffer and its unsaved edits stay; a later save goes to the new name,
+    // so the old one is never written back.
+    setSelectedFile(FileItem::make(to));
+    if (!canUseFormMode())
+        resetFormState();
+    return error;
+}
+
+SkillLibraryResult EditorState::deleteRule(const SkillLibrary::ProjectRule& rule,
+                                           const Project& project) {
+    const QStringList paths = pathsTakenBy(RuleAction::removeFromProject, rule, project);
+    SkillLibraryResult error = m_skillLibrary->deleteRule(rule, project);
+    followTakenPaths(paths, false);
+    return error;
+}
+
+SkillLibraryResult EditorState::deleteRuleFromLibrary(const SkillLibrary::ProjectRule& rule) {
+    const QStringList paths = pathsTakenBy(RuleAction::deleteFromLibrary, rule, std::nullopt);
+    SkillLibraryResult error = m_skillLibrary->deleteRuleFromLibrary(rule);
+    followTakenPaths(paths, false);
+    return error;
+}
+
+SkillLibraryResult EditorState::deleteRuleFromAllProjects(const SkillLibrary::ProjectRule& rule) {
+    const QStringList paths = pathsTakenBy(RuleAction::deleteFromAllProjects, rule, std::nullopt);
+    // A delete that stops part-way has still removed what came before.
+    SkillLibraryResult error = m_skillLibrary->deleteRuleFromAllProjects(rule);
+    followTakenPaths(paths, false);
+    return error;
+}
+
+SkillLibraryResult EditorState::copyRuleToProject(const SkillLibrary::ProjectRule& rule,
+                                                  const Project& project, bool replace) {
+    const QStringList paths =
+        replace ? pathsTakenBy(RuleAction::replace, rule, project) : QStringList();
+    SkillLibraryResult error = m_skillLibrary->copyRuleToProject(rule, project, replace);
+    // A failed replacement leaves the old copy, and the buffer with it.
+    followTakenPaths(paths, !error);
+    return error;
 }

@@ -40,7 +40,13 @@ qsizetype graphemeToUtf16(QStringView text, qsizetype graphemes);
 // Number of whole characters before `utf16Offset` (an offset inside a character counts
 // the character as not yet reached).
 qsizetype utf16ToGrapheme(QStringView text, qsizetype utf16Offset);
+// The text's characters in order, each as its own string.
+QStringList graphemes(QStringView text);
 // The first `graphemes` characters of the text.
 QString leftGraphemes(QStringView text, qsizetype graphemes);
+
+// Orders texts by Unicode scalar values (code points), which differs from the
+// UTF-16 order of QString's operator< for characters above U+FFFF.
+bool codePointLess(QStringView a, QStringView b);
 
 } // namespace textutil

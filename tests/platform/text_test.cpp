@@ -68,4 +68,7 @@ TEST(TextGraphemes, CountsUserPerceivedCharacters) {
     EXPECT_EQ(utf16ToGrapheme(text, 2), 1); // inside the accented e
     EXPECT_EQ(utf16ToGrapheme(text, text.size()), 4);
     EXPECT_EQ(leftGraphemes(text, 2), "a" + combining);
+
+    EXPECT_EQ(graphemes(text + "\r\n"), QStringList({"a", combining, family, "z", "\r\n"}));
+    EXPECT_TRUE(graphemes(u"").isEmpty());
 }
