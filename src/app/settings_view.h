@@ -26,6 +26,7 @@ public:
     // Null when the build has no update feed.
     QCheckBox* automaticUpdatesToggle() const { return m_automaticUpdates; }
     QPushButton* checkForUpdatesButton() const { return m_checkNow; }
+    QPushButton* closeButton() const { return m_close; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -40,4 +41,6 @@ private:
     QCheckBox* m_useMonospacedFont = nullptr;
     QCheckBox* m_automaticUpdates = nullptr;
     QPushButton* m_checkNow = nullptr;
+    QPushButton* m_close = nullptr;
+    bool m_placed = false;
 };

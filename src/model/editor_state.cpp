@@ -440,6 +440,15 @@ void EditorState::insertText(const QString& text) {
     insertAtCursor(text);
 }
 
+void EditorState::replaceContent(const QString& lfText) {
+    if (!m_isDocumentLoaded)
+        return;
+    const QString text =
+        textutil::withLineEnding(lfText, textutil::dominantLineEnding(m_editorContent));
+    updateContent(text);
+    setCursorPosition(textutil::graphemeCount(text));
+}
+
 bool EditorState::deleteFile(const FileItem& item) {
     if (item.isDirectory)
         return false;

@@ -212,4 +212,9 @@ bool codePointLess(QStringView a, QStringView b) {
     return a.size() < b.size();
 }
 
+bool containsText(const QString& text, const QString& search) {
+    return text.normalized(QString::NormalizationForm_C)
+        .contains(search.normalized(QString::NormalizationForm_C), Qt::CaseInsensitive);
+}
+
 } // namespace textutil

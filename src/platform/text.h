@@ -49,4 +49,9 @@ QString leftGraphemes(QStringView text, qsizetype graphemes);
 // UTF-16 order of QString's operator< for characters above U+FFFF.
 bool codePointLess(QStringView a, QStringView b);
 
+// Whether `search` occurs in `text` as typed: a literal substring, ignoring
+// case and whether accents are composed or decomposed (names may come in
+// either form). An empty search is found everywhere.
+bool containsText(const QString& text, const QString& search);
+
 } // namespace textutil

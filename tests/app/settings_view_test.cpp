@@ -1,7 +1,7 @@
 #include "app/app_delegate.h"
 #include "app/settings_view.h"
 
-#include "app_fixture.h"
+#include "app/app_fixture.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -116,7 +116,7 @@ TEST_F(SettingsViewTest, TheUpdatesSectionExistsOnlyWithAFeed) {
     EXPECT_TRUE(withFeed.updaterController()->automaticallyChecksForUpdates());
 }
 
-TEST_F(SettingsViewTest, aStoredSizeThatIsNoUsableSizeShowsTheDefault) {
+TEST_F(SettingsViewTest, AStoredSizeThatIsNoUsableSizeShowsTheDefault) {
     struct Case {
         QVariant stored;
         int shown;
@@ -139,4 +139,18 @@ TEST_F(SettingsViewTest, aStoredSizeThatIsNoUsableSizeShowsTheDefault) {
         EXPECT_EQ(view.fontSizeSlider()->value(), c.shown) << c.stored.toString().toStdString();
         EXPECT_EQ(SettingsStore::instance().editorFontSize() == 13.0, c.shown == 13);
     }
+}
+
+TEST_F(SettingsViewTest, EscapeAndTheCloseButtonCloseIt) {
+    AppDelegate delegate{QUrl()};
+    SettingsView view(&delegate);
+    ASSERT_TRUE(showActive(&view));
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_FALSE(view.isVisible());
+    ASSERT_TRUE(showActive(&view));
+    ASSERT_NE(view.closeButton(), nullptr);
+    EXPECT_EQ(view.closeButton()->text().remove(u'&'), QStringLiteral("Close"));
+    QTest::mouseClick(view.closeButton(), Qt::LeftButton);
+    EXPECT_FALSE(view.isVisible());
+    EXPECT_TRUE(view.screen()->availableGeometry().contains(view.geometry()));
 }
