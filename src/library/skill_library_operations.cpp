@@ -369,7 +369,7 @@ std::optional<QString> SkillLibrary::personalSkillFolder(const LibrarySkill& ski
 std::optional<QString> SkillLibrary::fileToOpen(const ProjectRule& rule,
                                                 const std::optional<Project>& fallback) const {
     const QString suffix = u'/' + skillFileName;
-    if (rule.type == SkillType::claudeSkill && rule.filePath.startsWith(personalPrefix) &&
+    if (rule.type == SkillType::claudeSkill && rule.filePath.startsWith(personalFolderPrefix) &&
         rule.filePath.endsWith(suffix)) {
         const std::optional<QString> folder =
             personalSkillPath(rule.filePath.chopped(suffix.size()), nullptr);

@@ -26,5 +26,4 @@ private:
     GlassStyle m_style = GlassStyle::regular;
     QColor m_outline;
     qreal m_outlineWidth = 2;
-    GlassStyle m_style = GlassStyle::regular;
 };
