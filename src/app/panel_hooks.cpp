@@ -2,6 +2,7 @@
 
 #include "inspector/views/inspector_view.h"
 #include "library_browser/skill_library_view.h"
+#include "snippets/views/snippets_panel.h"
 
 // The one place where the views of the other panels are plugged in. While a
 // factory is empty the window shows no such panel, and "New File", "New .md
@@ -13,6 +14,9 @@ PanelFactories appPanelFactories() {
     };
     factories.skillLibrary = [](EditorState* state, QWidget* parent) -> QWidget* {
         return new SkillLibraryView(state, parent);
+    };
+    factories.snippets = [](EditorState* state, QWidget* parent) -> QWidget* {
+        return new SnippetsPanel(state, parent);
     };
     return factories;
 }

@@ -17,9 +17,13 @@ QString homeFolder() {
     return QDir::cleanPath(QDir::homePath());
 }
 
-QString personalSkillsFolder() {
+QString personalClaudeFolder() {
     const QString home = homeFolder();
-    return (home == u"/" ? QString() : home) + QStringLiteral("/.claude/skills");
+    return (home == u"/" ? QString() : home) + QStringLiteral("/.claude");
+}
+
+QString personalSkillsFolder() {
+    return personalClaudeFolder() + QStringLiteral("/skills");
 }
 
 QString projectRoot(const Project& project) {

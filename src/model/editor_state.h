@@ -132,6 +132,10 @@ public:
     void insertSection(const ClaudeTemplateSection& section);
     void insertSkillSnippet(const SkillSnippet& snippet);
     void insertText(const QString& text);
+    // Replaces the whole buffer with a template (written with "\n"; it takes the
+    // document's line ending) and puts the insertion point after it. Refused,
+    // like the inserts, while the open document failed to load.
+    void replaceContent(const QString& text);
     bool createFile(CLITool tool, const QString& content,
                     const std::optional<QUrl>& folder = std::nullopt);
     bool canUseFormMode() const;

@@ -17,8 +17,13 @@ ElidedLabel::ElidedLabel(const QString& text, QWidget* parent)
 void ElidedLabel::setText(const QString& text) {
     if (text == m_text)
         return;
+    // A new text of the same width leaves the layout alone: relaying out a long
+    // list of rows on every keystroke is what would cost.
+    const bool resized = m_maximumLines > 1 || fontMetrics().horizontalAdvance(text) !=
+                                                   fontMetrics().horizontalAdvance(m_text);
     m_text = text;
-    updateGeometry();
+    if (resized)
+        updateGeometry();
     update();
 }
 
@@ -26,6 +31,13 @@ void ElidedLabel::setColor(NamedColor color) {
     if (color == m_color)
         return;
     m_color = color;
+    update();
+}
+
+void ElidedLabel::setColorOpacity(qreal opacity) {
+    if (opacity == m_colorOpacity)
+        return;
+    m_colorOpacity = opacity;
     update();
 }
 
@@ -48,7 +60,9 @@ void ElidedLabel::setMaximumLines(int lines) {
     if (lines == m_maximumLines)
         return;
     m_maximumLines = lines;
-    QSizePolicy policy = sizePolicy();
+    // Wrapped lines take the height their width needs.
+    QSizePolicy policy(QSizePolicy::Preferred,
+                       m_maximumLines > 1 ? QSizePolicy::Preferred : QSizePolicy::Fixed);
     policy.setHeightForWidth(m_maximumLines > 1);
     setSizePolicy(policy);
     updateGeometry();
@@ -142,7 +156,7 @@ int ElidedLabel::heightForWidth(int width) const {
 
 void ElidedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setPen(resolveColor(m_color, palette()));
+    painter.setPen(withOpacity(resolveColor(m_color, palette()), m_colorOpacity));
     painter.setFont(font());
     if (m_maximumLines == 1) {
         painter.drawText(rect(), int(m_alignment) | Qt::TextSingleLine, displayedText());

@@ -9,7 +9,7 @@
 #include <optional>
 
 // A symbol followed by one line of plain text, both in one colour ("Valid"
-// with its check mark). Either part may be empty. Setters that change nothing
+// with its check mark). Either may be empty. Setters that change nothing
 // leave the widget untouched.
 class SymbolLabel : public QWidget {
     Q_OBJECT
@@ -30,9 +30,12 @@ public:
     void setSymbolSize(int size);
     // A separate colour for the symbol (the yellow bulb before a grey hint).
     void setSymbolColor(NamedColor color);
+    // Lets the label narrow below its text, which is then cut with an ellipsis:
+    // for texts read from files, which must never widen their pane.
+    void setElidable(bool elidable);
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -46,4 +49,5 @@ private:
     std::optional<NamedColor> m_symbolColor;
     int m_spacing = 4;
     int m_symbolSize = 0;
+    bool m_elidable = false;
 };

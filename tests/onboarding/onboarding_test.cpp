@@ -1,13 +1,14 @@
 #include "app/content_view.h"
+#include "model/editor_state.h"
 #include "onboarding/feature_card.h"
 #include "onboarding/features_step_view.h"
 #include "onboarding/get_started_step_view.h"
 #include "onboarding/onboarding_footer.h"
 #include "onboarding/onboarding_project_picker.h"
 #include "onboarding/onboarding_view.h"
-#include "model/editor_state.h"
 #include "ui/capsule_button.h"
 #include "ui/symbol_button.h"
+#include "ui/window_placement.h"
 
 #include "app/app_fixture.h"
 
@@ -47,7 +48,7 @@ protected:
 
 TEST_F(OnboardingTest, EscapeAndTheWindowsCloseDoNotDismissIt) {
     auto view = makeOnboarding();
-    EXPECT_EQ(view->size(), QSize(700, 620));
+    EXPECT_EQ(view->size(), windowplacement::fittedSize(QSize(700, 620)));
     for (OnboardingStep step : allOnboardingSteps()) {
         goTo(*view, step);
         QTest::keyClick(view.get(), Qt::Key_Escape);
@@ -242,4 +243,28 @@ TEST_F(OnboardingTest, TheMainWindowShowsItUntilItIsStoredAsDone) {
     later.show();
     QTest::qWait(50);
     EXPECT_EQ(later.onboarding(), nullptr);
+}
+
+// The offscreen screen is 800 × 600, smaller than the 620 the introduction
+// asks for: it shrinks to fit and keeps its footer whole; Return presses the
+// step's default button and Escape leaves it open.
+TEST_F(OnboardingTest, onASmallScreenItFitsAndReturnPressesTheDefault) {
+    auto view = makeOnboarding();
+    const QRect area = view->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(view->frameGeometry())) << view->height();
+    QWidget* footer = view->footer();
+    EXPECT_GE(view->height(), footer->mapTo(view.get(), QPoint(0, footer->height())).y());
+    EXPECT_TRUE(view->footer()->nextButton()->isVisible());
+
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    EXPECT_EQ(view->currentStep(), OnboardingStep::features);
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_TRUE(view->isVisible());
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    EXPECT_EQ(view->currentStep(), OnboardingStep::getStarted);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    EXPECT_NE(view->projectPicker(), nullptr);
+    if (view->projectPicker())
+        view->projectPicker()->reject();
+    EXPECT_FALSE(stored());
 }
