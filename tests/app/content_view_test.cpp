@@ -390,7 +390,7 @@ TEST_F(ContentViewTest, TheSidebarStartsAt280AndStaysBetween200And400) {
     EXPECT_EQ(window.sidebar()->maximumWidth(), 400);
 }
 
-TEST_F(ContentViewTest, quitGoesThroughTheUnsavedChangesQuestion) {
+TEST_F(ContentViewTest, QuitGoesThroughTheUnsavedChangesQuestion) {
     auto window = windowWithOpenFile();
     window->state()->updateContent(QStringLiteral("# Changed\n"));
     unsavedAnswer = UnsavedChangesAnswer::cancel;
@@ -409,7 +409,7 @@ TEST_F(ContentViewTest, quitGoesThroughTheUnsavedChangesQuestion) {
 // Tab from the first control reaches every visible control that takes a
 // click, in order toolbar, sidebar, editor, and each has a name a screen
 // reader can say.
-TEST_F(ContentViewTest, tabReachesEveryControlInOrderAndEachHasAName) {
+TEST_F(ContentViewTest, TabReachesEveryControlInOrderAndEachHasAName) {
     auto window = windowWithOpenFile();
     QTest::qWait(50);
     const auto place = [&](const QWidget* widget) {
@@ -468,7 +468,7 @@ TEST_F(ContentViewTest, tabReachesEveryControlInOrderAndEachHasAName) {
 }
 
 // Edit › Undo reaches the document's one history while a form shows.
-TEST_F(ContentViewTest, editUndoRestoresAFormEdit) {
+TEST_F(ContentViewTest, EditUndoRestoresAFormEdit) {
     const QString root = makeProject(QStringLiteral("app"), {});
     const QByteArray text = "# A\n\nalpha\n\n# B\n\nbeta";
     testsupport::writeFile(root + QStringLiteral("/CLAUDE.md"), text);

@@ -29,7 +29,7 @@ protected:
 
 } // namespace
 
-TEST_F(SaveCheckTest, aFileChangedOnDiskIsOnlyOverwrittenWhenTheUserSaysSo) {
+TEST_F(SaveCheckTest, AFileChangedOnDiskIsOnlyOverwrittenWhenTheUserSaysSo) {
     struct Case {
         const char* button;
         UnsavedChangesAnswer unsaved; // asked by Reload only
@@ -70,7 +70,7 @@ TEST_F(SaveCheckTest, aFileChangedOnDiskIsOnlyOverwrittenWhenTheUserSaysSo) {
     }
 }
 
-TEST_F(SaveCheckTest, theUnsavedQuestionsSaveChecksTheDiskToo) {
+TEST_F(SaveCheckTest, TheUnsavedQuestionsSaveChecksTheDiskToo) {
     auto window = windowWithChangedFile();
     unsavedAnswer = UnsavedChangesAnswer::save;
     answerNextMessageBox(QStringLiteral("Cancel"));
@@ -83,7 +83,7 @@ TEST_F(SaveCheckTest, theUnsavedQuestionsSaveChecksTheDiskToo) {
     EXPECT_EQ(testsupport::readFile(path), "mine");
 }
 
-TEST_F(SaveCheckTest, failuresTheUserStartedShowAnAlertWithTheReason) {
+TEST_F(SaveCheckTest, FailuresTheUserStartedShowAnAlertWithTheReason) {
     const QString root = makeProject(QStringLiteral("app"), {QStringLiteral("CLAUDE.md")});
     ContentView window{PanelFactories{}};
     EditorState* state = window.state();

@@ -10,7 +10,7 @@
 
 // Two running copies would each write their whole project list and lose the
 // other's projects: a second start only raises the first one's window.
-TEST(SingleInstanceTest, aSecondStartRaisesTheFirstAndDoesNotRun) {
+TEST(SingleInstanceTest, ASecondStartRaisesTheFirstAndDoesNotRun) {
     QTemporaryDir runtime;
     SingleInstance first(runtime.path());
     ASSERT_TRUE(first.claim());
@@ -21,7 +21,7 @@ TEST(SingleInstanceTest, aSecondStartRaisesTheFirstAndDoesNotRun) {
     EXPECT_TRUE(raised.count() == 1 || raised.wait(2000));
 }
 
-TEST(SingleInstanceTest, theNextStartRunsOnceTheFirstHasEndedOrCrashed) {
+TEST(SingleInstanceTest, TheNextStartRunsOnceTheFirstHasEndedOrCrashed) {
     QTemporaryDir runtime;
     {
         SingleInstance first(runtime.path());

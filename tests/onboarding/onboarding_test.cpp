@@ -248,7 +248,7 @@ TEST_F(OnboardingTest, TheMainWindowShowsItUntilItIsStoredAsDone) {
 // The offscreen screen is 800 × 600, smaller than the 620 the introduction
 // asks for: it shrinks to fit and keeps its footer whole; Return presses the
 // step's default button and Escape leaves it open.
-TEST_F(OnboardingTest, onASmallScreenItFitsAndReturnPressesTheDefault) {
+TEST_F(OnboardingTest, OnASmallScreenItFitsAndReturnPressesTheDefault) {
     auto view = makeOnboarding();
     const QRect area = view->screen()->availableGeometry();
     EXPECT_TRUE(area.contains(view->frameGeometry())) << view->height();

@@ -112,7 +112,7 @@ template <typename Record> QString contentOf(const QString& id) {
 
 } // namespace
 
-TEST(Catalogue, listsHoldTheirRowsWithUniqueIdsAndRecommendedRowsFirst) {
+TEST(Catalogue, ListsHoldTheirRowsWithUniqueIdsAndRecommendedRowsFirst) {
     const QList<int> expectedRows{9, 6, 14, 11, 6, 11, 5, 11, 6, 9, 5, 4, 9, 5, 3, 10, 4, 3};
     int total = 0;
     forEachList([&]<typename Record>(std::size_t index) {
@@ -136,7 +136,7 @@ TEST(Catalogue, listsHoldTheirRowsWithUniqueIdsAndRecommendedRowsFirst) {
     EXPECT_EQ(total, 131);
 }
 
-TEST(Catalogue, snippetsFillTheirCategories) {
+TEST(Catalogue, SnippetsFillTheirCategories) {
     EXPECT_EQ(categoryCounts<ClaudeSnippet>(), (QList<int>{0, 2, 2, 3, 2}));
     EXPECT_EQ(categoryCounts<SkillSnippet>(), (QList<int>{4, 4, 3, 3}));
     EXPECT_EQ(categoryCounts<CodexSnippet>(), (QList<int>{2, 3, 3, 3}));
@@ -147,7 +147,7 @@ TEST(Catalogue, snippetsFillTheirCategories) {
     EXPECT_EQ(categoryCounts<AiderSnippet>(), (QList<int>{5, 3, 2}));
 }
 
-TEST(Catalogue, textsAreCleanAndEndAsTheirKindRequires) {
+TEST(Catalogue, TextsAreCleanAndEndAsTheirKindRequires) {
     const QSet<QString> symbols = mappedSymbols();
     ASSERT_FALSE(symbols.isEmpty()) << "resources/symbols.txt not found";
     forEachList([&]<typename Record>(std::size_t index) {
@@ -173,7 +173,7 @@ TEST(Catalogue, textsAreCleanAndEndAsTheirKindRequires) {
               QStringLiteral("See examples:\n@file1\n@file2\n"));
 }
 
-TEST(Catalogue, cursorFrontmatterAgreesWithTheRuleType) {
+TEST(Catalogue, CursorFrontmatterAgreesWithTheRuleType) {
     using RuleType = CursorRuleTemplate::RuleType;
     for (const CursorRuleTemplate& rule : CursorRuleTemplate::all()) {
         SCOPED_TRACE(rule.id.toStdString());
@@ -200,7 +200,7 @@ TEST(Catalogue, cursorFrontmatterAgreesWithTheRuleType) {
     }
 }
 
-TEST(Catalogue, copilotPathTemplatesApplyToTheirPattern) {
+TEST(Catalogue, CopilotPathTemplatesApplyToTheirPattern) {
     for (const CopilotPathTemplate& path : CopilotPathTemplate::all()) {
         const QStringList lines = textutil::splitLines(path.content);
         ASSERT_EQ(lines.size(), 8) << path.id.toStdString();
@@ -215,7 +215,7 @@ TEST(Catalogue, copilotPathTemplatesApplyToTheirPattern) {
     }
 }
 
-TEST(Catalogue, outlinedBodiesKeepTheirShape) {
+TEST(Catalogue, OutlinedBodiesKeepTheirShape) {
     using Blocks = QList<Block>;
     const auto b = [](const char* head, int bullets, const char* first) {
         return Block{QString::fromUtf8(head), bullets, QString::fromUtf8(first)};
@@ -315,7 +315,7 @@ TEST(Catalogue, outlinedBodiesKeepTheirShape) {
                                      "files\ndocs/          # Documentation\n```")));
 }
 
-TEST(Catalogue, configTemplatesPointToTheConfigurationPage) {
+TEST(Catalogue, ConfigTemplatesPointToTheConfigurationPage) {
     for (const char* id : {"basic", "full"}) {
         const QStringList lines =
             textutil::splitLines(contentOf<AiderConfigTemplate>(QString::fromUtf8(id)));
@@ -326,7 +326,7 @@ TEST(Catalogue, configTemplatesPointToTheConfigurationPage) {
                     .endsWith(QStringLiteral("\ntest-cmd: \"pytest -v\"")));
 }
 
-TEST(CatalogueEnumerations, convertFromTheirExactRawValueOnly) {
+TEST(CatalogueEnumerations, ConvertFromTheirExactRawValueOnly) {
     using Skill = SkillSnippet::SkillSnippetCategory;
     using Windsurf = WindsurfSnippet::WindsurfSnippetCategory;
     EXPECT_EQ(fromRawValue<Skill>(u"Workflow"), std::nullopt);
@@ -350,7 +350,7 @@ TEST(CatalogueEnumerations, convertFromTheirExactRawValueOnly) {
     EXPECT_EQ(allCases<AiderSnippet::AiderSnippetCategory>().size(), 3);
 }
 
-TEST(CatalogueEnumerations, recordsWithOneIdAndOtherContentAreUnequal) {
+TEST(CatalogueEnumerations, RecordsWithOneIdAndOtherContentAreUnequal) {
     ClaudeTemplateSection changed = ClaudeTemplateSection::all().first();
     EXPECT_EQ(changed, ClaudeTemplateSection::all().first());
     EXPECT_EQ(qHash(changed), qHash(ClaudeTemplateSection::all().first()));

@@ -34,7 +34,7 @@ int categoryNamed(const PanelContent& content, const QString& title) {
 
 } // namespace
 
-TEST(PanelType, followsTheOpenFilesAssistant) {
+TEST(PanelType, FollowsTheOpenFilesAssistant) {
     using K = FileKind;
     using P = PanelType;
     const QList<std::pair<FileKind, PanelType>> table{
@@ -71,7 +71,7 @@ TEST(PanelType, followsTheOpenFilesAssistant) {
               PanelType::skill);
 }
 
-TEST(SnippetPreview, cutsAfterThirtyFiveCharactersAndAlwaysEndsInDots) {
+TEST(SnippetPreview, CutsAfterThirtyFiveCharactersAndAlwaysEndsInDots) {
     const QString combining = QStringLiteral("e\u0301"); // e + combining acute: one character
     const QString emoji = QStringLiteral("\U0001F44D\U0001F3FD"); // thumbs up, skin tone: one
     const QString a34(34, u'a');
@@ -91,7 +91,7 @@ TEST(SnippetPreview, cutsAfterThirtyFiveCharactersAndAlwaysEndsInDots) {
         EXPECT_EQ(snippetPreview(c.content), c.preview) << c.content.toStdString();
 }
 
-TEST(SnippetFilter, searchesNamesLiterallyWithinTheSelectedCategory) {
+TEST(SnippetFilter, SearchesNamesLiterallyWithinTheSelectedCategory) {
     const PanelContent codex = codexSnippetsPanelContent();
     const int commands = categoryNamed(codex, QStringLiteral("Commands"));
     const int rules = categoryNamed(codex, QStringLiteral("Rules"));
@@ -138,7 +138,7 @@ TEST(SnippetFilter, searchesNamesLiterallyWithinTheSelectedCategory) {
     EXPECT_FALSE(snippetNameMatches(QStringLiteral("Resume"), QStringLiteral("\u00e9")));
 }
 
-TEST(PanelContent, eachAssistantOpensOnItsCategoryWithItsStrip) {
+TEST(PanelContent, EachAssistantOpensOnItsCategoryWithItsStrip) {
     const struct {
         PanelType type;
         QString title;
@@ -200,7 +200,7 @@ protected:
     std::unique_ptr<EditorState> state;
 };
 
-TEST_F(PanelActionTest, sectionsInsertWithABlankLineAndTemplatesReplaceTheText) {
+TEST_F(PanelActionTest, SectionsInsertWithABlankLineAndTemplatesReplaceTheText) {
     open(QStringLiteral("copilot-instructions.md"), "");
     const PanelContent copilot = copilotSnippetsPanelContent();
     copilot.chips.first().apply(*state);

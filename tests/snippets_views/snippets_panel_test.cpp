@@ -84,7 +84,7 @@ protected:
     std::unique_ptr<ContentView> window;
 };
 
-TEST_F(SnippetsPanelTest, theContentFollowsTheFileKindAndStartsAfreshWhenItChanges) {
+TEST_F(SnippetsPanelTest, TheContentFollowsTheFileKindAndStartsAfreshWhenItChanges) {
     makeWindow({{"CLAUDE.md", "# Notes\n"},
                 {".claude/commands/notes.md", "notes\n"},
                 {".claude/skills/demo/SKILL.md", "---\nname: demo\ndescription: d\n---\n"},
@@ -144,7 +144,7 @@ TEST_F(SnippetsPanelTest, theContentFollowsTheFileKindAndStartsAfreshWhenItChang
     EXPECT_TRUE(panel()->isVisible());
 }
 
-TEST_F(SnippetsPanelTest, aRowInsertsAtTheCaretAndTheCaretEndsAfterIt) {
+TEST_F(SnippetsPanelTest, ARowInsertsAtTheCaretAndTheCaretEndsAfterIt) {
     makeWindow({{"CLAUDE.md", "# Title\nbody\n"}});
     open(QStringLiteral("CLAUDE.md"));
     state()->setShowSnippets(true);
@@ -169,7 +169,7 @@ TEST_F(SnippetsPanelTest, aRowInsertsAtTheCaretAndTheCaretEndsAfterIt) {
               QStringLiteral("# Title\n### Subsection Title\n\n[Link Text](url)\nbody\n"));
 }
 
-TEST_F(SnippetsPanelTest, oneUndoTakesBackATemplateOverTypedCrLfText) {
+TEST_F(SnippetsPanelTest, OneUndoTakesBackATemplateOverTypedCrLfText) {
     const QByteArray saved =
         "---\r\ndescription: old\r\nglobs:\r\nalwaysApply: false\r\n---\r\n\r\nold";
     makeWindow({{".cursor/rules/rule.mdc", saved}});
@@ -206,7 +206,7 @@ TEST_F(SnippetsPanelTest, oneUndoTakesBackATemplateOverTypedCrLfText) {
     EXPECT_FALSE(state()->hasUnsavedChanges());
 }
 
-TEST_F(SnippetsPanelTest, inFormModeInsertsShowAtOnceAndSurviveTheNextEdit) {
+TEST_F(SnippetsPanelTest, InFormModeInsertsShowAtOnceAndSurviveTheNextEdit) {
     makeWindow({{"CLAUDE.md", "## Existing\n\ntext"},
                 {".claude/skills/demo/SKILL.md", "---\nname: demo\ndescription: d\n---\n\nbody"}});
     open(QStringLiteral("CLAUDE.md"));
@@ -245,7 +245,7 @@ TEST_F(SnippetsPanelTest, inFormModeInsertsShowAtOnceAndSurviveTheNextEdit) {
     EXPECT_TRUE(state()->editorContent().endsWith(QStringLiteral("[DETAILED.md](DETAILED.md)\n")));
 }
 
-TEST_F(SnippetsPanelTest, rowsAndChipsWaitForALoadedDocument) {
+TEST_F(SnippetsPanelTest, RowsAndChipsWaitForALoadedDocument) {
     makeWindow({{"CLAUDE.md", "# Fine\n"}});
     testsupport::writeFile(root + QStringLiteral("/GEMINI.md"), QByteArray("bad \xff\xfe bytes"));
     state()->refreshAllFileTrees();
