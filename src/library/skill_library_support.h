@@ -32,6 +32,12 @@ QDateTime modificationDate(const QString& path);
 // Whether `path` names an entry directly inside `folder` (after cleaning both).
 bool isDirectlyInside(const QString& path, const QString& folder);
 
+// The path with links resolved, or only cleaned when it does not exist.
+QString canonicalPath(const QString& path);
+// Whether a project's skills folder is the personal library itself: installing
+// there would copy a skill onto its own source.
+bool holdsPersonalLibrary(const QString& root);
+
 // A fresh hidden name for building a copy beside its final place.
 QString temporaryEntryName();
 

@@ -433,9 +433,7 @@ bool EditorState::deleteFile(const FileItem& item) {
     return true;
 }
 
-bool EditorState::createFile(CLITool tool, const QString& content,
-                             const std::optional<QUrl>& folder) {
-    const QString fileName = cliToolFileName(tool);
+QString EditorState::instructionFileFolder(CLITool tool, const std::optional<QUrl>& folder) const {
     QString folderPath;
     if (folder)
         folderPath = folder->toLocalFile();
@@ -443,22 +441,32 @@ bool EditorState::createFile(CLITool tool, const QString& content,
         folderPath = project->path();
     else
         folderPath = QDir::homePath();
-    if (folderPath.isEmpty()) {
-        output::printLine(
-            QStringLiteral("Error creating %1: the folder is not a local folder.").arg(fileName));
-        return false;
-    }
+    if (folderPath.isEmpty())
+        return {};
     if (cliToolUsesGithubFolder(tool))
         folderPath = QDir(folderPath).filePath(QStringLiteral(".github"));
+    return folderPath;
+}
+
+bool EditorState::createFile(CLITool tool, const QString& content,
+                             const std::optional<QUrl>& folder, QString* error) {
+    const QString fileName = cliToolFileName(tool);
+    const QString folderPath = instructionFileFolder(tool, folder);
+    const auto fail = [&](const QString& reason) {
+        output::printLine(QStringLiteral("Error creating %1: %2").arg(fileName, reason));
+        if (error)
+            *error = reason;
+        return false;
+    };
+    if (folderPath.isEmpty())
+        return fail(QStringLiteral("the folder is not a local folder."));
     if (!QFileInfo::exists(folderPath))
         fileops::makeFolders(folderPath, nullptr); // a failure shows in the write below
 
     const QString path = QDir(folderPath).filePath(fileName);
-    QString error;
-    if (!fileops::writeTextAtomically(path, content, &error)) {
-        output::printLine(QStringLiteral("Error creating %1: %2").arg(fileName, error));
-        return false;
-    }
+    QString reason;
+    if (!fileops::writeTextAtomically(path, content, &reason))
+        return fail(reason);
     refreshAllFileTrees();
     // Opened even when it is the open file: the new text replaces the buffer.
     openFile(FileItem::make(path));
