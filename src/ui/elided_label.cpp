@@ -29,11 +29,16 @@ void ElidedLabel::setAlignment(Qt::Alignment alignment) {
     update();
 }
 
+void ElidedLabel::setElideMode(Qt::TextElideMode mode) {
+    m_elideMode = mode;
+    update();
+}
+
 QString ElidedLabel::displayedText() const {
     // Line breaks in a name would make a second line; show them as spaces.
     QString line = m_text;
     line.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-    return fontMetrics().elidedText(line, Qt::ElideRight, width());
+    return fontMetrics().elidedText(line, m_elideMode, width());
 }
 
 QSize ElidedLabel::sizeHint() const {

@@ -15,6 +15,9 @@ public:
     void setText(const QString& text);
     void setColor(NamedColor color);
     void setAlignment(Qt::Alignment alignment);
+    // Where the text is cut: at the end (the default) or in the middle, for
+    // paths whose both ends matter.
+    void setElideMode(Qt::TextElideMode mode);
     // The text as drawn at the current width.
     QString displayedText() const;
 
@@ -29,4 +32,5 @@ private:
     QString m_text;
     NamedColor m_color = NamedColor::primary;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    Qt::TextElideMode m_elideMode = Qt::ElideRight;
 };
