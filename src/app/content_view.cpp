@@ -1,9 +1,9 @@
 #include "app/content_view.h"
 
 #include "app/app_delegate.h"
-#include "app/onboarding_view.h"
+#include "onboarding/onboarding_view.h"
 #include "app/panel_hooks.h"
-#include "app/project_sidebar_view.h"
+#include "sidebar/project_sidebar_view.h"
 #include "app/unsaved_changes_prompt.h"
 #include "editor/editor_view.h"
 #include "model/editor_state.h"
@@ -44,6 +44,9 @@ ContentView::ContentView(PanelFactories factories, AppDelegate* appDelegate, QWi
     resize(1200, 800);
     buildDetail();
     buildActions();
+    // The library pane's "Create New Rule" follows the window's New skill action.
+    if (m_library)
+        m_library->addAction(m_newSkill);
     buildMenus();
     buildToolbar();
 

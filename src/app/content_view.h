@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/onboarding_view.h"
+#include "onboarding/onboarding_view.h"
 #include "app/panel_hooks.h"
 
 #include <QDialog>

@@ -1,9 +1,18 @@
 #include "app/panel_hooks.h"
 
+#include "inspector/views/inspector_view.h"
+#include "library_browser/skill_library_view.h"
+
 // The one place where the views of the other panels are plugged in. While a
 // factory is empty the window shows no such panel, and "New File", "New .md
 // file...", "New skill..." and the sidebar's "Create ..." entries stay disabled.
 PanelFactories appPanelFactories() {
     PanelFactories factories;
+    factories.inspector = [](EditorState* state, QWidget* parent) -> QWidget* {
+        return new InspectorView(state, parent);
+    };
+    factories.skillLibrary = [](EditorState* state, QWidget* parent) -> QWidget* {
+        return new SkillLibraryView(state, parent);
+    };
     return factories;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/stat_badge.h"
 #include "editor/validation_state.h"
 #include "model/skill_form_model.h"
+#include "ui/stat_badge.h"
 
 #include <QHash>
 #include <QList>

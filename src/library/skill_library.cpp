@@ -314,6 +314,19 @@ bool SkillLibrary::projectHasRule(const ProjectRule& rule, const Project& projec
     });
 }
 
+bool SkillLibrary::hasCopiesInOtherProjects(const ProjectRule& rule, const Project& project) const {
+    const QString base = baseName(rule);
+    for (auto it = m_projectRules.constBegin(); it != m_projectRules.constEnd(); ++it) {
+        if (it.key() == project.id)
+            continue;
+        if (std::any_of(it.value().cbegin(), it.value().cend(), [&](const ProjectRule& other) {
+                return other.type == rule.type && baseName(other) == base;
+            }))
+            return true;
+    }
+    return false;
+}
+
 std::optional<SkillLibrary::Source>
 SkillLibrary::sourceProject(const ProjectRule& rule, const QUuid& excludedProjectId) const {
     const QString base = baseName(rule);

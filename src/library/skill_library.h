@@ -93,6 +93,44 @@ public:
     // Whether the project holds a rule of the same kind and base name.
     bool projectHasRule(const ProjectRule& rule, const Project& project) const;
 
+    // Whether a project other than `project` holds a rule of the same kind and
+    // base name. Projects never scanned hold nothing.
+    bool hasCopiesInOtherProjects(const ProjectRule& rule, const Project& project) const;
+
+    // Where a project's rule lies: `entry` is a skill's folder or a rule's file,
+    // the two files are the rule under its enabled and its ".disabled" name.
+    // None when the rule's path is not one entry of its kind's folder.
+    struct RulePaths {
+        QString entry;
+        QString enabledFile;
+        QString disabledFile;
+    };
+    std::optional<RulePaths> rulePaths(const ProjectRule& rule, const Project& project) const;
+    // What deleting the rule from the project removes: a skill's whole folder,
+    // another kind's file under its current name.
+    std::optional<QString> ruleDeletionPath(const ProjectRule& rule, const Project& project) const;
+    // The first personal skill of that name, and its folder.
+    std::optional<LibrarySkill> personalSkillNamed(const QString& name) const;
+    static std::optional<QString> personalSkillFolder(const LibrarySkill& skill);
+
+    // One copy that deleting a rule everywhere removes: a project's rule, or
+    // (no project) the personal skill of a Claude skill's name.
+    struct RuleCopy {
+        std::optional<Project> project;
+        ProjectRule rule;
+        std::optional<LibrarySkill> skill;
+        QString path; // what is removed from the disk; empty when it cannot be located
+    };
+    // Every copy deleteRuleFromAllProjects deletes, in the order it deletes them.
+    QList<RuleCopy> copiesToDeleteEverywhere(const ProjectRule& rule) const;
+
+    // The file a row opens: a personal skill's under the home folder; else the
+    // rule in the project whose rules hold its id, else in `fallback`; a
+    // disabled rule's ".disabled" file, as it is on disk. None when no project
+    // holds it and there is no fallback.
+    std::optional<QString> fileToOpen(const ProjectRule& rule,
+                                      const std::optional<Project>& fallback) const;
+
     // The name less every occurrence of its kind's ending ("a.mdc" -> "a").
     static QString baseName(const ProjectRule& rule);
     // Kind and base name: "Cursor Rule:testing".
@@ -130,6 +168,12 @@ private:
     void storeProjectRules(const QUuid& projectId, QList<ProjectRule> rules);
     void storeProjectSkills(const QUuid& projectId, QList<InstalledSkill> skills);
     QList<ProjectRule> scanRuleFiles(const Project& project, SkillType type) const;
+    // The list and record side of deleting a rule: its entries go, and the state is saved.
+    void forgetRule(const ProjectRule& rule, const Project& project);
+    // Where the rule being replaced is on disk ("" when nothing is replaced);
+    // nothing, with `error` set, when its path is not one of the project's entries.
+    std::optional<QString> retiredEntry(const std::optional<ProjectRule>& replacing,
+                                        const Project& project, SkillLibraryResult* error) const;
     SkillLibraryResult installSkillFolder(const LibrarySkill& skill, const Project& project,
                                           std::optional<ProjectRule> replacing);
     SkillLibraryResult copyProjectRule(const ProjectRule& rule, const Project& project,

@@ -16,6 +16,7 @@ struct SkillLibraryError {
         ruleExists = 1,     // "Rule '<base name>' already exists in this project"
         sourceNotFound = 2, // "Could not find source for skill/rule '<base name>'"
         unsafeName = 3,     // a name or path that is not one entry of the kind's folder
+        linkedSkill = 4,    // a skill folder that is a link: its files belong elsewhere
     };
 
     QString domain;

@@ -12,8 +12,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <functional>
-
 namespace {
 
 const QString skillFileName = QStringLiteral("SKILL.md");
@@ -98,33 +96,32 @@ SkillLibraryResult fileError(const QString& message) {
     return SkillLibraryError::file(message);
 }
 
-// Puts a copy of `source` at folder/name. The copy is made under a temporary
-// name beside its place first; only then is `removeReplaced` run and what is
-// at the destination removed, so a failed copy leaves the old one in place.
+// The entry a rule has on disk now: a skill's folder, or a rule's file under
+// its current name.
+QString currentEntry(const RuleLocation& location, const SkillLibrary::ProjectRule& rule) {
+    if (rule.type == SkillType::claudeSkill)
+        return location.entry;
+    return rule.isEnabled ? location.enabledFile : location.disabledFile;
+}
+
+// Puts a copy of `source` at folder/name in the place of what is there and of
+// `retired` (the copy of the rule it replaces, when that has another name). The
+// copy is built beside its place under a temporary name and swapped in, so a
+// failure at any step leaves the old copy whole.
 SkillLibraryResult placeCopy(const QString& source, const QString& folder, const QString& name,
-                             const std::function<SkillLibraryResult()>& removeReplaced) {
+                             const QStringList& retired) {
     QString message;
-    // A linked source is copied as the link, so only a real folder can hold its own copy.
-    if (!fileops::isSymLink(source) && fileops::isSameOrInside(skilllibrary::canonicalPath(folder),
-                                                               skilllibrary::canonicalPath(source)))
+    // A linked source is copied as what it points to, so check where that is.
+    if (fileops::isSameOrInside(skilllibrary::canonicalPath(folder),
+                                skilllibrary::canonicalPath(source)))
         return fileError(
             QStringLiteral("Could not copy “%1” into itself.").arg(QFileInfo(source).fileName()));
     if (!QFileInfo::exists(folder) && !fileops::makeFolders(folder, &message))
         return fileError(message);
-    const QString temporary = folder + u'/' + skilllibrary::temporaryEntryName();
-    if (!fileops::copyPath(source, temporary, &message)) {
-        fileops::removePath(temporary, nullptr);
-        return fileError(message);
-    }
-    if (removeReplaced) {
-        if (SkillLibraryResult error = removeReplaced()) {
-            fileops::removePath(temporary, nullptr);
-            return error;
-        }
-    }
     const QString destination = folder + u'/' + name;
-    if ((fileops::existsNoFollow(destination) && !fileops::removePath(destination, &message)) ||
-        !fileops::movePath(temporary, destination, &message)) {
+    const QString temporary = fileops::temporarySibling(destination);
+    if (!fileops::copyPath(source, temporary, &message) ||
+        !fileops::replaceEntry(temporary, destination, &message, retired)) {
         fileops::removePath(temporary, nullptr);
         return fileError(message);
     }
@@ -139,6 +136,15 @@ SkillLibraryResult SkillLibrary::toggleRule(ProjectRule rule, const Project& pro
         locateRule(skilllibrary::projectRoot(project), rule.type, rule.filePath, &error);
     if (!location)
         return error;
+    // Switching renames SKILL.md inside the folder; through a link that is a
+    // file of another project or of the personal library.
+    if (rule.type == SkillType::claudeSkill && fileops::isSymLink(location->entry)) {
+        return SkillLibraryError::library(
+            SkillLibraryError::linkedSkill,
+            QStringLiteral("Skill '%1' is a link to a folder outside this project; switch it on "
+                           "or off where that folder is")
+                .arg(rule.name));
+    }
     const QString& from = rule.isEnabled ? location->enabledFile : location->disabledFile;
     const QString& to = rule.isEnabled ? location->disabledFile : location->enabledFile;
     // A file that is already gone is not an error: the recorded state still flips.
@@ -179,15 +185,17 @@ SkillLibraryResult SkillLibrary::deleteRule(ProjectRule rule, const Project& pro
     if (!location)
         return error;
     // A skill goes with its whole folder; a linked folder goes as the link.
-    const QString target = rule.type == SkillType::claudeSkill
-                               ? location->entry
-                               : (rule.isEnabled ? location->enabledFile : location->disabledFile);
+    const QString target = currentEntry(*location, rule);
     if (fileops::existsNoFollow(target)) {
         QString message;
         if (!fileops::removePath(target, &message))
             return fileError(message);
     }
+    forgetRule(rule, project);
+    return std::nullopt;
+}
 
+void SkillLibrary::forgetRule(const ProjectRule& rule, const Project& project) {
     if (rule.type == SkillType::claudeSkill && m_projectSkills.contains(project.id)) {
         QList<InstalledSkill> skills = m_projectSkills.value(project.id);
         skills.removeIf([&rule](const InstalledSkill& skill) { return skill.name == rule.name; });
@@ -199,7 +207,21 @@ SkillLibraryResult SkillLibrary::deleteRule(ProjectRule rule, const Project& pro
         storeProjectRules(project.id, std::move(rules));
     }
     savePersistedState();
-    return std::nullopt;
+}
+
+std::optional<QString> SkillLibrary::retiredEntry(const std::optional<ProjectRule>& replacing,
+                                                  const Project& project,
+                                                  SkillLibraryResult* error) const {
+    if (!replacing)
+        return QString();
+    SkillLibraryError locateError;
+    const auto location = locateRule(skilllibrary::projectRoot(project), replacing->type,
+                                     replacing->filePath, &locateError);
+    if (!location) {
+        *error = locateError;
+        return std::nullopt;
+    }
+    return currentEntry(*location, *replacing);
 }
 
 SkillLibraryResult SkillLibrary::installSkill(LibrarySkill skill, const Project& project) {
@@ -224,11 +246,14 @@ SkillLibraryResult SkillLibrary::installSkillFolder(const LibrarySkill& skill,
     if (skilllibrary::holdsPersonalLibrary(root))
         return std::nullopt;
 
-    std::function<SkillLibraryResult()> removeReplaced;
-    if (replacing)
-        removeReplaced = [this, &replacing, &project] { return deleteRule(*replacing, project); };
-    if (SkillLibraryResult error = placeCopy(*source, skillsFolder, folderName, removeReplaced))
+    SkillLibraryResult error;
+    const std::optional<QString> retired = retiredEntry(replacing, project, &error);
+    if (!retired)
         return error;
+    if ((error = placeCopy(*source, skillsFolder, folderName, QStringList{*retired})))
+        return error;
+    if (replacing)
+        forgetRule(*replacing, project);
 
     QList<InstalledSkill> skills = m_projectSkills.value(project.id);
     skills.append(InstalledSkill{QUuid::createUuid(), skill.id, skill.name,
@@ -255,8 +280,21 @@ SkillLibraryResult SkillLibrary::deleteFromLibrary(LibrarySkill skill) {
 }
 
 SkillLibraryResult SkillLibrary::deleteRuleFromAllProjects(ProjectRule rule) {
-    const QList<Project> projects = m_allProjects;
-    for (const Project& project : projects) {
+    // The same list the confirmation names, so it deletes what it said it would.
+    const QList<RuleCopy> copies = copiesToDeleteEverywhere(rule);
+    for (const RuleCopy& copy : copies) {
+        SkillLibraryResult error =
+            copy.project ? deleteRule(copy.rule, *copy.project) : deleteFromLibrary(*copy.skill);
+        if (error)
+            return error;
+    }
+    return std::nullopt;
+}
+
+QList<SkillLibrary::RuleCopy>
+SkillLibrary::copiesToDeleteEverywhere(const ProjectRule& rule) const {
+    QList<RuleCopy> copies;
+    for (const Project& project : m_allProjects) {
         const auto it = m_projectRules.constFind(project.id);
         if (it == m_projectRules.constEnd())
             continue;
@@ -266,13 +304,80 @@ SkillLibraryResult SkillLibrary::deleteRuleFromAllProjects(ProjectRule rule) {
             });
         if (match == it->cend())
             continue;
-        const ProjectRule found = *match;
-        if (SkillLibraryResult error = deleteRule(found, project))
-            return error;
+        copies.append(RuleCopy{project, *match, std::nullopt,
+                               ruleDeletionPath(*match, project).value_or(QString())});
     }
+    if (rule.type == SkillType::claudeSkill) {
+        if (const std::optional<LibrarySkill> skill = personalSkillNamed(rule.name)) {
+            copies.append(RuleCopy{std::nullopt, rule, skill,
+                                   personalSkillFolder(*skill).value_or(QString())});
+        }
+    }
+    return copies;
+}
+
+std::optional<SkillLibrary::RulePaths> SkillLibrary::rulePaths(const ProjectRule& rule,
+                                                               const Project& project) const {
+    SkillLibraryError error;
+    const auto location =
+        locateRule(skilllibrary::projectRoot(project), rule.type, rule.filePath, &error);
+    if (!location)
+        return std::nullopt;
+    return RulePaths{location->entry, location->enabledFile, location->disabledFile};
+}
+
+std::optional<QString> SkillLibrary::ruleDeletionPath(const ProjectRule& rule,
+                                                      const Project& project) const {
+    const std::optional<RulePaths> paths = rulePaths(rule, project);
+    if (!paths)
+        return std::nullopt;
     if (rule.type == SkillType::claudeSkill)
-        return deleteRuleFromLibrary(rule);
+        return paths->entry;
+    return rule.isEnabled ? paths->enabledFile : paths->disabledFile;
+}
+
+std::optional<SkillLibrary::LibrarySkill>
+SkillLibrary::personalSkillNamed(const QString& name) const {
+    for (const LibrarySkill& skill : m_personalSkills) {
+        if (skill.name == name)
+            return skill;
+    }
     return std::nullopt;
+}
+
+std::optional<QString> SkillLibrary::personalSkillFolder(const LibrarySkill& skill) {
+    return personalSkillPath(skill.folderPath, nullptr);
+}
+
+std::optional<QString> SkillLibrary::fileToOpen(const ProjectRule& rule,
+                                                const std::optional<Project>& fallback) const {
+    const QString suffix = u'/' + skillFileName;
+    if (rule.type == SkillType::claudeSkill && rule.filePath.startsWith(personalPrefix) &&
+        rule.filePath.endsWith(suffix)) {
+        const std::optional<QString> folder =
+            personalSkillPath(rule.filePath.chopped(suffix.size()), nullptr);
+        if (!folder)
+            return std::nullopt;
+        return *folder + suffix;
+    }
+    // A library row is the copy met first, in whichever project holds it.
+    std::optional<Project> holder;
+    for (const Project& project : m_allProjects) {
+        const QList<ProjectRule> rules = m_projectRules.value(project.id);
+        if (std::any_of(rules.cbegin(), rules.cend(),
+                        [&rule](const ProjectRule& other) { return other.id == rule.id; })) {
+            holder = project;
+            break;
+        }
+    }
+    if (!holder)
+        holder = fallback;
+    if (!holder)
+        return std::nullopt;
+    const std::optional<RulePaths> paths = rulePaths(rule, *holder);
+    if (!paths)
+        return std::nullopt;
+    return rule.isEnabled ? paths->enabledFile : paths->disabledFile;
 }
 
 SkillLibraryResult SkillLibrary::deleteRuleFromLibrary(ProjectRule rule) {
@@ -314,8 +419,15 @@ SkillLibraryResult SkillLibrary::copyRuleToProject(ProjectRule rule, const Proje
             }
         }
     }
+    // A skill held only by this project and the personal library: the personal
+    // skill is the source, or replacing it would find none.
+    std::optional<LibrarySkill> onlyPersonal;
+    if (!personal && rule.type == SkillType::claudeSkill && !sourceProject(rule, project.id))
+        onlyPersonal = personalSkillNamed(rule.name);
     if (personal)
         error = installSkillFolder(LibrarySkill(*personal), project, replacing);
+    else if (onlyPersonal)
+        error = installSkillFolder(*onlyPersonal, project, replacing);
     else
         error = copyProjectRule(rule, project, replacing);
     if (error)
@@ -364,8 +476,13 @@ SkillLibraryResult SkillLibrary::copyProjectRule(const ProjectRule& rule, const 
     if (!entryPath(kindFolder, name))
         return unsafeNameError(name);
 
-    std::function<SkillLibraryResult()> removeReplaced;
+    SkillLibraryResult error;
+    const std::optional<QString> retired = retiredEntry(replacing, project, &error);
+    if (!retired)
+        return error;
+    if ((error = placeCopy(sourcePath, kindFolder, name, QStringList{*retired})))
+        return error;
     if (replacing)
-        removeReplaced = [this, &replacing, &project] { return deleteRule(*replacing, project); };
-    return placeCopy(sourcePath, kindFolder, name, removeReplaced);
+        forgetRule(*replacing, project);
+    return std::nullopt;
 }

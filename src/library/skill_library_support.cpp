@@ -1,9 +1,10 @@
 #include "library/skill_library_support.h"
 
+#include "platform/file_ops.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
 #include <filesystem>
 #include <system_error>
@@ -39,10 +40,10 @@ std::optional<QStringList> listVisibleEntries(const QString& folder) {
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec)
             return std::nullopt;
-        const QString name =
-            QFile::decodeName(QByteArray::fromStdString(it->path().filename().string()));
-        if (!name.isEmpty() && !name.startsWith(u'.'))
-            names.append(name);
+        const std::optional<QString> name =
+            fileops::entryName(QByteArray::fromStdString(it->path().filename().string()), folder);
+        if (name && !name->isEmpty() && !name->startsWith(u'.'))
+            names.append(*name);
     }
     if (ec)
         return std::nullopt;
@@ -82,10 +83,6 @@ bool holdsPersonalLibrary(const QString& root) {
         return true;
     return canonicalPath(root + QStringLiteral("/.claude/skills")) ==
            canonicalPath(personalSkillsFolder());
-}
-
-QString temporaryEntryName() {
-    return QStringLiteral(".quillmere-copy-") + QUuid::createUuid().toString(QUuid::Id128);
 }
 
 std::vector<char32_t> sortKey(const QString& name) {

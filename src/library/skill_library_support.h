@@ -38,9 +38,6 @@ QString canonicalPath(const QString& path);
 // there would copy a skill onto its own source.
 bool holdsPersonalLibrary(const QString& root);
 
-// A fresh hidden name for building a copy beside its final place.
-QString temporaryEntryName();
-
 // The order of every skill and rule list: lowercased, canonically composed,
 // compared by Unicode code points.
 std::vector<char32_t> sortKey(const QString& name);

@@ -82,3 +82,50 @@ QString skillTypeRelativePath(SkillType type, const QString& name) {
         return QStringLiteral(".claude/skills/") + name + QStringLiteral("/SKILL.md");
     return skillTypeFolder(type) + u'/' + skillTypeFileName(type, name);
 }
+
+QString skillTypePillLabel(SkillType type) {
+    switch (type) {
+    case SkillType::claudeSkill:
+        return QStringLiteral("Claude");
+    case SkillType::cursorRule:
+        return QStringLiteral("Cursor");
+    case SkillType::windsurfRule:
+        return QStringLiteral("Windsurf");
+    case SkillType::windsurfWorkflow:
+        return QStringLiteral("Workflow");
+    case SkillType::copilotInstruction:
+        return QStringLiteral("Copilot");
+    }
+    return {};
+}
+
+QString skillTypeIconName(SkillType type) {
+    switch (type) {
+    case SkillType::claudeSkill:
+        return QStringLiteral("star.fill");
+    case SkillType::cursorRule:
+        return QStringLiteral("cursorarrow.rays");
+    case SkillType::windsurfRule:
+        return QStringLiteral("wind");
+    case SkillType::windsurfWorkflow:
+        return QStringLiteral("arrow.triangle.branch");
+    case SkillType::copilotInstruction:
+        return QStringLiteral("airplane");
+    }
+    return {};
+}
+
+NamedColor skillTypeIconColor(SkillType type) {
+    switch (type) {
+    case SkillType::claudeSkill:
+    case SkillType::windsurfWorkflow:
+        return NamedColor::purple;
+    case SkillType::cursorRule:
+        return NamedColor::teal;
+    case SkillType::windsurfRule:
+        return NamedColor::cyan;
+    case SkillType::copilotInstruction:
+        return NamedColor::orange;
+    }
+    return NamedColor::secondary;
+}

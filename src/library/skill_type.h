@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/named_color.h"
+
 #include <QList>
 #include <QString>
 
@@ -27,6 +29,15 @@ QString skillTypeEnding(SkillType type);
 QString skillTypeFileName(SkillType type, const QString& name);
 // The project-relative path of a rule named `name`.
 QString skillTypeRelativePath(SkillType type, const QString& name);
+
+// How a kind is shown. Its label and tooltip are skillTypeName, its group title
+// skillTypeFolder, and the ending its titles drop skillTypeEnding.
+// The short label of its filter pill: "Claude", "Cursor", "Windsurf", "Workflow", "Copilot".
+QString skillTypePillLabel(SkillType type);
+// The symbol name of its icon ("star.fill", ...).
+QString skillTypeIconName(SkillType type);
+// Skills and workflows share purple.
+NamedColor skillTypeIconColor(SkillType type);
 
 inline size_t qHash(SkillType type, size_t seed = 0) {
     return ::qHash(int(type), seed);

@@ -1,46 +1,8 @@
 #include "model/claude_form_model.h"
 
+#include "model/code_fence.h"
 #include "model/form_text.h"
 #include "platform/text.h"
-
-namespace {
-
-struct Fence {
-    QChar marker;
-    qsizetype length = 0;
-};
-
-// A fenced code block opens with three or more backticks or tildes. Any
-// indentation is accepted: taking a line for a fence only keeps headings out of
-// the form, while missing one would let a "#" line split a code block.
-std::optional<Fence> fenceOpening(const QString& line) {
-    const QString text = textutil::trimmed(line);
-    if (text.isEmpty() || (text[0] != u'`' && text[0] != u'~'))
-        return std::nullopt;
-    const QChar marker = text[0];
-    qsizetype length = 0;
-    while (length < text.size() && text[length] == marker)
-        ++length;
-    if (length < 3)
-        return std::nullopt;
-    if (marker == u'`' && text.indexOf(u'`', length) >= 0)
-        return std::nullopt; // a backtick fence's info string holds no backtick
-    return Fence{marker, length};
-}
-
-// Closed by a line of the same character, at least as long, and nothing else.
-bool closesFence(const QString& line, const Fence& fence) {
-    const QString text = textutil::trimmed(line);
-    if (text.size() < fence.length)
-        return false;
-    for (QChar c : text) {
-        if (c != fence.marker)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 std::pair<int, std::optional<QString>> ClaudeFormModel::parseHeading(const QString& line) {
     const QString text = textutil::trimmed(line);
@@ -66,7 +28,7 @@ std::shared_ptr<ClaudeFormModel> ClaudeFormModel::parse(const QString& content) 
     QStringList preamble;
     std::optional<ClaudeSection> current;
     QStringList currentLines;
-    std::optional<Fence> fence;
+    CodeFence fence;
 
     auto finishCurrent = [&] {
         current->content = textutil::trimmedNewlines(currentLines.join(u'\n'));
@@ -77,14 +39,10 @@ std::shared_ptr<ClaudeFormModel> ClaudeFormModel::parse(const QString& content) 
     for (const QString& line : lines) {
         std::optional<QString> title;
         int level = 0;
-        if (fence) {
-            if (closesFence(line, *fence))
-                fence.reset();
-        } else {
+        if (!fence.isOpen())
             std::tie(level, title) = parseHeading(line);
-            if (!title)
-                fence = fenceOpening(line);
-        }
+        if (!title)
+            fence.isCode(line);
 
         if (!title) {
             (current ? currentLines : preamble).append(line);

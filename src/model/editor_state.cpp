@@ -313,7 +313,13 @@ bool EditorState::isSelectedFile(const FileItem& item) const {
            QDir::cleanPath(m_selectedFile->path()) == QDir::cleanPath(item.path());
 }
 
+void EditorState::reportFailure(const QString& summary, const QString& reason) {
+    output::printLine(summary + QStringLiteral(": ") + reason);
+    emit operationFailed(summary, reason);
+}
+
 void EditorState::closeDocument() {
+    m_diskStamp.reset();
     setSelectedFile(std::nullopt);
     setEditorContent(QString());
     setOriginalContent(QString());
@@ -345,8 +351,11 @@ void EditorState::resetFormState() {
 
 void EditorState::loadFile(const FileItem& item) {
     QString error;
-    const auto text = fileops::readTextFile(item.path(), &error);
+    fileops::FileStamp stamp;
+    const auto text = fileops::readTextFile(item.path(), &error, fileops::maxTextFileSize, &stamp);
+    m_diskStamp.reset();
     if (text) {
+        m_diskStamp = stamp;
         setEditorContent(*text);
         setOriginalContent(*text);
         setHasUnsavedChanges(false);
@@ -359,24 +368,41 @@ void EditorState::loadFile(const FileItem& item) {
     setIsDocumentLoaded(false);
 }
 
-bool EditorState::saveFile() {
+bool EditorState::saveFile(DiskChange onDiskChange) {
     if (!m_selectedFile)
         return false;
+    const QString summary = QStringLiteral("Error saving file");
     // The buffer holds an error text, not the file: writing it would destroy the file.
     if (!m_isDocumentLoaded) {
-        output::printLine(
-            QStringLiteral("Error saving file: “%1” did not load, so it was not saved.")
-                .arg(m_selectedFile->name));
+        reportFailure(
+            summary,
+            QStringLiteral("“%1” did not load, so it was not saved.").arg(m_selectedFile->name));
+        return false;
+    }
+    // Assistants write these files while they are open; their change is not
+    // overwritten unless the user chose to.
+    if (onDiskChange == DiskChange::refuse && hasChangedOnDisk()) {
+        reportFailure(summary,
+                      QStringLiteral("“%1” has changed on disk since it was opened, so it was "
+                                     "not saved.")
+                          .arg(m_selectedFile->name));
         return false;
     }
     QString error;
-    if (!fileops::writeTextAtomically(m_selectedFile->path(), m_editorContent, &error)) {
-        output::printLine(QStringLiteral("Error saving file: ") + error);
+    const QByteArray bytes = m_editorContent.toUtf8();
+    if (!fileops::writeFileAtomically(m_selectedFile->path(), bytes, &error)) {
+        reportFailure(summary, error);
         return false;
     }
+    m_diskStamp = fileops::stampOf(m_selectedFile->path(), bytes);
     setOriginalContent(m_editorContent);
     setHasUnsavedChanges(false);
     return true;
+}
+
+bool EditorState::hasChangedOnDisk() const {
+    return m_selectedFile && m_isDocumentLoaded && m_diskStamp &&
+           fileops::hasChangedSince(m_selectedFile->path(), *m_diskStamp);
 }
 
 void EditorState::updateContent(const QString& text) {
@@ -423,8 +449,9 @@ bool EditorState::deleteFile(const FileItem& item) {
     // refused rather than removed with everything in it.
     QFile file(item.path());
     if (!file.remove()) {
-        output::printLine(QStringLiteral("Error deleting file: “%1” couldn’t be removed: %2")
-                              .arg(item.name, file.errorString()));
+        reportFailure(
+            QStringLiteral("Error deleting file"),
+            QStringLiteral("“%1” couldn’t be removed: %2").arg(item.name, file.errorString()));
         return false;
     }
     if (isSelectedFile(item))
@@ -453,7 +480,7 @@ bool EditorState::createFile(CLITool tool, const QString& content,
     const QString fileName = cliToolFileName(tool);
     const QString folderPath = instructionFileFolder(tool, folder);
     const auto fail = [&](const QString& reason) {
-        output::printLine(QStringLiteral("Error creating %1: %2").arg(fileName, reason));
+        reportFailure(QStringLiteral("Error creating %1").arg(fileName), reason);
         if (error)
             *error = reason;
         return false;
@@ -465,7 +492,9 @@ bool EditorState::createFile(CLITool tool, const QString& content,
 
     const QString path = QDir(folderPath).filePath(fileName);
     QString reason;
-    if (!fileops::writeTextAtomically(path, content, &reason))
+    // What stands at the path is replaced: a link there must not carry the
+    // new file's text to wherever it points.
+    if (!fileops::replaceTextAtomically(path, content, &reason))
         return fail(reason);
     refreshAllFileTrees();
     // Opened even when it is the open file: the new text replaces the buffer.
@@ -510,4 +539,125 @@ void EditorState::syncContentFromClaudeForm() {
 void EditorState::syncContentFromSkillForm() {
     if (m_skillFormModel)
         applyRenderedForm(m_skillFormModel->toMarkdown());
+}
+
+// --- library rule actions ------------------------------------------------------
+
+QStringList EditorState::pathsTakenBy(RuleAction action, const SkillLibrary::ProjectRule& rule,
+                                      const std::optional<Project>& project) const {
+    QStringList paths;
+    switch (action) {
+    case RuleAction::removeFromProject:
+        if (project) {
+            if (auto path = m_skillLibrary->ruleDeletionPath(rule, *project))
+                paths.append(*path);
+        }
+        break;
+    case RuleAction::deleteFromLibrary:
+        if (rule.type == SkillType::claudeSkill) {
+            if (auto skill = m_skillLibrary->personalSkillNamed(rule.name)) {
+                if (auto folder = SkillLibrary::personalSkillFolder(*skill))
+                    paths.append(*folder);
+            }
+        }
+        break;
+    case RuleAction::deleteFromAllProjects:
+        for (const SkillLibrary::RuleCopy& copy : m_skillLibrary->copiesToDeleteEverywhere(rule)) {
+            if (!copy.path.isEmpty())
+                paths.append(copy.path);
+        }
+        break;
+    case RuleAction::replace:
+        // The project's own copy of the rule, under either of its names.
+        if (project) {
+            const QString base = SkillLibrary::baseName(rule);
+            for (const auto& other : m_skillLibrary->projectRules().value(project->id)) {
+                if (other.type != rule.type || SkillLibrary::baseName(other) != base)
+                    continue;
+                if (auto located = m_skillLibrary->rulePaths(other, *project))
+                    paths << located->entry << located->disabledFile;
+                break;
+            }
+        }
+        break;
+    }
+    return paths;
+}
+
+bool EditorState::isOpenFileWithin(const QStringList& paths) const {
+    if (!m_selectedFile)
+        return false;
+    const QString open = QDir::cleanPath(m_selectedFile->path());
+    return std::any_of(paths.cbegin(), paths.cend(), [&open](const QString& path) {
+        return fileops::isSameOrInside(open, QDir::cleanPath(path));
+    });
+}
+
+bool EditorState::ruleActionTakesOpenFile(RuleAction action, const SkillLibrary::ProjectRule& rule,
+                                          const std::optional<Project>& project) const {
+    return isOpenFileWithin(pathsTakenBy(action, rule, project));
+}
+
+void EditorState::followTakenPaths(const QStringList& paths, bool reload) {
+    if (!isOpenFileWithin(paths))
+        return;
+    const FileItem open = *m_selectedFile;
+    if (!fileops::existsNoFollow(open.path())) {
+        closeDocument();
+        return;
+    }
+    if (reload)
+        openFile(open);
+}
+
+SkillLibraryResult EditorState::toggleRule(const SkillLibrary::ProjectRule& rule,
+                                           const Project& project) {
+    const auto paths = m_skillLibrary->rulePaths(rule, project);
+    SkillLibraryResult error = m_skillLibrary->toggleRule(rule, project);
+    if (error || !paths || !m_selectedFile)
+        return error;
+    const QString from = rule.isEnabled ? paths->enabledFile : paths->disabledFile;
+    const QString to = rule.isEnabled ? paths->disabledFile : paths->enabledFile;
+    if (QDir::cleanPath(m_selectedFile->path()) != QDir::cleanPath(from) ||
+        !fileops::existsNoFollow(to))
+        return error;
+    // The buffer and its unsaved edits stay; a later save goes to the new name,
+    // so the old one is never written back.
+    setSelectedFile(FileItem::make(to));
+    if (!canUseFormMode())
+        resetFormState();
+    return error;
+}
+
+SkillLibraryResult EditorState::deleteRule(const SkillLibrary::ProjectRule& rule,
+                                           const Project& project) {
+    const QStringList paths = pathsTakenBy(RuleAction::removeFromProject, rule, project);
+    SkillLibraryResult error = m_skillLibrary->deleteRule(rule, project);
+    followTakenPaths(paths, false);
+    return error;
+}
+
+SkillLibraryResult EditorState::deleteRuleFromLibrary(const SkillLibrary::ProjectRule& rule) {
+    const QStringList paths = pathsTakenBy(RuleAction::deleteFromLibrary, rule, std::nullopt);
+    SkillLibraryResult error = m_skillLibrary->deleteRuleFromLibrary(rule);
+    followTakenPaths(paths, false);
+    return error;
+}
+
+SkillLibraryResult EditorState::deleteRuleFromAllProjects(const SkillLibrary::ProjectRule& rule) {
+    const QStringList paths = pathsTakenBy(RuleAction::deleteFromAllProjects, rule, std::nullopt);
+    // A delete that stops part-way has still removed what came before.
+    SkillLibraryResult error = m_skillLibrary->deleteRuleFromAllProjects(rule);
+    followTakenPaths(paths, false);
+    return error;
+}
+
+SkillLibraryResult EditorState::copyRuleToProject(const SkillLibrary::ProjectRule& rule,
+                                                  const Project& project, bool replace) {
+    const QStringList paths =
+        replace ? pathsTakenBy(RuleAction::replace, rule, project) : QStringList();
+    SkillLibraryResult error = m_skillLibrary->copyRuleToProject(rule, project, replace);
+    // A failed replacement leaves the old copy, and the buffer with it.
+    followTakenPaths(paths, !error);
+    return error;
 }

@@ -1,24 +1,26 @@
 #pragma once
 
+#include "library/skill_library.h"
 #include "model/claude_form_model.h"
 #include "model/cli_tool.h"
 #include "model/editor_mode.h"
 #include "model/file_item.h"
 #include "model/project.h"
 #include "model/skill_form_model.h"
+#include "platform/file_ops.h"
 
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QUuid>
 
 #include <memory>
 #include <optional>
 
-class SkillLibrary;
 struct ClaudeSnippet;
 struct SkillSnippet;
 
@@ -112,9 +114,18 @@ public:
     void openFile(const FileItem& item);
     void resetFormState();
     void loadFile(const FileItem& item);
-    // Writes the buffer atomically; false (with an "Error saving file: ..." line
-    // printed) when nothing could be written or the document did not load.
-    bool saveFile();
+    // What saveFile does when another program changed the file since it was
+    // loaded or last saved: refuse (the caller asks the user first), or
+    // overwrite that change because the user said so.
+    enum class DiskChange { refuse, overwrite };
+    // Writes the buffer atomically; false (with "Error saving file: ..."
+    // printed and operationFailed emitted) when nothing could be written, the
+    // document did not load, or the file changed on disk and `onDiskChange` is
+    // `refuse`.
+    bool saveFile(DiskChange onDiskChange = DiskChange::refuse);
+    // Whether the open file changed or vanished on disk since it was loaded or
+    // last saved. Only asked at save time: nothing watches the file.
+    bool hasChangedOnDisk() const;
     void updateContent(const QString& text);
     bool deleteFile(const FileItem& item);
     void insertSnippet(const ClaudeSnippet& snippet);
@@ -133,6 +144,23 @@ public:
     void syncFormFromContent();
     void syncContentFromClaudeForm();
     void syncContentFromSkillForm();
+
+    // --- library rule actions ------------------------------------------------------
+    // The skill library's rule operations, with the open document kept in step
+    // with the disk: a rename carries the document, edits and all, to the new
+    // name; a removal closes it; a replacement reopens it from the new copy, or
+    // closes it when its path is gone. Nothing is saved to a path that the
+    // action took away. Callers ask the unsaved-changes question first when
+    // ruleActionTakesOpenFile says the buffer would be dropped.
+    enum class RuleAction { removeFromProject, deleteFromLibrary, deleteFromAllProjects, replace };
+    bool ruleActionTakesOpenFile(RuleAction action, const SkillLibrary::ProjectRule& rule,
+                                 const std::optional<Project>& project) const;
+    SkillLibraryResult toggleRule(const SkillLibrary::ProjectRule& rule, const Project& project);
+    SkillLibraryResult deleteRule(const SkillLibrary::ProjectRule& rule, const Project& project);
+    SkillLibraryResult deleteRuleFromLibrary(const SkillLibrary::ProjectRule& rule);
+    SkillLibraryResult deleteRuleFromAllProjects(const SkillLibrary::ProjectRule& rule);
+    SkillLibraryResult copyRuleToProject(const SkillLibrary::ProjectRule& rule,
+                                         const Project& project, bool replace);
 
 signals:
     void projectsChanged();
@@ -155,6 +183,8 @@ signals:
     void wizardTargetFolderChanged();
     void cursorPositionChanged();
     void isDocumentLoadedChanged();
+    // A save, create or delete failed; the line "<summary>: <reason>" was printed.
+    void operationFailed(const QString& summary, const QString& reason);
 
 private:
     // Every stored property's setter: store and notify only on a real change.
@@ -171,6 +201,14 @@ private:
     void closeDocument();
     void insertAtCursor(const QString& text);
     void applyRenderedForm(const QString& text);
+    void reportFailure(const QString& summary, const QString& reason);
+    // What the rule action removes or replaces on the disk.
+    QStringList pathsTakenBy(RuleAction action, const SkillLibrary::ProjectRule& rule,
+                             const std::optional<Project>& project) const;
+    bool isOpenFileWithin(const QStringList& paths) const;
+    // After an action over `paths`: an open file that is gone closes; one that
+    // is still there reloads when `reload` (it holds a new copy).
+    void followTakenPaths(const QStringList& paths, bool reload);
 
     QList<Project> m_projects;
     QHash<QUuid, QList<FileItem>> m_projectFileItems;
@@ -193,4 +231,6 @@ private:
     std::optional<QUrl> m_wizardTargetFolder;
     qsizetype m_cursorPosition = 0;
     bool m_isDocumentLoaded = true;
+    // The open file as last read or written, for the change check at save time.
+    std::optional<fileops::FileStamp> m_diskStamp;
 };

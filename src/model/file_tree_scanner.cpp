@@ -78,8 +78,11 @@ bool listFolder(const QString& folder, std::vector<Entry>& entries) {
         const char* raw = entry->d_name;
         if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0')))
             continue;
+        std::optional<QString> name = fileops::entryName(QByteArray(raw), folder);
+        if (!name)
+            continue;
         Entry item;
-        item.name = QFile::decodeName(raw);
+        item.name = std::move(*name);
         item.path = joinPath(folder, item.name);
         unsigned char type = entry->d_type;
         if (type == DT_UNKNOWN) {

@@ -1,6 +1,10 @@
 #include "model/frontmatter.h"
 
+#include "model/frontmatter_yaml.h"
 #include "platform/text.h"
+
+using frontmatteryaml::indentOf;
+using frontmatteryaml::isMarkerLine;
 
 FrontmatterValue::FrontmatterValue()
     : m_value(QString()) {}
@@ -65,24 +69,6 @@ const QSet<QString>& frontmatterBooleanKeys() {
                                     QStringLiteral("disable-model-invocation")};
     return keys;
 }
-
-namespace {
-
-bool isMarkerLine(const QString& line) {
-    return textutil::trimmed(line) == u"---";
-}
-
-int indentOf(const QString& line) {
-    int indent = 0;
-    for (QChar c : line) {
-        if (c != u' ' && c != u'\t')
-            break;
-        ++indent;
-    }
-    return indent;
-}
-
-} // namespace
 
 FrontmatterLayout frontmatterLayout(const QString& content) {
     FrontmatterLayout layout;
@@ -220,4 +206,74 @@ QString describeFrontmatterValue(const FrontmatterValue& value) {
     if (value.isDictionary())
         return QStringLiteral("{%1 items}").arg(value.dictionary().size());
     return QStringLiteral("[%1 items]").arg(value.list().size());
+}
+
+namespace {
+
+// "[a, 'b', ]" -> a, b. Commas inside quotes do not split.
+QStringList flowListItems(QStringView inner) {
+    QStringList items;
+    QString current;
+    QChar quote;
+    auto finish = [&] {
+        const QString item = frontmatterTextValue(current);
+        if (!item.isEmpty())
+            items.append(item);
+        current.clear();
+    };
+    for (QChar c : inner) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u',') {
+            finish();
+            continue;
+        }
+        current.append(c);
+    }
+    finish();
+    return items;
+}
+
+} // namespace
+
+std::optional<QStringList> frontmatterList(const QString& content, const QString& key) {
+    const FrontmatterLayout layout = frontmatterLayout(content);
+    if (layout.closing < 0)
+        return std::nullopt;
+    // The same lines parseFrontmatter reads.
+    const QStringList lines = layout.lines.mid(1, layout.closing - 1);
+    std::optional<QStringList> result;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = textutil::trimmed(lines[i]);
+        const qsizetype colon = line.indexOf(u':');
+        if (colon < 0 || textutil::trimmed(QStringView(line).left(colon)) != key)
+            continue;
+        const QString value = textutil::trimmed(QStringView(line).mid(colon + 1));
+        if (value.startsWith(u'[') && value.endsWith(u']')) {
+            result = flowListItems(QStringView(value).mid(1, value.size() - 2));
+        } else if (value.isEmpty()) {
+            QStringList items;
+            bool any = false;
+            qsizetype next = i + 1;
+            for (; next < lines.size(); ++next) {
+                const QString item = textutil::trimmed(lines[next]);
+                if (item.isEmpty())
+                    continue;
+                if (!item.startsWith(u'-') || item.startsWith(u"---"))
+                    break;
+                any = true;
+                const QString text = frontmatterTextValue(QStringView(item).mid(1).toString());
+                if (!text.isEmpty())
+                    items.append(text);
+            }
+            result = any ? std::optional<QStringList>(items) : std::nullopt;
+            i = next - 1;
+        } else {
+            result = std::nullopt;
+        }
+    }
+    return result;
 }

@@ -76,3 +76,10 @@ QString frontmatterTextValue(const QString& value);
 
 bool frontmatterHasHooks(const std::optional<Frontmatter>& frontmatter);
 QString describeFrontmatterValue(const FrontmatterValue& value);
+
+// The items of a frontmatter list under `key`: a block list (`key:` alone on its
+// line, then lines "- item") or a flow list (`key: [a, "b"]`). Each item is
+// trimmed and loses one pair of matching outer quotation marks; empty items are
+// left out. None when the text has no frontmatter block or the key's last line
+// is not a list. parseFrontmatter never reads lists; this reads nothing else.
+std::optional<QStringList> frontmatterList(const QString& content, const QString& key);

@@ -1,13 +1,26 @@
 #include "platform/file_ops.h"
 
+#include "platform/output.h"
+
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QUuid>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -19,9 +32,17 @@ fs::path toPath(const QString& path) {
     return fs::path(QFile::encodeName(path).toStdString());
 }
 
+QString fromPath(const fs::path& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path.string()));
+}
+
 QString displayName(const QString& path) {
     const QString name = QFileInfo(path).fileName();
     return name.isEmpty() ? path : name;
+}
+
+QString systemReason(int code) {
+    return QString::fromLocal8Bit(std::strerror(code));
 }
 
 void setError(QString* error, const QString& message) {
@@ -34,49 +55,189 @@ void setError(QString* error, const QString& what, const QString& path, const st
                         .arg(what, displayName(path), QString::fromLocal8Bit(ec.message())));
 }
 
+qint64 modificationNs(const struct stat& info) {
+    return qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+}
+
+// What a non-regular file is, for the message that refuses it.
+QString kindOf(mode_t mode) {
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a named pipe");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("not a regular file");
+}
+
+// "16.5 MB; the limit is 16 MB", or bytes when one decimal would hide the difference.
+QString sizeAgainstLimit(qint64 size, qint64 limit) {
+    constexpr double mb = 1024.0 * 1024.0;
+    const QLocale locale = QLocale::c();
+    const QString sizeText = QString::number(size / mb, 'f', 1);
+    const QString limitText = QString::number(limit / mb, 'f', 1);
+    if (sizeText != limitText) {
+        const auto trimmed = [](QString text) {
+            return text.endsWith(QStringLiteral(".0")) ? text.chopped(2) : text;
+        };
+        return QStringLiteral("%1 MB; the limit is %2 MB")
+            .arg(trimmed(sizeText), trimmed(limitText));
+    }
+    QLocale grouped(QLocale::English);
+    return QStringLiteral("%1 bytes; the limit is %2 bytes")
+        .arg(grouped.toString(size), grouped.toString(limit));
+}
+
+QString tooLargeMessage(const QString& path, qint64 size, qint64 limit) {
+    return QStringLiteral("The file “%1” is too large to open (%2).")
+        .arg(displayName(path), sizeAgainstLimit(size, limit));
+}
+
+// A file descriptor that closes itself.
+class Descriptor {
+public:
+    explicit Descriptor(int fd)
+        : m_fd(fd) {}
+    ~Descriptor() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+QString siblingName(const QString& path, const QString& tag) {
+    const QString folder = QFileInfo(path).path();
+    return folder + QStringLiteral("/.quillmere-") + tag + u'-' +
+           QUuid::createUuid().toString(QUuid::Id128);
+}
+
+// The one write path. `shownName` is the name the user knows, also when the
+// bytes go to a temporary file first.
+bool writeThroughSaveFile(const QString& path, const QByteArray& data, const QString& shownName,
+                          QString* error) {
+    const auto fail = [&](const QString& reason) {
+        setError(error,
+                 QStringLiteral("The file “%1” couldn’t be saved: %2").arg(shownName, reason));
+        return false;
+    };
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    errno = 0;
+    if (file.write(data) != data.size()) {
+        const int code = errno;
+        const QString reason = code != 0 ? systemReason(code) : file.errorString();
+        file.cancelWriting();
+        return fail(reason);
+    }
+    // QSaveFile buffers small writes, and commit() replaces the target even
+    // when its final flush fails: flush and sync here, so a full disk fails
+    // the save instead of truncating the file.
+    errno = 0;
+    if (!file.flush()) {
+        const int code = errno;
+        // Qt may lose the reason on the way ("Unknown error"); the system kept it.
+        const QString reason = code != 0 ? systemReason(code) : file.errorString();
+        file.cancelWriting();
+        return fail(reason);
+    }
+    if (::fsync(file.handle()) != 0) {
+        const int code = errno;
+        file.cancelWriting();
+        return fail(systemReason(code));
+    }
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
 } // namespace
 
-std::optional<QString> readTextFile(const QString& path, QString* error, qint64 maxSize) {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        setError(error,
-                 QStringLiteral("The file “%1” couldn’t be opened because there is no such file.")
-                     .arg(displayName(path)));
+// --- reading -------------------------------------------------------------------
+
+std::optional<QByteArray> readRegularFile(const QString& path, QString* error, qint64 maxSize,
+                                          FileStamp* stamp) {
+    const QByteArray native = QFile::encodeName(path);
+    // Non-blocking, so that opening a FIFO returns at once and can be refused below.
+    const Descriptor fd(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0) {
+        const int code = errno;
+        if (code == ENOENT || code == ENOTDIR) {
+            setError(error, QStringLiteral(
+                                "The file “%1” couldn’t be opened because there is no such file.")
+                                .arg(displayName(path)));
+        } else {
+            setError(error, QStringLiteral("The file “%1” couldn’t be opened: %2")
+                                .arg(displayName(path), systemReason(code)));
+        }
         return std::nullopt;
     }
-    if (info.isDir()) {
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        setError(error, QStringLiteral("The file “%1” couldn’t be opened: %2")
+                            .arg(displayName(path), systemReason(errno)));
+        return std::nullopt;
+    }
+    if (S_ISDIR(info.st_mode)) {
         setError(error, QStringLiteral("“%1” is a folder, not a file.").arg(displayName(path)));
         return std::nullopt;
     }
-    if (info.size() > maxSize) {
+    if (!S_ISREG(info.st_mode)) {
         setError(error,
-                 QStringLiteral("The file “%1” is too large to open (%2 MB; the limit is %3 MB).")
-                     .arg(displayName(path))
-                     .arg(info.size() / (1024 * 1024))
-                     .arg(maxSize / (1024 * 1024)));
+                 QStringLiteral("The file “%1” couldn’t be opened because it is %2, not a file.")
+                     .arg(displayName(path), kindOf(info.st_mode)));
         return std::nullopt;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, QStringLiteral("The file “%1” couldn’t be opened: %2")
-                            .arg(displayName(path), file.errorString()));
+    if (info.st_size > maxSize) {
+        setError(error, tooLargeMessage(path, info.st_size, maxSize));
         return std::nullopt;
     }
-    // readAll sizes its buffer from the file; read(maxSize) would reserve the whole limit.
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        setError(error, QStringLiteral("The file “%1” couldn’t be read: %2")
-                            .arg(displayName(path), file.errorString()));
-        return std::nullopt;
+    // Sized from the file, but never read past the limit: the size can grow
+    // while reading.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(std::min<qint64>(info.st_size, maxSize) + 1));
+    char chunk[64 * 1024];
+    for (;;) {
+        const qint64 wanted = std::min<qint64>(sizeof chunk, maxSize + 1 - bytes.size());
+        if (wanted <= 0)
+            break;
+        const ssize_t got = ::read(fd.get(), chunk, size_t(wanted));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            setError(error, QStringLiteral("The file “%1” couldn’t be read: %2")
+                                .arg(displayName(path), systemReason(errno)));
+            return std::nullopt;
+        }
+        if (got == 0)
+            break;
+        bytes.append(chunk, qsizetype(got));
     }
     if (bytes.size() > maxSize) {
-        setError(error,
-                 QStringLiteral("The file “%1” is too large to open.").arg(displayName(path)));
+        setError(error, tooLargeMessage(path, bytes.size(), maxSize));
         return std::nullopt;
     }
+    if (stamp) {
+        stamp->size = bytes.size();
+        stamp->modifiedNs = modificationNs(info);
+        stamp->hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    }
+    return bytes;
+}
+
+std::optional<QString> readTextFile(const QString& path, QString* error, qint64 maxSize,
+                                    FileStamp* stamp) {
+    const std::optional<QByteArray> bytes = readRegularFile(path, error, maxSize, stamp);
+    if (!bytes)
+        return std::nullopt;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
                                                      QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
+    QString text = decoder.decode(*bytes);
     if (decoder.hasError()) {
         setError(error,
                  QStringLiteral(
@@ -87,29 +248,133 @@ std::optional<QString> readTextFile(const QString& path, QString* error, qint64 
     return text;
 }
 
+bool hasChangedSince(const QString& path, const FileStamp& stamp) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return true;
+    if (info.st_size != stamp.size)
+        return true;
+    if (modificationNs(info) == stamp.modifiedNs)
+        return false;
+    // Touched: only different bytes count as a change.
+    const std::optional<QByteArray> bytes = readRegularFile(path, nullptr, stamp.size);
+    return !bytes || QCryptographicHash::hash(*bytes, QCryptographicHash::Sha256) != stamp.hash;
+}
+
+std::optional<FileStamp> stampOf(const QString& path, const QByteArray& content) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return FileStamp{qint64(info.st_size), modificationNs(info),
+                     QCryptographicHash::hash(content, QCryptographicHash::Sha256)};
+}
+
+// --- writing -------------------------------------------------------------------
+
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, QStringLiteral("The file “%1” couldn’t be saved: %2")
-                            .arg(displayName(path), file.errorString()));
+    return writeThroughSaveFile(path, data, displayName(path), error);
+}
+
+bool writeTextAtomically(const QString& path, const QString& text, QString* error) {
+    return writeFileAtomically(path, text.toUtf8(), error);
+}
+
+bool replaceFileAtomically(const QString& path, const QByteArray& data, QString* error) {
+    // QSaveFile writes through a link; a regular file (or nothing) at the path
+    // keeps its permissions that way.
+    if (!isSymLink(path))
+        return writeThroughSaveFile(path, data, displayName(path), error);
+    // A rename replaces the link itself, never what it points to.
+    const QString temporary = temporarySibling(path);
+    if (!writeThroughSaveFile(temporary, data, displayName(path), error))
         return false;
-    }
-    if (file.write(data) != data.size()) {
+    std::error_code ec;
+    fs::rename(toPath(temporary), toPath(path), ec);
+    if (ec) {
+        fs::remove(toPath(temporary), ec);
         setError(error, QStringLiteral("The file “%1” couldn’t be saved: %2")
-                            .arg(displayName(path), file.errorString()));
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        setError(error, QStringLiteral("The file “%1” couldn’t be saved: %2")
-                            .arg(displayName(path), file.errorString()));
+                            .arg(displayName(path), QString::fromLocal8Bit(ec.message())));
         return false;
     }
     return true;
 }
 
-bool writeTextAtomically(const QString& path, const QString& text, QString* error) {
-    return writeFileAtomically(path, text.toUtf8(), error);
+bool replaceTextAtomically(const QString& path, const QString& text, QString* error) {
+    return replaceFileAtomically(path, text.toUtf8(), error);
+}
+
+// --- swapping a new entry in -----------------------------------------------------
+
+QString temporarySibling(const QString& path) {
+    return siblingName(path, QStringLiteral("new"));
+}
+
+bool replaceEntry(const QString& replacement, const QString& target, QString* error,
+                  const QStringList& alsoReplaced) {
+    const auto fail = [&](const std::error_code& ec) {
+        setError(error, QStringLiteral("Could not replace “%1”: %2")
+                            .arg(displayName(target), QString::fromLocal8Bit(ec.message())));
+        return false;
+    };
+    QStringList olds{target};
+    for (const QString& other : alsoReplaced) {
+        if (!other.isEmpty() && !olds.contains(other) && other != replacement)
+            olds.append(other);
+    }
+
+    struct Aside {
+        fs::path original;
+        fs::path aside;
+    };
+    std::vector<Aside> asides;
+    const auto putBack = [&asides] {
+        for (auto it = asides.rbegin(); it != asides.rend(); ++it) {
+            std::error_code ec;
+            fs::rename(it->aside, it->original, ec);
+            if (ec)
+                output::printLine(QStringLiteral("Could not put “%1” back: %2")
+                                      .arg(displayName(fromPath(it->original)),
+                                           QString::fromLocal8Bit(ec.message())));
+        }
+    };
+
+    std::error_code ec;
+    for (const QString& old : olds) {
+        if (!existsNoFollow(old))
+            continue;
+        Aside entry{toPath(old), toPath(siblingName(old, QStringLiteral("old")))};
+        fs::rename(entry.original, entry.aside, ec);
+        if (ec) {
+            putBack();
+            return fail(ec);
+        }
+        asides.push_back(std::move(entry));
+    }
+    fs::rename(toPath(replacement), toPath(target), ec);
+    if (ec) {
+        putBack();
+        return fail(ec);
+    }
+    for (const Aside& entry : asides) {
+        fs::remove_all(entry.aside, ec);
+        if (ec)
+            output::printLine(
+                QStringLiteral("Could not remove the old copy of “%1” (left as “%2”): %3")
+                    .arg(displayName(fromPath(entry.original)), fromPath(entry.aside.filename()),
+                         QString::fromLocal8Bit(ec.message())));
+    }
+    return true;
+}
+
+// --- names and places ------------------------------------------------------------
+
+std::optional<QString> entryName(const QByteArray& raw, const QString& folder) {
+    QString name = QFile::decodeName(raw);
+    if (QFile::encodeName(name) == raw)
+        return name;
+    output::printLine(
+        QStringLiteral("Left out “%1” in %2: its name is not valid UTF-8.").arg(name, folder));
+    return std::nullopt;
 }
 
 bool isSafeComponent(QStringView name) {
@@ -155,6 +420,8 @@ bool isSymLink(const QString& path) {
     return fs::is_symlink(fs::symlink_status(toPath(path), ec));
 }
 
+// --- whole entries -----------------------------------------------------------------
+
 bool removePath(const QString& path, QString* error) {
     std::error_code ec;
     // remove_all removes a symbolic link itself and never descends through one.
@@ -166,6 +433,112 @@ bool removePath(const QString& path, QString* error) {
     return true;
 }
 
+namespace {
+
+// One recursive copy. `root` is the copied folder as given and `rootCanonical`
+// where it really is; `open` holds the folders being copied, to stop at a loop.
+class TreeCopier {
+public:
+    TreeCopier(fs::path root, QString* error)
+        : m_root(std::move(root))
+        , m_error(error) {
+        std::error_code ec;
+        m_rootCanonical = fs::canonical(m_root, ec);
+    }
+
+    bool copy(const fs::path& source, const fs::path& target) {
+        struct stat info {};
+        if (::stat(source.c_str(), &info) != 0) {
+            setError(m_error, QStringLiteral("Could not copy"), fromPath(source),
+                     std::error_code(errno, std::generic_category()));
+            return false;
+        }
+        if (S_ISREG(info.st_mode)) {
+            std::error_code ec;
+            fs::copy_file(source, target, ec);
+            if (ec) {
+                setError(m_error, QStringLiteral("Could not copy"), fromPath(source), ec);
+                return false;
+            }
+            return true;
+        }
+        if (S_ISDIR(info.st_mode))
+            return copyFolder(source, target, info);
+        setError(m_error, QStringLiteral("Could not copy “%1”: it is %2, not a file or folder.")
+                              .arg(displayName(fromPath(source)), kindOf(info.st_mode)));
+        return false;
+    }
+
+private:
+    bool copyFolder(const fs::path& source, const fs::path& target, const struct stat& info) {
+        const std::pair<dev_t, ino_t> identity{info.st_dev, info.st_ino};
+        if (std::find(m_open.begin(), m_open.end(), identity) != m_open.end()) {
+            setError(m_error,
+                     QStringLiteral("Could not copy “%1”: its links lead back into itself.")
+                         .arg(displayName(fromPath(source))));
+            return false;
+        }
+        std::error_code ec;
+        // Made writable first, so a read-only source folder can still be filled.
+        fs::create_directory(target, ec);
+        if (ec) {
+            setError(m_error, QStringLiteral("Could not copy"), fromPath(source), ec);
+            return false;
+        }
+        m_open.push_back(identity);
+        fs::directory_iterator it(source, ec);
+        for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+            const fs::path entry = it->path();
+            const fs::path destination = target / entry.filename();
+            if (it->is_symlink(ec) && keepsAsLink(entry)) {
+                fs::copy_symlink(entry, destination, ec);
+                if (ec)
+                    break;
+                continue;
+            }
+            if (!copy(entry, destination)) {
+                m_open.pop_back();
+                return false;
+            }
+        }
+        m_open.pop_back();
+        if (ec) {
+            setError(m_error, QStringLiteral("Could not copy"), fromPath(source), ec);
+            return false;
+        }
+        fs::permissions(target, fs::perms(info.st_mode & 07777), ec);
+        return true;
+    }
+
+    // A link stays a link when it is relative, never climbs out of the copied
+    // folder, and what it finally names lies inside it. A dangling link has
+    // nothing to copy, so it stays as it is.
+    bool keepsAsLink(const fs::path& link) const {
+        std::error_code ec;
+        const fs::path value = fs::read_symlink(link, ec);
+        if (ec)
+            return false;
+        const fs::path resolved = fs::canonical(link, ec);
+        if (ec)
+            return true;
+        if (value.is_absolute())
+            return false;
+        const fs::path lexical =
+            (link.parent_path().lexically_relative(m_root) / value).lexically_normal();
+        if (lexical.empty() || *lexical.begin() == "..")
+            return false;
+        return !m_rootCanonical.empty() &&
+               isSameOrInside(fromPath(resolved), fromPath(m_rootCanonical));
+    }
+
+    fs::path m_root;
+    fs::path m_rootCanonical;
+    QString* m_error;
+    std::vector<std::pair<dev_t, ino_t>> m_open;
+};
+
+} // namespace
+
 bool copyPath(const QString& from, const QString& to, QString* error) {
     std::error_code ec;
     const fs::path source = toPath(from);
@@ -175,21 +548,15 @@ bool copyPath(const QString& from, const QString& to, QString* error) {
                  QStringLiteral("Could not copy to “%1”: it already exists.").arg(displayName(to)));
         return false;
     }
-    const auto status = fs::symlink_status(source, ec);
-    if (ec || !fs::exists(status)) {
+    if (!fs::exists(fs::status(source, ec))) {
         setError(error,
                  QStringLiteral("Could not copy “%1”: it does not exist.").arg(displayName(from)));
         return false;
     }
-    if (fs::is_symlink(status)) {
-        fs::copy_symlink(source, target, ec);
-    } else if (fs::is_directory(status)) {
-        fs::copy(source, target, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
-    } else {
-        fs::copy_file(source, target, ec);
-    }
-    if (ec) {
-        setError(error, QStringLiteral("Could not copy"), from, ec);
+    TreeCopier copier(source, error);
+    if (!copier.copy(source, target)) {
+        // The destination did not exist: what stands there now is a partial copy.
+        fs::remove_all(target, ec);
         return false;
     }
     return true;

@@ -2,27 +2,93 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
 
 // File operations on user folders. None of them follows a symbolic link where
 // that could reach outside the folder the user chose: removal deletes a link
-// itself, copying copies links as links. Errors come back as one readable line.
+// itself, copying keeps only links that stay inside the copy. Errors come back
+// as one readable line that names the system's reason.
 namespace fileops {
 
 // Larger text files are refused rather than loaded into the editor.
 inline constexpr qint64 maxTextFileSize = 16 * 1024 * 1024;
 
-// Reads a whole file as strict UTF-8 (a byte-order mark is kept as U+FEFF, so a
-// save writes it back). Fails on a missing file, a folder, a file over
-// `maxSize` bytes and bytes that are not UTF-8.
-std::optional<QString> readTextFile(const QString& path, QString* error,
-                                    qint64 maxSize = maxTextFileSize);
+// What a file looked like when it was read: enough to tell at save time
+// whether another program changed it since.
+struct FileStamp {
+    qint64 size = 0;
+    qint64 modifiedNs = 0; // modification time, nanoseconds since the epoch
+    QByteArray hash;       // SHA-256 of the content
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
 
-// Writes through a temporary file that replaces the target only when complete.
+// --- reading -------------------------------------------------------------------
+
+// Reads a file's bytes. Only a regular file is read (after following links): a
+// FIFO would block for ever and a device such as /dev/zero never ends, so both
+// are refused, as is anything over `maxSize` bytes. At most `maxSize` + 1 bytes
+// are ever read, whatever the file claims its size is.
+std::optional<QByteArray> readRegularFile(const QString& path, QString* error, qint64 maxSize,
+                                          FileStamp* stamp = nullptr);
+
+// Reads a whole file as strict UTF-8 (a byte-order mark is kept as U+FEFF, so a
+// save writes it back). Fails on a missing file, a folder or other non-regular
+// file, a file over `maxSize` bytes and bytes that are not UTF-8. `stamp`, when
+// given, receives what was read for a later hasChangedSince.
+std::optional<QString> readTextFile(const QString& path, QString* error,
+                                    qint64 maxSize = maxTextFileSize, FileStamp* stamp = nullptr);
+
+// Whether the file at `path` is no longer what `stamp` recorded: its content
+// changed, or it vanished or cannot be read. A file that was only touched (same
+// size and bytes, new time) has not changed.
+bool hasChangedSince(const QString& path, const FileStamp& stamp);
+// The stamp of a file just written with `content`; nothing when it cannot be read.
+std::optional<FileStamp> stampOf(const QString& path, const QByteArray& content);
+
+// --- writing -------------------------------------------------------------------
+// Both writers go through a temporary file in the target's folder. Every byte
+// is flushed and synced to disk and checked before the temporary file takes the
+// target's place, so a full disk or a file size limit fails the write, names the
+// reason ("No space left on device") and leaves the old file byte-identical.
+
+// Saving a file the user opened: a symbolic link at `path` is followed, and its
+// target is written (that is the file the user opened). Permissions are kept.
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error);
 bool writeTextAtomically(const QString& path, const QString& text, QString* error);
+
+// Creating or replacing a file: what stands at `path` is replaced. A symbolic
+// link there is replaced by the new file; its target is never written, so a
+// link pointing out of the project cannot carry the write elsewhere.
+bool replaceFileAtomically(const QString& path, const QByteArray& data, QString* error);
+bool replaceTextAtomically(const QString& path, const QString& text, QString* error);
+
+// --- swapping a new entry in -----------------------------------------------------
+
+// A fresh hidden name in the same folder as `path`, for building a file or a
+// folder before replaceEntry swaps it in (same folder, so the swap is a rename).
+QString temporarySibling(const QString& path);
+
+// Puts the file or folder at `replacement` in the place of `target`, and retires
+// `alsoReplaced`: other entries the new one stands in for (for instance the
+// disabled copy of a rule). Each old entry that exists is first renamed aside,
+// then the new one is moved in, then the old ones are deleted. On any failure
+// before the new one is in, the old entries are put back: after a failed
+// replace the old copy is whole, and `replacement` is left for the caller to
+// remove. Once the new entry is in, the replace has succeeded; an old copy
+// that cannot then be fully deleted is left under its hidden name and noted in
+// the log.
+bool replaceEntry(const QString& replacement, const QString& target, QString* error,
+                  const QStringList& alsoReplaced = {});
+
+// --- names and places ------------------------------------------------------------
+
+// The name of an entry listed from `folder`, as text. A name that is not valid
+// UTF-8 would come back with U+FFFD in it and could then name a sibling, so
+// such a name gives nothing, with a line in the log saying it was left out.
+std::optional<QString> entryName(const QByteArray& raw, const QString& folder);
 
 // A name is a safe path component when it is not empty, not "." or "..", and
 // holds no "/", "\" or NUL.
@@ -40,10 +106,16 @@ bool existsNoFollow(const QString& path);
 bool isFolder(const QString& path);
 bool isSymLink(const QString& path);
 
+// --- whole entries -----------------------------------------------------------------
+
 // Removes a file, a symbolic link (never its target) or a folder with its contents.
 bool removePath(const QString& path, QString* error);
-// Copies a file or a folder recursively; symbolic links are copied as links.
-// The destination must not exist.
+// Copies a file or a folder recursively; the destination must not exist. A
+// link inside the copied folder stays a link while it is relative and points
+// inside the folder; any other link, and a `from` that is itself a link, is
+// copied as what it points to, so the copy never dangles and is never shared
+// with its source. Only regular files and folders are copied: a FIFO or a
+// device fails the copy, and so does a link loop.
 bool copyPath(const QString& from, const QString& to, QString* error);
 // Renames within one file system; fails when the destination exists.
 bool movePath(const QString& from, const QString& to, QString* error);

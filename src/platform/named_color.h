@@ -7,6 +7,7 @@ enum class NamedColor {
     primary,
     secondary,
     tertiary,
+    quaternary,
     blue,
     green,
     orange,

@@ -2,6 +2,8 @@
 
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+
 namespace textutil {
 
 bool isNewline(QChar c) {
@@ -165,6 +167,27 @@ qsizetype utf16ToGrapheme(QStringView text, qsizetype utf16Offset) {
 
 QString leftGraphemes(QStringView text, qsizetype graphemes) {
     return text.left(graphemeToUtf16(text, graphemes)).toString();
+}
+
+bool codePointLess(QStringView a, QStringView b) {
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        char16_t x = a[i].unicode();
+        char16_t y = b[i].unicode();
+        if (x == y)
+            continue;
+        // Surrogates (D800-DFFF) encode characters above every BMP character:
+        // move them past E000-FFFF before comparing.
+        auto rank = [](char16_t unit) -> int {
+            if (unit >= 0xE000)
+                return unit - 0x800;
+            if (unit >= 0xD800)
+                return unit + 0x2000;
+            return unit;
+        };
+        return rank(x) < rank(y);
+    }
+    return a.size() < b.size();
 }
 
 } // namespace textutil

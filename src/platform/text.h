@@ -40,4 +40,8 @@ qsizetype utf16ToGrapheme(QStringView text, qsizetype utf16Offset);
 // The first `graphemes` characters of the text.
 QString leftGraphemes(QStringView text, qsizetype graphemes);
 
+// Orders texts by Unicode scalar values (code points), which differs from the
+// UTF-16 order of QString's operator< for characters above U+FFFF.
+bool codePointLess(QStringView a, QStringView b);
+
 } // namespace textutil

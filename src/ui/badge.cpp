@@ -7,37 +7,69 @@
 #include <QPainter>
 
 namespace {
-constexpr int horizontalPadding = 5;
-constexpr int verticalPadding = 2;
+
+QFont defaultBadgeFont(QFont font) {
+    font.setPixelSize(9);
+    font.setWeight(QFont::Medium);
+    return font;
+}
+
+} // namespace
+
+namespace {
+
+BadgeLook solidLook(NamedColor fill) {
+    BadgeLook look;
+    look.fill = fill;
+    return look;
+}
+
 } // namespace
 
 Badge::Badge(const QString& text, NamedColor fill, QWidget* parent)
+    : Badge(text, solidLook(fill), parent) {}
+
+Badge::Badge(const QString& text, const BadgeLook& look, QWidget* parent)
     : QWidget(parent)
     , m_text(text)
-    , m_fill(fill) {
-    QFont badgeFont = font();
-    badgeFont.setPixelSize(9);
-    badgeFont.setWeight(QFont::Medium);
-    setFont(badgeFont);
+    , m_look(look) {
+    setFont(look.font.value_or(defaultBadgeFont(font())));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 void Badge::setText(const QString& text) {
+    if (text == m_text)
+        return;
     m_text = text;
+    updateGeometry();
+    update();
+}
+
+void Badge::setLook(const BadgeLook& look) {
+    if (look == m_look)
+        return;
+    m_look = look;
+    if (look.font)
+        setFont(*look.font);
     updateGeometry();
     update();
 }
 
 QSize Badge::sizeHint() const {
     const QFontMetrics metrics = fontMetrics();
-    return {metrics.horizontalAdvance(m_text) + 2 * horizontalPadding,
-            metrics.height() + 2 * verticalPadding};
+    return {metrics.horizontalAdvance(m_text) + 2 * m_look.horizontalPadding,
+            metrics.height() + 2 * m_look.verticalPadding};
 }
 
 void Badge::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(capsulePath(QRectF(rect())), resolveColor(m_fill, palette()));
-    painter.setPen(Qt::white);
+    const QPainterPath shape = capsulePath(QRectF(rect()));
+    const QColor fill = withOpacity(resolveColor(m_look.fill, palette()), m_look.fillOpacity);
+    if (m_look.glass)
+        paintGlass(painter, shape, palette(), GlassStyle::regular, fill);
+    else
+        painter.fillPath(shape, fill);
+    painter.setPen(resolveColor(m_look.textColor, palette()));
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, m_text);
 }

@@ -2,25 +2,48 @@
 
 #include "platform/named_color.h"
 
+#include <QFont>
 #include <QWidget>
 
-// A small capsule of text on a solid colour ("Active").
+#include <optional>
+
+// How a badge is drawn. The default is white text on a solid capsule; the
+// inspector's badges are coloured text on glass tinted with the same colour.
+struct BadgeLook {
+    NamedColor textColor = NamedColor::white;
+    NamedColor fill = NamedColor::accent;
+    qreal fillOpacity = 1.0;
+    // Lays the fill over the regular glass material.
+    bool glass = false;
+    // None keeps the badge's own small medium-weight font.
+    std::optional<QFont> font;
+    int horizontalPadding = 5;
+    int verticalPadding = 2;
+
+    bool operator==(const BadgeLook&) const = default;
+};
+
+// A small capsule of text ("Active").
 class Badge : public QWidget {
     Q_OBJECT
 public:
     explicit Badge(const QString& text, NamedColor fill = NamedColor::accent,
                    QWidget* parent = nullptr);
+    Badge(const QString& text, const BadgeLook& look, QWidget* parent = nullptr);
 
     QString text() const { return m_text; }
     void setText(const QString& text);
-    NamedColor fill() const { return m_fill; }
+    NamedColor fill() const { return m_look.fill; }
+    const BadgeLook& look() const { return m_look; }
+    void setLook(const BadgeLook& look);
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QString m_text;
-    NamedColor m_fill;
+    BadgeLook m_look;
 };

@@ -1,5 +1,6 @@
 #include "ui/capsule_button.h"
 
+#include "ui/focus_ring.h"
 #include "ui/glass.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
@@ -13,6 +14,7 @@ CapsuleButton::CapsuleButton(const QString& text, const QString& symbol, QWidget
     , m_symbol(symbol) {
     setText(text);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -155,6 +157,8 @@ void CapsuleButton::paintEvent(QPaintEvent*) {
     }
     if (!isEnabled())
         foreground = withOpacity(foreground, 0.4);
+    if (showsFocusRing(this))
+        paintFocusRing(painter, capsulePath(capsule.adjusted(1, 1, -1, -1)), pal);
 
     const QFontMetrics metrics = fontMetrics();
     const int textWidth = metrics.horizontalAdvance(text());

@@ -4,6 +4,9 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
 
 ElidedLabel::ElidedLabel(const QString& text, QWidget* parent)
     : QWidget(parent)
@@ -20,29 +23,107 @@ void ElidedLabel::setText(const QString& text) {
 }
 
 void ElidedLabel::setColor(NamedColor color) {
+    if (color == m_color)
+        return;
     m_color = color;
     update();
 }
 
 void ElidedLabel::setAlignment(Qt::Alignment alignment) {
+    if (alignment == m_alignment)
+        return;
     m_alignment = alignment;
     update();
 }
 
 void ElidedLabel::setElideMode(Qt::TextElideMode mode) {
+    if (mode == m_elideMode)
+        return;
     m_elideMode = mode;
     update();
 }
 
-QString ElidedLabel::displayedText() const {
-    // Line breaks in a name would make a second line; show them as spaces.
+void ElidedLabel::setMaximumLines(int lines) {
+    lines = std::max(1, lines);
+    if (lines == m_maximumLines)
+        return;
+    m_maximumLines = lines;
+    QSizePolicy policy = sizePolicy();
+    policy.setHeightForWidth(m_maximumLines > 1);
+    setSizePolicy(policy);
+    updateGeometry();
+    update();
+}
+
+// Line breaks in a name would make lines of their own; show them as spaces.
+QString ElidedLabel::singleLineText() const {
     QString line = m_text;
     line.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-    return fontMetrics().elidedText(line, m_elideMode, width());
+    return line;
+}
+
+// Paths have no spaces to break at, so a line may also break inside a word.
+QStringList ElidedLabel::wrapped(const QString& text, int width) const {
+    QStringList lines;
+    QTextLayout layout(text, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1, width));
+        lines.append(text.mid(line.textStart(), line.textLength()));
+    }
+    layout.endLayout();
+    return lines;
+}
+
+QStringList ElidedLabel::displayedLines(int width) const {
+    if (width < 0)
+        width = this->width();
+    const QString text = singleLineText();
+    if (m_maximumLines == 1)
+        return {fontMetrics().elidedText(text, m_elideMode, width)};
+    const QStringList whole = wrapped(text, width);
+    if (whole.size() <= m_maximumLines)
+        return whole;
+    if (m_elideMode == Qt::ElideRight) {
+        QStringList lines = whole.mid(0, m_maximumLines);
+        // Wrapped lines are consecutive pieces of the text: the last shown one
+        // takes everything that is left.
+        qsizetype start = 0;
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+            start += lines[i].size();
+        lines.last() = fontMetrics().elidedText(text.mid(start), Qt::ElideRight, width);
+        return lines;
+    }
+    // The longest cut that keeps both ends and still fits the allowed lines.
+    const QString ellipsis = QStringLiteral("…");
+    qsizetype low = 0;
+    qsizetype high = text.size();
+    QStringList best = wrapped(ellipsis, width);
+    while (low < high) {
+        const qsizetype kept = (low + high + 1) / 2;
+        const QString candidate = text.left((kept + 1) / 2) + ellipsis + text.right(kept / 2);
+        const QStringList lines = wrapped(candidate, width);
+        if (lines.size() <= m_maximumLines) {
+            low = kept;
+            best = lines;
+        } else {
+            high = kept - 1;
+        }
+    }
+    return best;
+}
+
+QString ElidedLabel::displayedText() const {
+    return displayedLines().join(QString());
 }
 
 QSize ElidedLabel::sizeHint() const {
     const QFontMetrics metrics = fontMetrics();
+    if (m_maximumLines > 1 && width() > 0)
+        return {metrics.horizontalAdvance(m_text) + 1, heightForWidth(width())};
     return {metrics.horizontalAdvance(m_text) + 1, metrics.height()};
 }
 
@@ -50,11 +131,31 @@ QSize ElidedLabel::minimumSizeHint() const {
     return {fontMetrics().horizontalAdvance(QStringLiteral("M…")), fontMetrics().height()};
 }
 
+int ElidedLabel::heightForWidth(int width) const {
+    const QFontMetrics metrics = fontMetrics();
+    if (m_maximumLines == 1)
+        return metrics.height();
+    const auto lines =
+        std::clamp<qsizetype>(wrapped(singleLineText(), width).size(), 1, m_maximumLines);
+    return int(lines) * metrics.lineSpacing();
+}
+
 void ElidedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(resolveColor(m_color, palette()));
     painter.setFont(font());
-    painter.drawText(rect(), int(m_alignment) | Qt::TextSingleLine, displayedText());
+    if (m_maximumLines == 1) {
+        painter.drawText(rect(), int(m_alignment) | Qt::TextSingleLine, displayedText());
+        return;
+    }
+    const int lineHeight = fontMetrics().lineSpacing();
+    int y = 0;
+    const Qt::Alignment horizontal = m_alignment & Qt::AlignHorizontal_Mask;
+    for (const QString& line : displayedLines()) {
+        painter.drawText(QRect(0, y, width(), lineHeight),
+                         int(horizontal | Qt::AlignVCenter) | Qt::TextSingleLine, line);
+        y += lineHeight;
+    }
 }
 
 void ElidedLabel::changeEvent(QEvent* event) {

@@ -2,10 +2,12 @@
 
 #include "platform/named_color.h"
 
+#include <QStringList>
 #include <QWidget>
 
-// One line of plain text, cut with an ellipsis when it does not fit. Used for
-// names and paths read from disk: they are never interpreted as rich text.
+// Plain text cut with an ellipsis when it does not fit: one line by default, or
+// wrapped onto up to `maximumLines` lines. Used for names, paths and values read
+// from disk: they are never interpreted as rich text.
 class ElidedLabel : public QWidget {
     Q_OBJECT
 public:
@@ -13,24 +15,35 @@ public:
 
     QString text() const { return m_text; }
     void setText(const QString& text);
+    NamedColor color() const { return m_color; }
     void setColor(NamedColor color);
     void setAlignment(Qt::Alignment alignment);
-    // Where the text is cut: at the end (the default) or in the middle, for
-    // paths whose both ends matter.
+    // Where the ellipsis goes: Qt::ElideRight (the default) or Qt::ElideMiddle.
     void setElideMode(Qt::TextElideMode mode);
-    // The text as drawn at the current width.
+    // Lines the text may wrap onto before it is cut; 1 keeps it on one line.
+    void setMaximumLines(int lines);
+    int maximumLines() const { return m_maximumLines; }
+    // The text as drawn at the current width, lines joined without a break.
     QString displayedText() const;
+    // The lines as drawn at `width` (the current width when negative).
+    QStringList displayedLines(int width = -1) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return m_maximumLines > 1; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    QString singleLineText() const;
+    QStringList wrapped(const QString& text, int width) const;
+
     QString m_text;
     NamedColor m_color = NamedColor::primary;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
     Qt::TextElideMode m_elideMode = Qt::ElideRight;
+    int m_maximumLines = 1;
 };

@@ -19,11 +19,18 @@ void GlassCard::setCornerRadius(qreal radius) {
     update();
 }
 
+void GlassCard::setGlassStyle(GlassStyle style) {
+    if (style == m_style)
+        return;
+    m_style = style;
+    update();
+}
+
 void GlassCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF bounds = QRectF(rect()).adjusted(1, 1, -1, -1);
-    paintGlass(painter, roundedPath(bounds, m_radius), palette());
+    paintGlass(painter, roundedPath(bounds, m_radius), palette(), m_style);
     if (m_outline.isValid() && m_outline.alpha() > 0) {
         QPen pen(m_outline);
         pen.setWidthF(m_outlineWidth);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/glass.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -13,6 +15,8 @@ public:
     void setOutline(const QColor& color, qreal width = 2);
     QColor outlineColor() const { return m_outline; }
     void setCornerRadius(qreal radius);
+    void setGlassStyle(GlassStyle style);
+    GlassStyle glassStyle() const { return m_style; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -21,4 +25,5 @@ private:
     qreal m_radius;
     QColor m_outline;
     qreal m_outlineWidth = 2;
+    GlassStyle m_style = GlassStyle::regular;
 };

@@ -20,6 +20,9 @@ void setLabelColor(QLabel* label, NamedColor color) {
     // Resolved against the application palette, so repeated calls never compound.
     // Both text roles: on a Base background a label draws with Text, not WindowText.
     const QColor resolved = resolveColor(color);
+    if (label->palette().color(QPalette::WindowText) == resolved &&
+        label->palette().color(QPalette::Text) == resolved)
+        return;
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, resolved);
     p.setColor(QPalette::Text, resolved);
@@ -64,4 +67,9 @@ QWidget* hairline(QWidget* parent) {
                                                   float(base.blueF() * 0.85 + ink.blueF() * 0.15)));
     line->setPalette(p);
     return line;
+}
+
+void setLabelText(QLabel* label, const QString& text) {
+    if (label->text() != text)
+        label->setText(text);
 }

@@ -23,3 +23,6 @@ QWidget* symbolTextRow(const QString& symbol, const QString& text, const QFont& 
                        NamedColor color, QWidget* parent = nullptr);
 // A one-pixel horizontal divider in a faint shade of the text colour.
 QWidget* hairline(QWidget* parent = nullptr);
+// Sets the label's text only when it differs, so an unchanged label is left
+// untouched (no relayout, no repaint).
+void setLabelText(QLabel* label, const QString& text);

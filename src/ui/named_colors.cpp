@@ -20,6 +20,8 @@ QColor resolveColor(NamedColor color, const QPalette& palette) {
         return withOpacity(palette.color(QPalette::WindowText), 0.62);
     case NamedColor::tertiary:
         return withOpacity(palette.color(QPalette::WindowText), 0.38);
+    case NamedColor::quaternary:
+        return withOpacity(palette.color(QPalette::WindowText), 0.22);
     case NamedColor::blue:
         return pick("#007aff", "#0a84ff");
     case NamedColor::green:

@@ -1,5 +1,6 @@
 #include "ui/symbol_button.h"
 
+#include "ui/focus_ring.h"
 #include "ui/glass.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
@@ -100,9 +101,21 @@ void SymbolButton::paintEvent(QPaintEvent*) {
         color = withOpacity(color, 0.4);
     const QPixmap pixmap =
         symbolPixmap(m_symbol, m_symbolSize, color, painter.device()->devicePixelRatioF());
+    if (showsFocusRing(this)) {
+        QPainterPath ring;
+        ring.addEllipse(frame.adjusted(1, 1, -1, -1));
+        paintFocusRing(painter, ring, palette());
+    }
     painter.translate(frame.center());
     painter.rotate(m_rotation);
     painter.drawPixmap(QPointF(-m_symbolSize / 2.0, -m_symbolSize / 2.0), pixmap);
+}
+
+bool SymbolButton::event(QEvent* event) {
+    // An icon-only button is read by its tooltip: "Add Project", "Close", ...
+    if (event->type() == QEvent::ToolTipChange)
+        setAccessibleName(toolTip());
+    return QAbstractButton::event(event);
 }
 
 bool SymbolButton::hitButton(const QPoint& pos) const {

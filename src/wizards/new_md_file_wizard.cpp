@@ -3,7 +3,13 @@
 #include "model/claude_form_model.h"
 #include "model/editor_state.h"
 #include "platform/file_ops.h"
+#include "snippets/aider_conventions_template.h"
 #include "snippets/claude_template_section.h"
+#include "snippets/codex_template_section.h"
+#include "snippets/copilot_template_section.h"
+#include "snippets/cursor_rule_template.h"
+#include "snippets/gemini_template_section.h"
+#include "snippets/windsurf_rule_template.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,13 +39,19 @@ template <typename Record> QList<CatalogueRow> rowsOf(const QList<Record>& table
 QList<CatalogueRow> catalogue(CLITool tool) {
     switch (tool) {
     case CLITool::claude:
+        return rowsOf(ClaudeTemplateSection::all());
     case CLITool::codex:
+        return rowsOf(CodexTemplateSection::all());
     case CLITool::gemini:
+        return rowsOf(GeminiTemplateSection::all());
     case CLITool::cursor:
+        return rowsOf(CursorRuleTemplate::all());
     case CLITool::copilot:
+        return rowsOf(CopilotTemplateSection::all());
     case CLITool::windsurf:
+        return rowsOf(WindsurfRuleTemplate::all());
     case CLITool::aider:
-        return {};
+        return rowsOf(AiderConventionsTemplate::all());
     }
     return {};
 }
@@ -151,10 +163,9 @@ void NewMDFileWizard::updatePreview() {
             preview = chosen->content;
     } else if (m_selectedCLI == CLITool::claude) {
         QList<ClaudeTemplateSection> sections;
-        for (const CatalogueRow& row : table) {
+        for (const ClaudeTemplateSection& row : ClaudeTemplateSection::all()) {
             if (m_selectedSections.contains(row.id))
-                sections.append({row.id, row.name, row.description, row.systemImage, row.content,
-                                 row.isRecommended});
+                sections.append(row);
         }
         preview = buildMemoryFileContent(sections);
     } else {

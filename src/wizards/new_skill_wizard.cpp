@@ -5,8 +5,13 @@
 #include "library/skill_service.h"
 #include "model/editor_state.h"
 #include "model/file_item.h"
+#include "model/frontmatter_yaml.h"
 #include "platform/file_ops.h"
 #include "platform/text.h"
+#include "snippets/copilot_path_template.h"
+#include "snippets/cursor_rule_template.h"
+#include "snippets/windsurf_rule_template.h"
+#include "snippets/windsurf_workflow_template.h"
 #include "wizards/skill_creation_error.h"
 
 #include <QDir>
@@ -14,9 +19,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -53,10 +55,13 @@ QList<CatalogueRow> catalogue(SkillType type) {
         return rows;
     }
     case SkillType::cursorRule:
+        return rowsOf(CursorRuleTemplate::all());
     case SkillType::windsurfRule:
+        return rowsOf(WindsurfRuleTemplate::all());
     case SkillType::windsurfWorkflow:
+        return rowsOf(WindsurfWorkflowTemplate::all());
     case SkillType::copilotInstruction:
-        return {};
+        return rowsOf(CopilotPathTemplate::all());
     }
     return {};
 }
@@ -67,8 +72,16 @@ QString oneLine(const QString& text) {
     return textutil::splitLines(text).join(u' ');
 }
 
-QString frontmatterValue(const QString& text) {
-    return oneLine(text);
+// "key: value", written so that the frontmatter reader reads back the text
+// (quoted when it holds ": ", " #", a leading indicator and the like).
+QString frontmatterLine(const QString& key, const QString& value) {
+    const frontmatteryaml::Written written = frontmatteryaml::writeScalar(key, oneLine(value), 0);
+    QString line = key + u':';
+    if (!written.head.isEmpty())
+        line += u' ' + written.head;
+    for (const QString& more : written.lines)
+        line += u'\n' + more;
+    return line;
 }
 
 bool hasControlCharacter(const QString& name) {
@@ -141,35 +154,22 @@ private:
     QStringList m_created;
 };
 
-// Writes `text` to `path` only when nothing stands there, or replaces what
-// stands there (a file or a link, never a folder) without writing through a
-// link: the text is written beside it and renamed over it.
+// Writes `text` to `path` when nothing stands there, or, told to replace,
+// in the place of what stands there: a file or a link (never its target),
+// never a folder.
 bool writeNewFile(const QString& path, const QString& text, bool replace, QString* error) {
-    const QString folder = QFileInfo(path).path();
     if (fileops::existsNoFollow(path)) {
+        const QString name = QFileInfo(path).fileName();
         if (!replace) {
-            *error = QStringLiteral("“%1” already exists.").arg(QFileInfo(path).fileName());
+            *error = QStringLiteral("“%1” already exists.").arg(name);
             return false;
         }
         if (fileops::isFolder(path) && !fileops::isSymLink(path)) {
-            *error = QStringLiteral("“%1” is a folder; it was not replaced.")
-                         .arg(QFileInfo(path).fileName());
+            *error = QStringLiteral("“%1” is a folder; it was not replaced.").arg(name);
             return false;
         }
     }
-    const QString temporary = folder + u'/' + skilllibrary::temporaryEntryName();
-    if (!fileops::writeTextAtomically(temporary, text, error)) {
-        fileops::removePath(temporary, nullptr);
-        return false;
-    }
-    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) !=
-        0) {
-        *error = QStringLiteral("“%1” couldn’t be saved: %2")
-                     .arg(QFileInfo(path).fileName(), QString::fromLocal8Bit(strerror(errno)));
-        fileops::removePath(temporary, nullptr);
-        return false;
-    }
-    return true;
+    return fileops::replaceTextAtomically(path, text, error);
 }
 
 } // namespace
@@ -463,8 +463,8 @@ QString NewSkillWizard::skillFileText(const QString& name, const QString& descri
                                       const SkillTemplate& skillTemplate) {
     QString body = skillTemplate.bodyContent;
     body.replace(skillTitlePlaceholder, SkillService::displayName(name));
-    return QStringLiteral("---\nname: ") + frontmatterValue(name) +
-           QStringLiteral("\ndescription: ") + frontmatterValue(description) +
+    return QStringLiteral("---\n") + frontmatterLine(QStringLiteral("name"), name) + u'\n' +
+           frontmatterLine(QStringLiteral("description"), description) +
            QStringLiteral("\n---\n\n") + body;
 }
 
@@ -578,7 +578,7 @@ std::optional<QString> NewSkillWizard::writeSkillFiles(const QString& name,
     if (!created.make(parent, &error))
         return SkillCreationError::directoryCreationFailed(error).errorDescription();
 
-    const QString building = parent + u'/' + skilllibrary::temporaryEntryName();
+    const QString building = fileops::temporarySibling(*folder);
     const auto fail = [&](const QString& message) -> std::optional<QString> {
         fileops::removePath(building, nullptr);
         created.removeEmpty();
@@ -614,15 +614,10 @@ std::optional<QString> NewSkillWizard::writeSkillFiles(const QString& name,
         if (!replace)
             return fail(
                 SkillCreationError{SkillCreationError::Kind::alreadyExists, {}}.errorDescription());
-        // Old folder aside, new one in, old one gone; the old one returns on failure.
-        const QString aside = parent + u'/' + skilllibrary::temporaryEntryName();
-        if (!fileops::movePath(*folder, aside, &error))
+        // The old copy (a folder, or a link: never what it points to) is whole
+        // again after a failed swap.
+        if (!fileops::replaceEntry(building, *folder, &error))
             return fail(error);
-        if (!fileops::movePath(building, *folder, &error)) {
-            fileops::movePath(aside, *folder, nullptr);
-            return fail(error);
-        }
-        fileops::removePath(aside, nullptr);
         return std::nullopt;
     }
     if (!fileops::movePath(building, *folder, &error))

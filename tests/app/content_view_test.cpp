@@ -1,7 +1,7 @@
 #include "app/app_delegate.h"
 #include "app/content_view.h"
 #include "app/panel_hooks.h"
-#include "app/project_sidebar_view.h"
+#include "sidebar/project_sidebar_view.h"
 #include "app/settings_view.h"
 #include "editor/editor_view.h"
 #include "editor/floating_add_button.h"

@@ -338,10 +338,11 @@ TEST_F(SkillLibraryMutationTest, CopyFromLibraryOrAnotherProject) {
                                            project, false));
     EXPECT_EQ(testsupport::readFile(at(".cursor/rules/on.mdc")), "enabled rule");
 
-    // A linked skill arrives as a link.
+    // A linked skill arrives as its content: a link would dangle or stay shared.
     ASSERT_FALSE(library.copyRuleToProject(*findRule(entries, "linked", SkillType::claudeSkill),
                                            project, false));
-    EXPECT_TRUE(QFileInfo(at(".claude/skills/linked")).isSymLink());
+    EXPECT_FALSE(QFileInfo(at(".claude/skills/linked")).isSymLink());
+    EXPECT_EQ(testsupport::readFile(at(".claude/skills/linked/SKILL.md")), skillText("linked"));
 
     // The target was rescanned, and no temporary entry is left behind.
     EXPECT_EQ(names(library.projectRules().value(project.id)),

@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using testsupport::CleanSettings;
@@ -290,4 +292,114 @@ TEST_F(DocumentTest, RescanLeavesTheOpenDocumentAlone) {
     EXPECT_EQ(state.editorContent(), "dirty");
     EXPECT_TRUE(state.hasUnsavedChanges());
     EXPECT_TRUE(state.isSelectedFile(state.fileItems(state.projects().first().id).first()));
+}
+
+// --- a disk that does not play along ------------------------------------------
+
+TEST_F(DocumentTest, ASaveOnAFullDiskFailsAndLeavesTheFileAndTheBuffer) {
+    open("p/CLAUDE.md", "# Old\n");
+    // Small enough to sit in the write buffer until the final flush.
+    const QString text(8000, u'n');
+    state.updateContent(text);
+    QSignalSpy failures(&state, &EditorState::operationFailed);
+    bool saved = true;
+    {
+        const testsupport::FileSizeLimit limit(4096);
+        saved = state.saveFile();
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(readFile(dir("p/CLAUDE.md")), "# Old\n");
+    EXPECT_TRUE(state.hasUnsavedChanges());
+    EXPECT_EQ(state.editorContent(), text);
+    ASSERT_EQ(m_output.lines().size(), 1);
+    EXPECT_TRUE(m_output.lines().first().startsWith("Error saving file: "));
+    EXPECT_TRUE(m_output.lines().first().contains("File too large"))
+        << m_output.lines().first().toStdString();
+    ASSERT_EQ(failures.count(), 1);
+    EXPECT_TRUE(failures.first().at(1).toString().contains("File too large"));
+}
+
+TEST_F(DocumentTest, EntriesThatAreNotFilesOpenAsAnErrorAtOnce) {
+    ASSERT_TRUE(testsupport::makeFifo(dir("p/CLAUDE.md")));
+    ASSERT_TRUE(QFile::link("/dev/zero", dir("p/AGENTS.md")));
+    ASSERT_TRUE(QFile::link(dir("p/CLAUDE.md"), dir("p/GEMINI.md")));
+    struct Case {
+        const char* file;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"p/CLAUDE.md", "named pipe"},
+        {"p/AGENTS.md", "device"},
+        {"p/GEMINI.md", "named pipe"},
+    };
+    for (const Case& c : cases) {
+        state.selectFile(item(c.file));
+        EXPECT_TRUE(state.editorContent().startsWith("Error loading file: ")) << c.file;
+        EXPECT_TRUE(state.editorContent().contains(c.reason))
+            << state.editorContent().toStdString();
+        EXPECT_FALSE(state.isDocumentLoaded());
+    }
+}
+
+TEST_F(DocumentTest, CreatingReplacesALinkAtThePlaceNeverItsTarget) {
+    writeFile(dir("outside/notes.md"), "secret");
+    QDir().mkpath(dir("p"));
+    ASSERT_TRUE(QFile::link(dir("outside/notes.md"), dir("p/AGENTS.md")));
+    ASSERT_TRUE(state.createFile(CLITool::codex, "mine", QUrl::fromLocalFile(dir("p"))));
+    EXPECT_EQ(readFile(dir("outside/notes.md")), "secret");
+    EXPECT_FALSE(QFileInfo(dir("p/AGENTS.md")).isSymLink());
+    EXPECT_EQ(readFile(dir("p/AGENTS.md")), "mine");
+
+    // Saving an open link writes what the user opened: its target.
+    ASSERT_TRUE(QFile::link(dir("outside/notes.md"), dir("p/CLAUDE.md")));
+    state.selectFile(item("p/CLAUDE.md"));
+    state.updateContent("edited");
+    ASSERT_TRUE(state.saveFile());
+    EXPECT_TRUE(QFileInfo(dir("p/CLAUDE.md")).isSymLink());
+    EXPECT_EQ(readFile(dir("outside/notes.md")), "edited");
+}
+
+TEST_F(DocumentTest, ASaveNeverOverwritesAChangeMadeOnDiskUnlessTold) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"an assistant appended",
+         [this] { writeFile(dir("p/CLAUDE.md"), "# Memory\n- learned\n"); }, true},
+        {"removed", [this] { QFile::remove(dir("p/CLAUDE.md")); }, true},
+        {"nothing", [] {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(dir("p/CLAUDE.md"), "# Memory\n");
+        state.openFile(item("p/CLAUDE.md"));
+        state.updateContent("# Memory\n- mine\n");
+        c.change();
+        const QByteArray onDisk = readFile(dir("p/CLAUDE.md"));
+        EXPECT_EQ(state.hasChangedOnDisk(), c.refused);
+        EXPECT_EQ(state.saveFile(), !c.refused);
+        if (!c.refused)
+            continue;
+        EXPECT_EQ(readFile(dir("p/CLAUDE.md")), onDisk);
+        EXPECT_TRUE(state.hasUnsavedChanges());
+        EXPECT_TRUE(m_output.lines().last().contains("changed on disk"));
+        ASSERT_TRUE(state.saveFile(EditorState::DiskChange::overwrite));
+        EXPECT_EQ(readFile(dir("p/CLAUDE.md")), "# Memory\n- mine\n");
+        EXPECT_FALSE(state.hasChangedOnDisk()) << "what was written is the new reference";
+    }
+}
+
+TEST_F(DocumentTest, FailuresTheUserStartedAreSignalled) {
+    writeFile(dir("blocker"), "a file where a folder should be");
+    QSignalSpy failures(&state, &EditorState::operationFailed);
+    EXPECT_FALSE(state.createFile(CLITool::codex, "x", QUrl::fromLocalFile(dir("blocker"))));
+    EXPECT_FALSE(state.deleteFile(item("p/missing.md")));
+    ASSERT_EQ(failures.count(), 2);
+    EXPECT_EQ(failures.at(0).at(0).toString(), "Error creating AGENTS.md");
+    EXPECT_EQ(failures.at(1).at(0).toString(), "Error deleting file");
+    ASSERT_EQ(m_output.lines().size(), 2);
+    EXPECT_EQ(m_output.lines().at(0),
+              failures.at(0).at(0).toString() + ": " + failures.at(0).at(1).toString());
 }

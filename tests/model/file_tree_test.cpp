@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
+
+#include <unistd.h>
 
 using testsupport::writeFile;
 
@@ -223,4 +226,19 @@ TEST_F(FileTreeTest, DepthIsBounded) {
     EXPECT_EQ(depth, FileTreeScanner::maxDepth);
     ASSERT_FALSE(level.empty());
     EXPECT_TRUE(level.front().isDirectory);
+}
+
+TEST_F(FileTreeTest, ANameThatIsNotTextIsLeftOutSoNoRowNamesItsSibling) {
+    // "\xff.md" would read as "\uFFFD.md", the real name of its sibling.
+    file(".claude/" + QString(QChar(0xFFFD)) + ".md");
+    const QByteArray bad = QFile::encodeName(path(".claude")) + "/\xff.md";
+    FILE* raw = std::fopen(bad.constData(), "w");
+    ASSERT_NE(raw, nullptr);
+    std::fclose(raw);
+    testsupport::OutputCapture output;
+    const QList<FileItem> items = FileTreeScanner::scanProjectRoot(path(".claude"));
+    EXPECT_EQ(names(items), QStringList{QString(QChar(0xFFFD)) + ".md"});
+    ASSERT_EQ(output.lines().size(), 1);
+    EXPECT_TRUE(output.lines().first().contains("not valid UTF-8"));
+    ::unlink(bad.constData()); // the temporary folder's own clean-up cannot name it
 }

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
+#include <functional>
+
 using namespace fileops;
 using testsupport::readFile;
 using testsupport::writeFile;
@@ -102,16 +106,77 @@ TEST_F(FileOpsTest, RemovingALinkNeverTouchesItsTarget) {
     EXPECT_EQ(readFile(path("target/keep.md")), "keep");
 }
 
-TEST_F(FileOpsTest, CopyKeepsLinksAsLinksAndNeverOverwrites) {
+TEST_F(FileOpsTest, CopyKeepsOnlyLinksThatStayInsideAndNeverOverwrites) {
     writeFile(path("outside.md"), "secret");
     writeFile(path("src/a.md"), "a");
-    ASSERT_TRUE(QFile::link(path("outside.md"), path("src/link.md")));
+    writeFile(path("src/sub/b.md"), "b");
+    ASSERT_TRUE(QFile::link(path("outside.md"), path("src/out.md")));
+    ASSERT_TRUE(QFile::link("a.md", path("src/rel.md")));
+    ASSERT_TRUE(QFile::link("../a.md", path("src/sub/up.md")));
+    ASSERT_TRUE(QFile::link(path("src/a.md"), path("src/absolute-inside.md")));
+    ASSERT_TRUE(QFile::link("../src/a.md", path("src/climbs-out-and-back.md")));
     QString error;
     ASSERT_TRUE(copyPath(path("src"), path("dst"), &error)) << error.toStdString();
-    EXPECT_EQ(readFile(path("dst/a.md")), "a");
-    EXPECT_TRUE(isSymLink(path("dst/link.md")));
+
+    struct Case {
+        const char* file;
+        bool isLink;
+        QByteArray content;
+    };
+    const Case cases[] = {
+        {"dst/a.md", false, "a"},
+        {"dst/rel.md", true, "a"},
+        {"dst/sub/up.md", true, "a"},
+        // Links that leave the copy would dangle or stay shared with the source.
+        {"dst/out.md", false, "secret"},
+        {"dst/absolute-inside.md", false, "a"},
+        {"dst/climbs-out-and-back.md", false, "a"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isSymLink(path(c.file)), c.isLink) << c.file;
+        EXPECT_EQ(readFile(path(c.file)), c.content) << c.file;
+    }
+    writeFile(path("src/a.md"), "changed");
+    EXPECT_EQ(readFile(path("dst/absolute-inside.md")), "a");
+
     EXPECT_FALSE(copyPath(path("src"), path("dst"), &error));
     EXPECT_FALSE(movePath(path("src"), path("dst"), &error));
+}
+
+TEST_F(FileOpsTest, CopyOfALinkedFolderCopiesItsContent) {
+    writeFile(path("real/SKILL.md"), "skill");
+    ASSERT_TRUE(QFile::link(path("real"), path("linked")));
+    QString error;
+    ASSERT_TRUE(copyPath(path("linked"), path("copy"), &error)) << error.toStdString();
+    EXPECT_FALSE(isSymLink(path("copy")));
+    EXPECT_EQ(readFile(path("copy/SKILL.md")), "skill");
+}
+
+TEST_F(FileOpsTest, CopyRefusesPipesDevicesAndLoopsAndLeavesNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(const QString& folder)> make;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"fifo", [](const QString& f) { ASSERT_TRUE(testsupport::makeFifo(f + "/pipe")); },
+         "named pipe"},
+        {"device", [](const QString& f) { ASSERT_TRUE(QFile::link("/dev/zero", f + "/zero")); },
+         "device"},
+        // An absolute link is followed: this one leads back to the folder being copied.
+        {"loop", [](const QString& f) { ASSERT_TRUE(QFile::link(f, f + "/sub/up")); },
+         "back into itself"},
+    };
+    for (const Case& c : cases) {
+        const QString source = path(QString("src-") + c.name);
+        writeFile(source + "/sub/keep.md", "keep");
+        c.make(source);
+        QString error;
+        const QString target = path(QString("dst-") + c.name);
+        EXPECT_FALSE(copyPath(source, target, &error)) << c.name;
+        EXPECT_TRUE(error.contains(c.reason)) << error.toStdString();
+        EXPECT_FALSE(existsNoFollow(target)) << c.name;
+    }
 }
 
 TEST_F(FileOpsTest, ReadThenWriteIsByteIdentical) {
@@ -126,4 +191,182 @@ TEST_F(FileOpsTest, ReadThenWriteIsByteIdentical) {
     }
     writeFile(path("cut.md"), "abc\xE2\x82");
     EXPECT_FALSE(readTextFile(path("cut.md"), nullptr).has_value());
+}
+
+TEST_F(FileOpsTest, OnlyRegularFilesAreReadAndNeverPastTheLimit) {
+    ASSERT_TRUE(testsupport::makeFifo(path("CLAUDE.md")));
+    ASSERT_TRUE(QFile::link("/dev/zero", path("zero.mdc")));
+    ASSERT_TRUE(QFile::link("/dev/null", path("null.md")));
+    ASSERT_TRUE(QFile::link(path("CLAUDE.md"), path("to-fifo.md")));
+    struct Case {
+        const char* file;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"CLAUDE.md", "named pipe"},
+        {"zero.mdc", "device"},
+        {"null.md", "device"},
+        {"to-fifo.md", "named pipe"},
+    };
+    for (const Case& c : cases) {
+        QElapsedTimer timer;
+        timer.start();
+        QString error;
+        EXPECT_FALSE(readTextFile(path(c.file), &error).has_value()) << c.file;
+        EXPECT_TRUE(error.contains(c.reason)) << error.toStdString();
+        EXPECT_LT(timer.elapsed(), 5000) << c.file;
+    }
+}
+
+TEST_F(FileOpsTest, TheSizeMessageShowsTheDifference) {
+    struct Case {
+        qint64 size;
+        qint64 limit;
+        QString shown;
+    };
+    const Case cases[] = {
+        {101, 100, "(101 bytes; the limit is 100 bytes)"},
+        {1024 * 1024 + 1, 1024 * 1024, "(1,048,577 bytes; the limit is 1,048,576 bytes)"},
+        {3 * 1024 * 1024 / 2, 1024 * 1024, "(1.5 MB; the limit is 1 MB)"},
+    };
+    for (const Case& c : cases) {
+        writeFile(path("big.md"), QByteArray(c.size, 'x'));
+        QString error;
+        EXPECT_FALSE(readTextFile(path("big.md"), &error, c.limit).has_value());
+        EXPECT_TRUE(error.contains(c.shown)) << error.toStdString();
+    }
+}
+
+TEST_F(FileOpsTest, FailedWritesLeaveTheOldFileByteIdenticalAndSayWhy) {
+    const QByteArray old = "# Old\r\nkept\n";
+    // Small enough to stay in QSaveFile's buffer until the final flush.
+    const QByteArray data(8000, 'n');
+    struct Case {
+        const char* name;
+        std::function<bool(const QString&, QString*)> write;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"save", [&](const QString& p, QString* e) { return writeFileAtomically(p, data, e); },
+         "File too large"},
+        {"create", [&](const QString& p, QString* e) { return replaceFileAtomically(p, data, e); },
+         "File too large"},
+        {"save past the buffer",
+         [&](const QString& p, QString* e) {
+             return writeFileAtomically(p, QByteArray(100000, 'n'), e);
+         },
+         "File too large"},
+    };
+    for (const Case& c : cases) {
+        writeFile(path("CLAUDE.md"), old);
+        ASSERT_TRUE(QFile::link(path("CLAUDE.md"), path("link.md")) || isSymLink(path("link.md")));
+        for (const QString& target : {path("CLAUDE.md"), path("link.md")}) {
+            QString error;
+            bool written = true;
+            {
+                const testsupport::FileSizeLimit limit(4096);
+                written = c.write(target, &error);
+            }
+            EXPECT_FALSE(written) << c.name;
+            EXPECT_TRUE(error.contains(c.reason)) << c.name << ": " << error.toStdString();
+            EXPECT_TRUE(error.contains(QFileInfo(target).fileName())) << error.toStdString();
+            EXPECT_EQ(readFile(path("CLAUDE.md")), old) << c.name;
+            EXPECT_EQ(QDir(path(".")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                QDir::NoDotAndDotDot),
+                      QStringList({"CLAUDE.md", "link.md"}))
+                << c.name;
+        }
+    }
+}
+
+TEST_F(FileOpsTest, CreatingReplacesALinkNeverItsTarget) {
+    writeFile(path("outside/notes.md"), "secret");
+    QDir().mkpath(path("project"));
+    ASSERT_TRUE(QFile::link(path("outside/notes.md"), path("project/AGENTS.md")));
+    ASSERT_TRUE(QFile::link(path("outside/new.md"), path("project/CLAUDE.md")));
+    QString error;
+    for (const char* name : {"project/AGENTS.md", "project/CLAUDE.md"}) {
+        ASSERT_TRUE(replaceTextAtomically(path(name), "mine", &error)) << error.toStdString();
+        EXPECT_FALSE(isSymLink(path(name))) << name;
+        EXPECT_EQ(readFile(path(name)), "mine") << name;
+    }
+    EXPECT_EQ(readFile(path("outside/notes.md")), "secret");
+    EXPECT_FALSE(existsNoFollow(path("outside/new.md")));
+}
+
+TEST_F(FileOpsTest, ReplaceEntrySwapsOrPutsTheOldCopyBack) {
+    const auto makeOld = [this] {
+        removePath(path("skills"), nullptr);
+        writeFile(path("skills/review/SKILL.md"), "old");
+        writeFile(path("skills/review/ref/a.md"), "old a");
+        writeFile(path("skills/review.disabled-copy/SKILL.md"), "other old");
+    };
+    const auto names = [this] {
+        return QDir(path("skills"))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    };
+
+    makeOld();
+    writeFile(path("skills/.new/SKILL.md"), "new");
+    QString error;
+    ASSERT_TRUE(replaceEntry(path("skills/.new"), path("skills/review"), &error,
+                             {path("skills/review.disabled-copy")}))
+        << error.toStdString();
+    EXPECT_EQ(readFile(path("skills/review/SKILL.md")), "new");
+    EXPECT_FALSE(existsNoFollow(path("skills/review/ref")));
+    EXPECT_EQ(names(), QStringList{"review"});
+
+    // The new copy is not there to move in: every old entry comes back whole.
+    makeOld();
+    EXPECT_FALSE(replaceEntry(path("skills/.gone"), path("skills/review"), &error,
+                              {path("skills/review.disabled-copy")}));
+    EXPECT_TRUE(error.contains("review")) << error.toStdString();
+    EXPECT_EQ(names(), QStringList({"review", "review.disabled-copy"}));
+    EXPECT_EQ(readFile(path("skills/review/SKILL.md")), "old");
+    EXPECT_EQ(readFile(path("skills/review/ref/a.md")), "old a");
+    EXPECT_EQ(readFile(path("skills/review.disabled-copy/SKILL.md")), "other old");
+}
+
+TEST_F(FileOpsTest, AChangeOnDiskIsSeenByContentNotByTime) {
+    writeFile(path("f.md"), "loaded");
+    FileStamp stamp;
+    ASSERT_TRUE(readTextFile(path("f.md"), nullptr, maxTextFileSize, &stamp).has_value());
+    EXPECT_FALSE(hasChangedSince(path("f.md"), stamp));
+
+    const auto setTime = [this](qint64 secondsAhead) {
+        QFile file(path("f.md"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(secondsAhead),
+                                     QFileDevice::FileModificationTime));
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"touched", [&] { setTime(5); }, false},
+        {"same size, other bytes",
+         [&] {
+             writeFile(path("f.md"), "LOADED");
+             setTime(7);
+         },
+         true},
+        {"appended", [&] { writeFile(path("f.md"), "loaded\nmore"); }, true},
+        {"removed", [&] { QFile::remove(path("f.md")); }, true},
+        {"a folder now",
+         [&] {
+             QFile::remove(path("f.md"));
+             QDir().mkpath(path("f.md"));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        QDir(path("f.md")).removeRecursively();
+        QFile::remove(path("f.md"));
+        writeFile(path("f.md"), "loaded");
+        ASSERT_TRUE(readTextFile(path("f.md"), nullptr, maxTextFileSize, &stamp).has_value());
+        c.change();
+        EXPECT_EQ(hasChangedSince(path("f.md"), stamp), c.changed) << c.name;
+    }
 }

@@ -32,6 +32,24 @@ private:
     QStringList m_lines;
 };
 
+// Lowers this process's file size limit (RLIMIT_FSIZE) with SIGXFSZ ignored,
+// so a write past `bytes` fails with EFBIG ("File too large") the way a full
+// disk fails it, as root too. Restores both on destruction.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long long m_previous;
+    void (*m_handler)(int);
+};
+
+// Makes a FIFO at `path` (creating its folders); false when it cannot.
+bool makeFifo(const QString& path);
+
 // Removes every key of the (already redirected) settings store.
 void clearSettings();
 

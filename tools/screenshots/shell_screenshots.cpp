@@ -5,13 +5,17 @@
 
 #include "app/app_delegate.h"
 #include "app/content_view.h"
-#include "app/features_step_view.h"
-#include "app/onboarding_footer.h"
-#include "app/onboarding_view.h"
 #include "app/quillmere_app.h"
 #include "harness.h"
 #include "model/editor_state.h"
+#include "onboarding/features_step_view.h"
+#include "onboarding/onboarding_footer.h"
+#include "onboarding/onboarding_view.h"
 #include "platform/settings_store.h"
+#include "sidebar/file_tree_model.h"
+#include "sidebar/file_tree_view.h"
+#include "sidebar/project_card.h"
+#include "sidebar/project_sidebar_view.h"
 #include "ui/capsule_button.h"
 
 #include <QApplication>
@@ -124,6 +128,16 @@ int main(int argc, char** argv) {
         harness::wait(400);
         ok &= harness::saveScreenshot(&window,
                                       out + (dark ? "/main-window-dark.png" : "/main-window.png"));
+        if (dark)
+            continue;
+        // The sidebar driven by the keyboard: the focused row carries the ring.
+        ProjectCard* card = window.sidebar()->cards().first();
+        FileTreeView* tree = card->rowsView();
+        window.activateWindow();
+        tree->setFocus(Qt::TabFocusReason);
+        tree->setCurrentIndex(tree->fileModel()->indexNamed(QStringLiteral("deploy.md")));
+        harness::wait(300);
+        ok &= harness::saveScreenshot(window.sidebar(), out + "/sidebar-keyboard.png");
     }
     QApplication::setPalette(lightPalette);
 

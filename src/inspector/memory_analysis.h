@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/named_color.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <QUuid>
+
+// Which memory a CLAUDE.md belongs to.
+enum class MemoryLevel { user, project, local };
+
+struct MemoryLevelLook {
+    QString badgeText;   // "User", "Project", "Local"
+    NamedColor color;    // blue, green, orange
+    QString icon;        // "person.fill", "folder.fill", "lock.fill"
+    QString description; // "Applies to all Claude sessions", ...
+};
+MemoryLevelLook memoryLevelLook(MemoryLevel level);
+
+// "CLAUDE.local.md" is local wherever it lies; otherwise a file under the home
+// folder's ".claude" (a plain prefix test on `path`) is the user's, and any
+// other is the project's. `home` is the home folder's path without a trailing "/".
+MemoryLevel memoryLevel(const QString& name, const QString& path, const QString& home);
+
+// One heading of a memory file.
+struct MemorySection {
+    QUuid id; // new on every scan
+    int level = 1;
+    QString title;
+
+    // Equal when they show the same; the id is left out.
+    bool operator==(const MemorySection& other) const {
+        return level == other.level && title == other.title;
+    }
+};
+
+// The distinct "@" references of the text ("@" then letters, marks, digits,
+// connector punctuation, ".", "/" or "-"), sorted by code point.
+QStringList memoryImports(QStringView content);
+// Lines that begin with "#" once trimmed, outside fenced code blocks, with a
+// title after the run of "#".
+QList<MemorySection> memorySections(QStringView content);
+
+struct MemoryStats {
+    qsizetype tokens = 0; // chars / 4
+    qsizetype chars = 0;  // user-perceived characters
+    qsizetype lines = 1;  // CR LF is one break
+
+    bool operator==(const MemoryStats&) const = default;
+};
+MemoryStats memoryStats(QStringView content);

@@ -1,0 +1,94 @@
+#include "inspector/skill_inspection.h"
+
+#include "library/skill_service.h"
+#include "model/frontmatter.h"
+#include "platform/text.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+QStringList skillSupportingFiles(const QString& folder, const QString& fileName) {
+    // Without QDir::Hidden: names beginning with "." stay out.
+    QStringList names = QDir(folder).entryList(
+        QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    names.removeAll(fileName);
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return textutil::codePointLess(a, b); });
+    return names;
+}
+
+QString supportingFileIcon(const QString& name) {
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString extension = dot < 0 ? QString() : name.mid(dot + 1).toLower();
+    if (extension == u"md" || extension == u"markdown")
+        return QStringLiteral("doc.text");
+    if (extension == u"json")
+        return QStringLiteral("curlybraces");
+    if (extension == u"yaml" || extension == u"yml")
+        return QStringLiteral("list.bullet.rectangle");
+    if (extension == u"sh" || extension == u"bash")
+        return QStringLiteral("terminal");
+    if (extension == u"py" || extension == u"js" || extension == u"ts")
+        return QStringLiteral("chevron.left.forwardslash.chevron.right");
+    return QStringLiteral("doc");
+}
+
+NamedColor skillStatColor(SkillStatStatus status) {
+    switch (status) {
+    case SkillStatStatus::ok:
+        return NamedColor::secondary;
+    case SkillStatStatus::warning:
+        return NamedColor::orange;
+    case SkillStatStatus::error:
+        return NamedColor::red;
+    }
+    return NamedColor::secondary;
+}
+
+QList<SkillStat> skillStats(const SkillValidationResult& validation, const QString& body) {
+    SkillStatStatus lines = SkillStatStatus::ok;
+    if (validation.bodyValidation.status == SkillService::BodyLengthStatus::approaching)
+        lines = SkillStatStatus::warning;
+    else if (validation.bodyValidation.status == SkillService::BodyLengthStatus::exceeds)
+        lines = SkillStatStatus::error;
+    return {
+        {QStringLiteral("Lines"), QString::number(validation.bodyValidation.lineCount),
+         QStringLiteral("500"), QStringLiteral("text.alignleft"), lines},
+        {QStringLiteral("Tokens"), u'~' + QString::number(textutil::graphemeCount(body) / 4),
+         std::nullopt, QStringLiteral("number"), SkillStatStatus::ok},
+    };
+}
+
+std::optional<QString> allowedToolsText(const QString& content) {
+    const FrontmatterParseResult parsed = parseFrontmatter(content);
+    if (!parsed.frontmatter)
+        return std::nullopt;
+    const auto it = parsed.frontmatter->constFind(QStringLiteral("allowed-tools"));
+    if (it == parsed.frontmatter->constEnd())
+        return std::nullopt;
+    // Tools listed on the lines below the key read as nothing to the
+    // frontmatter parser; show them rather than "(empty)".
+    if (it->isText() && it->text().isEmpty()) {
+        const std::optional<QStringList> items =
+            frontmatterList(content, QStringLiteral("allowed-tools"));
+        if (items && !items->isEmpty())
+            return items->join(QStringLiteral(", "));
+    }
+    return describeFrontmatterValue(*it);
+}
+
+SkillVerdict skillVerdict(const SkillValidationResult& validation) {
+    if (validation.hasErrors()) {
+        const auto errors = std::count_if(
+            validation.issues.cbegin(), validation.issues.cend(), [](const ValidationIssue& issue) {
+                return issue.severity == ValidationIssue::Severity::error;
+            });
+        return {QStringLiteral("%1 error(s) found").arg(errors), QStringLiteral("xmark.circle"),
+                NamedColor::red};
+    }
+    if (validation.hasWarnings())
+        return {QStringLiteral("%1 suggestion(s)").arg(validation.issues.size()),
+                QStringLiteral("lightbulb"), NamedColor::orange};
+    return {QStringLiteral("No issues found"), QStringLiteral("sparkles"), NamedColor::green};
+}

@@ -1,0 +1,202 @@
+#include "library_browser/rule_actions.h"
+
+#include "app/unsaved_changes_prompt.h"
+#include "library/rule_messages.h"
+#include "model/editor_state.h"
+#include "platform/output.h"
+#include "ui/symbol_icon.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+using Action = EditorState::RuleAction;
+
+QString deleteFromLibraryPrefix(RuleActions::Row row) {
+    return row == RuleActions::Row::project ? QStringLiteral("Failed to delete rule from library: ")
+                                            : QStringLiteral("Failed to delete from library: ");
+}
+
+QString deleteFromAllPrefix(RuleActions::Row row) {
+    return row == RuleActions::Row::project
+               ? QStringLiteral("Failed to delete rule from all projects: ")
+               : QStringLiteral("Failed to delete from all projects: ");
+}
+
+// The message box's second text would be read as markup when it looks like
+// some; a rule's name comes from disk.
+void setPlainInformativeText(QMessageBox* box, const QString& text) {
+    box->setInformativeText(text);
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+        label->setTextFormat(Qt::PlainText);
+}
+
+} // namespace
+
+RuleActions::RuleActions(EditorState* state, QWidget* dialogParent)
+    : QObject(dialogParent)
+    , m_state(state)
+    , m_parent(dialogParent) {}
+
+// --- opening ------------------------------------------------------------------------
+
+void RuleActions::open(const std::optional<QString>& path) {
+    if (!path)
+        return;
+    const FileItem item = FileItem::make(*path);
+    if (item.isDirectory)
+        return;
+    if (!confirmUnsavedChanges(m_state, m_parent))
+        return;
+    m_state->openFile(item);
+}
+
+void RuleActions::openProjectRule(const Rule& rule, const Project& project) {
+    open(m_state->skillLibrary()->fileToOpen(rule, project));
+}
+
+void RuleActions::openLibraryRule(const Rule& rule) {
+    open(m_state->skillLibrary()->fileToOpen(rule, m_state->currentProject()));
+}
+
+// --- actions ---------------------------------------------------------------------
+
+bool RuleActions::mayTakeOpenFile(bool takesOpenFile) {
+    return !takesOpenFile || confirmUnsavedChanges(m_state, m_parent);
+}
+
+void RuleActions::finish(const SkillLibraryResult& error, const QString& prefix) {
+    if (error) {
+        output::printLine(prefix + error->localizedDescription());
+        // Seen only on standard output, a failure would look like success.
+        auto* box = new QMessageBox(m_parent);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setIcon(QMessageBox::Warning);
+        box->setWindowTitle(prefix.chopped(2));
+        box->setText(prefix.chopped(2));
+        setPlainInformativeText(box, error->localizedDescription());
+        box->setStandardButtons(QMessageBox::Ok);
+        box->open();
+    }
+    // Also after a failure: part of it may be done.
+    m_state->refreshAllFileTrees();
+}
+
+void RuleActions::confirm(const QString& title, const QString& message, const QString& confirmText,
+                          std::function<void()> run) {
+    auto* box = new QMessageBox(m_parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setIcon(QMessageBox::Warning);
+    box->setWindowTitle(title);
+    // The title stays visible in the box itself, whatever the window frame shows.
+    box->setText(title);
+    setPlainInformativeText(box, message);
+    QPushButton* confirmButton = box->addButton(confirmText, QMessageBox::DestructiveRole);
+    QPushButton* cancel = box->addButton(QMessageBox::Cancel);
+    box->setDefaultButton(cancel);
+    box->setEscapeButton(cancel);
+    connect(box, &QMessageBox::finished, this, [box, confirmButton, run = std::move(run)] {
+        if (box->clickedButton() == confirmButton)
+            run();
+    });
+    box->open();
+}
+
+void RuleActions::toggleEnabled(const Rule& rule, const Project& project) {
+    finish(m_state->toggleRule(rule, project), QStringLiteral("Failed to toggle rule: "));
+}
+
+void RuleActions::removeFromProject(const Rule& rule, const Project& project) {
+    const bool copies = m_state->skillLibrary()->hasCopiesInOtherProjects(rule, project);
+    confirm(tr("Remove from Project?"), rulemessages::removeFromProject(rule, copies), tr("Remove"),
+            [this, rule, project] {
+                if (!mayTakeOpenFile(
+                        m_state->ruleActionTakesOpenFile(Action::removeFromProject, rule, project)))
+                    return;
+                finish(m_state->deleteRule(rule, project),
+                       QStringLiteral("Failed to delete rule from project: "));
+            });
+}
+
+void RuleActions::deleteFromLibrary(const Rule& rule, Row row) {
+    confirm(tr("Delete from Library?"), rulemessages::deleteFromLibrary(rule), tr("Delete"),
+            [this, rule, row] {
+                if (!mayTakeOpenFile(m_state->ruleActionTakesOpenFile(Action::deleteFromLibrary,
+                                                                      rule, std::nullopt)))
+                    return;
+                finish(m_state->deleteRuleFromLibrary(rule), deleteFromLibraryPrefix(row));
+            });
+}
+
+void RuleActions::deleteFromAllProjects(const Rule& rule, Row row) {
+    const auto copies = m_state->skillLibrary()->copiesToDeleteEverywhere(rule);
+    confirm(tr("Delete from All Projects?"), rulemessages::deleteFromAllProjects(rule, copies),
+            tr("Delete from All"), [this, rule, row] {
+                if (!mayTakeOpenFile(m_state->ruleActionTakesOpenFile(Action::deleteFromAllProjects,
+                                                                      rule, std::nullopt)))
+                    return;
+                finish(m_state->deleteRuleFromAllProjects(rule), deleteFromAllPrefix(row));
+            });
+}
+
+void RuleActions::addToProject(const Rule& rule, const std::optional<Project>& project) {
+    if (!project)
+        return;
+    if (!m_state->skillLibrary()->projectHasRule(rule, *project)) {
+        copyToProject(rule, *project, false);
+        return;
+    }
+    confirm(tr("Replace Existing Rule?"), rulemessages::replaceExisting(rule), tr("Replace"),
+            [this, rule, project = *project] { copyToProject(rule, project, true); });
+}
+
+void RuleActions::copyToProject(const Rule& rule, const Project& project, bool replace) {
+    if (replace &&
+        !mayTakeOpenFile(m_state->ruleActionTakesOpenFile(Action::replace, rule, project)))
+        return;
+    finish(m_state->copyRuleToProject(rule, project, replace),
+           QStringLiteral("Failed to add to project: "));
+}
+
+// --- menus --------------------------------------------------------------------------
+
+void RuleActions::fillProjectRowMenu(QMenu* menu, const Rule& rule, const Project& project) {
+    menu->addAction(symbolIcon(QStringLiteral("doc.text")), tr("Open in Editor"), this,
+                    [this, rule, project] { openProjectRule(rule, project); });
+    menu->addSeparator();
+    menu->addAction(
+        symbolIcon(rule.isEnabled ? QStringLiteral("pause.circle") : QStringLiteral("play.circle")),
+        rule.isEnabled ? tr("Disable") : tr("Enable"), this,
+        [this, rule, project] { toggleEnabled(rule, project); });
+    menu->addSeparator();
+    const QIcon red(symbolIcon(QStringLiteral("folder.badge.minus"), NamedColor::red));
+    menu->addAction(red, tr("Remove from Project"), this,
+                    [this, rule, project] { removeFromProject(rule, project); });
+    if (rule.type == SkillType::claudeSkill)
+        menu->addAction(symbolIcon(QStringLiteral("books.vertical.badge.minus"), NamedColor::red),
+                        tr("Delete from Library"), this,
+                        [this, rule] { deleteFromLibrary(rule, Row::project); });
+    menu->addAction(symbolIcon(QStringLiteral("trash"), NamedColor::red),
+                    tr("Delete from All Projects"), this,
+                    [this, rule] { deleteFromAllProjects(rule, Row::project); });
+}
+
+void RuleActions::fillLibraryRowMenu(QMenu* menu, const Rule& rule,
+                                     const std::optional<Project>& project) {
+    menu->addAction(symbolIcon(QStringLiteral("doc.text")), tr("Open in Editor"), this,
+                    [this, rule] { openLibraryRule(rule); });
+    if (project)
+        menu->addAction(symbolIcon(QStringLiteral("plus.square.on.square")), tr("Add to Project"),
+                        this, [this, rule, project] { addToProject(rule, project); });
+    menu->addSeparator();
+    if (rule.type == SkillType::claudeSkill)
+        menu->addAction(symbolIcon(QStringLiteral("trash"), NamedColor::red),
+                        tr("Delete from Library"), this,
+                        [this, rule] { deleteFromLibrary(rule, Row::library); });
+    menu->addAction(symbolIcon(QStringLiteral("trash.fill"), NamedColor::red),
+                    tr("Delete from All Projects"), this,
+                    [this, rule] { deleteFromAllProjects(rule, Row::library); });
+}

@@ -1,0 +1,62 @@
+#include "library_browser/rule_filter_section.h"
+
+#include "library/skill_library.h"
+#include "library_browser/filter_pill.h"
+#include "ui/labels.h"
+#include "ui/type_scale.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+RuleFilterSection::RuleFilterSection(SkillLibrary* skillLibrary, QWidget* parent)
+    : QWidget(parent)
+    , m_library(skillLibrary) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(
+        makeLabel(tr("Filter"), textFont(TextStyle::caption, QFont::Bold), NamedColor::secondary));
+
+    auto* strip = new QWidget;
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    for (SkillType type : allSkillTypes()) {
+        auto* pill = new FilterPill(type, strip);
+        m_pills.insert(type, pill);
+        row->addWidget(pill);
+        connect(pill, &FilterPill::clicked, this, [this, type] {
+            QSet<SkillType> filters = m_library->selectedFilters();
+            if (!filters.remove(type))
+                filters.insert(type);
+            m_library->setSelectedFilters(filters);
+        });
+    }
+    row->addStretch(1);
+
+    // Five pills may be wider than the pane: they scroll sideways, without bars.
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(strip);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedHeight(strip->sizeHint().height());
+    scroll->viewport()->setAutoFillBackground(false);
+    strip->setAutoFillBackground(false);
+    column->addWidget(scroll);
+}
+
+void RuleFilterSection::setProject(const Project& project) {
+    m_project = project;
+    refresh();
+}
+
+void RuleFilterSection::refresh() {
+    for (auto it = m_pills.cbegin(); it != m_pills.cend(); ++it) {
+        it.value()->setCount(m_library->ruleCount(it.key(), m_project));
+        it.value()->setSelected(m_library->selectedFilters().contains(it.key()));
+    }
+}

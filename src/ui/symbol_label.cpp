@@ -1,0 +1,92 @@
+#include "ui/symbol_label.h"
+
+#include "ui/named_colors.h"
+#include "ui/symbol_icon.h"
+
+#include <QPainter>
+
+SymbolLabel::SymbolLabel(const QString& symbol, const QString& text, const QFont& font,
+                         NamedColor color, QWidget* parent)
+    : QWidget(parent)
+    , m_symbol(symbol)
+    , m_text(text)
+    , m_color(color) {
+    setFont(font);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void SymbolLabel::setSymbol(const QString& symbol) {
+    set(symbol, m_text, m_color);
+}
+
+void SymbolLabel::setText(const QString& text) {
+    set(m_symbol, text, m_color);
+}
+
+void SymbolLabel::setColor(NamedColor color) {
+    set(m_symbol, m_text, color);
+}
+
+void SymbolLabel::set(const QString& symbol, const QString& text, NamedColor color) {
+    const bool resized = symbol.isEmpty() != m_symbol.isEmpty() || text != m_text;
+    if (symbol == m_symbol && text == m_text && color == m_color)
+        return;
+    m_symbol = symbol;
+    m_text = text;
+    m_color = color;
+    if (resized)
+        updateGeometry();
+    update();
+}
+
+void SymbolLabel::setSpacing(int spacing) {
+    m_spacing = spacing;
+    updateGeometry();
+}
+
+void SymbolLabel::setSymbolSize(int size) {
+    m_symbolSize = size;
+    updateGeometry();
+}
+
+void SymbolLabel::setSymbolColor(NamedColor color) {
+    m_symbolColor = color;
+    update();
+}
+
+int SymbolLabel::symbolSize() const {
+    if (m_symbolSize > 0)
+        return m_symbolSize;
+    return font().pixelSize() > 0 ? font().pixelSize() : fontMetrics().height();
+}
+
+QSize SymbolLabel::sizeHint() const {
+    const QFontMetrics metrics = fontMetrics();
+    int width = 0;
+    if (!m_symbol.isEmpty())
+        width += symbolSize();
+    if (!m_symbol.isEmpty() && !m_text.isEmpty())
+        width += m_spacing;
+    if (!m_text.isEmpty())
+        width += metrics.horizontalAdvance(m_text) + 1;
+    return {width, std::max(metrics.height(), m_symbol.isEmpty() ? 0 : symbolSize())};
+}
+
+void SymbolLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QColor color = resolveColor(m_color, palette());
+    int x = 0;
+    if (!m_symbol.isEmpty()) {
+        const int size = symbolSize();
+        const QColor symbolColor = m_symbolColor ? resolveColor(*m_symbolColor, palette()) : color;
+        painter.drawPixmap(QPoint(0, (height() - size) / 2),
+                           symbolPixmap(m_symbol, size, symbolColor, devicePixelRatioF()));
+        x = size + m_spacing;
+    }
+    if (!m_text.isEmpty()) {
+        painter.setPen(color);
+        painter.setFont(font());
+        painter.drawText(QRect(x, 0, width() - x, height()),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_text);
+    }
+}

@@ -1,0 +1,174 @@
+#include "inspector_fixture.h"
+
+#include "inspector/views/file_info_card.h"
+#include "ui/elided_label.h"
+#include "ui/inspector_empty_state.h"
+#include "ui/symbol_label.h"
+
+#include <gtest/gtest.h>
+
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+
+struct KindFile {
+    FileKind kind;
+    QString path;
+};
+
+// One file of every kind a project can hold.
+const QList<KindFile>& kindFiles() {
+    static const QList<KindFile> files{
+        {FileKind::memoryFile, "CLAUDE.md"},
+        {FileKind::settings, ".claude/settings.json"},
+        {FileKind::slashCommand, ".claude/commands/review.md"},
+        {FileKind::skill, ".claude/skills/pdf/SKILL.md"},
+        {FileKind::agent, ".claude/agents/tester.md"},
+        {FileKind::mcpConfig, ".mcp.json"},
+        {FileKind::codexAgents, "AGENTS.md"},
+        {FileKind::geminiMemory, "GEMINI.md"},
+        {FileKind::cursorRules, ".cursorrules"},
+        {FileKind::cursorRule, ".cursor/rules/style.mdc"},
+        {FileKind::copilotInstructions, ".github/copilot-instructions.md"},
+        {FileKind::copilotInstruction, ".github/instructions/web.instructions.md"},
+        {FileKind::windsurfRules, ".windsurfrules"},
+        {FileKind::windsurfRule, ".windsurf/rules/style.md"},
+        {FileKind::windsurfWorkflow, ".windsurf/workflows/ship.md"},
+        {FileKind::aiderConfig, ".aider.conf.yml"},
+        {FileKind::aiderConventions, "CONVENTIONS.md"},
+        {FileKind::markdown, "README.md"},
+        {FileKind::json, "package.json"},
+        {FileKind::yaml, "compose.yaml"},
+        {FileKind::file, "notes.txt"},
+    };
+    return files;
+}
+
+TEST(InspectorView, NoFileShowsOnlyThePlaceholder) {
+    InspectorFixture f;
+    EXPECT_TRUE(f.view->showsPlaceholder());
+    EXPECT_TRUE(f.view->contents().isEmpty());
+    EXPECT_TRUE(f.cardTitles().isEmpty());
+
+    f.open("CLAUDE.md", "# A\n");
+    EXPECT_FALSE(f.view->showsPlaceholder());
+    f.state->setSelectedFile(std::nullopt);
+    f.settle();
+    EXPECT_TRUE(f.view->showsPlaceholder());
+    EXPECT_TRUE(f.view->contents().isEmpty());
+}
+
+TEST(InspectorView, EveryKindShowsFileInfoFirst) {
+    InspectorFixture f;
+    ASSERT_EQ(kindFiles().size() + 1, fileKindCount); // all but the folder
+    for (const KindFile& entry : kindFiles()) {
+        const FileItem item = f.open(entry.path, "{}\n");
+        ASSERT_EQ(item.kind(), entry.kind) << entry.path.toStdString();
+        const QStringList titles = f.cardTitles();
+        ASSERT_FALSE(titles.isEmpty()) << entry.path.toStdString();
+        EXPECT_EQ(titles.first(), "File Info") << entry.path.toStdString();
+        auto* info = qobject_cast<FileInfoCard*>(f.view->contents().first());
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->nameLabel()->text(), item.name);
+        EXPECT_EQ(info->categoryLabel()->text(), fileKindDisplayName(entry.kind));
+        EXPECT_EQ(info->categoryLabel()->symbol(), fileKindIconName(entry.kind));
+        EXPECT_EQ(info->categoryLabel()->color(), fileKindIconColor(entry.kind));
+    }
+
+    // The editor never opens a folder; an item set directly still gets its card.
+    const QString folder = f.pathOf("docs");
+    QDir().mkpath(folder);
+    FileItem item = FileItem::make(folder);
+    item.isDirectory = true;
+    ASSERT_EQ(item.kind(), FileKind::folder);
+    f.state->setSelectedFile(item);
+    f.settle();
+    EXPECT_EQ(f.cardTitles(), QStringList{"File Info"});
+    auto* info = qobject_cast<FileInfoCard*>(f.view->contents().first());
+    EXPECT_EQ(info->categoryLabel()->text(), "Folder");
+    EXPECT_EQ(info->categoryLabel()->symbol(), "folder.fill");
+}
+
+TEST(InspectorView, OtherAssistantsShowFileInfoAlone) {
+    InspectorFixture f;
+    for (const char* path : {"AGENTS.md", "GEMINI.md", ".cursorrules", ".windsurfrules",
+                             ".aider.conf.yml", "compose.yaml", "notes.txt"}) {
+        f.open(path, "text\n");
+        EXPECT_EQ(f.cardTitles(), QStringList{"File Info"}) << path;
+    }
+}
+
+TEST(InspectorView, PathIsCutInItsMiddleOnTwoLinesWithTheWholePathInItsTooltip) {
+    InspectorFixture f;
+    const QString deep = QString("very-long-folder-name/").repeated(12) + "CLAUDE.md";
+    const FileItem item = f.open(deep, "x");
+    auto* info = qobject_cast<FileInfoCard*>(f.view->contents().first());
+    ElidedLabel* path = info->pathLabel();
+    EXPECT_EQ(path->text(), item.path());
+    const QStringList lines = path->displayedLines();
+    EXPECT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines.join(QString()).contains(u'…'));
+    EXPECT_TRUE(lines.first().startsWith(item.path().left(5)));
+    EXPECT_TRUE(lines.last().endsWith("CLAUDE.md"));
+    EXPECT_TRUE(path->toolTip().contains(item.path()));
+    EXPECT_LE(f.view->width(), 300);
+}
+
+TEST(InspectorView, MarkupInANameOrPathIsShownAsWritten) {
+    InspectorFixture f;
+    f.open("<b>x</b>/notes.txt", "x");
+    auto* info = qobject_cast<FileInfoCard*>(f.view->contents().first());
+    EXPECT_TRUE(info->pathLabel()->text().contains("<b>x</b>"));
+    // The tooltip is escaped: its text shows the brackets, never bold type.
+    EXPECT_TRUE(info->pathLabel()->toolTip().contains("&lt;b&gt;x&lt;/b&gt;"));
+}
+
+TEST(InspectorView, OneRefreshPerTurnAndNoneWhileHidden) {
+    InspectorFixture f;
+    f.open("CLAUDE.md", "# A\n");
+    int before = f.view->refreshCount();
+    f.state->updateContent("# A\nb");
+    f.state->updateContent("# A\nbc");
+    f.state->setSelectedFile(f.state->selectedFile());
+    f.state->updateContent("# A\nbcd");
+    EXPECT_EQ(f.view->refreshCount(), before);
+    f.settle();
+    EXPECT_EQ(f.view->refreshCount(), before + 1);
+
+    f.view->hide();
+    before = f.view->refreshCount();
+    f.type("# B\n");
+    f.type("# C\n");
+    EXPECT_EQ(f.view->refreshCount(), before);
+    f.view->show();
+    f.settle();
+    EXPECT_EQ(f.view->refreshCount(), before + 1);
+    f.settle();
+    EXPECT_EQ(f.view->refreshCount(), before + 1);
+}
+
+TEST(InspectorView, AFileThatFailedToLoadShowsFileInfoAndNothingOfItsErrorText) {
+    InspectorFixture f;
+    // A folder where the file should be cannot be read as a file.
+    const QString path = f.pathOf("CLAUDE.md");
+    QDir().mkpath(path);
+    f.state->openFile(FileItem::make(path));
+    f.settle();
+    ASSERT_FALSE(f.state->isDocumentLoaded());
+    EXPECT_EQ(f.cardTitles(), QStringList{"File Info"});
+    const auto states = f.view->findChildren<InspectorEmptyState*>();
+    ASSERT_EQ(states.size(), 1);
+    EXPECT_EQ(states.first()->text(), "File could not be read");
+}
+
+TEST(InspectorView, NeverTakesTheFocus) {
+    InspectorFixture f;
+    f.open("CLAUDE.md", "# A\n");
+    EXPECT_EQ(f.view->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(f.view->scrollArea()->focusPolicy(), Qt::NoFocus);
+    for (const QWidget* child : f.view->findChildren<QWidget*>())
+        EXPECT_FALSE(child->focusPolicy() & Qt::TabFocus) << child->metaObject()->className();
+}
+
+} // namespace

@@ -1,0 +1,208 @@
+// The library against a disk that does not play along: entries that are not
+// files, links that lead elsewhere, replaces that fail half-way and names
+// that are not text.
+#include "skill_library_fixture.h"
+
+#include "platform/file_ops.h"
+
+#include <QElapsedTimer>
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include <functional>
+
+using Rule = SkillLibrary::ProjectRule;
+
+namespace {
+
+class SkillLibraryDiskTest : public SkillLibraryTest {
+protected:
+    void SetUp() override {
+        SkillLibraryTest::SetUp();
+        project = makeProject("proj");
+        source = makeProject("source");
+        library.setAllProjects({source, project});
+    }
+    QString at(const QString& relative) const { return project.path() + u'/' + relative; }
+    static QStringList ruleNames(const QList<Rule>& rules) {
+        QStringList out;
+        for (const Rule& rule : rules)
+            out.append(rule.name);
+        return out;
+    }
+    Project project;
+    Project source;
+};
+
+} // namespace
+
+TEST_F(SkillLibraryDiskTest, ScansSkipEntriesThatAreNotFiles) {
+    // A cloned repository can hold any of these; every start scans them.
+    ASSERT_TRUE(link("/dev/zero", at(".cursor/rules/zero.mdc")));
+    ASSERT_TRUE(testsupport::makeFifo(at(".cursor/rules/pipe.mdc")));
+    ASSERT_TRUE(link("/dev/zero", at(".claude/skills/zero/SKILL.md")));
+    ASSERT_TRUE(testsupport::makeFifo(at(".claude/skills/pipe/SKILL.md.disabled")));
+    ASSERT_TRUE(link("/dev/zero", personalFolder() + "/zero/SKILL.md"));
+    ASSERT_TRUE(testsupport::makeFifo(personalFolder() + "/pipe/SKILL.md"));
+    write(at(".cursor/rules/ok.mdc"));
+    write(at(".claude/skills/ok/SKILL.md"), skillText("ok"));
+    write(personalFolder() + "/ok/SKILL.md", skillText("ok"));
+
+    QElapsedTimer timer;
+    timer.start();
+    library.scanProjectRules(project);
+    library.loadPersonalSkills();
+    library.loadProjectSkills(project);
+    EXPECT_LT(timer.elapsed(), 10000);
+    EXPECT_EQ(ruleNames(library.projectRules().value(project.id)), (QStringList{"ok", "ok.mdc"}));
+    ASSERT_EQ(library.personalSkills().size(), 1);
+    EXPECT_EQ(library.personalSkills().first().name, "ok");
+    ASSERT_EQ(library.projectSkills().value(project.id).size(), 1);
+}
+
+TEST_F(SkillLibraryDiskTest, AFailedReplaceKeepsTheOldCopyWhole) {
+    struct Case {
+        const char* name;
+        std::function<bool()> arrange; // false: the case cannot fail here
+        bool replaced;
+    };
+    const Case cases[] = {
+        // The new copy cannot be made: nothing of the old one goes.
+        {"new copy holds a pipe",
+         [this] { return testsupport::makeFifo(source.path() + "/.claude/skills/review/pipe"); },
+         false},
+        // The old copy cannot be fully removed: the new one still goes in
+        // whole, and the old SKILL.md never went first.
+        {"old copy has a read-only folder",
+         [this] {
+             return ::geteuid() != 0 && QFile::setPermissions(at(".claude/skills/review/locked"),
+                                                              QFile::ReadOwner | QFile::ExeOwner);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fileops::removePath(source.path() + "/.claude", nullptr);
+        fileops::removePath(at(".claude"), nullptr);
+        write(source, ".claude/skills/review/SKILL.md", skillText("review", "new"));
+        write(at(".claude/skills/review/SKILL.md"), skillText("review", "old"));
+        write(at(".claude/skills/review/locked/ref.md"), "old ref");
+        if (!c.arrange()) {
+            QFile::setPermissions(at(".claude/skills/review/locked"),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            continue;
+        }
+        library.scanProjectRules(source);
+        library.scanProjectRules(project);
+        const auto before = snapshot(at(".claude"));
+
+        const auto error = library.copyRuleToProject(
+            *findRule(source, "review", SkillType::claudeSkill), project, true);
+        EXPECT_EQ(!error, c.replaced);
+        if (c.replaced) {
+            EXPECT_EQ(testsupport::readFile(at(".claude/skills/review/SKILL.md")),
+                      skillText("review", "new"));
+            EXPECT_FALSE(exists(at(".claude/skills/review/locked")));
+        } else {
+            EXPECT_EQ(snapshot(at(".claude")), before);
+        }
+        for (const QString& folder :
+             QDir(at(".claude/skills"))
+                 .entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            const QString path = at(".claude/skills/") + folder;
+            QFile::setPermissions(path + "/locked",
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
+}
+
+TEST_F(SkillLibraryDiskTest, ReplacingARuleRetiresItsCopyUnderTheOtherName) {
+    write(source, ".cursor/rules/testing.mdc", "new");
+    write(at(".cursor/rules/testing.mdc.disabled"), "old");
+    library.scanProjectRules(source);
+    library.scanProjectRules(project);
+    ASSERT_FALSE(library.copyRuleToProject(*findRule(source, "testing.mdc", SkillType::cursorRule),
+                                           project, true));
+    EXPECT_EQ(
+        QDir(at(".cursor/rules")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{"testing.mdc"});
+    EXPECT_EQ(testsupport::readFile(at(".cursor/rules/testing.mdc")), "new");
+}
+
+TEST_F(SkillLibraryDiskTest, ALinkedSkillIsNeverSwitchedThroughItsLink) {
+    const QString elsewhere = workPath() + "/elsewhere/shared";
+    write(elsewhere + "/SKILL.md", skillText("shared"));
+    ASSERT_TRUE(link(elsewhere, at(".claude/skills/shared")));
+    library.scanProjectRules(project);
+    library.loadProjectSkills(project);
+    const auto rulesBefore = library.projectRules();
+    const auto skillsBefore = library.projectSkills();
+    const auto before = snapshotAll();
+
+    const auto error =
+        library.toggleRule(*findRule(project, "shared", SkillType::claudeSkill), project);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, SkillLibraryError::linkedSkill);
+    EXPECT_TRUE(error->message.contains("'shared'")) << error->message.toStdString();
+    EXPECT_EQ(snapshotAll(), before);
+    EXPECT_EQ(library.projectRules(), rulesBefore);
+    EXPECT_EQ(library.projectSkills(), skillsBefore);
+
+    // Deleting it removes the link only.
+    ASSERT_FALSE(library.deleteRule(*findRule(project, "shared", SkillType::claudeSkill), project));
+    EXPECT_FALSE(exists(at(".claude/skills/shared")));
+    EXPECT_EQ(testsupport::readFile(elsewhere + "/SKILL.md"), skillText("shared"));
+}
+
+TEST_F(SkillLibraryDiskTest, CopiesOfALinkedSkillHoldItsContent) {
+    // A personal skill kept in a dotfiles folder, and a project skill linked
+    // relatively, each with a link inside that leaves the skill.
+    write(workPath() + "/dotfiles/notes/SKILL.md", skillText("notes"));
+    write(workPath() + "/shared.md", "shared text");
+    ASSERT_TRUE(link(workPath() + "/shared.md", workPath() + "/dotfiles/notes/shared.md"));
+    ASSERT_TRUE(link("SKILL.md", workPath() + "/dotfiles/notes/same.md"));
+    ASSERT_TRUE(link(workPath() + "/dotfiles/notes", personalFolder() + "/notes"));
+    write(source, "skills-src/review/SKILL.md", skillText("review"));
+    ASSERT_TRUE(link("../../skills-src/review", source.path() + "/.claude/skills/review"));
+    library.loadPersonalSkills();
+    library.scanProjectRules(source);
+    const QList<Rule> entries = library.libraryRules("");
+
+    for (const char* name : {"notes", "review"}) {
+        SCOPED_TRACE(name);
+        ASSERT_FALSE(library.copyRuleToProject(*findRule(entries, name, SkillType::claudeSkill),
+                                               project, false));
+        const QString copy = at(QString(".claude/skills/") + name);
+        EXPECT_FALSE(QFileInfo(copy).isSymLink());
+        EXPECT_EQ(testsupport::readFile(copy + "/SKILL.md"), skillText(name));
+    }
+    EXPECT_FALSE(QFileInfo(at(".claude/skills/notes/shared.md")).isSymLink());
+    EXPECT_EQ(testsupport::readFile(at(".claude/skills/notes/shared.md")), "shared text");
+    EXPECT_TRUE(QFileInfo(at(".claude/skills/notes/same.md")).isSymLink());
+    // The copy is the project's own: changing it leaves the source alone.
+    write(at(".claude/skills/notes/SKILL.md"), "changed");
+    EXPECT_EQ(testsupport::readFile(workPath() + "/dotfiles/notes/SKILL.md"), skillText("notes"));
+}
+
+TEST_F(SkillLibraryDiskTest, ANameThatIsNotTextNeverActsOnItsSibling) {
+    // "\xff" would read as U+FFFD, the real name of its sibling.
+    const QByteArray bad = QFile::encodeName(at(".cursor/rules/")) + "\xff.mdc";
+    QDir().mkpath(at(".cursor/rules"));
+    FILE* raw = std::fopen(bad.constData(), "w");
+    ASSERT_NE(raw, nullptr);
+    std::fputs("bad", raw);
+    std::fclose(raw);
+    write(at(".cursor/rules/") + QChar(0xFFFD) + ".mdc", "sibling");
+    testsupport::OutputCapture output;
+
+    library.scanProjectRules(project);
+    const QList<Rule> rules = library.projectRules().value(project.id);
+    ASSERT_EQ(rules.size(), 1);
+    EXPECT_EQ(output.lines().size(), 1);
+    ASSERT_FALSE(library.deleteRule(rules.first(), project));
+    EXPECT_FALSE(exists(at(".cursor/rules/") + QChar(0xFFFD) + ".mdc"));
+    EXPECT_EQ(::access(bad.constData(), F_OK), 0);
+    ::unlink(bad.constData()); // the temporary folder's own clean-up cannot name it
+}

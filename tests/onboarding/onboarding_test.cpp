@@ -1,0 +1,224 @@
+#include "app/content_view.h"
+#include "onboarding/feature_card.h"
+#include "onboarding/features_step_view.h"
+#include "onboarding/get_started_step_view.h"
+#include "onboarding/onboarding_footer.h"
+#include "onboarding/onboarding_project_picker.h"
+#include "onboarding/onboarding_view.h"
+#include "model/editor_state.h"
+#include "ui/capsule_button.h"
+#include "ui/symbol_button.h"
+
+#include "app/app_fixture.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class OnboardingTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        SettingsStore::instance().remove(settingskeys::hasCompletedOnboarding);
+    }
+
+    std::unique_ptr<OnboardingView> makeOnboarding() {
+        auto view =
+            std::make_unique<OnboardingView>([this](const QUrl& folder) { added.append(folder); });
+        view->show();
+        return view;
+    }
+
+    static void goTo(OnboardingView& view, OnboardingStep step) {
+        while (view.currentStep() != step)
+            QTest::mouseClick(view.footer()->nextButton(), Qt::LeftButton);
+    }
+
+    static bool stored() {
+        return SettingsStore::instance().boolValue(settingskeys::hasCompletedOnboarding, false);
+    }
+
+    QList<QUrl> added;
+};
+
+} // namespace
+
+TEST_F(OnboardingTest, EscapeAndTheWindowsCloseDoNotDismissIt) {
+    auto view = makeOnboarding();
+    EXPECT_EQ(view->size(), QSize(700, 620));
+    for (OnboardingStep step : allOnboardingSteps()) {
+        goTo(*view, step);
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        EXPECT_FALSE(view->close());
+        EXPECT_TRUE(view->isVisible());
+        EXPECT_FALSE(stored());
+    }
+}
+
+TEST_F(OnboardingTest, TheFooterMovesThroughTheStepsAndHidesBackAndNextAtTheEnds) {
+    auto view = makeOnboarding();
+    OnboardingFooter* footer = view->footer();
+    EXPECT_EQ(footer->dots()->count(), 3);
+    struct Case {
+        OnboardingStep step;
+        bool backShown;
+        bool nextShown;
+        const char* viewClass;
+    };
+    const Case cases[] = {
+        {OnboardingStep::welcome, false, true, "WelcomeStepView"},
+        {OnboardingStep::features, true, true, "FeaturesStepView"},
+        {OnboardingStep::getStarted, true, false, "GetStartedStepView"},
+    };
+    for (const Case& c : cases) {
+        goTo(*view, c.step);
+        EXPECT_EQ(footer->backButton()->isConcealed(), !c.backShown) << int(c.step);
+        EXPECT_EQ(footer->nextButton()->isConcealed(), !c.nextShown) << int(c.step);
+        EXPECT_STREQ(view->currentStepView()->metaObject()->className(), c.viewClass);
+        EXPECT_EQ(footer->dots()->current(), int(c.step));
+    }
+    // A concealed button takes no click: Next on the last step and Back on the
+    // first change nothing.
+    QTest::mouseClick(footer->nextButton(), Qt::LeftButton);
+    EXPECT_EQ(view->currentStep(), OnboardingStep::getStarted);
+    QTest::mouseClick(footer->backButton(), Qt::LeftButton);
+    QTest::mouseClick(footer->backButton(), Qt::LeftButton);
+    EXPECT_EQ(view->currentStep(), OnboardingStep::welcome);
+    QTest::mouseClick(footer->backButton(), Qt::LeftButton);
+    EXPECT_EQ(view->currentStep(), OnboardingStep::welcome);
+    QTest::qWait(400);
+    EXPECT_EQ(footer->dots()->dotDiameter(0), 10);
+    EXPECT_EQ(footer->dots()->dotDiameter(1), 8);
+}
+
+TEST_F(OnboardingTest, TheCloseButtonAndSkipFinishWithoutAProject) {
+    for (const bool skip : {false, true}) {
+        SettingsStore::instance().remove(settingskeys::hasCompletedOnboarding);
+        auto view = makeOnboarding();
+        if (skip) {
+            goTo(*view, OnboardingStep::getStarted);
+            auto* step = qobject_cast<GetStartedStepView*>(view->currentStepView());
+            ASSERT_NE(step, nullptr);
+            // The buttons take clicks while they are still fading in.
+            QTest::mouseClick(step->skipButton(), Qt::LeftButton);
+        } else {
+            goTo(*view, OnboardingStep::features);
+            QTest::mouseClick(view->closeButton(), Qt::LeftButton);
+        }
+        EXPECT_TRUE(stored());
+        EXPECT_FALSE(view->isVisible());
+        EXPECT_EQ(view->result(), QDialog::Accepted);
+        EXPECT_TRUE(added.isEmpty());
+    }
+}
+
+TEST_F(OnboardingTest, ThePickerAddsTheChosenFolderAndFinishes) {
+    auto view = makeOnboarding();
+    goTo(*view, OnboardingStep::getStarted);
+    auto* step = qobject_cast<GetStartedStepView*>(view->currentStepView());
+    QTest::mouseClick(step->addProjectButton(), Qt::LeftButton);
+    OnboardingProjectPicker* picker = view->projectPicker();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->size(), QSize(400, 350));
+
+    // A cancelled panel keeps the picker open.
+    chosenFolders = {};
+    QTest::mouseClick(picker->chooseFolderButton(), Qt::LeftButton);
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_EQ(panelRequests.last(), folderpanels::firstProject());
+    EXPECT_FALSE(panelRequests.last().allowsMultipleSelection);
+    EXPECT_EQ(panelRequests.last().message, QStringLiteral("Choose a project folder"));
+    EXPECT_EQ(panelRequests.last().prompt, QStringLiteral("Add Project"));
+
+    const QUrl folder = QUrl::fromLocalFile(makeProject(QStringLiteral("first"), {}));
+    chosenFolders = {folder};
+    QTest::mouseClick(picker->chooseFolderButton(), Qt::LeftButton);
+    EXPECT_EQ(added, QList<QUrl>{folder});
+    EXPECT_TRUE(stored());
+    EXPECT_FALSE(view->isVisible());
+}
+
+TEST_F(OnboardingTest, EscapeInThePickerClosesOnlyThePicker) {
+    auto view = makeOnboarding();
+    goTo(*view, OnboardingStep::getStarted);
+    QTest::mouseClick(
+        qobject_cast<GetStartedStepView*>(view->currentStepView())->addProjectButton(),
+        Qt::LeftButton);
+    QPointer<OnboardingProjectPicker> picker = view->projectPicker();
+    ASSERT_TRUE(picker);
+    QTest::keyClick(picker.data(), Qt::Key_Escape);
+    QTest::qWait(0);
+    EXPECT_TRUE(!picker || !picker->isVisible());
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->currentStep(), OnboardingStep::getStarted);
+    EXPECT_FALSE(stored());
+    // Cancel does the same.
+    QTest::mouseClick(
+        qobject_cast<GetStartedStepView*>(view->currentStepView())->addProjectButton(),
+        Qt::LeftButton);
+    ASSERT_NE(view->projectPicker(), nullptr);
+    QTest::mouseClick(view->projectPicker()->cancelButton(), Qt::LeftButton);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_FALSE(stored());
+}
+
+TEST_F(OnboardingTest, TheFeatureCardsSlideInOneAfterAnotherEachTimeTheStepShows) {
+    auto view = makeOnboarding();
+    for (int round = 0; round < 2; ++round) {
+        goTo(*view, OnboardingStep::features);
+        auto* step = qobject_cast<FeaturesStepView*>(view->currentStepView());
+        ASSERT_NE(step, nullptr);
+        ASSERT_EQ(step->cards().size(), 3);
+        EXPECT_EQ(step->cards()[0]->title(), QStringLiteral("Add Your Projects"));
+        EXPECT_EQ(step->cards()[2]->icon(), QStringLiteral("star.fill"));
+        for (FeatureCard* card : step->cards())
+            EXPECT_EQ(card->reveal(), 0.0);
+        QTest::qWait(300);
+        EXPECT_TRUE(step->visibleFeatures().contains(0));
+        EXPECT_FALSE(step->visibleFeatures().contains(2));
+        QTest::qWait(900);
+        for (FeatureCard* card : step->cards())
+            EXPECT_DOUBLE_EQ(card->reveal(), 1.0);
+        QTest::mouseClick(view->footer()->backButton(), Qt::LeftButton);
+    }
+}
+
+TEST_F(OnboardingTest, ALongDescriptionIsCutToTwoLines) {
+    FeatureCard card(QStringLiteral("star.fill"), NamedColor::orange, QStringLiteral("Title"),
+                     QString(QStringLiteral("word ")).repeated(80));
+    const QStringList lines = card.descriptionLines(200);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[1].endsWith(QChar(0x2026)));
+}
+
+TEST_F(OnboardingTest, TheMainWindowShowsItUntilItIsStoredAsDone) {
+    {
+        ContentView window;
+        window.show();
+        QTest::qWait(50);
+        ASSERT_NE(window.onboarding(), nullptr);
+        EXPECT_TRUE(window.onboarding()->isVisible());
+        EXPECT_EQ(window.onboarding()->windowModality(), Qt::WindowModal);
+        QTest::keyClick(window.onboarding(), Qt::Key_Escape);
+        EXPECT_TRUE(window.onboarding()->isVisible());
+
+        // A folder added through the picker becomes a project of the window.
+        const QUrl folder = QUrl::fromLocalFile(makeProject(QStringLiteral("app"), {}));
+        chosenFolders = {folder};
+        OnboardingView* onboarding = window.onboarding();
+        goTo(*onboarding, OnboardingStep::getStarted);
+        QTest::mouseClick(
+            qobject_cast<GetStartedStepView*>(onboarding->currentStepView())->addProjectButton(),
+            Qt::LeftButton);
+        QTest::mouseClick(onboarding->projectPicker()->chooseFolderButton(), Qt::LeftButton);
+        QTest::qWait(0);
+        EXPECT_EQ(window.onboarding(), nullptr);
+        ASSERT_EQ(window.state()->projects().size(), 1);
+        EXPECT_EQ(window.state()->projects().first().url, folder);
+    }
+    ContentView later;
+    later.show();
+    QTest::qWait(50);
+    EXPECT_EQ(later.onboarding(), nullptr);
+}
