@@ -56,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString second = again->toMarkdown();
     FUZZ_CHECK(first == second, first, second);
 
-    // Fields set by the form read back as set (with their line breaks as
-    // "\n"), and no value ends the frontmatter early.
+    // Fields set by the form read back exactly as set, through the form and
+    // through parseFrontmatter, and no value ends the frontmatter early.
     model->setName(take(provider));
     model->setDescription(take(provider));
     QStringList tools;
@@ -77,17 +77,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const QString edited = model->toMarkdown();
     const auto read = SkillFormModel::parse(edited);
-    FUZZ_CHECK(read->name() == lineBreaksAsLf(model->name()), edited, read->name());
-    FUZZ_CHECK(read->description() == lineBreaksAsLf(model->description()), edited,
-               read->description());
-    QStringList expectedTools;
-    for (const QString& tool : model->allowedTools())
-        expectedTools.append(lineBreaksAsLf(tool));
-    FUZZ_CHECK(read->allowedTools() == expectedTools, edited, read->allowedTools().join(u'|'));
+    FUZZ_CHECK(read->name() == model->name(), edited, read->name());
+    FUZZ_CHECK(read->description() == model->description(), edited, read->description());
+    const std::optional<Frontmatter> frontmatter = parseFrontmatter(edited).frontmatter;
+    FUZZ_CHECK(frontmatter &&
+                   frontmatter->value(QStringLiteral("description")).text() == model->description(),
+               edited, frontmatter ? frontmatter->value(QStringLiteral("description")).text() : "");
+    FUZZ_CHECK(read->allowedTools() == model->allowedTools(), edited,
+               read->allowedTools().join(u'|'));
     const auto commands = [](const QList<SkillFormModel::SkillHooks::HookCommand>& list) {
         QStringList out;
         for (const auto& command : list)
-            out.append(lineBreaksAsLf(command.command));
+            out.append(command.command);
         return out;
     };
     FUZZ_CHECK(commands(read->hooks().preToolUse) == commands(model->hooks().preToolUse), edited,

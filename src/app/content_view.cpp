@@ -1,29 +1,37 @@
 #include "app/content_view.h"
 
 #include "app/app_delegate.h"
-#include "onboarding/onboarding_view.h"
 #include "app/panel_hooks.h"
-#include "sidebar/project_sidebar_view.h"
 #include "app/unsaved_changes_prompt.h"
 #include "editor/editor_view.h"
 #include "model/editor_state.h"
+#include "onboarding/onboarding_view.h"
 #include "platform/settings_store.h"
+#include "sidebar/project_sidebar_view.h"
+#include "ui/failure_alert.h"
 #include "ui/folder_picker.h"
 #include "ui/symbol_icon.h"
+#include "ui/window_placement.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QSplitter>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVariantAnimation>
+
+#include <array>
 
 namespace {
 
@@ -41,7 +49,7 @@ ContentView::ContentView(PanelFactories factories, AppDelegate* appDelegate, QWi
     , m_factories(std::move(factories))
     , m_appDelegate(appDelegate ? appDelegate : new AppDelegate(QUrl(), this))
     , m_state(new EditorState(this)) {
-    resize(1200, 800);
+    windowplacement::fitAndCenter(this, QSize(1200, 800));
     buildDetail();
     buildActions();
     // The library pane's "Create New Rule" follows the window's New skill action.
@@ -80,6 +88,11 @@ ContentView::ContentView(PanelFactories factories, AppDelegate* appDelegate, QWi
             [this] { refreshWizard(true); });
     connect(&SettingsStore::instance(), &SettingsStore::valueChanged, this,
             &ContentView::followStoredOnboarding);
+    // Saves, new files and deletions the user started: a failure must be seen.
+    connect(m_state, &EditorState::operationFailed, this,
+            [this](const QString& summary, const QString& reason) {
+                showFailureAlert(this, summary, reason);
+            });
 
     refreshTitle();
     refreshSave();
@@ -91,13 +104,11 @@ ContentView::ContentView(PanelFactories factories, AppDelegate* appDelegate, QWi
 
 ContentView::~ContentView() = default;
 
-QString ContentView::titleFor(const QString& windowTitle, bool edited) {
+QString ContentView::titleFor(const QString& windowTitle) {
     // Qt reads "[*]" in a title as the modified marker; a file name may hold it.
     QString title = windowTitle;
     title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-    if (edited)
-        title += QStringLiteral(" \u2014 Edited");
-    return title;
+    return title + QStringLiteral("[*]");
 }
 
 QRect ContentView::snippetsPanelGeometry(const QRect& detail, const QSize& panel,
@@ -153,7 +164,7 @@ void ContentView::buildDetail() {
 void ContentView::buildActions() {
     const PanelFactories& factories = m_factories;
 
-    m_newFile = new QAction(tr("New File"), this);
+    m_newFile = new QAction(tr("&New File"), this);
     m_newFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     m_newMDFile = new QAction(tr("New .md file..."), this);
     m_newSkill = new QAction(tr("New skill..."), this);
@@ -174,16 +185,17 @@ void ContentView::buildActions() {
 
     // One action for the toolbar button and the menu item: two actions with one
     // shortcut in a window would make Qt fire neither.
-    m_openFolder = new QAction(tr("Open Folder..."), this);
+    m_openFolder = new QAction(tr("&Open Folder..."), this);
     m_openFolder->setIconText(tr("Open Folder"));
     m_openFolder->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     m_openFolder->setToolTip(tr("Open Folder (Ctrl+O)"));
     connect(m_openFolder, &QAction::triggered, this, &ContentView::openFolder);
 
-    m_save = new QAction(tr("Save"), this);
+    m_save = new QAction(tr("&Save"), this);
+    m_save->setIconText(tr("Save"));
     m_save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     m_save->setToolTip(tr("Save (Ctrl+S)"));
-    connect(m_save, &QAction::triggered, this, [this] { m_state->saveFile(); });
+    connect(m_save, &QAction::triggered, this, [this] { saveDocument(m_state, this); });
 
     m_libraryToggle = new QAction(this);
     m_libraryToggle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
@@ -191,17 +203,27 @@ void ContentView::buildActions() {
     connect(m_libraryToggle, &QAction::triggered, this,
             [this] { m_state->setShowSkillLibrary(!m_state->showSkillLibrary()); });
 
-    m_settings = new QAction(tr("Settings..."), this);
+    m_settings = new QAction(tr("Setti&ngs..."), this);
     m_settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     m_settings->setMenuRole(QAction::PreferencesRole);
     connect(m_settings, &QAction::triggered, this, [this] { m_appDelegate->showSettings(); });
 
-    m_about = new QAction(tr("About Quillmere"), this);
+    m_quit = new QAction(tr("&Quit"), this);
+    m_quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    m_quit->setMenuRole(QAction::QuitRole);
+    // Closing asks the unsaved-changes question; the app ends with its last window.
+    connect(m_quit, &QAction::triggered, this, [this] {
+        if (close())
+            QApplication::closeAllWindows();
+    });
+    buildEditActions();
+
+    m_about = new QAction(tr("&About Quillmere"), this);
     m_about->setMenuRole(QAction::AboutRole);
     connect(m_about, &QAction::triggered, this, [this] { m_appDelegate->showAbout(this); });
 
     if (m_appDelegate->updaterController()) {
-        m_checkForUpdates = new QAction(tr("Check for Updates..."), this);
+        m_checkForUpdates = new QAction(tr("&Check for Updates..."), this);
         m_checkForUpdates->setMenuRole(QAction::ApplicationSpecificRole);
         connect(m_checkForUpdates, &QAction::triggered, this,
                 [this] { m_appDelegate->checkForUpdates(this); });
@@ -217,13 +239,85 @@ void ContentView::buildActions() {
     m_editor->setSnippetsAvailable(bool(factories.snippets));
 }
 
+void ContentView::buildEditActions() {
+    const auto make = [this](const QString& text, QKeySequence::StandardKey key,
+                             EditCommand command) {
+        auto* action = new QAction(text, this);
+        action->setShortcut(key);
+        // The focused text control handles its own keys first; the action then
+        // serves the menu and the controls that do not.
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, command] { runEditCommand(command); });
+        return action;
+    };
+    m_undo = make(tr("&Undo"), QKeySequence::Undo, EditCommand::undo);
+    m_redo = make(tr("&Redo"), QKeySequence::Redo, EditCommand::redo);
+    m_cut = make(tr("Cu&t"), QKeySequence::Cut, EditCommand::cut);
+    m_copy = make(tr("&Copy"), QKeySequence::Copy, EditCommand::copy);
+    m_paste = make(tr("&Paste"), QKeySequence::Paste, EditCommand::paste);
+    m_selectAll = make(tr("Select &All"), QKeySequence::SelectAll, EditCommand::selectAll);
+}
+
+void ContentView::runEditCommand(EditCommand command) {
+    QWidget* focus = QApplication::focusWidget();
+    if (command == EditCommand::undo || command == EditCommand::redo) {
+        if (m_editor->ownsHistoryOf(focus)) {
+            if (command == EditCommand::undo)
+                m_editor->undo();
+            else
+                m_editor->redo();
+            return;
+        }
+    }
+    const auto run = [command](auto* edit) {
+        switch (command) {
+        case EditCommand::undo:
+            edit->undo();
+            break;
+        case EditCommand::redo:
+            edit->redo();
+            break;
+        case EditCommand::cut:
+            edit->cut();
+            break;
+        case EditCommand::copy:
+            edit->copy();
+            break;
+        case EditCommand::paste:
+            edit->paste();
+            break;
+        case EditCommand::selectAll:
+            edit->selectAll();
+            break;
+        }
+    };
+    if (auto* line = qobject_cast<QLineEdit*>(focus))
+        run(line);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus))
+        run(plain);
+    else if (auto* rich = qobject_cast<QTextEdit*>(focus))
+        run(rich);
+}
+
 void ContentView::buildMenus() {
     QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addAction(m_newFile);
-    file->addSeparator();
     file->addAction(m_openFolder);
+    file->addSeparator();
+    file->addAction(m_save);
+    file->addSeparator();
+    file->addAction(m_quit);
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    edit->addAction(m_undo);
+    edit->addAction(m_redo);
+    edit->addSeparator();
+    edit->addAction(m_cut);
+    edit->addAction(m_copy);
+    edit->addAction(m_paste);
+    edit->addSeparator();
+    edit->addAction(m_selectAll);
+    edit->addSeparator();
     edit->addAction(m_settings);
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
@@ -237,6 +331,7 @@ void ContentView::buildMenus() {
 
 void ContentView::buildToolbar() {
     QToolBar* toolbar = addToolBar(tr("Toolbar"));
+    m_toolbar = toolbar;
     toolbar->setObjectName(QStringLiteral("mainToolbar"));
     toolbar->setMovable(false);
     toolbar->setFloatable(false);
@@ -259,6 +354,11 @@ void ContentView::buildToolbar() {
     toolbar->addAction(m_save);
     toolbar->addSeparator();
     toolbar->addAction(m_libraryToggle);
+    // A toolbar's buttons take no focus by default; here Tab reaches them too.
+    for (QToolButton* button : toolbar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        if (button->defaultAction() || button == m_newButton)
+            button->setFocusPolicy(Qt::TabFocus);
+    }
     refreshIcons();
 }
 
@@ -285,7 +385,8 @@ void ContentView::openFolder() {
 }
 
 void ContentView::refreshTitle() {
-    setWindowTitle(titleFor(m_state->windowTitle(), m_state->hasUnsavedChanges()));
+    setWindowTitle(titleFor(m_state->windowTitle()));
+    setWindowModified(m_state->hasUnsavedChanges());
 }
 
 void ContentView::refreshSave() {
@@ -336,7 +437,12 @@ void ContentView::placeSnippets() {
                                : (m_state->showSnippets() ? 1.0 : 0.0);
     QSize panel = m_snippets->sizeHint().isValid() ? m_snippets->sizeHint() : m_snippets->size();
     panel = panel.expandedTo(m_snippets->minimumSize()).boundedTo(m_snippets->maximumSize());
-    const QRect full = snippetsPanelGeometry(m_detail->rect(), panel, m_state->showInspector());
+    // A panel that paints its own shadow keeps it in its margins: the card
+    // inside them is what stands at the panel's place.
+    const QMargins shadow = m_snippets->contentsMargins();
+    const QRect full =
+        snippetsPanelGeometry(m_detail->rect(), panel.shrunkBy(shadow), m_state->showInspector())
+            .marginsAdded(shadow);
     const qreal scale = 0.8 + 0.2 * progress;
     const QSize scaled(qRound(full.width() * scale), qRound(full.height() * scale));
     m_snippets->setGeometry(
@@ -356,6 +462,7 @@ void ContentView::refreshWizard(bool skill) {
             return;
         sheet->setAttribute(Qt::WA_DeleteOnClose);
         sheet->setWindowModality(Qt::WindowModal);
+        windowplacement::fitAndCenter(sheet, sheet->sizeHint().expandedTo(sheet->size()), this);
         // However the sheet closes, its flag goes back to false.
         connect(sheet, &QDialog::finished, this, [this, skill] {
             // The sheet is deleted later; a new request must make a new one.
@@ -401,6 +508,46 @@ void ContentView::closeEvent(QCloseEvent* event) {
         return;
     }
     QMainWindow::closeEvent(event);
+}
+
+bool ContentView::focusNextPrevChild(bool next) {
+    const auto group = [this](const QWidget* widget) {
+        if (m_toolbar && m_toolbar->isAncestorOf(widget))
+            return 0;
+        if (m_sidebar && m_sidebar->isAncestorOf(widget))
+            return 1;
+        if (m_detail && m_detail->isAncestorOf(widget))
+            return 2;
+        return 3;
+    };
+    // The chain in creation order, regrouped by place; within a place the
+    // creation order already runs top to bottom.
+    std::array<QList<QWidget*>, 4> groups;
+    QWidget* focus = QApplication::focusWidget();
+    for (QWidget* widget = nextInFocusChain(); widget && widget != this;
+         widget = widget->nextInFocusChain()) {
+        const bool takesTab = (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+                              widget->isVisibleTo(this) && widget->isEnabled() &&
+                              !widget->focusProxy();
+        if (takesTab || widget == focus)
+            groups[size_t(group(widget))].append(widget);
+    }
+    QList<QWidget*> order;
+    for (const QList<QWidget*>& each : groups)
+        order += each;
+    if (order.isEmpty())
+        return QMainWindow::focusNextPrevChild(next);
+    qsizetype at = order.indexOf(focus);
+    for (qsizetype step = 0; step < order.size(); ++step) {
+        at = at < 0 ? (next ? 0 : order.size() - 1)
+                    : (at + (next ? 1 : -1) + order.size()) % order.size();
+        QWidget* candidate = order[at];
+        if (candidate == focus)
+            break;
+        candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return false;
 }
 
 bool ContentView::eventFilter(QObject* watched, QEvent* event) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "onboarding/onboarding_view.h"
 #include "app/panel_hooks.h"
+#include "onboarding/onboarding_view.h"
 
 #include <QDialog>
 #include <QMainWindow>
@@ -14,6 +14,7 @@ class ProjectSidebarView;
 class QAction;
 class QFrame;
 class QSplitter;
+class QToolBar;
 class QToolButton;
 class QVariantAnimation;
 
@@ -51,12 +52,20 @@ public:
     QAction* libraryAction() const { return m_libraryToggle; }
     QAction* toggleInspectorAction() const;
     QAction* settingsAction() const { return m_settings; }
+    QAction* quitAction() const { return m_quit; }
+    QAction* undoAction() const { return m_undo; }
+    QAction* redoAction() const { return m_redo; }
+    QAction* cutAction() const { return m_cut; }
+    QAction* copyAction() const { return m_copy; }
+    QAction* pasteAction() const { return m_paste; }
+    QAction* selectAllAction() const { return m_selectAll; }
     QAction* aboutAction() const { return m_about; }
     // Null when the build has no update feed.
     QAction* checkForUpdatesAction() const { return m_checkForUpdates; }
 
-    // The window title: the open file's name, and " — Edited" while unsaved.
-    static QString titleFor(const QString& windowTitle, bool edited);
+    // The window title: the open file's name with Qt's modified marker, which
+    // shows while the file has unsaved changes.
+    static QString titleFor(const QString& windowTitle);
     // Where the snippets panel floats in the detail area: 80 above the bottom,
     // 320 from the trailing edge while the inspector shows, else 16.
     static QRect snippetsPanelGeometry(const QRect& detail, const QSize& panel,
@@ -70,12 +79,21 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab runs left to right, top to bottom: toolbar, sidebar, then the editor
+    // pane and its panels, however late their controls were made.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void buildActions();
+    void buildEditActions();
+    enum class EditCommand { undo, redo, cut, copy, paste, selectAll };
+    // Runs `command` on the focused text control; undo and redo of the open
+    // document go to its one history, whichever of its editors has the focus.
+    void runEditCommand(EditCommand command);
     void buildMenus();
     void buildToolbar();
     void refreshIcons();
+    QToolBar* m_toolbar = nullptr;
     void buildDetail();
     void refreshTitle();
     void refreshSave();
@@ -113,6 +131,13 @@ private:
     QAction* m_save = nullptr;
     QAction* m_libraryToggle = nullptr;
     QAction* m_settings = nullptr;
+    QAction* m_quit = nullptr;
+    QAction* m_undo = nullptr;
+    QAction* m_redo = nullptr;
+    QAction* m_cut = nullptr;
+    QAction* m_copy = nullptr;
+    QAction* m_paste = nullptr;
+    QAction* m_selectAll = nullptr;
     QAction* m_about = nullptr;
     QAction* m_checkForUpdates = nullptr;
 };

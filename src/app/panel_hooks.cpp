@@ -2,6 +2,7 @@
 
 #include "inspector/views/inspector_view.h"
 #include "library_browser/skill_library_view.h"
+#include "snippets/views/snippets_panel.h"
 #include "wizards/views/new_md_file_wizard_sheet.h"
 #include "wizards/views/new_skill_wizard_sheet.h"
 
@@ -15,6 +16,9 @@ PanelFactories appPanelFactories() {
     };
     factories.skillLibrary = [](EditorState* state, QWidget* parent) -> QWidget* {
         return new SkillLibraryView(state, parent);
+    };
+    factories.snippets = [](EditorState* state, QWidget* parent) -> QWidget* {
+        return new SnippetsPanel(state, parent);
     };
     factories.newMDFileWizard = [](EditorState* state, QWidget* parent) -> QDialog* {
         return new NewMDFileWizardSheet(state, parent);

@@ -3,6 +3,8 @@
 #include "app/app_delegate.h"
 #include "app/content_view.h"
 #include "app/panel_hooks.h"
+#include "platform/network/single_instance.h"
+#include "platform/output.h"
 #include "ui/symbol_icon.h"
 
 #include <QApplication>
@@ -33,8 +35,20 @@ void QuillmereApp::configureApplication() {
 int QuillmereApp::run(int argc, char** argv) {
     QApplication application(argc, argv);
     configureApplication();
+    SingleInstance instance(SingleInstance::defaultFolder());
+    if (!instance.claim()) {
+        output::printLine(QStringLiteral("Quillmere is already running: its window was raised."));
+        return 0;
+    }
     QuillmereApp app;
-    app.mainWindow()->show();
+    ContentView* window = app.mainWindow();
+    QObject::connect(&instance, &SingleInstance::activationRequested, window, [window] {
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->show();
+        window->raise();
+        window->activateWindow();
+    });
+    window->show();
     QTimer::singleShot(0, app.appDelegate(), &AppDelegate::applicationDidFinishLaunching);
     return application.exec();
 }

@@ -2,11 +2,15 @@
 
 #include "app/app_delegate.h"
 #include "platform/settings_store.h"
+#include "ui/window_placement.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -25,7 +29,7 @@ SettingsView::SettingsView(AppDelegate* appDelegate, QWidget* parent)
     setWindowTitle(tr("Settings"));
     // Closing the main window ends the app even while this window is open.
     setAttribute(Qt::WA_QuitOnClose, false);
-    setFixedSize(400, 380);
+    setFixedSize(windowplacement::fittedSize(QSize(400, 380)));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 20, 20, 20);
@@ -66,6 +70,15 @@ SettingsView::SettingsView(AppDelegate* appDelegate, QWidget* parent)
                 [this] { m_appDelegate->checkForUpdates(this); });
     }
     layout->addStretch(1);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    m_close = buttons->button(QDialogButtonBox::Close);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
+    layout->addWidget(buttons);
+    // A window, not a dialog, so Escape is wired by hand.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    m_fontSizeLabel->setBuddy(m_fontSize);
+    m_fontSize->setAccessibleName(tr("Font Size"));
 
     loadValues();
 
@@ -82,8 +95,7 @@ SettingsView::SettingsView(AppDelegate* appDelegate, QWidget* parent)
 
 void SettingsView::loadValues() {
     const SettingsStore& store = SettingsStore::instance();
-    const double stored = store.doubleValue(settingskeys::editorFontSize, defaultEditorFontSize);
-    const int size = qBound(minimumFontSize, int(qRound(stored)), maximumFontSize);
+    const int size = qBound(minimumFontSize, int(qRound(store.editorFontSize())), maximumFontSize);
     // Showing what is stored is no change: nothing is written back.
     const QSignalBlocker sizeBlocker(m_fontSize);
     const QSignalBlocker linesBlocker(m_showLineNumbers);
@@ -95,6 +107,10 @@ void SettingsView::loadValues() {
 }
 
 void SettingsView::showEvent(QShowEvent* event) {
+    if (!m_placed) {
+        m_placed = true;
+        windowplacement::fitAndCenter(this, size(), QApplication::activeWindow());
+    }
     loadValues();
     if (m_automaticUpdates) {
         const QSignalBlocker blocker(m_automaticUpdates);

@@ -16,7 +16,6 @@ class SettingsView : public QWidget {
 public:
     explicit SettingsView(AppDelegate* appDelegate, QWidget* parent = nullptr);
 
-    static constexpr double defaultEditorFontSize = 13.0;
     static constexpr int minimumFontSize = 10;
     static constexpr int maximumFontSize = 24;
 
@@ -27,6 +26,7 @@ public:
     // Null when the build has no update feed.
     QCheckBox* automaticUpdatesToggle() const { return m_automaticUpdates; }
     QPushButton* checkForUpdatesButton() const { return m_checkNow; }
+    QPushButton* closeButton() const { return m_close; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -41,4 +41,6 @@ private:
     QCheckBox* m_useMonospacedFont = nullptr;
     QCheckBox* m_automaticUpdates = nullptr;
     QPushButton* m_checkNow = nullptr;
+    QPushButton* m_close = nullptr;
+    bool m_placed = false;
 };

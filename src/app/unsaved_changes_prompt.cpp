@@ -2,6 +2,7 @@
 
 #include "model/editor_state.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -34,25 +35,89 @@ UnsavedChangesAnswer askWithDialog(const QString& fileName, bool canSave, QWidge
     return UnsavedChangesAnswer::cancel;
 }
 
-} // namespace
+enum class DiskChangeAnswer { overwrite, reload, cancel };
 
-bool confirmUnsavedChanges(EditorState* state, QWidget* parent) {
+DiskChangeAnswer askAboutDiskChange(const QString& fileName, QWidget* parent) {
+    QMessageBox box(parent);
+    box.setIcon(QMessageBox::Warning);
+    box.setWindowTitle(QObject::tr("The file has changed on disk"));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QObject::tr("The file has changed on disk"));
+    box.setInformativeText(QObject::tr("Another program changed “%1” after it was opened here. "
+                                       "Overwrite its changes with yours, or reload the file "
+                                       "from disk?")
+                               .arg(fileName));
+    // The name comes from disk: the informative label must not read it as markup.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+        label->setTextFormat(Qt::PlainText);
+    QPushButton* overwrite = box.addButton(QObject::tr("Overwrite"), QMessageBox::DestructiveRole);
+    QPushButton* reload = box.addButton(QObject::tr("Reload"), QMessageBox::ActionRole);
+    QPushButton* cancel = box.addButton(QObject::tr("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == overwrite)
+        return DiskChangeAnswer::overwrite;
+    if (box.clickedButton() == reload)
+        return DiskChangeAnswer::reload;
+    return DiskChangeAnswer::cancel;
+}
+
+// The unsaved-changes question; `offerSave` false leaves only "Don't Save" and
+// "Cancel" (a reload that drops the edits).
+bool confirm(EditorState* state, QWidget* parent, bool offerSave);
+
+enum class SaveOutcome { saved, reloaded, kept };
+
+SaveOutcome saveWithDiskCheck(EditorState* state, QWidget* parent) {
+    if (!state || !state->selectedFile())
+        return SaveOutcome::kept;
+    if (!state->hasChangedOnDisk())
+        return state->saveFile() ? SaveOutcome::saved : SaveOutcome::kept;
+    switch (askAboutDiskChange(state->selectedFile()->name, parent)) {
+    case DiskChangeAnswer::overwrite:
+        return state->saveFile(EditorState::DiskChange::overwrite) ? SaveOutcome::saved
+                                                                   : SaveOutcome::kept;
+    case DiskChangeAnswer::reload:
+        if (!confirm(state, parent, false))
+            return SaveOutcome::kept;
+        state->openFile(*state->selectedFile());
+        return SaveOutcome::reloaded;
+    case DiskChangeAnswer::cancel:
+        return SaveOutcome::kept;
+    }
+    return SaveOutcome::kept;
+}
+
+bool confirm(EditorState* state, QWidget* parent, bool offerSave) {
     if (!state || !state->hasUnsavedChanges())
         return true;
     const QString name = state->selectedFile() ? state->selectedFile()->name : QString();
-    const bool canSave = state->selectedFile().has_value() && state->isDocumentLoaded();
+    const bool canSave =
+        offerSave && state->selectedFile().has_value() && state->isDocumentLoaded();
     const UnsavedChangesAnswer answer =
         asker() ? asker()(name, canSave) : askWithDialog(name, canSave, parent);
     switch (answer) {
     case UnsavedChangesAnswer::save:
-        // A failed save keeps the buffer: going on would lose it after all.
-        return canSave && state->saveFile();
+        // A failed save keeps the buffer: going on would lose it after all. A
+        // reload instead of the save dropped the edits on the user's word.
+        return canSave && saveWithDiskCheck(state, parent) != SaveOutcome::kept;
     case UnsavedChangesAnswer::dontSave:
         return true;
     case UnsavedChangesAnswer::cancel:
         return false;
     }
     return false;
+}
+
+} // namespace
+
+bool confirmUnsavedChanges(EditorState* state, QWidget* parent) {
+    return confirm(state, parent, true);
+}
+
+bool saveDocument(EditorState* state, QWidget* parent) {
+    return saveWithDiskCheck(state, parent) == SaveOutcome::saved;
 }
 
 void setUnsavedChangesAsker(UnsavedChangesAsker newAsker) {

@@ -16,6 +16,13 @@ enum class UnsavedChangesAnswer { save, dontSave, cancel };
 // worked; after "Don't Save" yes; after "Cancel" no, and nothing has changed.
 bool confirmUnsavedChanges(EditorState* state, QWidget* parent);
 
+// Saves the open document, the one way the window saves. When another program
+// changed the file on disk since it was loaded, asks "The file has changed on
+// disk" first: "Overwrite" writes the buffer over that change, "Reload" drops
+// the buffer's edits (after the unsaved-changes question) and shows the disk's
+// text, "Cancel" keeps both. Returns whether the buffer was written.
+bool saveDocument(EditorState* state, QWidget* parent);
+
 // Tests answer instead of a user. The asker is told the file's name and
 // whether "Save" is offered (not for a document that failed to load). An
 // empty function restores the dialog.

@@ -1,9 +1,8 @@
 #include "editor/claude_form_editor.h"
 
-#include "editor/form_look.h"
-#include "editor/glass_panel.h"
 #include "editor/section_card.h"
 #include "model/editor_state.h"
+#include "ui/glass_card.h"
 #include "ui/labels.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
@@ -59,7 +58,8 @@ ClaudeFormEditor::ClaudeFormEditor(EditorState* state, QWidget* parent)
     layout->setSpacing(16);
 
     // Header card
-    auto* header = new GlassPanel(formlook::Glass::clear, 12, page);
+    auto* header = new GlassCard(12, page);
+    header->setGlassStyle(GlassStyle::clear);
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(16, 12, 16, 12);
     auto* titles = new QVBoxLayout;
@@ -85,7 +85,9 @@ ClaudeFormEditor::ClaudeFormEditor(EditorState* state, QWidget* parent)
     layout->addWidget(header);
 
     // Empty state
-    m_emptyState = new GlassPanel(formlook::Glass::clear, 12, page);
+    auto* emptyCard = new GlassCard(12, page);
+    emptyCard->setGlassStyle(GlassStyle::clear);
+    m_emptyState = emptyCard;
     auto* empty = new QVBoxLayout(m_emptyState);
     empty->setContentsMargins(40, 40, 40, 40);
     empty->setSpacing(16);
@@ -128,8 +130,8 @@ ClaudeFormEditor::ClaudeFormEditor(EditorState* state, QWidget* parent)
     m_addButton->setFont(textFont(TextStyle::subheadline));
     m_addButton->setFlat(true);
     m_addButton->setCursor(Qt::PointingHandCursor);
-    const QColor fill = formlook::glassFill(formlook::Glass::clear, palette());
-    const QColor edge = formlook::glassBorder(formlook::Glass::clear, palette());
+    const QColor fill = glassFillColor(palette(), GlassStyle::clear);
+    const QColor edge = glassEdgeColor(palette());
     m_addButton->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 10px; "
                        "padding: 12px 16px; } QPushButton:pressed { background: %2; }")

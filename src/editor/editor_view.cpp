@@ -2,8 +2,6 @@
 
 #include "editor/claude_form_editor.h"
 #include "editor/floating_add_button.h"
-#include "editor/form_look.h"
-#include "editor/glass_panel.h"
 #include "editor/line_numbers_view.h"
 #include "editor/raw_text_editor.h"
 #include "editor/skill_form_editor.h"
@@ -11,28 +9,28 @@
 #include "platform/settings_store.h"
 #include "ui/capsule_button.h"
 #include "ui/folder_picker.h"
+#include "ui/glass_card.h"
 #include "ui/labels.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
 #include "ui/type_scale.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-
-constexpr double kDefaultFontSize = 13.0;
-
-} // namespace
 
 EditorView::Body EditorView::bodyFor(EditorMode mode, bool canUseFormMode,
                                      std::optional<FileKind> kind) {
@@ -48,7 +46,7 @@ EditorView::Body EditorView::bodyFor(EditorMode mode, bool canUseFormMode,
 EditorView::EditorView(EditorState* state, QWidget* parent)
     : QWidget(parent)
     , m_state(state) {
-    m_inspectorAction = new QAction(tr("Toggle Inspector"), this);
+    m_inspectorAction = new QAction(tr("Toggle &Inspector"), this);
     m_inspectorAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     connect(m_inspectorAction, &QAction::triggered, this,
             [this] { m_state->setShowInspector(!m_state->showInspector()); });
@@ -82,6 +80,9 @@ EditorView::EditorView(EditorState* state, QWidget* parent)
     bodyLayout->addWidget(m_bodies);
     m_addButton = new FloatingAddButton(m_bodyHost);
     m_bodyHost->installEventFilter(this);
+    // Form fields are built and dropped as the model changes: their undo keys
+    // are caught on the way to them, whichever field it is.
+    qApp->installEventFilter(this);
     page->addWidget(m_bodyHost, 1);
     m_root->addWidget(m_editorPage);
 
@@ -111,6 +112,8 @@ EditorView::EditorView(EditorState* state, QWidget* parent)
         m_rawStale = true;
         if (m_body == Body::raw)
             syncRawEditor();
+        else
+            scheduleRawSync();
     });
     connect(m_state, &EditorState::cursorPositionChanged, this, [this] {
         // Only a cursor moved by someone else (an insert) moves the caret.
@@ -187,7 +190,9 @@ QWidget* EditorView::buildToolbar() {
     row->addLayout(kind);
     row->addStretch(1);
 
-    m_modeSwitch = new GlassPanel(formlook::Glass::clear, 14, bar);
+    auto* modeSwitch = new GlassCard(14, bar);
+    modeSwitch->setGlassStyle(GlassStyle::clear);
+    m_modeSwitch = modeSwitch;
     m_modeSwitch->setToolTip(QStringLiteral("Toggle between raw markdown and form editing"));
     auto* modes = new QHBoxLayout(m_modeSwitch);
     modes->setContentsMargins(4, 4, 4, 4);
@@ -300,8 +305,19 @@ void EditorView::refreshBody() {
     placeAddButton();
 }
 
-// The raw editor follows the buffer only while it is shown; in form mode it
-// catches up when it comes back, so form typing does not pay for it.
+// In form mode the raw editor catches up once per event-loop turn, so each
+// form edit becomes a step of the one undo history without a form keystroke
+// paying for every signal it causes.
+void EditorView::scheduleRawSync() {
+    if (m_rawSyncScheduled)
+        return;
+    m_rawSyncScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_rawSyncScheduled = false;
+        syncRawEditor();
+    });
+}
+
 void EditorView::syncRawEditor() {
     if (!m_rawStale)
         return;
@@ -314,10 +330,7 @@ void EditorView::syncRawEditor() {
 
 void EditorView::applySettings() {
     const SettingsStore& settings = SettingsStore::instance();
-    double size = settings.doubleValue(settingskeys::editorFontSize, kDefaultFontSize);
-    // A stored value outside any usable size falls back to the default.
-    if (!(size >= 6 && size <= 96))
-        size = kDefaultFontSize;
+    const double size = settings.editorFontSize();
     const bool monospaced = settings.boolValue(settingskeys::useMonospacedFont, true);
     QFont font = monospaced ? monospacedFont(size) : textFont(TextStyle::body);
     font.setPixelSize(qRound(size));
@@ -325,9 +338,56 @@ void EditorView::applySettings() {
     m_raw->setLineNumbersVisible(settings.boolValue(settingskeys::showLineNumbers, true));
 }
 
+void EditorView::undo() {
+    if (!m_state->isDocumentLoaded())
+        return;
+    syncRawEditor();
+    m_raw->undo();
+}
+
+void EditorView::redo() {
+    if (!m_state->isDocumentLoaded())
+        return;
+    syncRawEditor();
+    m_raw->redo();
+}
+
+bool EditorView::ownsHistoryOf(const QWidget* focus) const {
+    if (!m_state->selectedFile() || !m_state->isDocumentLoaded())
+        return false;
+    if (!focus || isAncestorOf(focus))
+        return true;
+    return !qobject_cast<const QLineEdit*>(focus) && !qobject_cast<const QTextEdit*>(focus) &&
+           !qobject_cast<const QPlainTextEdit*>(focus);
+}
+
+bool EditorView::catchFormUndoKeys(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || (!m_claudeForm->isAncestorOf(widget) && !m_skillForm->isAncestorOf(widget)))
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool undoKey = key->matches(QKeySequence::Undo);
+    if (!undoKey && !key->matches(QKeySequence::Redo))
+        return false;
+    // Claim the key before any shortcut, then run the document's history
+    // instead of the field's own.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    if (undoKey)
+        undo();
+    else
+        redo();
+    return true;
+}
+
 bool EditorView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_bodyHost && event->type() == QEvent::Resize)
         placeAddButton();
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        m_body != Body::raw && catchFormUndoKeys(watched, event))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -42,6 +42,16 @@ public:
     // "Open Folder...": each chosen folder becomes a project, in the panel's order.
     void openFolders();
 
+    // One undo history for the open document, kept by the raw editor's text
+    // document: form edits reach it as they write the buffer, so undo and
+    // redo work the same in either mode and switching loses nothing. While a
+    // form shows, Ctrl+Z in its fields runs this history, not the field's own.
+    void undo();
+    void redo();
+    // Whether undo with the focus on `focus` means the document's history:
+    // the focus is in this pane, or on no text control at all.
+    bool ownsHistoryOf(const QWidget* focus) const;
+
     bool showsEmptyState() const;
     Body currentBody() const { return m_body; }
     RawTextEditor* rawEditor() const { return m_raw; }
@@ -63,6 +73,8 @@ private:
     void refreshToolbar();
     void refreshBody();
     void syncRawEditor();
+    void scheduleRawSync();
+    bool catchFormUndoKeys(QObject* watched, QEvent* event);
     void applySettings();
     void placeAddButton();
 
@@ -90,4 +102,5 @@ private:
     bool m_snippetsAvailable = true;
     bool m_newDocument = true;
     bool m_movingCaret = false;
+    bool m_rawSyncScheduled = false;
 };

@@ -1,6 +1,6 @@
 #include "editor/floating_add_button.h"
 
-#include "editor/form_look.h"
+#include "ui/glass.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
 
@@ -80,7 +80,7 @@ QPixmap FloatingAddButton::render(qreal dpr) const {
         painter.drawEllipse(circle.translated(0, 4).adjusted(-i / 2.0, -i / 2.0, i / 2.0, i / 2.0));
     }
     painter.setBrush(palette().color(QPalette::Base));
-    painter.setPen(QPen(formlook::glassBorder(formlook::Glass::regular, palette()), 1));
+    painter.setPen(QPen(glassEdgeColor(palette()), 1));
     painter.drawEllipse(circle);
 
     painter.rotate(m_angle);

@@ -1,6 +1,5 @@
 #include "editor/form_field_frame.h"
 
-#include "editor/form_look.h"
 #include "editor/validation_indicator.h"
 #include "ui/labels.h"
 #include "ui/named_colors.h"

@@ -1,6 +1,6 @@
 #include "editor/form_section.h"
 
-#include "editor/form_look.h"
+#include "ui/glass.h"
 #include "ui/labels.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
@@ -101,5 +101,5 @@ void FormSection::refresh() {
 
 void FormSection::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    formlook::paintGlass(painter, rect(), 12, formlook::Glass::regular, palette());
+    paintGlass(painter, insetRoundedPath(rect(), 12), palette());
 }

@@ -1,6 +1,5 @@
 #include "editor/form_tools_picker.h"
 
-#include "editor/form_look.h"
 #include "editor/tool_chip.h"
 #include "ui/flow_layout.h"
 #include "ui/labels.h"

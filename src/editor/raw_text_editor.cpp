@@ -54,6 +54,7 @@ RawTextEditor::RawTextEditor(QWidget* parent)
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setFrameShape(QFrame::NoFrame);
     document()->setDocumentMargin(8);
+    setAccessibleName(tr("Text"));
     m_gutter = new LineNumbersView(this);
     connect(document(), &QTextDocument::contentsChange, this, &RawTextEditor::onContentsChange);
     connect(this, &QPlainTextEdit::textChanged, this, &RawTextEditor::onTextChanged);
@@ -160,6 +161,14 @@ void RawTextEditor::resizeEvent(QResizeEvent* event) {
 }
 
 void RawTextEditor::keyPressEvent(QKeyEvent* event) {
+    // Tab types a tab; Ctrl+Tab and Ctrl+Shift+Tab leave the editor.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+        event->modifiers().testFlag(Qt::ControlModifier)) {
+        const bool back =
+            event->key() == Qt::Key_Backtab || event->modifiers().testFlag(Qt::ShiftModifier);
+        QWidget::focusNextPrevChild(!back);
+        return;
+    }
     // Shift+Return would insert U+2028; a plain text file gets an ordinary break.
     if (event->matches(QKeySequence::InsertLineSeparator)) {
         if (!isReadOnly())

@@ -1,8 +1,8 @@
 #include "editor/section_card.h"
 
-#include "editor/form_look.h"
 #include "editor/growing_text_edit.h"
 #include "platform/text.h"
+#include "ui/glass.h"
 #include "ui/labels.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
@@ -198,5 +198,5 @@ void SectionCard::refreshFooter(const QString& content) {
 
 void SectionCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    formlook::paintGlass(painter, rect(), 12, formlook::Glass::regular, palette());
+    paintGlass(painter, insetRoundedPath(rect(), 12), palette());
 }

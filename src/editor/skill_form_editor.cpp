@@ -1,6 +1,5 @@
 #include "editor/skill_form_editor.h"
 
-#include "editor/form_look.h"
 #include "editor/form_section.h"
 #include "editor/form_text_editor.h"
 #include "editor/form_text_field.h"

@@ -1,6 +1,6 @@
 #include "editor/tool_chip.h"
 
-#include "editor/form_look.h"
+#include "ui/glass.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
 #include "ui/type_scale.h"
@@ -48,9 +48,11 @@ QSize ToolChip::sizeHint() const {
 void ToolChip::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRectF r = rect();
-    formlook::paintGlass(painter, r, r.height() / 2,
-                         m_isSelected ? formlook::Glass::tinted : formlook::Glass::clear,
-                         palette());
+    if (m_isSelected)
+        paintGlass(painter, insetRoundedPath(r, r.height() / 2), palette(), GlassStyle::regular,
+                   withOpacity(resolveColor(NamedColor::accent, palette()), 0.2));
+    else
+        paintGlass(painter, insetRoundedPath(r, r.height() / 2), palette(), GlassStyle::clear);
     if (hasFocus()) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(resolveColor(NamedColor::accent, palette()), 1.5));

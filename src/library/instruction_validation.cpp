@@ -21,9 +21,11 @@ struct SensitiveRule {
 
 // The rules are matched against the whole text at once, so each is written to
 // stay inside one line: within a line, "\s" means a tab or a space separator and
-// "\S" anything else that is not a line break. The first rule's "(*SKIP)" steps
-// over a short run of token characters at once instead of retrying inside it;
-// it matches the same texts as the plain repetition.
+// "\S" anything else that is not a line break. The first rule takes a run of
+// token characters only when it holds both a digit and a letter: names in
+// kebab-case, snake_case or CamelCase, table rules and long flags are letters
+// and dashes alone, while keys mix in digits. Its "(*SKIP)" steps over a run
+// that does not count at once instead of retrying inside it.
 const std::vector<SensitiveRule>& sensitiveRules() {
     static const std::vector<SensitiveRule> rules = [] {
         const QString space = QStringLiteral("[\\t\\p{Zs}]*");
@@ -31,7 +33,8 @@ const std::vector<SensitiveRule>& sensitiveRules() {
         const QString assignment = space + QStringLiteral("[:=]") + space + value;
         using validationpatterns::compile;
         return std::vector<SensitiveRule>{
-            {compile(QStringLiteral("[A-Za-z0-9_-]{32}|[A-Za-z0-9_-]++(*SKIP)(*F)")),
+            {compile(QStringLiteral("(?=[A-Za-z_-]*+[0-9])(?=[0-9_-]*+[A-Za-z])[A-Za-z0-9_-]{32,}+"
+                                    "|[A-Za-z0-9_-]++(*SKIP)(*F)")),
              QStringLiteral("Possible API key or token (32+ chars)")},
             {compile(QStringLiteral("(?i)password") + assignment),
              QStringLiteral("Possible password")},

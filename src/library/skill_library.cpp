@@ -2,6 +2,7 @@
 
 #include "library/skill_library_support.h"
 #include "platform/settings_store.h"
+#include "platform/text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -194,19 +195,12 @@ void SkillLibrary::savePersistedState() {
 
 namespace {
 
-// Case-insensitive and blind to composed versus decomposed accents, as file
-// names may come in either form.
-bool containsText(const QString& text, const QString& search) {
-    return text.normalized(QString::NormalizationForm_C)
-        .contains(search.normalized(QString::NormalizationForm_C), Qt::CaseInsensitive);
-}
-
 bool matchesSearch(const QString& name, const std::optional<QString>& description,
                    const QString& searchText) {
     if (searchText.isEmpty())
         return true;
-    return containsText(name, searchText) ||
-           (description && containsText(*description, searchText));
+    return textutil::containsText(name, searchText) ||
+           (description && textutil::containsText(*description, searchText));
 }
 
 } // namespace

@@ -14,10 +14,9 @@
 
 namespace {
 
-const QString skillFileName = QStringLiteral("SKILL.md");
-const QString disabledSuffix = QStringLiteral(".disabled");
-// How a personal skill's folder path begins (relative to the home folder).
-const QString personalPrefix = QStringLiteral("/.claude/skills/");
+using skilllibrary::disabledSuffix;
+using skilllibrary::personalFolderPrefix;
+using skilllibrary::skillFileName;
 
 SkillLibraryError unsafeNameError(const QString& name) {
     return SkillLibraryError::library(
@@ -83,9 +82,9 @@ std::optional<RuleLocation> locateRule(const QString& root, SkillType type, cons
 
 // The folder of a personal skill from its home-relative folder path.
 std::optional<QString> personalSkillPath(const QString& folderPath, QString* folderName) {
-    if (!folderPath.startsWith(personalPrefix))
+    if (!folderPath.startsWith(personalFolderPrefix))
         return std::nullopt;
-    const QString name = folderPath.mid(personalPrefix.size());
+    const QString name = folderPath.mid(personalFolderPrefix.size());
     const std::optional<QString> path = entryPath(skilllibrary::personalSkillsFolder(), name);
     if (path && folderName)
         *folderName = name;
@@ -352,7 +351,7 @@ std::optional<QString> SkillLibrary::personalSkillFolder(const LibrarySkill& ski
 std::optional<QString> SkillLibrary::fileToOpen(const ProjectRule& rule,
                                                 const std::optional<Project>& fallback) const {
     const QString suffix = u'/' + skillFileName;
-    if (rule.type == SkillType::claudeSkill && rule.filePath.startsWith(personalPrefix) &&
+    if (rule.type == SkillType::claudeSkill && rule.filePath.startsWith(personalFolderPrefix) &&
         rule.filePath.endsWith(suffix)) {
         const std::optional<QString> folder =
             personalSkillPath(rule.filePath.chopped(suffix.size()), nullptr);
@@ -411,7 +410,7 @@ SkillLibraryResult SkillLibrary::copyRuleToProject(ProjectRule rule, const Proje
 
     SkillLibraryResult error;
     const LibrarySkill* personal = nullptr;
-    if (rule.type == SkillType::claudeSkill && rule.filePath.startsWith(personalPrefix)) {
+    if (rule.type == SkillType::claudeSkill && rule.filePath.startsWith(personalFolderPrefix)) {
         for (const LibrarySkill& skill : m_personalSkills) {
             if (skill.name == rule.name) {
                 personal = &skill;

@@ -11,8 +11,8 @@
 
 namespace {
 
-const QString skillFileName = QStringLiteral("SKILL.md");
-const QString disabledSuffix = QStringLiteral(".disabled");
+using skilllibrary::disabledSuffix;
+using skilllibrary::skillFileName;
 
 // The frontmatter's text value under `key`; a truth value does not count.
 std::optional<QString> frontmatterText(const std::optional<Frontmatter>& frontmatter,

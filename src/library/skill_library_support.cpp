@@ -17,9 +17,13 @@ QString homeFolder() {
     return QDir::cleanPath(QDir::homePath());
 }
 
-QString personalSkillsFolder() {
+QString personalClaudeFolder() {
     const QString home = homeFolder();
-    return (home == u"/" ? QString() : home) + QStringLiteral("/.claude/skills");
+    return (home == u"/" ? QString() : home) + QStringLiteral("/.claude");
+}
+
+QString personalSkillsFolder() {
+    return personalClaudeFolder() + QStringLiteral("/skills");
 }
 
 QString projectRoot(const Project& project) {
@@ -75,7 +79,7 @@ QString canonicalPath(const QString& path) {
 
 bool holdsPersonalLibrary(const QString& root) {
     const QString home = homeFolder();
-    const QString claudeFolder = (home == u"/" ? QString() : home) + QStringLiteral("/.claude");
+    const QString claudeFolder = personalClaudeFolder();
     if (root == home || root == claudeFolder)
         return true;
     const QString rootCanonical = canonicalPath(root);

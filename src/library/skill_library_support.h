@@ -15,8 +15,17 @@
 // Helpers shared by the skill library's scans and operations.
 namespace skilllibrary {
 
+// The file that makes a folder a skill.
+inline const QString skillFileName = QStringLiteral("SKILL.md");
+// Ends the file name of a rule or skill that is switched off.
+inline const QString disabledSuffix = QStringLiteral(".disabled");
+// How a personal skill's folder path begins (relative to the home folder).
+inline const QString personalFolderPrefix = QStringLiteral("/.claude/skills/");
+
 // The home folder as a clean absolute path (HOME is read on every call).
 QString homeFolder();
+// ~/.claude, the user's own Claude Code folder: the one way to its path.
+QString personalClaudeFolder();
 // ~/.claude/skills
 QString personalSkillsFolder();
 // The project's folder as a clean absolute local path; empty when the project

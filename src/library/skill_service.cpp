@@ -7,8 +7,6 @@
 #include "model/frontmatter.h"
 #include "platform/text.h"
 
-#include <QTextBoundaryFinder>
-
 #include <algorithm>
 #include <vector>
 
@@ -332,8 +330,10 @@ SkillService::validateDescription(const QString& description) {
                                  .arg(maxDescriptionLength)
                                  .arg(length));
 
-    static const QRegularExpression tagPattern =
-        validationpatterns::compile(QStringLiteral("<[^>]+>"));
+    // A tag opens with a letter right after "<" and does not follow a word:
+    // "List<T>", "Map<K, V>" and "a < b > c" are not tags.
+    static const QRegularExpression tagPattern = validationpatterns::compile(
+        QStringLiteral("(?<![\\p{L}\\p{N}])</?\\p{L}[^\\s<>/]*(?:\\s[^<>]*)?/?>"));
     if (description.contains(u'<') && description.contains(u'>') &&
         MatchSubject(description).match(tagPattern).hasMatch())
         result.errors.append(QStringLiteral("Description cannot contain XML tags"));
@@ -382,16 +382,9 @@ QString SkillService::sanitizeName(const QString& text) {
 
     // Whole characters are kept or dropped, so an accent stays with its letter.
     QString kept;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, name);
-    for (qsizetype start = 0; start < name.size();) {
-        qsizetype end = finder.toNextBoundary();
-        if (end < 0)
-            end = name.size();
-        const QStringView character = QStringView(name).sliced(start, end - start);
-        const char32_t first = character.toUcs4().value(0);
-        if (character == u"-" || QChar::isLetterOrNumber(first))
+    for (const QString& character : textutil::graphemes(name)) {
+        if (character == u"-" || QChar::isLetterOrNumber(character.toUcs4().value(0)))
             kept += character;
-        start = end;
     }
 
     while (kept.contains(u"--"))

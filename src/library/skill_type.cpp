@@ -1,5 +1,7 @@
 #include "library/skill_type.h"
 
+#include "library/skill_library_support.h"
+
 const QList<SkillType>& allSkillTypes() {
     static const QList<SkillType> types{SkillType::claudeSkill, SkillType::cursorRule,
                                         SkillType::windsurfRule, SkillType::windsurfWorkflow,
@@ -65,7 +67,7 @@ QString skillTypeEnding(SkillType type) {
 QString skillTypeFileName(SkillType type, const QString& name) {
     switch (type) {
     case SkillType::claudeSkill:
-        return QStringLiteral("SKILL.md");
+        return skilllibrary::skillFileName;
     case SkillType::cursorRule:
         return name + QStringLiteral(".mdc");
     case SkillType::windsurfRule:
@@ -79,7 +81,7 @@ QString skillTypeFileName(SkillType type, const QString& name) {
 
 QString skillTypeRelativePath(SkillType type, const QString& name) {
     if (type == SkillType::claudeSkill)
-        return QStringLiteral(".claude/skills/") + name + QStringLiteral("/SKILL.md");
+        return skillTypeFolder(type) + u'/' + name + u'/' + skilllibrary::skillFileName;
     return skillTypeFolder(type) + u'/' + skillTypeFileName(type, name);
 }
 

@@ -95,7 +95,7 @@ void RuleActions::confirm(const QString& title, const QString& message, const QS
     box->setText(title);
     setPlainInformativeText(box, message);
     QPushButton* confirmButton = box->addButton(confirmText, QMessageBox::DestructiveRole);
-    QPushButton* cancel = box->addButton(QMessageBox::Cancel);
+    QPushButton* cancel = box->addButton(tr("Cancel"), QMessageBox::RejectRole);
     box->setDefaultButton(cancel);
     box->setEscapeButton(cancel);
     connect(box, &QMessageBox::finished, this, [box, confirmButton, run = std::move(run)] {

@@ -1,6 +1,7 @@
 #include "model/editor_state.h"
 
 #include "library/skill_library.h"
+#include "library/skill_library_support.h"
 #include "model/file_tree_scanner.h"
 #include "platform/file_ops.h"
 #include "platform/folder_access.h"
@@ -20,15 +21,11 @@
 
 namespace {
 
-QString homeClaudeFolder() {
-    return QDir::homePath() + QStringLiteral("/.claude");
-}
-
 // Whether the user has a ~/.claude of their own. The skill library creates an
 // empty ~/.claude/skills at the first start; that alone must not count, or the
 // second start would add a project the user never had.
 bool userHasClaudeFolder() {
-    const QDir folder(homeClaudeFolder());
+    const QDir folder(skilllibrary::personalClaudeFolder());
     if (!folder.exists())
         return false;
     const QStringList entries =
@@ -57,8 +54,9 @@ EditorState::EditorState(QObject* parent)
 
     loadProjects();
 
-    if (m_projects.isEmpty() && hadClaudeFolder && QFileInfo::exists(homeClaudeFolder()))
-        addProject(QUrl::fromLocalFile(homeClaudeFolder()));
+    if (m_projects.isEmpty() && hadClaudeFolder &&
+        QFileInfo::exists(skilllibrary::personalClaudeFolder()))
+        addProject(QUrl::fromLocalFile(skilllibrary::personalClaudeFolder()));
 
     m_skillLibrary->setAllProjects(m_projects);
 }
@@ -442,6 +440,15 @@ void EditorState::insertText(const QString& text) {
     insertAtCursor(text);
 }
 
+void EditorState::replaceContent(const QString& lfText) {
+    if (!m_isDocumentLoaded)
+        return;
+    const QString text =
+        textutil::withLineEnding(lfText, textutil::dominantLineEnding(m_editorContent));
+    updateContent(text);
+    setCursorPosition(textutil::graphemeCount(text));
+}
+
 bool EditorState::deleteFile(const FileItem& item) {
     if (item.isDirectory)
         return false;
@@ -491,6 +498,8 @@ bool EditorState::createFile(CLITool tool, const QString& content,
         fileops::makeFolders(folderPath, nullptr); // a failure shows in the write below
 
     const QString path = QDir(folderPath).filePath(fileName);
+    if (fileops::isFolder(path) && !fileops::isSymLink(path))
+        return fail(QStringLiteral("“%1” is a folder; it was not replaced.").arg(fileName));
     QString reason;
     // What stands at the path is replaced: a link there must not carry the
     // new file's text to wherever it points.

@@ -132,6 +132,10 @@ public:
     void insertSection(const ClaudeTemplateSection& section);
     void insertSkillSnippet(const SkillSnippet& snippet);
     void insertText(const QString& text);
+    // Replaces the whole buffer with a template (written with "\n"; it takes the
+    // document's line ending) and puts the insertion point after it. Refused,
+    // like the inserts, while the open document failed to load.
+    void replaceContent(const QString& text);
     // The folder an instruction file for `tool` goes into: `folder`, else the
     // current project's, else the home folder, with ".github" for Copilot.
     // Empty when the folder is not a local one.

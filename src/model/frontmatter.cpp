@@ -72,11 +72,15 @@ const QSet<QString>& frontmatterBooleanKeys() {
 
 FrontmatterLayout frontmatterLayout(const QString& content) {
     FrontmatterLayout layout;
-    if (!textutil::trimmedWhitespaceAndNewlines(content).startsWith(u"---")) {
+    // Editors on some systems start a UTF-8 file with a byte-order mark; the
+    // block still opens the file.
+    layout.byteOrderMark = content.startsWith(QChar(0xfeff));
+    const QStringView text = QStringView(content).mid(layout.byteOrderMark ? 1 : 0);
+    if (!textutil::trimmedWhitespaceAndNewlines(text).startsWith(u"---")) {
         layout.body = content;
         return layout;
     }
-    layout.lines = textutil::splitLines(content);
+    layout.lines = textutil::splitLines(text);
     const QStringList& lines = layout.lines;
     qsizetype opening = -1;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -108,83 +112,92 @@ FrontmatterParseResult parseFrontmatter(const QString& content) {
     const FrontmatterLayout layout = frontmatterLayout(content);
     if (layout.closing < 0)
         return {std::nullopt, content};
-    // Keys are read from the second line of the text on: when blank lines
-    // precede the opening marker, the marker itself is read (and ignored).
-    const Frontmatter frontmatter = parseFrontmatterLines(layout.lines.mid(1, layout.closing - 1));
+    const Frontmatter frontmatter = parseFrontmatterLines(
+        layout.lines.mid(layout.opening + 1, layout.closing - layout.opening - 1));
     if (frontmatter.isEmpty())
         return {std::nullopt, layout.body};
     return {frontmatter, layout.body};
 }
 
-Frontmatter parseFrontmatterLines(const QStringList& lines) {
-    Frontmatter result;
-    Frontmatter nested;
-    bool inBlock = false;
-    QString blockKey;
-    int baseIndent = 0;
+namespace {
 
+// The lines under "hooks:", each read on its own: "key: value" lines become
+// entries of the nested dictionary, other lines its "_raw" text.
+Frontmatter hooksBlock(const QStringList& lines) {
+    Frontmatter nested;
     for (const QString& line : lines) {
         const QString trimmedLine = textutil::trimmed(line);
         if (trimmedLine.isEmpty())
             continue;
-        const int indent = indentOf(line);
-
-        if (inBlock && indent <= baseIndent) {
-            result.insert(blockKey, FrontmatterValue(nested));
-            nested.clear();
-            inBlock = false;
-            blockKey.clear();
-        }
-
         const qsizetype colon = trimmedLine.indexOf(u':');
-        if (colon >= 0) {
-            const QString key = textutil::trimmed(QStringView(trimmedLine).left(colon));
-            const QString valueText = textutil::trimmed(QStringView(trimmedLine).mid(colon + 1));
-            if (!valueText.isEmpty()) {
-                const FrontmatterValue value = parseFrontmatterValue(valueText, key);
-                if (inBlock)
-                    nested.insert(key, value);
-                else
-                    result.insert(key, value);
-            } else if (key == u"hooks") {
-                nested.clear();
-                inBlock = true;
-                blockKey = key;
-                baseIndent = indent;
-            } else {
-                result.insert(key, FrontmatterValue(QString()));
-            }
-        } else if (inBlock) {
+        if (colon < 0) {
             const FrontmatterValue raw = nested.value(QStringLiteral("_raw"));
             nested.insert(QStringLiteral("_raw"),
                           FrontmatterValue(raw.text() + trimmedLine + u'\n'));
+            continue;
         }
+        const QString key = textutil::trimmed(QStringView(trimmedLine).left(colon));
+        const QString valueText = textutil::trimmed(QStringView(trimmedLine).mid(colon + 1));
+        nested.insert(key, valueText.isEmpty() ? FrontmatterValue(QString())
+                                               : parseFrontmatterValue(valueText, key));
     }
-    if (inBlock)
-        result.insert(blockKey, FrontmatterValue(nested));
+    return nested;
+}
+
+} // namespace
+
+Frontmatter parseFrontmatterLines(const QStringList& lines) {
+    Frontmatter result;
+    // Lines deeper than a key, and "- " items at its column, belong to its
+    // value: they are never keys of their own.
+    for (const QStringList& group : frontmatteryaml::keyGroups(lines)) {
+        const auto keyLine = frontmatteryaml::splitKeyLine(group[0]);
+        if (frontmatteryaml::isBlank(group[0]) || !keyLine)
+            continue;
+        const QString& key = keyLine->first;
+        const QStringList rest = group.mid(1);
+        if (key == u"hooks" && textutil::trimmed(keyLine->second).isEmpty()) {
+            result.insert(key, FrontmatterValue(hooksBlock(rest)));
+            continue;
+        }
+        result.insert(
+            key, frontmatterValue(
+                     frontmatteryaml::readScalar(keyLine->second, rest, indentOf(group[0])), key));
+    }
     return result;
 }
 
+FrontmatterValue frontmatterValue(const frontmatteryaml::Scalar& scalar, const QString& key) {
+    using frontmatteryaml::Style;
+    if (scalar.style == Style::Plain && scalar.text.isEmpty())
+        return FrontmatterValue(QString());
+    // Only unquoted words are truth values.
+    const bool plain = scalar.style == Style::Plain;
+    const QString lowered = scalar.text.toLower();
+    if (frontmatterBooleanKeys().contains(key))
+        return FrontmatterValue(plain && lowered == u"true");
+    if (plain && lowered == u"true")
+        return FrontmatterValue(true);
+    if (plain && lowered == u"false")
+        return FrontmatterValue(false);
+    return FrontmatterValue(scalar.text);
+}
+
 QString frontmatterTextValue(const QString& value) {
-    const QString trimmedValue = textutil::trimmed(value);
-    if ((trimmedValue.startsWith(u'"') && trimmedValue.endsWith(u'"')) ||
-        (trimmedValue.startsWith(u'\'') && trimmedValue.endsWith(u'\''))) {
-        return trimmedValue.size() >= 2 ? trimmedValue.mid(1, trimmedValue.size() - 2) : QString();
-    }
-    return trimmedValue;
+    const frontmatteryaml::Scalar scalar = frontmatteryaml::readScalar(value, {}, 0);
+    if (scalar.style == frontmatteryaml::Style::Literal ||
+        scalar.style == frontmatteryaml::Style::Folded)
+        return textutil::trimmed(value);
+    return scalar.text;
 }
 
 FrontmatterValue parseFrontmatterValue(const QString& value, const QString& key) {
-    const QString trimmedValue = textutil::trimmed(value);
-    const QString textValue = frontmatterTextValue(trimmedValue);
-    const QString lowered = trimmedValue.toLower();
-    if (frontmatterBooleanKeys().contains(key))
-        return FrontmatterValue(lowered == u"true");
-    if (lowered == u"true")
-        return FrontmatterValue(true);
-    if (lowered == u"false")
-        return FrontmatterValue(false);
-    return FrontmatterValue(textValue);
+    const frontmatteryaml::Scalar scalar = frontmatteryaml::readScalar(value, {}, 0);
+    if (scalar.style == frontmatteryaml::Style::Literal ||
+        scalar.style == frontmatteryaml::Style::Folded)
+        return frontmatterValue({textutil::trimmed(value), frontmatteryaml::Style::Plain, 0, false},
+                                key);
+    return frontmatterValue(scalar, key);
 }
 
 bool frontmatterHasHooks(const std::optional<Frontmatter>& frontmatter) {

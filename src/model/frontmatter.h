@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/frontmatter_yaml.h"
+
 #include <QList>
 #include <QMap>
 #include <QSet>
@@ -54,24 +56,31 @@ struct FrontmatterParseResult {
 // A text cut at its frontmatter markers, exactly as parseFrontmatter cuts it:
 // for readers that need the block's own lines.
 struct FrontmatterLayout {
-    QStringList lines;      // the whole text split into lines
-    qsizetype opening = -1; // index of the opening marker line; -1 without a block
-    qsizetype closing = -1; // index of the closing marker line
-    QString body;           // the body parseFrontmatter returns
+    QStringList lines;          // the whole text split into lines
+    qsizetype opening = -1;     // index of the opening marker line; -1 without a block
+    qsizetype closing = -1;     // index of the closing marker line
+    QString body;               // the body parseFrontmatter returns
+    bool byteOrderMark = false; // the text starts with U+FEFF, which `lines` leave out
 };
 FrontmatterLayout frontmatterLayout(const QString& content);
 
 // Keys whose values are always read as truth values.
 const QSet<QString>& frontmatterBooleanKeys();
 
-// Reads the block between the first two "---" lines. Lines break as everywhere
-// in the app (CR LF is one break); the body is the lines after the block joined
-// with "\n", without leading line breaks.
+// Reads the block between the first two "---" lines (after a byte-order mark,
+// if any). Lines break as everywhere in the app (CR LF is one break); the body
+// is the lines after the block joined with "\n", without leading line breaks.
+// Values are read as YAML reads them (quotes and escapes undone, blocks joined);
+// lists and mappings under a key are not values: the key reads as the empty
+// text, except "hooks", whose lines become a nested dictionary.
 FrontmatterParseResult parseFrontmatter(const QString& content);
 Frontmatter parseFrontmatterLines(const QStringList& lines);
+// One value standing on its line, as parseFrontmatterLines reads it.
 FrontmatterValue parseFrontmatterValue(const QString& value, const QString& key);
-// The text reading of a value: trimmed, without one pair of matching outer
-// quotation marks, nothing unescaped.
+// A value read for `key`: unquoted true and false (any case) are truth values,
+// and the keys of frontmatterBooleanKeys() are true only for an unquoted true.
+FrontmatterValue frontmatterValue(const frontmatteryaml::Scalar& scalar, const QString& key);
+// The text of a value standing on its line: trimmed, quotes and escapes undone.
 QString frontmatterTextValue(const QString& value);
 
 bool frontmatterHasHooks(const std::optional<Frontmatter>& frontmatter);

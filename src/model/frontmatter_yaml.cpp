@@ -1,7 +1,9 @@
 #include "model/frontmatter_yaml.h"
 
-#include "model/frontmatter.h"
 #include "platform/text.h"
+
+#include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -26,24 +28,12 @@ bool hasLineBreak(QStringView text) {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return textutil::isNewline(c); });
 }
 
-namespace {
-
-bool hasMarkerLine(const QString& text) {
-    const QStringList lines = textutil::splitLines(text);
-    return std::any_of(lines.begin(), lines.end(),
-                       [](const QString& l) { return isMarkerLine(l); });
-}
-
-} // namespace
-
 QString spaces(int count) {
     return QString(count, u' ');
 }
 
-namespace {
-
-// Lines moved `count` columns to the left, as far as their indentation goes.
-QStringList dedented(const QStringList& lines, int count) {
+QStringList relativeLines(const QStringList& lines) {
+    const int count = indentOf(lines[0]);
     QStringList out;
     out.reserve(lines.size());
     for (const QString& line : lines)
@@ -51,32 +41,47 @@ QStringList dedented(const QStringList& lines, int count) {
     return out;
 }
 
-} // namespace
-
-QStringList relativeLines(const QStringList& lines) {
-    return dedented(lines, indentOf(lines[0]));
-}
-
 void appendIndented(QStringList& out, const QStringList& lines, int indent) {
     for (const QString& line : lines)
         out.append(line.isEmpty() ? line : spaces(indent) + line);
 }
 
-QList<QStringList> segments(const QStringList& lines) {
+namespace {
+
+QList<QStringList> cut(const QStringList& lines, bool itemsStayWithTheirKey) {
     QList<QStringList> groups;
     int headIndent = -1;
+    bool headTakesItems = false;
     for (const QString& line : lines) {
         const bool blank = isBlank(line);
-        if (!blank && (headIndent < 0 || indentOf(line) <= headIndent)) {
+        const bool item = itemsStayWithTheirKey && !blank && splitItemLine(line).has_value();
+        const bool opens = !blank && (headIndent < 0 || indentOf(line) < headIndent ||
+                                      (indentOf(line) == headIndent && !(item && headTakesItems)));
+        if (opens) {
             groups.append({line});
             headIndent = indentOf(line);
+            const auto keyLine = splitKeyLine(line);
+            headTakesItems = !item && keyLine && textutil::trimmed(keyLine->second).isEmpty();
         } else if (groups.isEmpty()) {
             groups.append({line});
         } else {
             groups.last().append(line);
+            // Items at the key's column follow the key at once or not at all.
+            if (!blank && !(item && indentOf(line) == headIndent))
+                headTakesItems = false;
         }
     }
     return groups;
+}
+
+} // namespace
+
+QList<QStringList> segments(const QStringList& lines) {
+    return cut(lines, false);
+}
+
+QList<QStringList> keyGroups(const QStringList& lines) {
+    return cut(lines, true);
 }
 
 std::optional<std::pair<QString, QString>> splitKeyLine(const QString& line) {
@@ -101,200 +106,488 @@ std::optional<std::pair<int, QString>> splitItemLine(const QString& line) {
     return std::pair{indentOf(line) + int(rest - pos), line.mid(rest)};
 }
 
-// --- Scalars ---------------------------------------------------------------
+// --- Reading ------------------------------------------------------------------
 
 namespace {
 
-// Inside double quotation marks the writer escapes only what it must.
-QString escaped(const QString& text) {
-    QString out;
-    out.reserve(text.size() + 8);
-    for (QChar c : text) {
-        if (c == u'\\')
-            out += QStringLiteral("\\\\");
-        else if (c == u'"')
-            out += QStringLiteral("\\\"");
-        else if (c == u'\n')
-            out += QStringLiteral("\\n");
-        else
-            out += c;
-    }
-    return out;
+bool isSpaceOrTab(QChar c) {
+    return c == u' ' || c == u'\t';
 }
 
-QString unescaped(QStringView text) {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\\' && i + 1 < text.size()) {
-            const QChar next = text[i + 1];
-            if (next == u'\\' || next == u'"' || next == u'n') {
-                out += next == u'n' ? QChar(u'\n') : next;
-                ++i;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
+int leadingSpaces(QStringView line) {
+    int count = 0;
+    while (count < line.size() && line[count] == u' ')
+        ++count;
+    return count;
+}
+
+QStringView leftTrimmed(QStringView text) {
+    qsizetype start = 0;
+    while (start < text.size() && textutil::isHorizontalWhitespace(text[start]))
+        ++start;
+    return text.mid(start);
 }
 
 struct BlockHeader {
     bool folded = false;
     int explicitIndent = 0;
+    QChar chomping; // '-', '+' or none
 };
 
-// "|" or ">", optionally with an indentation digit and a chomping sign.
-std::optional<BlockHeader> blockHeader(const QString& value) {
+// "|" or ">", then an indentation digit and a chomping sign in either order,
+// then at most a comment.
+std::optional<BlockHeader> blockHeader(QStringView value) {
     if (value.isEmpty() || (value[0] != u'|' && value[0] != u'>'))
         return std::nullopt;
-    BlockHeader header{value[0] == u'>', 0};
-    bool chomping = false;
-    for (qsizetype i = 1; i < value.size(); ++i) {
+    BlockHeader header;
+    header.folded = value[0] == u'>';
+    qsizetype i = 1;
+    for (; i < value.size(); ++i) {
         const QChar c = value[i];
         if (c >= u'1' && c <= u'9' && header.explicitIndent == 0)
             header.explicitIndent = c.unicode() - u'0';
-        else if ((c == u'+' || c == u'-') && !chomping)
-            chomping = true;
+        else if ((c == u'+' || c == u'-') && header.chomping.isNull())
+            header.chomping = c;
         else
-            return std::nullopt;
+            break;
     }
+    const QStringView tail = value.mid(i);
+    if (!tail.isEmpty() && !(isSpaceOrTab(tail[0]) && textutil::trimmed(tail).startsWith(u'#')))
+        return std::nullopt;
     return header;
 }
 
-// Folding of a ">" block: lines join with a space, an empty line is a line
-// break, and deeper indented lines keep their breaks.
-QString folded(const QStringList& pieces) {
-    enum class Last { None, Empty, Text, More } last = Last::None;
+// Folding of a ">" block: lines of text join with a space, each empty line
+// between them is a line break, and the breaks next to more indented lines stay.
+QString folded(const QStringList& parts) {
+    enum class Kind { None, Text, More } previous = Kind::None;
     QString out;
-    for (const QString& piece : pieces) {
-        if (piece.isEmpty()) {
-            out += u'\n';
-            last = Last::Empty;
-        } else if (piece[0] == u' ' || piece[0] == u'\t') {
-            if (last == Last::Text || last == Last::More)
-                out += u'\n';
-            out += piece;
-            last = Last::More;
-        } else {
-            if (last == Last::Text)
-                out += u' ';
-            else if (last == Last::More)
-                out += u'\n';
-            out += piece;
-            last = Last::Text;
+    int empties = 0;
+    for (const QString& part : parts) {
+        if (part.isEmpty()) {
+            ++empties;
+            continue;
         }
+        const Kind kind = isSpaceOrTab(part[0]) ? Kind::More : Kind::Text;
+        if (previous == Kind::None)
+            out += QString(empties, u'\n');
+        else if (previous == Kind::Text && kind == Kind::Text)
+            out += empties == 0 ? QString(u' ') : QString(empties, u'\n');
+        else
+            out += QString(empties + 1, u'\n');
+        out += part;
+        previous = kind;
+        empties = 0;
     }
     return out;
 }
 
-} // namespace
-
-// Reads a value: `head` is the text right of "key:" (or of "- "), `rest` the
-// lines after it, `parent` the column of the key. With a key, the value is
-// read as the frontmatter grammar reads it (quotes removed, true and false
-// as truth values); without one (list items, commands) as text.
-Scalar readScalar(const QString& key, const QString& head, const QStringList& rest, int parent) {
-    const QString value = textutil::trimmed(head);
-    if (const std::optional<BlockHeader> block = blockHeader(value)) {
-        int blockIndent = parent + block->explicitIndent;
-        if (block->explicitIndent == 0) {
-            const auto first = std::find_if(rest.begin(), rest.end(),
-                                            [](const QString& l) { return !isBlank(l); });
-            if (first == rest.end() || indentOf(*first) <= parent)
-                return {};
-            blockIndent = indentOf(*first);
-        }
-        qsizetype consumed = 0;
-        for (qsizetype i = 0; i < rest.size(); ++i) {
-            if (indentOf(rest[i]) >= blockIndent)
-                consumed = i + 1;
-            else if (!isBlank(rest[i]))
-                break;
-        }
-        QStringList pieces;
-        for (qsizetype i = 0; i < consumed; ++i)
-            pieces.append(indentOf(rest[i]) >= blockIndent ? rest[i].mid(blockIndent) : QString());
-        return {block->folded ? folded(pieces) : pieces.join(u'\n'), false, consumed};
+Scalar readBlock(const BlockHeader& header, const QStringList& rest, int parent) {
+    int indent = parent + header.explicitIndent;
+    if (header.explicitIndent == 0) {
+        const auto first =
+            std::find_if(rest.begin(), rest.end(), [](const QString& l) { return !isBlank(l); });
+        if (first == rest.end() || leadingSpaces(*first) <= parent)
+            return {QString(), header.folded ? Style::Folded : Style::Literal, 0, false};
+        indent = leadingSpaces(*first);
     }
-
-    // A plain or quoted value may go on over deeper lines, joined by spaces.
-    QString text = value;
+    // The block takes its indented lines and the blank lines among and after them.
     qsizetype consumed = 0;
-    int pendingBreaks = 0;
-    for (qsizetype i = 0; i < rest.size(); ++i) {
-        if (isBlank(rest[i])) {
-            ++pendingBreaks;
-            continue;
-        }
-        if (indentOf(rest[i]) <= parent)
-            break;
-        if (!text.isEmpty())
-            text += pendingBreaks > 0 ? QString(pendingBreaks, u'\n') : QStringLiteral(" ");
-        text += textutil::trimmed(rest[i]);
-        pendingBreaks = 0;
-        consumed = i + 1;
+    while (consumed < rest.size() &&
+           (leadingSpaces(rest[consumed]) >= indent || isBlank(rest[consumed])))
+        ++consumed;
+    QStringList parts;
+    qsizetype last = -1; // the last part with content
+    for (qsizetype i = 0; i < consumed; ++i) {
+        const QString& line = rest[i];
+        parts.append(leadingSpaces(line) >= indent ? line.mid(indent) : QString());
+        if (!parts.last().isEmpty())
+            last = i;
     }
-
-    // The writer's one escaped form: double quotation marks around a value
-    // that holds a "---" line, which may not stand on a line of its own.
-    const QString trimmedText = textutil::trimmed(text);
-    if (trimmedText.size() >= 2 && trimmedText.startsWith(u'"') && trimmedText.endsWith(u'"')) {
-        const QString inner = unescaped(QStringView(trimmedText).mid(1, trimmedText.size() - 2));
-        if (hasMarkerLine(inner))
-            return {inner, false, consumed};
-    }
-    if (!key.isEmpty()) {
-        const FrontmatterValue read = parseFrontmatterValue(text, key);
-        if (read.isBool())
-            return {QString(), true, consumed};
-        return {read.text(), false, consumed};
-    }
-    return {frontmatterTextValue(text), false, consumed};
+    const QStringList content = parts.mid(0, last + 1);
+    QString text = header.folded ? folded(content) : content.join(u'\n');
+    if (header.chomping == u'+')
+        text += QString(parts.size() - last - (last < 0 ? 1 : 0), u'\n');
+    else if (header.chomping.isNull() && last >= 0)
+        text += u'\n';
+    return {text, header.folded ? Style::Folded : Style::Literal, consumed, false};
 }
 
-// The plainest writing that reads back as `value`. A value with a line break
-// becomes a "|" block, unless one of its lines is "---": that would end the
-// frontmatter, so such a value is written on one line in double quotation
-// marks with its breaks escaped.
-Written writeScalar(const QString& key, const QString& value, int parent) {
-    const bool multiLine = hasLineBreak(value);
-    const QString text = multiLine ? textutil::splitLines(value).join(u'\n') : value;
-    const auto readsBack = [&](const Written& written) {
-        const Scalar read = readScalar(key, written.head, written.lines, parent);
-        return !read.isBool && read.text == text && read.consumed == written.lines.size();
-    };
+// Appends the character an escape stands for; false for an unknown escape.
+bool appendEscape(QStringView text, qsizetype& i, QString& out) {
+    const QChar c = text[i];
+    static const QHash<QChar, QString> simple = {
+        {u'0', QString(QChar(0))},      {u'a', QStringLiteral("\a")},
+        {u'b', QStringLiteral("\b")},   {u't', QStringLiteral("\t")},
+        {u'\t', QStringLiteral("\t")},  {u'n', QStringLiteral("\n")},
+        {u'v', QStringLiteral("\v")},   {u'f', QStringLiteral("\f")},
+        {u'r', QStringLiteral("\r")},   {u'e', QString(QChar(0x1b))},
+        {u' ', QStringLiteral(" ")},    {u'"', QStringLiteral("\"")},
+        {u'/', QStringLiteral("/")},    {u'\\', QStringLiteral("\\")},
+        {u'N', QString(QChar(0x85))},   {u'_', QString(QChar(0xa0))},
+        {u'L', QString(QChar(0x2028))}, {u'P', QString(QChar(0x2029))}};
+    if (const auto it = simple.constFind(c); it != simple.constEnd()) {
+        out += *it;
+        ++i;
+        return true;
+    }
+    const int digits = c == u'x' ? 2 : c == u'u' ? 4 : c == u'U' ? 8 : 0;
+    if (digits == 0 || i + digits >= text.size())
+        return false;
+    char32_t code = 0;
+    for (qsizetype k = i + 1; k <= i + digits; ++k) {
+        const char16_t h = text[k].unicode();
+        const int digit = h >= u'0' && h <= u'9'   ? h - u'0'
+                          : h >= u'a' && h <= u'f' ? h - u'a' + 10
+                          : h >= u'A' && h <= u'F' ? h - u'A' + 10
+                                                   : -1;
+        if (digit < 0)
+            return false;
+        code = code * 16 + char32_t(digit);
+    }
+    if (code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+        return false;
+    out += QString::fromUcs4(&code, 1);
+    i += digits + 1;
+    return true;
+}
 
-    QList<Written> candidates;
-    if (!multiLine) {
-        candidates.append({text, {}});
-        const Written doubleQuoted{u'"' + text + u'"', {}};
-        const Written singleQuoted{u'\'' + text + u'\'', {}};
-        // Quotation marks that the value does not hold itself, where it can.
-        candidates.append(text.contains(u'"') ? singleQuoted : doubleQuoted);
-        candidates.append(text.contains(u'"') ? doubleQuoted : singleQuoted);
+// A quoted value over `lines` (the first starting with its quotation mark,
+// the others without their indentation): its text when it is closed and only
+// a comment follows. Line breaks fold as YAML folds them: one break is a
+// space, each empty line a line break, and an escaped break joins the lines.
+std::optional<QString> readQuoted(const QStringList& lines) {
+    const QChar quote = lines[0][0];
+    QString out;
+    qsizetype keep = 0; // text before this offset is never trimmed
+    qsizetype row = 0;
+    qsizetype i = 1;
+    for (;;) {
+        const QString& line = lines[row];
+        bool escapedBreak = false;
+        bool closed = false;
+        while (i < line.size()) {
+            const QChar c = line[i];
+            if (c == quote) {
+                if (quote == u'\'' && i + 1 < line.size() && line[i + 1] == u'\'') {
+                    out += quote;
+                    keep = out.size();
+                    i += 2;
+                    continue;
+                }
+                closed = true;
+                ++i;
+                break;
+            }
+            if (quote == u'"' && c == u'\\') {
+                if (i + 1 >= line.size()) {
+                    escapedBreak = true;
+                    ++i;
+                    break;
+                }
+                ++i;
+                if (!appendEscape(line, i, out))
+                    return std::nullopt;
+                keep = out.size();
+                continue;
+            }
+            out += c;
+            ++i;
+        }
+        if (closed) {
+            const QString after = textutil::trimmed(QStringView(line).mid(i));
+            if (!after.isEmpty() && !(after.startsWith(u'#') && isSpaceOrTab(line[i])))
+                return std::nullopt;
+            for (qsizetype r = row + 1; r < lines.size(); ++r) {
+                if (!isBlank(lines[r]))
+                    return std::nullopt;
+            }
+            return out;
+        }
+        if (!escapedBreak) {
+            while (out.size() > keep && isSpaceOrTab(out.back()))
+                out.chop(1);
+        }
+        int empties = 0;
+        ++row;
+        while (row < lines.size() && isBlank(lines[row])) {
+            ++empties;
+            ++row;
+        }
+        if (row >= lines.size())
+            return std::nullopt;
+        if (escapedBreak || empties > 0)
+            out += QString(empties, u'\n');
+        else
+            out += u' ';
+        keep = out.size();
+        i = 0;
     }
-    const QStringList pieces = text.split(u'\n');
-    if (std::none_of(pieces.begin(), pieces.end(),
-                     [](const QString& p) { return isMarkerLine(p); })) {
-        // The block's indentation is found from its first non-blank line, so
-        // a block whose first text starts with a space states it.
-        const auto first = std::find_if(pieces.begin(), pieces.end(),
-                                        [](const QString& p) { return !isBlank(p); });
-        const bool stated =
-            first == pieces.end() || first->startsWith(u' ') || first->startsWith(u'\t');
-        Written block{stated ? QStringLiteral("|2") : QStringLiteral("|"), {}};
-        for (const QString& piece : pieces)
-            block.lines.append(spaces(parent + 2) + piece);
-        candidates.append(block);
-    }
-    candidates.append({u'"' + escaped(text) + u'"', {}});
+}
 
-    for (const Written& candidate : candidates) {
-        if (readsBack(candidate))
-            return candidate;
+// A line under an empty value that starts a list or a mapping.
+bool startsCollection(const QString& line) {
+    const QString text = textutil::trimmed(line);
+    if (splitItemLine(line) || text.startsWith(u"? ") || text == u"?")
+        return true;
+    if (text.startsWith(u'"') || text.startsWith(u'\''))
+        return false;
+    return text.endsWith(u':') || text.contains(QStringLiteral(": ")) ||
+           text.contains(QStringLiteral(":\t"));
+}
+
+} // namespace
+
+Scalar readScalar(QStringView head, const QStringList& rest, int parent) {
+    const QString value = textutil::trimmed(head);
+    if (const std::optional<BlockHeader> block = blockHeader(value))
+        return readBlock(*block, rest, parent);
+
+    // The lines that go on the value: deeper than the key, blank lines between.
+    qsizetype consumed = 0;
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        if (isBlank(rest[i]))
+            continue;
+        if (indentOf(rest[i]) <= parent) {
+            // "- " items at the key's own column belong to an empty value.
+            if (!value.isEmpty() || indentOf(rest[i]) < parent || !splitItemLine(rest[i]))
+                break;
+        }
+        consumed = i + 1;
     }
-    return candidates.last();
+    QStringList lines;
+    if (!value.isEmpty())
+        lines.append(leftTrimmed(head).toString());
+    for (qsizetype i = 0; i < consumed; ++i) {
+        if (lines.isEmpty() && isBlank(rest[i]))
+            continue;
+        lines.append(leftTrimmed(rest[i]).toString());
+    }
+    if (lines.isEmpty())
+        return {};
+    if (value.isEmpty()) {
+        const auto first = std::find_if(rest.begin(), rest.begin() + consumed,
+                                        [](const QString& l) { return !isBlank(l); });
+        if (startsCollection(*first))
+            return {QString(), Style::Plain, consumed, true};
+    }
+
+    const QChar opening = lines[0][0];
+    if (opening == u'"' || opening == u'\'') {
+        if (std::optional<QString> quoted = readQuoted(lines))
+            return {*quoted, opening == u'"' ? Style::DoubleQuoted : Style::SingleQuoted, consumed,
+                    false};
+    }
+
+    // Plain: lines join with a space, each empty line between them is a break.
+    QString text;
+    int empties = 0;
+    for (const QString& line : lines) {
+        const QString trimmedLine = textutil::trimmed(line);
+        if (trimmedLine.isEmpty()) {
+            ++empties;
+            continue;
+        }
+        if (!text.isEmpty())
+            text += empties > 0 ? QString(empties, u'\n') : QStringLiteral(" ");
+        text += trimmedLine;
+        empties = 0;
+    }
+    // Not valid YAML, but plainly meant as quoted: the marks come off.
+    if (text.size() >= 2 && (opening == u'"' || opening == u'\'') && text.endsWith(opening))
+        return {text.mid(1, text.size() - 2),
+                opening == u'"' ? Style::DoubleQuoted : Style::SingleQuoted, consumed, false};
+    if (text == u'"' || text == u'\'')
+        return {QString(), opening == u'"' ? Style::DoubleQuoted : Style::SingleQuoted, consumed,
+                false};
+    return {text, Style::Plain, consumed, false};
+}
+
+// --- Writing ------------------------------------------------------------------
+
+namespace {
+
+// Characters YAML lets a file hold as they are (tab and line breaks aside).
+bool isPrintable(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x20 || u == 0x7f || (u >= 0x80 && u <= 0x9f) || u == 0xfffe || u == 0xffff)
+        return false;
+    return true;
+}
+
+bool allPrintable(QStringView text, bool tabs) {
+    return std::all_of(text.begin(), text.end(),
+                       [&](QChar c) { return isPrintable(c) || (tabs && c == u'\t'); });
+}
+
+// Texts a YAML reader takes for something else than text when unquoted:
+// null, truth values (also the older yes/no/on/off), numbers and dates.
+bool readsAsOtherThanText(const QString& text) {
+    static const QRegularExpression other(
+        QRegularExpression::anchoredPattern(QStringLiteral(
+            "~|null|true|false|yes|no|on|off"
+            "|[-+]?(?:[0-9][0-9_]*(?::[0-5]?[0-9])*(?:\\.[0-9_]*)?|\\.[0-9_]+)(?:e[-+]?[0-9]+)?"
+            "|0x[0-9a-f_]+|0o[0-7_]+|0b[01_]+|[-+]?\\.inf|\\.nan"
+            "|[0-9]{4}-[0-9]{1,2}-[0-9]{1,2}(?:[t ].*)?")),
+        QRegularExpression::CaseInsensitiveOption);
+    return other.match(text).hasMatch();
+}
+
+} // namespace
+
+bool isPlainSafe(QStringView text) {
+    if (text.isEmpty())
+        return true; // written as nothing after the colon
+    // Tabs too: some readers end an unquoted value at a tab.
+    if (hasLineBreak(text) || !allPrintable(text, false))
+        return false;
+    if (textutil::isHorizontalWhitespace(text.front()) ||
+        textutil::isHorizontalWhitespace(text.back()))
+        return false;
+    static const QString indicators = QStringLiteral(",[]{}#&*!|>'\"%@`");
+    if (indicators.contains(text[0]))
+        return false;
+    // "-", "?" and ":" start a plain value only when text follows at once.
+    if ((text[0] == u'-' || text[0] == u'?' || text[0] == u':') &&
+        (text.size() == 1 || textutil::isHorizontalWhitespace(text[1])))
+        return false;
+    if (text.contains(u": ") || text.contains(u":\t") || text.endsWith(u':') ||
+        text.contains(u" #") || text.contains(u"\t#"))
+        return false;
+    return !readsAsOtherThanText(text.toString());
+}
+
+namespace {
+
+QString doubleQuoted(const QString& text) {
+    QString out(u'"');
+    out.reserve(text.size() + 8);
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case u'\\':
+            out += QStringLiteral("\\\\");
+            break;
+        case u'"':
+            out += QStringLiteral("\\\"");
+            break;
+        case u'\n':
+            out += QStringLiteral("\\n");
+            break;
+        case u'\t':
+            out += QStringLiteral("\\t");
+            break;
+        case u'\r':
+            out += QStringLiteral("\\r");
+            break;
+        case 0x85:
+            out += QStringLiteral("\\N");
+            break;
+        case 0x2028:
+            out += QStringLiteral("\\L");
+            break;
+        case 0x2029:
+            out += QStringLiteral("\\P");
+            break;
+        default:
+            if (!isPrintable(c))
+                out += c.unicode() > 0xff
+                           ? QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'))
+                           : QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'));
+            else
+                out += c;
+        }
+    }
+    out += u'"';
+    return out;
+}
+
+// A "|" or ">" block. A text that ends in more than one line break is not
+// written as a block: the empty lines that would keep them could not be told
+// from the blank lines that part it from the next key.
+std::optional<Written> block(const QString& text, int parent, bool foldedStyle) {
+    if (std::any_of(text.begin(), text.end(), [](QChar c) {
+            return c != u'\n' && (textutil::isNewline(c) || !(isPrintable(c) || c == u'\t'));
+        }))
+        return std::nullopt;
+    qsizetype trailing = 0;
+    while (trailing < text.size() && text[text.size() - 1 - trailing] == u'\n')
+        ++trailing;
+    if (trailing > 1)
+        return std::nullopt;
+    const QStringList parts = text.split(u'\n');
+    if (std::any_of(parts.begin(), parts.end(), [](const QString& p) { return isMarkerLine(p); }))
+        return std::nullopt;
+    // The block's indentation is found from its first line with text, so a
+    // block whose first text starts with a space or tab states it.
+    const auto first =
+        std::find_if(parts.begin(), parts.end(), [](const QString& p) { return !p.isEmpty(); });
+    const bool stated = first != parts.end() && isSpaceOrTab((*first)[0]);
+    Written written;
+    written.head = QString(foldedStyle ? u'>' : u'|') + (stated ? QStringLiteral("2") : QString()) +
+                   (trailing == 0 ? QStringLiteral("-") : QString());
+    const QString indent = spaces(parent + 2);
+    if (!foldedStyle) {
+        for (const QString& part : parts)
+            written.lines.append(indent + part);
+        return written;
+    }
+    // Folded: a break between two lines of text needs an empty line more.
+    const QStringList content = trailing == 0 ? parts : parts.mid(0, parts.size() - 1);
+    const QString* previous = nullptr;
+    for (const QString& part : content) {
+        if (!part.isEmpty()) {
+            if (previous && !isSpaceOrTab((*previous)[0]) && !isSpaceOrTab(part[0]))
+                written.lines.append(indent);
+            previous = &part;
+        }
+        written.lines.append(indent + part);
+    }
+    return written;
+}
+
+std::optional<Written> candidate(Style style, const QString& value, int parent) {
+    switch (style) {
+    case Style::Plain:
+        if (!isPlainSafe(value))
+            return std::nullopt;
+        return Written{value, {}};
+    case Style::SingleQuoted:
+        if (hasLineBreak(value) || !allPrintable(value, true))
+            return std::nullopt;
+        return Written{u'\'' + QString(value).replace(u'\'', QStringLiteral("''")) + u'\'', {}};
+    case Style::DoubleQuoted:
+        return Written{doubleQuoted(value), {}};
+    case Style::Literal:
+    case Style::Folded:
+        return block(value, parent, style == Style::Folded);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Written writeScalar(const QString& value, int parent, std::optional<Style> style) {
+    QList<Style> order;
+    if (style)
+        order.append(*style);
+    order.append(hasLineBreak(value) ? Style::Literal : Style::Plain);
+    for (const Style s : order) {
+        const std::optional<Written> written = candidate(s, value, parent);
+        if (!written)
+            continue;
+        const Scalar read = readScalar(written->head, written->lines, parent);
+        if (read.text == value && read.consumed == written->lines.size() && !read.collection)
+            return *written;
+    }
+    return {doubleQuoted(value), {}};
 }
 
 } // namespace frontmatteryaml
+
+QString frontmatterEntry(const QString& key, const QString& value) {
+    const frontmatteryaml::Written written = frontmatteryaml::writeScalar(value, 0);
+    QString out = key + QStringLiteral(": ") + written.head + u'\n';
+    for (const QString& line : written.lines)
+        out += line + u'\n';
+    return out;
+}

@@ -9,9 +9,9 @@
 #include <utility>
 
 // The small part of YAML that frontmatter is written in: one key per line,
-// values that go on over deeper lines, quoted values, "|" and ">" blocks and
-// "- " items. Lines are the frontmatter's own lines, without their breaks;
-// columns count leading spaces and tabs.
+// values that go on over deeper lines, quoted values with their escapes, "|"
+// and ">" blocks, and "- " items. Lines are the frontmatter's own lines,
+// without their breaks; columns count leading spaces and tabs.
 namespace frontmatteryaml {
 
 // Leading spaces and tabs.
@@ -34,6 +34,9 @@ void appendIndented(QStringList& out, const QStringList& lines, int indent);
 // the open group. Blank lines before the first such line form a group of
 // their own.
 QList<QStringList> segments(const QStringList& lines);
+// The same cut for the keys of a block: a key without a value also takes the
+// "- " items written right under it at its own column, as YAML reads them.
+QList<QStringList> keyGroups(const QStringList& lines);
 
 // The key of a "key: value" line (before the first colon, trimmed) and the text
 // after the colon; none for a line without a colon.
@@ -41,17 +44,26 @@ std::optional<std::pair<QString, QString>> splitKeyLine(const QString& line);
 // A "- item" line: the column of the text after the dash and that text.
 std::optional<std::pair<int, QString>> splitItemLine(const QString& line);
 
+enum class Style { Plain, SingleQuoted, DoubleQuoted, Literal, Folded };
+
 struct Scalar {
     QString text;
-    bool isBool = false;    // read as a truth value (only for a key's own value)
-    qsizetype consumed = 0; // lines of `rest` the value took
+    Style style = Style::Plain;
+    qsizetype consumed = 0;  // lines of `rest` the value took
+    bool collection = false; // the lines below hold a list or a mapping, not a value
 };
 
-// Reads a value: `head` is the text right of "key:" (or of "- "), `rest` the
-// lines after it, `parent` the column of the key. With a key, the value is
-// read as the frontmatter grammar reads it (quotes removed, true and false
-// as truth values); without one (list items, commands) as text.
-Scalar readScalar(const QString& key, const QString& head, const QStringList& rest, int parent);
+// Reads a value as YAML does: `head` is the text right of "key:" (or of "- "),
+// `rest` the lines after it, `parent` the column of the key. Quoted values
+// lose their quotes and escapes; blocks are joined, folded and chomped; a
+// plain value may go on over deeper lines. A value that is not valid YAML
+// reads as written, without one pair of matching outer quotation marks.
+Scalar readScalar(QStringView head, const QStringList& rest, int parent);
+
+// True when `text` may stand unquoted on one line and reads back as the same
+// text, in YAML and in the frontmatter grammar (which reads true and false as
+// truth values).
+bool isPlainSafe(QStringView text);
 
 // How a value is written: the text after "key: " and the lines under it.
 struct Written {
@@ -59,8 +71,15 @@ struct Written {
     QStringList lines;
 };
 
-// The plainest writing of `value` under a key at column `parent` that reads
-// back as `value`.
-Written writeScalar(const QString& key, const QString& value, int parent);
+// Writes `value` under a key at column `parent` so that it reads back exactly:
+// in `style` when that can hold the value, else plain when that reads back the
+// same, else a "|" block for several lines, else in double quotation marks
+// with escapes.
+Written writeScalar(const QString& value, int parent, std::optional<Style> style = std::nullopt);
 
 } // namespace frontmatteryaml
+
+// The lines of one top-level frontmatter key, each ending in "\n", written so
+// that YAML readers and parseFrontmatter read `value` back exactly: plain when
+// that is safe, else quoted with escapes (a "|" block for several lines).
+QString frontmatterEntry(const QString& key, const QString& value);

@@ -56,8 +56,8 @@ struct ToolsRead {
 
 QStringList splitToolList(const QString& text, bool flow) {
     QStringList tools;
-    for (const QString& piece : text.split(u',', Qt::SkipEmptyParts))
-        tools.append(flow ? frontmatterTextValue(piece) : textutil::trimmed(piece));
+    for (const QString& part : text.split(u',', Qt::SkipEmptyParts))
+        tools.append(flow ? frontmatterTextValue(part) : textutil::trimmed(part));
     return tools;
 }
 
@@ -65,10 +65,11 @@ QStringList splitToolList(const QString& text, bool flow) {
 ToolsRead readTools(const QString& head, const QStringList& rest, int parent) {
     ToolsRead result;
     if (!textutil::trimmed(head).isEmpty()) {
-        const Scalar read = readScalar(QStringLiteral("allowed-tools"), head, rest, parent);
-        if (read.isBool)
+        const FrontmatterValue read =
+            frontmatterValue(readScalar(head, rest, parent), QStringLiteral("allowed-tools"));
+        if (!read.isText())
             return result;
-        const QString text = read.text;
+        const QString text = read.text();
         if (text.size() >= 2 && text.startsWith(u'[') && text.endsWith(u']'))
             result.tools = splitToolList(text.mid(1, text.size() - 2), true);
         else
@@ -80,8 +81,7 @@ ToolsRead readTools(const QString& head, const QStringList& rest, int parent) {
         if (isBlank(item[0]))
             continue;
         if (const auto split = splitItemLine(item[0]))
-            result.tools.append(
-                readScalar(QString(), split->second, item.mid(1), indentOf(item[0])).text);
+            result.tools.append(readScalar(split->second, item.mid(1), indentOf(item[0])).text);
     }
     return result;
 }
@@ -126,9 +126,8 @@ std::optional<HookCommand> readHookItem(const QStringList& item, HookExtras& ext
         return std::nullopt;
 
     const auto keyLine = splitKeyLine(entries[commandIndex][0]);
-    HookCommand command{
-        QUuid::createUuid(),
-        readScalar(QString(), keyLine->second, entries[commandIndex].mid(1), keyColumn).text};
+    HookCommand command{QUuid::createUuid(),
+                        readScalar(keyLine->second, entries[commandIndex].mid(1), keyColumn).text};
     QList<QStringList> others;
     for (const QStringList& entry : entries) {
         const auto other = splitKeyLine(entry[0]);
@@ -195,6 +194,9 @@ struct ReadFrontmatter {
     QList<Entry> entries;
 
     Fields read;
+    // How the values stood, so a new value keeps the look where it can.
+    Style nameStyle = Style::Plain;
+    Style descriptionStyle = Style::Plain;
     bool toolsListStyle = false; // the tools stood as "- " items
     HookExtras hookExtras;
 
@@ -288,7 +290,7 @@ void writeHooks(const Slot& slot, const SkillFormModel::SkillHooks& hooks, const
             return;
         lines.append(spaces(column + 2) + event + u':');
         for (const HookCommand& command : commands) {
-            const Written written = writeScalar(QString(), command.command, column + 6);
+            const Written written = writeScalar(command.command, column + 6);
             lines.append(spaces(column + 4) + QStringLiteral("- command: ") + written.head);
             lines += written.lines;
             for (const QStringList& keyLines : extras.commandKeys.value(command.id))
@@ -321,7 +323,9 @@ void writeKey(const Slot& slot, const Fields& fields, const ReadFrontmatter& rea
     case Key::Name:
     case Key::Description: {
         const QString& value = slot.key == Key::Name ? fields.name : fields.description;
-        const Written written = writeScalar(keyText(slot.key), value, column);
+        const Style style = slot.key == Key::Name ? read.nameStyle : read.descriptionStyle;
+        const Written written =
+            writeScalar(value, column, slot.original ? std::optional(style) : std::nullopt);
         lines.append(slot.prefix + keyText(slot.key) + QStringLiteral(": ") + written.head);
         lines += written.lines;
         break;
@@ -330,14 +334,14 @@ void writeKey(const Slot& slot, const Fields& fields, const ReadFrontmatter& rea
         if (fields.allowedTools.isEmpty())
             break;
         const QString joined = fields.allowedTools.join(QStringLiteral(", "));
-        if (!(slot.original && read.toolsListStyle) && !hasLineBreak(joined) &&
+        if (!(slot.original && read.toolsListStyle) && isPlainSafe(joined) &&
             readTools(joined, {}, column).tools == fields.allowedTools) {
             lines.append(slot.prefix + QStringLiteral("allowed-tools: ") + joined);
             break;
         }
         lines.append(slot.prefix + QStringLiteral("allowed-tools:"));
         for (const QString& tool : fields.allowedTools) {
-            const Written written = writeScalar(QString(), tool, column + 2);
+            const Written written = writeScalar(tool, column + 2);
             lines.append(spaces(column + 2) + QStringLiteral("- ") + written.head);
             lines += written.lines;
         }
@@ -360,9 +364,13 @@ std::shared_ptr<SkillFormModel> SkillFormModel::parse(const QString& content) {
     model->m_lineEnding = formtext::fileLineEnding(content);
 
     const FrontmatterLayout cut = frontmatterLayout(content);
+    model->m_byteOrderMark = cut.byteOrderMark;
     // The form shows texts with "\n" breaks; the file's own ending comes back
     // when the text is written.
-    model->m_bodyContent = cut.closing >= 0 ? cut.body : textutil::splitLines(content).join(u'\n');
+    model->m_bodyContent =
+        cut.closing >= 0
+            ? cut.body
+            : textutil::splitLines(QStringView(content).mid(cut.byteOrderMark ? 1 : 0)).join(u'\n');
 
     auto layout = std::make_shared<Layout>();
     if (cut.closing >= 0) {
@@ -377,7 +385,7 @@ std::shared_ptr<SkillFormModel> SkillFormModel::parse(const QString& content) {
 
         // A later line with the same key replaces the earlier value; the
         // earlier lines are kept as they stand.
-        const QList<QStringList> groups = segments(lines);
+        const QList<QStringList> groups = keyGroups(lines);
         QHash<Key, qsizetype> lastOfKey;
         for (qsizetype i = 0; i < groups.size(); ++i) {
             if (const auto keyLine = splitKeyLine(groups[i][0]);
@@ -403,13 +411,20 @@ std::shared_ptr<SkillFormModel> SkillFormModel::parse(const QString& content) {
 
             const QStringList rest = group.mid(1);
             const int column = indentOf(group[0]);
+            // A block that keeps its final line breaks takes the empty lines
+            // after it too.
+            const auto readText = [&](Style& style) {
+                const Scalar scalar = readScalar(keyLine->second, groups[i].mid(1), column);
+                style = scalar.style;
+                const FrontmatterValue value = frontmatterValue(scalar, keyText(key));
+                return value.isText() ? value.text() : QString();
+            };
             switch (key) {
             case Key::Name:
-                layout->read.name = readScalar(keyText(key), keyLine->second, rest, column).text;
+                layout->read.name = readText(layout->nameStyle);
                 break;
             case Key::Description:
-                layout->read.description =
-                    readScalar(keyText(key), keyLine->second, rest, column).text;
+                layout->read.description = readText(layout->descriptionStyle);
                 break;
             case Key::Tools: {
                 const ToolsRead tools = readTools(keyLine->second, rest, column);
@@ -473,6 +488,8 @@ QString SkillFormModel::toMarkdown() const {
         out += u'\n';
         out += QStringView(m_bodyContent).mid(start);
     }
+    if (m_byteOrderMark)
+        out.prepend(QChar(0xfeff));
     return formtext::withLineBreaks(out, m_lineEnding);
 }
 

@@ -10,8 +10,8 @@
 
 // SKILL.md as name, description, allowed tools, hooks and body: the model
 // behind the skill form. Texts use "\n"; the file's line ending is remembered
-// and written back. Frontmatter keys the model does not know are kept as they
-// stood and written back in their place.
+// and written back, and so is a leading byte-order mark. Frontmatter keys the
+// model does not know are kept as they stood and written back in their place.
 class SkillFormModel : public QObject {
     Q_OBJECT
 public:
@@ -60,6 +60,7 @@ private:
     SkillHooks m_hooks;
     QString m_bodyContent;
     QString m_lineEnding = QStringLiteral("\n");
+    bool m_byteOrderMark = false; // written back in front of the text
     // The frontmatter as it was read: the lines of every key in order, and the
     // values the form's fields were read from. A field still holding its read
     // value is written back in its own lines; keys the form does not edit are

@@ -6,6 +6,7 @@
 #include "ui/named_colors.h"
 #include "ui/symbol_tile.h"
 #include "ui/type_scale.h"
+#include "ui/window_placement.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -22,7 +23,7 @@ OnboardingProjectPicker::OnboardingProjectPicker(std::function<void(const QUrl&)
     , m_addProject(std::move(addProject)) {
     setWindowTitle(tr("Add Your First Project"));
     setWindowModality(Qt::WindowModal);
-    setFixedSize(400, 350);
+    setFixedSize(windowplacement::fittedSize(QSize(400, 350), parent));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -6,12 +6,17 @@
 #include "onboarding/onboarding_project_picker.h"
 #include "onboarding/welcome_step_view.h"
 #include "platform/settings_store.h"
+#include "ui/capsule_button.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_button.h"
+#include "ui/window_placement.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 OnboardingView::OnboardingView(std::function<void(const QUrl&)> addProject, QWidget* parent)
@@ -19,11 +24,22 @@ OnboardingView::OnboardingView(std::function<void(const QUrl&)> addProject, QWid
     , m_addProject(std::move(addProject)) {
     setWindowTitle(tr("Welcome to Quillmere"));
     setWindowModality(Qt::WindowModal);
-    setFixedSize(700, 620);
+    // 700 × 620 where the screen has room; on a smaller one the step scrolls
+    // and the footer stays in sight.
+    setMinimumSize(420, 360);
+    resize(windowplacement::fittedSize(QSize(700, 620), parent));
 
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->setAutoFillBackground(false);
+    m_layout->addWidget(m_scroll, 1);
     m_footer = new OnboardingFooter(onboardingStepCount, this);
     m_layout->addWidget(m_footer);
 
@@ -45,7 +61,7 @@ void OnboardingView::showStep(OnboardingStep step) {
     m_step = step;
     // Each step is built anew, so its entrance runs every time it comes back.
     if (m_stepView) {
-        m_layout->removeWidget(m_stepView);
+        m_scroll->takeWidget();
         m_stepView->deleteLater();
         m_stepView->hide();
     }
@@ -65,7 +81,8 @@ void OnboardingView::showStep(OnboardingStep step) {
         break;
     }
     }
-    m_layout->insertWidget(0, m_stepView, 1);
+    m_stepView->setAutoFillBackground(false);
+    m_scroll->setWidget(m_stepView);
     if (m_footer->currentStep() != step)
         m_footer->setCurrentStep(step);
     m_close->raise();
@@ -90,6 +107,34 @@ void OnboardingView::finish() {
 
 void OnboardingView::reject() {
     // Escape does not dismiss the introduction; only finishing does.
+}
+
+QAbstractButton* OnboardingView::defaultButton() const {
+    if (auto* last = qobject_cast<GetStartedStepView*>(m_stepView))
+        return last->addProjectButton();
+    return m_footer->nextButton();
+}
+
+void OnboardingView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // A focused button takes Return itself; otherwise the step's default does.
+        auto* focused = qobject_cast<QAbstractButton*>(focusWidget());
+        QAbstractButton* button = focused ? focused : defaultButton();
+        if (button && button->isVisible() && button->isEnabled())
+            button->click();
+        event->accept();
+        return;
+    }
+    // Escape reaches reject(), which keeps the introduction open.
+    QDialog::keyPressEvent(event);
+}
+
+void OnboardingView::showEvent(QShowEvent* event) {
+    if (!m_placed) {
+        m_placed = true;
+        windowplacement::fitAndCenter(this, size(), parentWidget());
+    }
+    QDialog::showEvent(event);
 }
 
 void OnboardingView::closeEvent(QCloseEvent* event) {

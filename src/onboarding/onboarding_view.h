@@ -10,6 +10,8 @@
 #include <functional>
 
 class OnboardingFooter;
+class QAbstractButton;
+class QScrollArea;
 class SymbolButton;
 class QVBoxLayout;
 
@@ -36,8 +38,13 @@ public:
     bool isFinished() const { return m_finished; }
 
     void reject() override;
+    // The button Return presses on the current step: Next, or on the last
+    // step "Add Your First Project".
+    QAbstractButton* defaultButton() const;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -49,6 +56,8 @@ private:
     std::function<void(const QUrl&)> m_addProject;
     OnboardingStep m_step = OnboardingStep::welcome;
     QVBoxLayout* m_layout;
+    QScrollArea* m_scroll;
+    bool m_placed = false;
     QWidget* m_stepView = nullptr;
     OnboardingFooter* m_footer;
     SymbolButton* m_close;

@@ -511,8 +511,10 @@ private:
     }
 
     // A link stays a link when it is relative, never climbs out of the copied
-    // folder, and what it finally names lies inside it. A dangling link has
-    // nothing to copy, so it stays as it is.
+    // folder, and reaches the same entry from the top of the folder as from
+    // where it really is (inside a folder that was reached through another
+    // link, the two differ). A dangling link has nothing to copy, so it stays
+    // as it is.
     bool keepsAsLink(const fs::path& link) const {
         std::error_code ec;
         const fs::path value = fs::read_symlink(link, ec);
@@ -521,13 +523,14 @@ private:
         const fs::path resolved = fs::canonical(link, ec);
         if (ec)
             return true;
-        if (value.is_absolute())
+        if (value.is_absolute() || m_rootCanonical.empty())
             return false;
         const fs::path lexical =
             (link.parent_path().lexically_relative(m_root) / value).lexically_normal();
         if (lexical.empty() || *lexical.begin() == "..")
             return false;
-        return !m_rootCanonical.empty() &&
+        const fs::path fromTop = fs::canonical(m_root / lexical, ec);
+        return !ec && fromTop == resolved &&
                isSameOrInside(fromPath(resolved), fromPath(m_rootCanonical));
     }
 

@@ -51,6 +51,13 @@ double SettingsStore::doubleValue(const QString& key, double defaultValue) const
     return ok ? number : defaultValue;
 }
 
+double SettingsStore::editorFontSize() const {
+    constexpr double defaultSize = 13.0;
+    const double size = doubleValue(settingskeys::editorFontSize, defaultSize);
+    // Written so that nan fails it too.
+    return size >= 6 && size <= 96 ? size : defaultSize;
+}
+
 QString SettingsStore::stringValue(const QString& key) const {
     return settings().value(key).toString();
 }

@@ -34,6 +34,10 @@ public:
     bool boolValue(const QString& key, bool defaultValue) const;
     double doubleValue(const QString& key, double defaultValue) const;
     QString stringValue(const QString& key) const;
+    // The editor's font size: the stored value when it is a usable size (6 to
+    // 96 points), else 13. The one reader of the key: a stored 1e308, inf or
+    // nan must never reach a conversion to int.
+    double editorFontSize() const;
     void setValue(const QString& key, const QVariant& value);
 
     bool contains(const QString& key) const;

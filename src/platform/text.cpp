@@ -43,10 +43,8 @@ bool isSimpleText(QStringView text) {
     return true;
 }
 
-} // namespace
-
-QStringList splitLines(QStringView text) {
-    QStringList lines;
+// Calls `line` with each line of the text, as a view, in order.
+template <typename LineFunction> void forEachLine(QStringView text, LineFunction line) {
     const char16_t* data = text.utf16();
     const qsizetype size = text.size();
     qsizetype start = 0;
@@ -56,11 +54,24 @@ QStringList splitLines(QStringView text) {
             ++i;
             continue;
         }
-        lines.append(text.mid(start, i - start).toString());
+        line(text.mid(start, i - start));
         i += len;
         start = i;
     }
-    lines.append(text.mid(start).toString());
+    line(text.mid(start));
+}
+
+} // namespace
+
+QStringList splitLines(QStringView text) {
+    QStringList lines;
+    forEachLine(text, [&lines](QStringView line) { lines.append(line.toString()); });
+    return lines;
+}
+
+QList<QStringView> splitLineViews(QStringView text) {
+    QList<QStringView> lines;
+    forEachLine(text, [&lines](QStringView line) { lines.append(line); });
     return lines;
 }
 
@@ -165,6 +176,17 @@ qsizetype utf16ToGrapheme(QStringView text, qsizetype utf16Offset) {
     return count;
 }
 
+QStringList graphemes(QStringView text) {
+    QStringList characters;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+    qsizetype start = 0;
+    for (qsizetype end = finder.toNextBoundary(); end != -1; end = finder.toNextBoundary()) {
+        characters.append(text.sliced(start, end - start).toString());
+        start = end;
+    }
+    return characters;
+}
+
 QString leftGraphemes(QStringView text, qsizetype graphemes) {
     return text.left(graphemeToUtf16(text, graphemes)).toString();
 }
@@ -188,6 +210,11 @@ bool codePointLess(QStringView a, QStringView b) {
         return rank(x) < rank(y);
     }
     return a.size() < b.size();
+}
+
+bool containsText(const QString& text, const QString& search) {
+    return text.normalized(QString::NormalizationForm_C)
+        .contains(search.normalized(QString::NormalizationForm_C), Qt::CaseInsensitive);
 }
 
 } // namespace textutil

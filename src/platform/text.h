@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -16,6 +17,8 @@ bool isHorizontalWhitespace(QChar c);
 // Splits at every line break; a text ending in a break ends with an empty line,
 // and the empty text is one empty line.
 QStringList splitLines(QStringView text);
+// The same lines as views into the text, for scans that keep none of them.
+QList<QStringView> splitLineViews(QStringView text);
 // Number of lines splitLines would give, without building them.
 qsizetype lineCount(QStringView text);
 
@@ -37,11 +40,18 @@ qsizetype graphemeToUtf16(QStringView text, qsizetype graphemes);
 // Number of whole characters before `utf16Offset` (an offset inside a character counts
 // the character as not yet reached).
 qsizetype utf16ToGrapheme(QStringView text, qsizetype utf16Offset);
+// The text's characters in order, each as its own string.
+QStringList graphemes(QStringView text);
 // The first `graphemes` characters of the text.
 QString leftGraphemes(QStringView text, qsizetype graphemes);
 
 // Orders texts by Unicode scalar values (code points), which differs from the
 // UTF-16 order of QString's operator< for characters above U+FFFF.
 bool codePointLess(QStringView a, QStringView b);
+
+// Whether `search` occurs in `text` as typed: a literal substring, ignoring
+// case and whether accents are composed or decomposed (names may come in
+// either form). An empty search is found everywhere.
+bool containsText(const QString& text, const QString& search);
 
 } // namespace textutil

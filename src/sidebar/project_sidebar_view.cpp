@@ -80,6 +80,8 @@ ProjectSidebarView::ProjectSidebarView(EditorState* state, CreateActions create,
     m_scroll = new QScrollArea(m_stack);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // The controls inside take the focus; the list follows the focused row.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* list = new QWidget(m_scroll);
     list->setAutoFillBackground(false);

@@ -57,8 +57,17 @@ void Badge::setLook(const BadgeLook& look) {
 
 QSize Badge::sizeHint() const {
     const QFontMetrics metrics = fontMetrics();
-    return {metrics.horizontalAdvance(m_text) + 2 * m_look.horizontalPadding,
+    return {metrics.horizontalAdvance(m_text) + 1 + 2 * m_look.horizontalPadding,
             metrics.height() + 2 * m_look.verticalPadding};
+}
+
+QSize Badge::minimumSizeHint() const {
+    const QSize full = sizeHint();
+    if (sizePolicy().horizontalPolicy() == QSizePolicy::Fixed)
+        return full;
+    const int narrow =
+        fontMetrics().horizontalAdvance(QStringLiteral("M…")) + 2 * m_look.horizontalPadding;
+    return {std::min(full.width(), narrow), full.height()};
 }
 
 void Badge::paintEvent(QPaintEvent*) {
@@ -71,5 +80,7 @@ void Badge::paintEvent(QPaintEvent*) {
     else
         painter.fillPath(shape, fill);
     painter.setPen(resolveColor(m_look.textColor, palette()));
-    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, m_text);
+    const QRect inside = rect().adjusted(m_look.horizontalPadding, 0, -m_look.horizontalPadding, 0);
+    painter.drawText(inside, Qt::AlignCenter | Qt::TextSingleLine,
+                     fontMetrics().elidedText(m_text, Qt::ElideRight, inside.width()));
 }

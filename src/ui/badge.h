@@ -38,7 +38,9 @@ public:
     void setLook(const BadgeLook& look);
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    // A badge whose horizontal policy is not Fixed may narrow below its text,
+    // which is then cut with an ellipsis (values read from files).
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -29,6 +29,13 @@ void ElidedLabel::setColor(NamedColor color) {
     update();
 }
 
+void ElidedLabel::setColorOpacity(qreal opacity) {
+    if (opacity == m_colorOpacity)
+        return;
+    m_colorOpacity = opacity;
+    update();
+}
+
 void ElidedLabel::setAlignment(Qt::Alignment alignment) {
     if (alignment == m_alignment)
         return;
@@ -48,7 +55,9 @@ void ElidedLabel::setMaximumLines(int lines) {
     if (lines == m_maximumLines)
         return;
     m_maximumLines = lines;
-    QSizePolicy policy = sizePolicy();
+    // Wrapped lines take the height their width needs.
+    QSizePolicy policy(QSizePolicy::Preferred,
+                       m_maximumLines > 1 ? QSizePolicy::Preferred : QSizePolicy::Fixed);
     policy.setHeightForWidth(m_maximumLines > 1);
     setSizePolicy(policy);
     updateGeometry();
@@ -142,7 +151,7 @@ int ElidedLabel::heightForWidth(int width) const {
 
 void ElidedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setPen(resolveColor(m_color, palette()));
+    painter.setPen(withOpacity(resolveColor(m_color, palette()), m_colorOpacity));
     painter.setFont(font());
     if (m_maximumLines == 1) {
         painter.drawText(rect(), int(m_alignment) | Qt::TextSingleLine, displayedText());

@@ -17,6 +17,8 @@ public:
     void setText(const QString& text);
     NamedColor color() const { return m_color; }
     void setColor(NamedColor color);
+    // Draws the colour at this opacity (0-1) on top of its own.
+    void setColorOpacity(qreal opacity);
     void setAlignment(Qt::Alignment alignment);
     // Where the ellipsis goes: Qt::ElideRight (the default) or Qt::ElideMiddle.
     void setElideMode(Qt::TextElideMode mode);
@@ -43,6 +45,7 @@ private:
 
     QString m_text;
     NamedColor m_color = NamedColor::primary;
+    qreal m_colorOpacity = 1.0;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
     Qt::TextElideMode m_elideMode = Qt::ElideRight;
     int m_maximumLines = 1;

@@ -33,6 +33,11 @@ QPainterPath capsulePath(const QRectF& rect) {
     return roundedPath(rect, qMin(rect.width(), rect.height()) / 2);
 }
 
+QPainterPath insetRoundedPath(const QRectF& bounds, qreal radius) {
+    const QRectF inset = bounds.adjusted(0.5, 0.5, -0.5, -0.5);
+    return roundedPath(inset, qMin(radius, qMin(inset.width(), inset.height()) / 2));
+}
+
 void paintGlass(QPainter& painter, const QPainterPath& shape, const QPalette& palette,
                 GlassStyle style, const QColor& tint) {
     painter.save();

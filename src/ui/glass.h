@@ -23,6 +23,9 @@ QColor glassEdgeColor(const QPalette& palette);
 // A rounded rectangle with `radius`; a capsule when the radius is half the height.
 QPainterPath roundedPath(const QRectF& rect, qreal radius);
 QPainterPath capsulePath(const QRectF& rect);
+// The rounded shape drawn inside a widget's rect, its hairline edge inset half
+// a pixel so it falls on whole pixels; the radius is capped at a capsule's.
+QPainterPath insetRoundedPath(const QRectF& bounds, qreal radius);
 
 void paintGlass(QPainter& painter, const QPainterPath& shape, const QPalette& palette,
                 GlassStyle style = GlassStyle::regular, const QColor& tint = QColor());

@@ -23,7 +23,7 @@ protected:
 
 private:
     qreal m_radius;
+    GlassStyle m_style = GlassStyle::regular;
     QColor m_outline;
     qreal m_outlineWidth = 2;
-    GlassStyle m_style = GlassStyle::regular;
 };

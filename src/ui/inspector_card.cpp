@@ -20,7 +20,6 @@ InspectorCard::InspectorCard(const QString& title, const QString& systemImage, L
     , m_systemImage(systemImage)
     , m_look(look) {
     setGlassStyle(look == Look::titled ? GlassStyle::regular : GlassStyle::clear);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* column = new QVBoxLayout(this);
     const int padding = look == Look::titled ? titledPadding : plainPadding;
     column->setContentsMargins(padding, padding, padding, padding);

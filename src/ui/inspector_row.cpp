@@ -22,7 +22,6 @@ InspectorRow::InspectorRow(const QString& label, const QString& value, NamedColo
     m_value->setMaximumLines(2);
     m_value->setAlignment(Qt::AlignRight | Qt::AlignTop);
     m_value->setColor(valueColor);
-    m_value->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     row->addWidget(m_value, 1, Qt::AlignTop);
     m_isMonospaced = !isMonospaced;
     setMonospaced(isMonospaced);

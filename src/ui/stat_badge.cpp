@@ -58,7 +58,7 @@ QSize StatBadge::sizeHint() const {
 
 void StatBadge::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paintGlass(painter, capsulePath(QRectF(rect())), palette(), GlassStyle::clear);
+    paintGlass(painter, insetRoundedPath(rect(), height() / 2.0), palette(), GlassStyle::clear);
     const QFontMetrics lm(labelFont());
     painter.setFont(labelFont());
     painter.setPen(resolveColor(NamedColor::tertiary, palette()));

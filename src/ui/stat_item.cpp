@@ -15,8 +15,9 @@ constexpr int gap = 4;
 QFont iconFont() {
     return textFont(TextStyle::caption);
 }
-QFont tileValueFont() {
-    return textFont(TextStyle::caption, QFont::DemiBold);
+QFont tileValueFont(StatItem::Look look) {
+    return textFont(TextStyle::caption,
+                    look == StatItem::Look::assistant ? QFont::Bold : QFont::DemiBold);
 }
 QFont smallFont() {
     return textFont(TextStyle::caption2);
@@ -35,7 +36,7 @@ StatItem::StatItem(const QString& label, const QString& icon, Look look, QWidget
     , m_label(label)
     , m_icon(icon)
     , m_look(look)
-    , m_valueColor(look == Look::tile ? NamedColor::primary : NamedColor::secondary) {
+    , m_valueColor(look == Look::measured ? NamedColor::secondary : NamedColor::primary) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -64,8 +65,8 @@ void StatItem::setLimit(const std::optional<QString>& limit) {
 
 QSize StatItem::sizeHint() const {
     const QFontMetrics small(smallFont());
-    if (m_look == Look::tile) {
-        const QFontMetrics value(tileValueFont());
+    if (m_look != Look::measured) {
+        const QFontMetrics value(tileValueFont(m_look));
         const int width =
             std::max({small.horizontalAdvance(m_label), value.horizontalAdvance(m_value), 16}) +
             2 * tilePadding;
@@ -93,17 +94,20 @@ void StatItem::paintEvent(QPaintEvent*) {
     const QColor tertiary = resolveColor(NamedColor::tertiary, colors);
     const qreal dpr = devicePixelRatioF();
 
-    if (m_look == Look::tile) {
-        painter.fillPath(roundedPath(QRectF(rect()), 8),
-                         withOpacity(resolveColor(NamedColor::secondary, colors), 0.08));
+    if (m_look != Look::measured) {
+        if (m_look == Look::assistant)
+            paintGlass(painter, roundedPath(QRectF(rect()), 6), colors, GlassStyle::ultraThin);
+        else
+            painter.fillPath(roundedPath(QRectF(rect()), 8),
+                             withOpacity(resolveColor(NamedColor::secondary, colors), 0.08));
         const QFontMetrics icon(iconFont());
-        const QFontMetrics value(tileValueFont());
+        const QFontMetrics value(tileValueFont(m_look));
         int y = tilePadding;
         const int iconSize = icon.height();
         painter.drawPixmap(QPoint((width() - iconSize) / 2, y),
                            symbolPixmap(m_icon, iconSize, tertiary, dpr));
         y += iconSize + gap;
-        painter.setFont(tileValueFont());
+        painter.setFont(tileValueFont(m_look));
         painter.setPen(resolveColor(m_valueColor, colors));
         painter.drawText(QRect(0, y, width(), value.height()), Qt::AlignCenter, m_value);
         y += value.height() + gap;

@@ -12,11 +12,13 @@
 //   ("Tokens", "Chars", "Lines").
 // - `Look::measured`: symbol and label above the value, at the leading edge, the
 //   value coloured by its status and followed by "/" and its limit ("12/500").
+// - `Look::assistant`: the tile of the other assistants' inspectors: the same
+//   stack with a bold value, on the thinnest glass with corners of 6.
 // Either look takes the full width offered, so tiles side by side share a row.
 class StatItem : public QWidget {
     Q_OBJECT
 public:
-    enum class Look { tile, measured };
+    enum class Look { tile, measured, assistant };
 
     StatItem(const QString& label, const QString& icon, Look look = Look::tile,
              QWidget* parent = nullptr);

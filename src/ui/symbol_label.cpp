@@ -54,6 +54,21 @@ void SymbolLabel::setSymbolColor(NamedColor color) {
     update();
 }
 
+void SymbolLabel::setElidable(bool elidable) {
+    m_elidable = elidable;
+    setSizePolicy(elidable ? QSizePolicy::Preferred : QSizePolicy::Fixed, QSizePolicy::Fixed);
+    updateGeometry();
+}
+
+QSize SymbolLabel::minimumSizeHint() const {
+    if (!m_elidable)
+        return sizeHint();
+    int width = fontMetrics().horizontalAdvance(QStringLiteral("M…"));
+    if (!m_symbol.isEmpty())
+        width += symbolSize() + m_spacing;
+    return {width, sizeHint().height()};
+}
+
 int SymbolLabel::symbolSize() const {
     if (m_symbolSize > 0)
         return m_symbolSize;
@@ -69,7 +84,8 @@ QSize SymbolLabel::sizeHint() const {
         width += m_spacing;
     if (!m_text.isEmpty())
         width += metrics.horizontalAdvance(m_text) + 1;
-    return {width, std::max(metrics.height(), m_symbol.isEmpty() ? 0 : symbolSize())};
+    // A pixel above and below keeps descenders such as "_" inside the widget.
+    return {width, std::max(metrics.height(), m_symbol.isEmpty() ? 0 : symbolSize()) + 2};
 }
 
 void SymbolLabel::paintEvent(QPaintEvent*) {
@@ -86,7 +102,10 @@ void SymbolLabel::paintEvent(QPaintEvent*) {
     if (!m_text.isEmpty()) {
         painter.setPen(color);
         painter.setFont(font());
+        QString line = m_text;
+        line.replace(u'\n', u' ').replace(u'\r', u' ');
         painter.drawText(QRect(x, 0, width() - x, height()),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_text);
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         fontMetrics().elidedText(line, Qt::ElideRight, width() - x));
     }
 }

@@ -30,9 +30,12 @@ public:
     void setSymbolSize(int size);
     // A separate colour for the symbol (the yellow bulb before a grey hint).
     void setSymbolColor(NamedColor color);
+    // Lets the label narrow below its text, which is then cut with an ellipsis:
+    // for texts read from files, which must never widen their pane.
+    void setElidable(bool elidable);
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -46,4 +49,5 @@ private:
     std::optional<NamedColor> m_symbolColor;
     int m_spacing = 4;
     int m_symbolSize = 0;
+    bool m_elidable = false;
 };

@@ -48,6 +48,13 @@ QFont textFont(TextStyle style, QFont::Weight weight) {
     return font;
 }
 
+QFont systemFont(qreal size, QFont::Weight weight) {
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(qRound(size));
+    font.setWeight(weight);
+    return font;
+}
+
 QFont monospacedFont(qreal size) {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPixelSize(qRound(size));

@@ -18,5 +18,8 @@ enum class TextStyle {
 
 QFont textFont(TextStyle style);
 QFont textFont(TextStyle style, QFont::Weight weight);
+// The system font at `size` logical pixels, for the few places that are
+// sized outside the scale.
+QFont systemFont(qreal size, QFont::Weight weight = QFont::Normal);
 // The fixed-pitch system font at `size` logical pixels.
 QFont monospacedFont(qreal size);

@@ -66,22 +66,9 @@ QList<CatalogueRow> catalogue(SkillType type) {
     return {};
 }
 
-// A description is one line of the frontmatter: every line break (CR LF
-// being one) becomes a space, so nothing typed can start a key of its own.
+// A frontmatter value on one line: every line break (CR LF being one) becomes a space.
 QString oneLine(const QString& text) {
     return textutil::splitLines(text).join(u' ');
-}
-
-// "key: value", written so that the frontmatter reader reads back the text
-// (quoted when it holds ": ", " #", a leading indicator and the like).
-QString frontmatterLine(const QString& key, const QString& value) {
-    const frontmatteryaml::Written written = frontmatteryaml::writeScalar(key, oneLine(value), 0);
-    QString line = key + u':';
-    if (!written.head.isEmpty())
-        line += u' ' + written.head;
-    for (const QString& more : written.lines)
-        line += u'\n' + more;
-    return line;
 }
 
 bool hasControlCharacter(const QString& name) {
@@ -463,9 +450,11 @@ QString NewSkillWizard::skillFileText(const QString& name, const QString& descri
                                       const SkillTemplate& skillTemplate) {
     QString body = skillTemplate.bodyContent;
     body.replace(skillTitlePlaceholder, SkillService::displayName(name));
-    return QStringLiteral("---\n") + frontmatterLine(QStringLiteral("name"), name) + u'\n' +
-           frontmatterLine(QStringLiteral("description"), description) +
-           QStringLiteral("\n---\n\n") + body;
+    // Each value on one line, quoted where it must be, so the frontmatter reads
+    // back what was typed and a description can never start a key of its own.
+    return QStringLiteral("---\n") + frontmatterEntry(QStringLiteral("name"), oneLine(name)) +
+           frontmatterEntry(QStringLiteral("description"), oneLine(description)) +
+           QStringLiteral("---\n\n") + body;
 }
 
 void NewSkillWizard::updatePreview() {

@@ -3,6 +3,7 @@
 #include "app/unsaved_changes_prompt.h"
 #include "platform/settings_store.h"
 #include "support/test_support.h"
+#include "ui/failure_alert.h"
 #include "ui/file_manager.h"
 #include "ui/folder_picker.h"
 
@@ -38,12 +39,16 @@ protected:
             unsavedQuestions.append({name, canSave});
             return unsavedAnswer;
         });
+        setFailureAlertHandler([this](const QString& summary, const QString& reason) {
+            alerts.append({summary, reason});
+        });
     }
 
     void TearDown() override {
         FolderPicker::setHandler({});
         filemanager::setHandler({});
         setUnsavedChangesAsker({});
+        setFailureAlertHandler({});
         m_home.reset();
         testsupport::clearSettings();
     }
@@ -77,6 +82,11 @@ protected:
     QList<Reveal> reveals;
     UnsavedChangesAnswer unsavedAnswer = UnsavedChangesAnswer::cancel;
     QList<Question> unsavedQuestions;
+    struct Alert {
+        QString summary;
+        QString reason;
+    };
+    QList<Alert> alerts;
 
 private:
     std::unique_ptr<testsupport::TempHome> m_home;

@@ -1,15 +1,17 @@
 #include "app/app_delegate.h"
 #include "app/content_view.h"
 #include "app/panel_hooks.h"
-#include "sidebar/project_sidebar_view.h"
 #include "app/settings_view.h"
 #include "editor/editor_view.h"
 #include "editor/floating_add_button.h"
 #include "model/editor_state.h"
+#include "sidebar/project_sidebar_view.h"
 #include "ui/capsule_button.h"
+#include "ui/window_placement.h"
 
-#include "app_fixture.h"
+#include "app/app_fixture.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QSplitter>
@@ -49,7 +51,8 @@ protected:
     static QStringList menuTexts(const QMenu* menu) {
         QStringList texts;
         for (const QAction* action : menu->actions())
-            texts.append(action->isSeparator() ? QStringLiteral("---") : action->text());
+            texts.append(action->isSeparator() ? QStringLiteral("---")
+                                               : QString(action->text()).remove(u'&'));
         return texts;
     }
 
@@ -66,20 +69,24 @@ protected:
 
 TEST_F(ContentViewTest, TheTitleAndSaveFollowTheOpenFile) {
     ContentView empty;
-    EXPECT_EQ(empty.windowTitle(), QStringLiteral("No File Selected"));
+    EXPECT_EQ(empty.windowTitle(), QStringLiteral("No File Selected[*]"));
+    EXPECT_FALSE(empty.isWindowModified());
     EXPECT_FALSE(empty.saveAction()->isEnabled());
 
     auto window = windowWithOpenFile();
     EditorState* state = window->state();
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("CLAUDE.md"));
+    // Qt's modified marker: the window shows "CLAUDE.md*" while unsaved.
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("CLAUDE.md[*]"));
+    EXPECT_FALSE(window->isWindowModified());
     EXPECT_FALSE(window->saveAction()->isEnabled());
 
     state->updateContent(QStringLiteral("# Changed\n"));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("CLAUDE.md \u2014 Edited"));
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_EQ(window->windowHandle()->title(), QStringLiteral("CLAUDE.md*"));
     EXPECT_TRUE(window->saveAction()->isEnabled());
 
     QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("CLAUDE.md"));
+    EXPECT_FALSE(window->isWindowModified());
     EXPECT_FALSE(window->saveAction()->isEnabled());
     EXPECT_EQ(testsupport::readFile(state->selectedFile()->path()), QByteArray("# Changed\n"));
 }
@@ -102,10 +109,9 @@ TEST_F(ContentViewTest, ADocumentThatFailedToLoadCannotBeSaved) {
 
 TEST_F(ContentViewTest, AFileNameIsShownAsItIs) {
     // "[*]" is Qt's modified marker in a title; a name holding it stays whole.
-    EXPECT_EQ(ContentView::titleFor(QStringLiteral("a[*].md"), false),
-              QStringLiteral("a[*][*].md"));
+    EXPECT_EQ(ContentView::titleFor(QStringLiteral("a[*].md")), QStringLiteral("a[*][*].md[*]"));
     auto window = windowWithOpenFile(QStringLiteral(".claude/commands/notes[*].md"));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("notes[*][*].md"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("notes[*][*].md[*]"));
     EXPECT_EQ(window->windowHandle()->title().left(12), QStringLiteral("notes[*].md"));
 }
 
@@ -125,10 +131,30 @@ TEST_F(ContentViewTest, TheMenusAndTheToolbarShareTheirActions) {
     ContentView window(factories);
     ASSERT_TRUE(showActive(&window));
     EXPECT_EQ(menuTexts(menuNamed(window, QStringLiteral("File"))),
-              (QStringList{QStringLiteral("New File"), QStringLiteral("---"),
-                           QStringLiteral("Open Folder...")}));
+              (QStringList{QStringLiteral("New File"), QStringLiteral("Open Folder..."),
+                           QStringLiteral("---"), QStringLiteral("Save"), QStringLiteral("---"),
+                           QStringLiteral("Quit")}));
     EXPECT_EQ(menuTexts(menuNamed(window, QStringLiteral("Edit"))),
-              QStringList{QStringLiteral("Settings...")});
+              (QStringList{QStringLiteral("Undo"), QStringLiteral("Redo"), QStringLiteral("---"),
+                           QStringLiteral("Cut"), QStringLiteral("Copy"), QStringLiteral("Paste"),
+                           QStringLiteral("---"), QStringLiteral("Select All"),
+                           QStringLiteral("---"), QStringLiteral("Settings...")}));
+    // Every item has a mnemonic, unique within its menu.
+    for (QAction* menuAction : window.menuBar()->actions()) {
+        EXPECT_TRUE(menuAction->text().contains(u'&')) << menuAction->text().toStdString();
+        QSet<QChar> keys;
+        for (const QAction* item : menuAction->menu()->actions()) {
+            if (item->isSeparator())
+                continue;
+            const qsizetype amp = item->text().indexOf(u'&');
+            ASSERT_GE(amp, 0) << item->text().toStdString();
+            const QChar key = item->text().at(amp + 1).toLower();
+            EXPECT_FALSE(keys.contains(key)) << item->text().toStdString();
+            keys.insert(key);
+        }
+    }
+    EXPECT_TRUE(menuNamed(window, QStringLiteral("File"))->actions().contains(window.saveAction()));
+    EXPECT_EQ(window.saveAction()->iconText(), QStringLiteral("Save"));
     EXPECT_EQ(menuTexts(menuNamed(window, QStringLiteral("View"))),
               QStringList{QStringLiteral("Toggle Inspector")});
     // This build has no update feed: the update command is left out.
@@ -356,8 +382,87 @@ TEST_F(ContentViewTest, TheSnippetsPanelFloatsClearOfTheInspector) {
 TEST_F(ContentViewTest, TheSidebarStartsAt280AndStaysBetween200And400) {
     ContentView window(factories);
     window.show();
-    EXPECT_EQ(window.size(), QSize(1200, 800));
+    // 1200 × 800 where the screen has room, else what fits.
+    EXPECT_EQ(window.size(), windowplacement::fittedSize(QSize(1200, 800)));
+    EXPECT_LE(window.frameGeometry().bottom(), window.screen()->availableGeometry().bottom());
     EXPECT_EQ(window.splitter()->sizes().first(), 280);
     EXPECT_EQ(window.sidebar()->minimumWidth(), 200);
     EXPECT_EQ(window.sidebar()->maximumWidth(), 400);
+}
+
+TEST_F(ContentViewTest, quitGoesThroughTheUnsavedChangesQuestion) {
+    auto window = windowWithOpenFile();
+    window->state()->updateContent(QStringLiteral("# Changed\n"));
+    unsavedAnswer = UnsavedChangesAnswer::cancel;
+    QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_EQ(unsavedQuestions.size(), 1);
+    EXPECT_EQ(unsavedQuestions.first().fileName, QStringLiteral("CLAUDE.md"));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->state()->editorContent(), QStringLiteral("# Changed\n"));
+
+    unsavedAnswer = UnsavedChangesAnswer::dontSave;
+    window->quitAction()->trigger();
+    EXPECT_EQ(unsavedQuestions.size(), 2);
+    EXPECT_FALSE(window->isVisible());
+}
+
+// Tab from the first control reaches every visible control that takes a
+// click, in order toolbar, sidebar, editor, and each has a name a screen
+// reader can say.
+TEST_F(ContentViewTest, tabReachesEveryControlInOrderAndEachHasAName) {
+    auto window = windowWithOpenFile();
+    QTest::qWait(50);
+    const auto place = [&](const QWidget* widget) {
+        const QWidget* toolbar = window->findChild<QToolBar*>();
+        if (toolbar->isAncestorOf(widget))
+            return 0;
+        if (window->sidebar()->isAncestorOf(widget))
+            return 1;
+        return 2;
+    };
+    const auto clickable = [&](QWidget* widget) {
+        if (!widget->isVisibleTo(window.get()) || !widget->isEnabled() ||
+            widget->window() != window.get() || widget->inherits("QScrollBar") ||
+            widget->objectName() == QStringLiteral("qt_toolbar_ext_button"))
+            return false;
+        return widget->inherits("QAbstractButton") || widget->inherits("QLineEdit") ||
+               widget->inherits("QAbstractItemView") || widget->inherits("QPlainTextEdit") ||
+               widget->inherits("QTextEdit") || widget->inherits("QComboBox") ||
+               widget->inherits("QAbstractSlider");
+    };
+    QSet<QWidget*> expected;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (clickable(widget))
+            expected.insert(widget);
+    }
+    ASSERT_GT(expected.size(), 5);
+
+    QWidget* first = window->newMenuButton();
+    first->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), first);
+    QList<QWidget*> reached{first};
+    for (int step = 0; step < 200; ++step) {
+        QWidget* focus = QApplication::focusWidget();
+        // Tab types a tab in the text editor; Ctrl+Tab leaves it.
+        const bool typesTabs = focus->inherits("QPlainTextEdit");
+        QTest::keyClick(focus, Qt::Key_Tab, typesTabs ? Qt::ControlModifier : Qt::NoModifier);
+        if (QApplication::focusWidget() == first)
+            break;
+        ASSERT_NE(QApplication::focusWidget(), focus) << "Tab is stuck";
+        reached.append(QApplication::focusWidget());
+    }
+    EXPECT_EQ(window->state()->editorContent(), QStringLiteral("# CLAUDE.md\n"))
+        << "a Tab was typed into the text";
+    for (qsizetype i = 1; i < reached.size(); ++i)
+        EXPECT_LE(place(reached[i - 1]), place(reached[i]))
+            << reached[i]->metaObject()->className();
+    for (QWidget* widget : expected)
+        EXPECT_TRUE(reached.contains(widget))
+            << widget->metaObject()->className() << " " << widget->toolTip().toStdString();
+    for (QWidget* widget : reached) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_FALSE(accessible->text(QAccessible::Name).trimmed().isEmpty())
+            << widget->metaObject()->className() << " " << widget->objectName().toStdString();
+    }
 }

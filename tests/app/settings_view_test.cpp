@@ -1,7 +1,7 @@
 #include "app/app_delegate.h"
 #include "app/settings_view.h"
 
-#include "app_fixture.h"
+#include "app/app_fixture.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -76,8 +76,9 @@ TEST_F(SettingsViewTest, TheFontSizeStaysWithinTenAndTwentyFourInWholeSteps) {
         QVariant stored;
         int shown;
     };
+    // 2 is no size the editor can use: it shows 13, and so does this window.
     const Case cases[] = {{QVariant(40.0), 24},
-                          {QVariant(2.0), 10},
+                          {QVariant(2.0), 13},
                           {QVariant(15.6), 16},
                           {QVariant(QStringLiteral("large")), 13}};
     for (const Case& c : cases) {
@@ -113,4 +114,43 @@ TEST_F(SettingsViewTest, TheUpdatesSectionExistsOnlyWithAFeed) {
     EXPECT_EQ(view.checkForUpdatesButton()->text(), QStringLiteral("Check for Updates Now..."));
     clickToggle(view.automaticUpdatesToggle());
     EXPECT_TRUE(withFeed.updaterController()->automaticallyChecksForUpdates());
+}
+
+TEST_F(SettingsViewTest, AStoredSizeThatIsNoUsableSizeShowsTheDefault) {
+    struct Case {
+        QVariant stored;
+        int shown;
+    };
+    const Case cases[] = {
+        {QStringLiteral("1e308"), 13},
+        {QStringLiteral("inf"), 13},
+        {QStringLiteral("nan"), 13},
+        {QStringLiteral("-inf"), 13},
+        {1e308, 13},
+        {18.0, 18},
+        {50.0, 24},
+        {7.0, 10},
+    };
+    AppDelegate delegate{QUrl()};
+    for (const Case& c : cases) {
+        SettingsStore::instance().setValue(settingskeys::editorFontSize, c.stored);
+        SettingsView view(&delegate);
+        view.show();
+        EXPECT_EQ(view.fontSizeSlider()->value(), c.shown) << c.stored.toString().toStdString();
+        EXPECT_EQ(SettingsStore::instance().editorFontSize() == 13.0, c.shown == 13);
+    }
+}
+
+TEST_F(SettingsViewTest, EscapeAndTheCloseButtonCloseIt) {
+    AppDelegate delegate{QUrl()};
+    SettingsView view(&delegate);
+    ASSERT_TRUE(showActive(&view));
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_FALSE(view.isVisible());
+    ASSERT_TRUE(showActive(&view));
+    ASSERT_NE(view.closeButton(), nullptr);
+    EXPECT_EQ(view.closeButton()->text().remove(u'&'), QStringLiteral("Close"));
+    QTest::mouseClick(view.closeButton(), Qt::LeftButton);
+    EXPECT_FALSE(view.isVisible());
+    EXPECT_TRUE(view.screen()->availableGeometry().contains(view.geometry()));
 }

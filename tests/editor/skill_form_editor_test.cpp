@@ -158,6 +158,22 @@ TEST_F(SkillFormTest, FieldEditsReachTheBuffer) {
     EXPECT_EQ(form->linesBadge()->value(), QStringLiteral("2"));
 }
 
+TEST_F(SkillFormTest, QuotedValuesShowTheirTextAndStayValid) {
+    openForm(
+        "\xef\xbb\xbf---\nname: 'deck'\ndescription: \"Use when: the user says \\\"deck\\\"\"\n"
+        "---\n\nBody\n");
+    EXPECT_EQ(form->nameField()->text(), QStringLiteral("deck"));
+    GrowingTextEdit* description = form->descriptionEditor()->editor();
+    EXPECT_EQ(description->toPlainText(), QStringLiteral("Use when: the user says \"deck\""));
+
+    description->moveCursor(QTextCursor::End);
+    QTest::keyClicks(description, QStringLiteral(" Then #stop"));
+    EXPECT_EQ(state->editorContent(),
+              QChar(0xfeff) + QStringLiteral("---\nname: 'deck'\n"
+                                             "description: \"Use when: the user says \\\"deck\\\" "
+                                             "Then #stop\"\n---\n\nBody\n"));
+}
+
 TEST_F(SkillFormTest, HooksAddEditAndDelete) {
     openForm("---\nname: demo\ndescription: d\n---\n");
     EXPECT_EQ(form->hooksSection()->badge(), std::nullopt);

@@ -90,10 +90,10 @@ TEST(InspectorView, EveryKindShowsFileInfoFirst) {
     EXPECT_EQ(info->categoryLabel()->symbol(), "folder.fill");
 }
 
-TEST(InspectorView, OtherAssistantsShowFileInfoAlone) {
+// The other assistants' files get their own cards (assistant_inspectors_test.cpp).
+TEST(InspectorView, FilesWithoutAnInspectorShowFileInfoAlone) {
     InspectorFixture f;
-    for (const char* path : {"AGENTS.md", "GEMINI.md", ".cursorrules", ".windsurfrules",
-                             ".aider.conf.yml", "compose.yaml", "notes.txt"}) {
+    for (const char* path : {"compose.yaml", "notes.txt"}) {
         f.open(path, "text\n");
         EXPECT_EQ(f.cardTitles(), QStringList{"File Info"}) << path;
     }

@@ -129,8 +129,19 @@ TEST(InstructionValidation, SensitiveLinesByRule) {
     const Case cases[] = {
         {"key " + letters32, {token}},
         {"key " + letters32.left(31), {}},
-        {"abc-def_ghi-jkl_mno-pqr_stu-vwx_",
+        {"abc-def_ghi-jkl_mno-pqr_stu-vwx1",
          {token}}, // hyphens and underscores are token characters
+        {"12345678901234567890123456789012-a", {token}},
+        // A run counts only with a digit and a letter in it.
+        {"abc-def_ghi-jkl_mno-pqr_stu-vwx_", {}},
+        {"see the creating-skills-for-your-team-and-projects guide", {}},
+        {"call validate_frontmatter_before_writing_the_file()", {}},
+        {"class SkillLibraryOperationsCoordinatorDelegate", {}},
+        {"|---------------------|------------------------|", {}},
+        {"run --dangerously-skip-permissions-and-continue-anyway", {}},
+        {"12345678901234567890123456789012345", {}},
+        {"sk-ant-api03-AbCdEfGhIjKlMnOpQrStUvWx", {token}},
+        {"creating-skills-for-your-team-and-projects-v2", {token}},
         {letters32.left(20) + " " + letters32.left(20), {}},
         {"ab." + letters32, {token}},
         {letters32.left(31) + "!" + letters32.left(31) + "+" + letters32, {token}},

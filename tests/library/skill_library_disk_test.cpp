@@ -206,3 +206,17 @@ TEST_F(SkillLibraryDiskTest, ANameThatIsNotTextNeverActsOnItsSibling) {
     EXPECT_EQ(::access(bad.constData(), F_OK), 0);
     ::unlink(bad.constData()); // the temporary folder's own clean-up cannot name it
 }
+
+TEST_F(SkillLibraryDiskTest, ANameTooLongIsQuotedAsTheUserWroteIt) {
+    const QByteArray longName(300, 'n');
+    write(personalFolder() + "/long/SKILL.md", skillText(longName));
+    write(at(".claude/skills/keep/SKILL.md"), skillText("keep"));
+    library.loadPersonalSkills();
+    const auto before = snapshot(at(".claude"));
+    const auto error = library.installSkill(library.personalSkills().first(), project);
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->message.contains(QString::fromLatin1(longName)))
+        << error->message.toStdString();
+    EXPECT_FALSE(error->message.contains(".quillmere")) << error->message.toStdString();
+    EXPECT_EQ(snapshot(at(".claude")), before);
+}

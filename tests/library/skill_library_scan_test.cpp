@@ -228,6 +228,22 @@ TEST_F(PersonalSkillsTest, ListsSkillFoldersSortedWithHomeRelativePaths) {
     }
 }
 
+TEST_F(PersonalSkillsTest, ReadsSkillsAsTheyArePublished) {
+    write(personalFolder() + "/block/SKILL.md",
+          "---\nname: deck\ndescription: |\n  Makes decks.\n  name: other\n---\nBody\n");
+    write(personalFolder() + "/bom/SKILL.md", "\xef\xbb\xbf---\nname: bom\n---\nBody\n");
+    write(personalFolder() + "/quoted/SKILL.md",
+          "---\nname: 'quoted'\ndescription: \"Use when: the user says \\\"go\\\"\"\n---\n");
+    library.loadPersonalSkills();
+    const auto& skills = library.personalSkills();
+    ASSERT_EQ(skills.size(), 3);
+    EXPECT_EQ(skills[0].name, "bom");
+    EXPECT_EQ(skills[1].name, "deck");
+    EXPECT_EQ(skills[1].description, "Makes decks.\nname: other\n");
+    EXPECT_EQ(skills[2].name, "quoted");
+    EXPECT_EQ(skills[2].description, "Use when: the user says \"go\"");
+}
+
 TEST_F(PersonalSkillsTest, MissingFolderIsCreatedAndLeavesNoStaleSkills) {
     library.setPersonalSkills(
         {{QUuid::createUuid(), "gone", "/.claude/skills/gone", "", QDateTime()}});

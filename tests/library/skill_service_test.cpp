@@ -113,6 +113,24 @@ TEST(SkillServiceDescription, ErrorsAndAdvice) {
          {"Description cannot contain XML tags"},
          {}},
         {"Checks whether a < b holds for values when the user compares numbers", {}, {}},
+        // Generic types are not tags; tags open with a letter after "<".
+        {"Creates a RequestMessage<T> when the user sends a request", {}, {}},
+        {"Checks List<T> and Map<K, V> values when the user asks so", {}, {}},
+        {"Checks Vec<Vec<u8>> values when the user asks for it", {}, {}},
+        {"Checks whether a < b > c holds when the user compares it", {}, {}},
+        {"Checks 1<2> values when the user compares two numbers", {}, {}},
+        {"Creates reports when asked, as in the <example> above",
+         {"Description cannot contain XML tags"},
+         {}},
+        {"Creates reports when asked, bold text ends with </b> there",
+         {"Description cannot contain XML tags"},
+         {}},
+        {"Creates reports when asked, then a line break <br/> follows",
+         {"Description cannot contain XML tags"},
+         {}},
+        {"Creates reports when asked, <a href=\"x\">links</a> included",
+         {"Description cannot contain XML tags"},
+         {}},
         {"Checks whether a > b < c holds for values when the user compares them", {}, {}},
         {"Creates when " + QString(1011, u'x'), {}, {}},
         {"Creates when " + QString(1012, u'x'),
@@ -332,6 +350,21 @@ TEST(SkillValidation, ErrorsAndWarningsFollowTheirSources) {
          {"Potential sensitive data"}},
         {skill("PDF", goodDescription, "Fine."), true, false, {"Invalid skill name"}},
         {skill("pdf", goodDescription + " <tag>", "Fine."), true, false, {"Invalid description"}},
+        // Published forms of the same skill read the same.
+        {QChar(0xfeff) + skill("pdf-tables", goodDescription, "Extract the tables."),
+         false,
+         false,
+         {}},
+        {"---\nname: \"pdf-tables\"\ndescription: >-\n  " + goodDescription +
+             "\n---\nExtract the tables.",
+         false,
+         false,
+         {}},
+        {"---\nname: pdf-tables\ndescription: |\n  " + goodDescription +
+             "\n  name: Other Name\n---\nExtract the tables.",
+         false,
+         false,
+         {}},
     };
     for (const Case& c : cases) {
         const SkillValidationResult result = validateSkill(c.content);
@@ -417,6 +450,8 @@ TEST(SkillValidation, BodyLinesAgreeWithTheFrontmatterParser) {
         "---abc\n---\nname: pdf\n---\n" + problem,
         problem + "\n---\nname: pdf\n---\n" + problem,
         lines(70) + "\n" + problem,
+        QChar(0xfeff) + head + problem,
+        "---\nname: pdf\ndescription: |\n  " + problem + "\n---\n" + problem,
     };
     for (const QString& text : texts) {
         const FrontmatterParseResult parsed = parseFrontmatter(text);

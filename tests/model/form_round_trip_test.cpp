@@ -192,7 +192,7 @@ TEST(FormRoundTrip, SkillEditsKeepTheLineEndingAndTheRest) {
     model->setAllowedTools({"Read"});
     const QString edited = model->toMarkdown();
     EXPECT_TRUE(usesOnlyCrLf(edited));
-    EXPECT_TRUE(edited.contains("description: |\r\n  Writes release notes.\r\n  Asks first.\r\n"
+    EXPECT_TRUE(edited.contains("description: |-\r\n  Writes release notes.\r\n  Asks first.\r\n"
                                 "allowed-tools: Read\r\nuser-invocable: true\r\n"));
     EXPECT_TRUE(edited.contains(codeBlocks(crlf(kSkillFile), "\r\n").first()));
     EXPECT_EQ(SkillFormModel::parse(edited)->toMarkdown(), edited);

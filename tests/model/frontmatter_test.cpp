@@ -86,26 +86,92 @@ TEST(Frontmatter, ReadsKeysAndValuesLineByLine) {
         {"apostrophes", "---\nname: 'my-skill'\n---\n", "name=\"my-skill\"", ""},
         {"mixed quotes stay", "---\nname: \"x'\n---\n", "name=\"\"x'\"", ""},
         {"lone quotation mark", "---\nname: \"\n---\n", "name=\"\"", ""},
-        {"nothing unescaped", "---\nd: \"a\\nb\"\n---\n", "d=\"a\\nb\"", ""},
+        {"escapes undone", "---\nd: \"a\\nb\"\n---\n", "d=\"a\nb\"", ""},
     });
 }
 
-TEST(Frontmatter, KnowsNoListsOrBlockScalars) {
+TEST(Frontmatter, ReadsQuotedValuesAsYamlDoes) {
     expectCases({
-        {"list items ignored", "---\nallowed-tools:\n  - Bash\n  - Read\n---\n",
-         "allowed-tools=\"\"", ""},
-        {"item with a colon is a key", "---\nallowed-tools:\n  - Bash(git:*)\n---\n",
-         "- Bash(git=\"*)\"; allowed-tools=\"\"", ""},
-        {"block scalar", "---\ndescription: |\n  First line\n  Use when: asked\n---\n",
-         "Use when=\"asked\"; description=\"|\"", ""},
+        {"double quotes", "---\ndescription: \"Use when: the user says \\\"deck\\\"\"\n---\n",
+         "description=\"Use when: the user says \"deck\"\"", ""},
+        {"backslash and tab", "---\nd: \"C:\\\\dir\\tx\"\n---\n", "d=\"C:\\dir\tx\"", ""},
+        {"code points", "---\nd: \"\\x41\\u00e9\\U0001F680\"\n---\n", "d=\"Aé🚀\"", ""},
+        {"single quotes", "---\ndescription: 'tomorrow''s plan'\n---\n",
+         "description=\"tomorrow's plan\"", ""},
+        {"backslash stays in single quotes", "---\nd: 'a\\nb'\n---\n", "d=\"a\\nb\"", ""},
+        {"comment after the quotes", "---\nd: \"a # b\" # note\n---\n", "d=\"a # b\"", ""},
+        {"over two lines", "---\nd: \"one\n  two\"\nname: n\n---\n", "d=\"one two\"; name=\"n\"",
+         ""},
+        {"empty line is a break", "---\nd: 'one\n\n  two'\n---\n", "d=\"one\ntwo\"", ""},
+        {"escaped line break joins", "---\nd: \"one\\\n  two\"\n---\n", "d=\"onetwo\"", ""},
+        // Not valid YAML: read as written, without the outer marks.
+        {"unknown escape", "---\nd: \"a\\qb\"\n---\n", "d=\"a\\qb\"", ""},
+        {"unclosed", "---\nd: \"abc\n---\n", "d=\"\"abc\"", ""},
+        {"text after the quotes", "---\nd: 'it's'\n---\n", "d=\"it's\"", ""},
     });
+}
+
+TEST(Frontmatter, ReadsBlockScalarsWithTheirChomping) {
+    const QString lines = "  First line\n  Use when: asked\n\n";
+    expectCases({
+        {"literal clips", "---\ndescription: |\n" + lines + "---\n",
+         "description=\"First line\nUse when: asked\n\"", ""},
+        {"literal strips", "---\ndescription: |-\n" + lines + "---\n",
+         "description=\"First line\nUse when: asked\"", ""},
+        {"literal keeps", "---\ndescription: |+\n" + lines + "---\n",
+         "description=\"First line\nUse when: asked\n\n\"", ""},
+        {"folded clips", "---\ndescription: >\n" + lines + "---\n",
+         "description=\"First line Use when: asked\n\"", ""},
+        {"folded strips", "---\ndescription: >-\n" + lines + "---\n",
+         "description=\"First line Use when: asked\"", ""},
+        {"folded keeps", "---\ndescription: >+\n" + lines + "---\n",
+         "description=\"First line Use when: asked\n\n\"", ""},
+        {"folding keeps empty and deeper lines",
+         "---\nd: >-\n  a\n  b\n\n  c\n    code\n  d\n---\n", "d=\"a b\nc\n  code\nd\"", ""},
+        {"stated indentation", "---\nd: |2-\n    deeper\n  base\n---\n", "d=\"  deeper\nbase\"",
+         ""},
+        {"comment after the indicator", "---\nd: | # note\n  x\n---\n", "d=\"x\n\"", ""},
+        {"ends at the next key", "---\nd: |\n  x\nname: n\n---\n", "d=\"x\n\"; name=\"n\"", ""},
+        {"empty block", "---\nd: |\nname: n\n---\n", "d=\"\"; name=\"n\"", ""},
+        {"CR LF", "---\r\nd: |-\r\n  a\r\n  b\r\n---\r\n", "d=\"a\nb\"", ""},
+    });
+}
+
+TEST(Frontmatter, IndentedLinesAreNeverKeysOfTheirOwn) {
+    expectCases({
+        {"key inside a block", "---\nname: real\ndescription: |\n  Text\n  name: other\n---\n",
+         "description=\"Text\nname: other\n\"; name=\"real\"", ""},
+        {"plain value over lines", "---\ndescription: Use this\n  name: other\nname: n\n---\n",
+         "description=\"Use this name: other\"; name=\"n\"", ""},
+        {"value on the next line", "---\ndescription:\n  Does things\n  well.\n---\n",
+         "description=\"Does things well.\"", ""},
+        {"list items", "---\nallowed-tools:\n  - Bash\n  - Read\n---\n", "allowed-tools=\"\"", ""},
+        {"an item with a colon", "---\nallowed-tools:\n  - Bash(git:*)\n---\n",
+         "allowed-tools=\"\"", ""},
+        {"items at the key's column", "---\nallowed-tools:\n- Bash(git:*)\nname: n\n---\n",
+         "allowed-tools=\"\"; name=\"n\"", ""},
+        {"nested mapping", "---\nmetadata:\n  name: inner\nname: outer\n---\n",
+         "metadata=\"\"; name=\"outer\"", ""},
+        {"indented block", "---\n  name: a\n  description: b\n---\n",
+         "description=\"b\"; name=\"a\"", ""},
+    });
+}
+
+TEST(Frontmatter, SkipsALeadingByteOrderMark) {
+    const QString bom(QChar(0xfeff));
+    expectCases({
+        {"before the block", bom + "---\nname: a\n---\nBody", "name=\"a\"", "Body"},
+        {"before blank lines", bom + "\n---\nname: a\n---\n", "name=\"a\"", ""},
+        {"without a block the text stays whole", bom + "Hello", "none", bom + "Hello"},
+    });
+    EXPECT_TRUE(frontmatterLayout(bom + "---\na: 1\n---\n").byteOrderMark);
 }
 
 TEST(Frontmatter, CollectsTheOneHooksBlock) {
     expectCases({
         {"written hooks layout",
          "---\nhooks:\n  PreToolUse:\n    - command: a\n  PostToolUse:\n    - command: b\n---\n",
-         "PostToolUse=\"\"; PreToolUse=\"\"; hooks={- command=\"b\"}", ""},
+         "hooks={- command=\"b\"; PostToolUse=\"\"; PreToolUse=\"\"}", ""},
         {"raw lines", "---\nhooks:\n  - echo\n  - ls\n---\n", "hooks={_raw=\"- echo\n- ls\n\"}",
          ""},
         {"hooks last", "---\nname: n\nhooks:\n\n---\n", "hooks={}; name=\"n\"", ""},
@@ -113,8 +179,8 @@ TEST(Frontmatter, CollectsTheOneHooksBlock) {
         {"closed by a shallower line", "---\nhooks:\n  a: 1\nname: n\n---\n",
          "hooks={a=\"1\"}; name=\"n\"", ""},
         {"truth values inside", "---\nhooks:\n  once: true\n---\n", "hooks={once=true}", ""},
-        {"empty value inside goes to the top", "---\nhooks:\n  x:\n  y: 1\n---\n",
-         "hooks={y=\"1\"}; x=\"\"", ""},
+        {"empty value inside stays inside", "---\nhooks:\n  x:\n  y: 1\n---\n",
+         "hooks={x=\"\"; y=\"1\"}", ""},
     });
 }
 
@@ -132,4 +198,22 @@ TEST(Frontmatter, HasHooksAndDisplayTexts) {
     EXPECT_EQ(describeFrontmatterValue(u"text"), "text");
     EXPECT_EQ(describeFrontmatterValue(Frontmatter{{"a", u"1"}}), "{1 items}");
     EXPECT_EQ(describeFrontmatterValue(FrontmatterValue::List{u"a", u"b", true}), "[3 items]");
+}
+
+TEST(Frontmatter, EntriesReadBackAsWritten) {
+    const std::pair<QString, QString> cases[] = {
+        {"Makes decks", "description: Makes decks\n"},
+        {"Use when: asked", "description: \"Use when: asked\"\n"},
+        {"Say \"hi\" \\ wave", "description: Say \"hi\" \\ wave\n"},
+        {"\"Hi\" \\ wave", "description: \"\\\"Hi\\\" \\\\ wave\"\n"},
+        {"true", "description: \"true\"\n"},
+        {"One\nTwo", "description: |-\n  One\n  Two\n"},
+        {"", "description: \n"},
+    };
+    for (const auto& [value, entry] : cases) {
+        EXPECT_EQ(frontmatterEntry("description", value), entry);
+        const auto read = parseFrontmatter("---\nname: n\n" + entry + "---\n").frontmatter;
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->value("description"), FrontmatterValue(value));
+    }
 }

@@ -5,6 +5,8 @@
 
 #include <QSignalSpy>
 
+#include <random>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,7 +37,7 @@ std::shared_ptr<SkillFormModel> modelWith(const QString& name, const QString& de
 
 } // namespace
 
-TEST(SkillFormModel, WritesFrontmatterKeysThenTheBody) {
+TEST(SkillFormModel, WritesTheFixedLayout) {
     EXPECT_EQ(SkillFormModel::parse("Hello\nWorld")->toMarkdown(),
               "---\nname: \ndescription: \n---\n\nHello\nWorld");
     EXPECT_EQ(
@@ -43,7 +45,7 @@ TEST(SkillFormModel, WritesFrontmatterKeysThenTheBody) {
         "---\nname: my-skill\ndescription: Does things.\nallowed-tools: Bash, Read\n---\n\n"
         "# Title\n\nBody\n");
     EXPECT_EQ(modelWith("s", "Line one\nLine two")->toMarkdown(),
-              "---\nname: s\ndescription: |\n  Line one\n  Line two\n---\n");
+              "---\nname: s\ndescription: |-\n  Line one\n  Line two\n---\n");
     EXPECT_EQ(modelWith("s", "Ends with a break\n")->toMarkdown(),
               "---\nname: s\ndescription: |\n  Ends with a break\n  \n---\n");
     EXPECT_EQ(modelWith("s", "d", {}, "\nStarts with a break")->toMarkdown(),
@@ -71,9 +73,9 @@ TEST(SkillFormModel, ReadsFieldsAndBody) {
         {"plain", "---\nname: a\ndescription: b c\n---\nB", "a", "b c", {}, "B"},
         {"quoted", "---\nname: 'a'\ndescription: \"b\"\n---\n", "a", "b", {}, ""},
         {"truth value as name", "---\nname: TRUE\ndescription: false\n---\n", "", "", {}, ""},
-        {"nothing unescaped", "---\ndescription: \"C:\\new\"\n---\n", "", "C:\\new", {}, ""},
+        {"escapes undone", "---\ndescription: \"C:\\new\"\n---\n", "", "C:\new", {}, ""},
         {"comma list", "---\nallowed-tools: Bash,,Read\n---\n", "", "", {"Bash", "Read"}, ""},
-        {"empty piece kept",
+        {"empty part kept",
          "---\nallowed-tools: Bash, , Read\n---\n",
          "",
          "",
@@ -95,7 +97,7 @@ TEST(SkillFormModel, ReadsFieldsAndBody) {
         {"stated indentation",
          "---\ndescription: |2\n    One\n  Two\n---\n",
          "",
-         "  One\nTwo",
+         "  One\nTwo\n",
          {},
          ""},
         {"folded description",
@@ -113,7 +115,7 @@ TEST(SkillFormModel, ReadsFieldsAndBody) {
         {"block ends at a shallower key",
          "---\ndescription: |\n  a: 1\nname: n\n---\n",
          "n",
-         "a: 1",
+         "a: 1\n",
          {},
          ""},
         {"escaped marker line",
@@ -123,10 +125,16 @@ TEST(SkillFormModel, ReadsFieldsAndBody) {
          {},
          ""},
         {"later key wins", "---\nname: a\nname: b\n---\n", "b", "", {}, ""},
+        {"items at the key's column",
+         "---\nallowed-tools:\n- Read\n- \"Bash(git:*)\"\nname: n\n---\n",
+         "n",
+         "",
+         {"Read", "Bash(git:*)"},
+         ""},
         {"CR LF",
          "---\r\nname: a\r\ndescription: |\r\n  x\r\n  y\r\n---\r\nB\r\nC",
          "a",
-         "x\ny",
+         "x\ny\n",
          {},
          "B\nC"},
     };
@@ -165,15 +173,15 @@ TEST(SkillFormModel, EveryValueReadsBackAsWritten) {
         {"empty", "", "description: "},
         {"truth value", "True", "description: \"True\""},
         {"outer spaces", " padded ", "description: \" padded \""},
-        {"quoted", "\"q\"", "description: '\"q\"'"},
+        {"quoted", "\"q\"", "description: \"\\\"q\\\"\""},
         {"apostrophes", "'q'", "description: \"'q'\""},
         {"block marker", "|", "description: \"|\""},
         {"folded marker", ">-", "description: \">-\""},
-        {"comment stays text", "a # b", "description: a # b"},
+        {"comment", "a # b", "description: \"a # b\""},
         {"three dashes", "---", "description: ---"},
         {"emoji", "Ship it 🚀 naïvely", "description: Ship it 🚀 naïvely"},
-        {"leading spaces on a line", "  first\nsecond", "description: |2\n    first\n  second"},
-        {"only breaks", "\n", "description: |2\n  \n  "},
+        {"leading spaces on a line", "  first\nsecond", "description: |2-\n    first\n  second"},
+        {"only a break", "\n", "description: \"\\n\""},
         {"marker line", "Above\n---\nBelow", "description: \"Above\\n---\\nBelow\""},
         {"indented marker line", "a\n  ---  \nb\\c", "description: \"a\\n  ---  \\nb\\\\c\""},
     };
@@ -227,7 +235,7 @@ TEST(SkillFormModel, KeepsWhatTheFormDoesNotEdit) {
                          "\n"
                          "# PDF tools\n";
     const auto model = SkillFormModel::parse(file);
-    EXPECT_EQ(model->description(), "Reads PDF files and forms.");
+    EXPECT_EQ(model->description(), "Reads PDF files and forms.\n");
     EXPECT_EQ(model->allowedTools(), (QStringList{"Bash(pdftotext:*)", "Read"}));
     EXPECT_EQ(commands(model->hooks().preToolUse), (QStringList{"./log.sh"}));
     EXPECT_EQ(model->toMarkdown(), file);
@@ -239,8 +247,9 @@ TEST(SkillFormModel, KeepsWhatTheFormDoesNotEdit) {
     EXPECT_EQ(model->toMarkdown(), expected);
 
     model->setDescription("Reads PDF files.");
+    // A folded block stays folded.
     expected.replace("description: >\n  Reads PDF files\n  and forms.\n",
-                     "description: Reads PDF files.\n");
+                     "description: >-\n  Reads PDF files.\n");
     EXPECT_EQ(model->toMarkdown(), expected);
 
     // A list stays a list.
@@ -315,6 +324,13 @@ TEST(SkillFormModel, ListsKeepTheirFormWhereTheyCan) {
     EXPECT_TRUE(
         comma->toMarkdown().contains("\nallowed-tools:\n  - Bash(a, b)\n  - \n  - \" x\"\n"));
 
+    // A stray item after the new list stays a line of its own.
+    const auto stray = SkillFormModel::parse("---\nname: n\n- stray\n---\n");
+    stray->setAllowedTools({"a, b"});
+    EXPECT_EQ(stray->toMarkdown(),
+              "---\nname: n\ndescription: \nallowed-tools:\n  - a, b\n- stray\n---\n");
+    EXPECT_EQ(SkillFormModel::parse(stray->toMarkdown())->allowedTools(), stray->allowedTools());
+
     // An earlier line of a key goes with the field once that changes.
     const auto twice = SkillFormModel::parse("---\nallowed-tools: A\nallowed-tools: B\n---\n");
     EXPECT_EQ(twice->allowedTools(), (QStringList{"B"}));
@@ -328,7 +344,7 @@ TEST(SkillFormModel, KeepsTheLineEnding) {
     model->setDescription("one\ntwo");
     model->setBodyContent("Body\nmore\n");
     EXPECT_EQ(model->toMarkdown(),
-              "---\r\nname: a\r\ndescription: |\r\n  one\r\n  two\r\n---\r\n\r\nBody\r\nmore\r\n");
+              "---\r\nname: a\r\ndescription: |-\r\n  one\r\n  two\r\n---\r\n\r\nBody\r\nmore\r\n");
 }
 
 TEST(SkillFormModel, SettersNotifyOnlyForNewValuesExceptHooks) {
@@ -356,4 +372,118 @@ TEST(SkillFormModel, SettersNotifyOnlyForNewValuesExceptHooks) {
     EXPECT_EQ(tools.count(), 1);
     EXPECT_EQ(body.count(), 1);
     EXPECT_EQ(model->name(), "b");
+}
+
+TEST(SkillFormModel, QuotedAndBlockValuesSurviveAnEdit) {
+    struct Case {
+        const char* what;
+        QString lines;   // the description as the file writes it
+        QString shown;   // the field's text
+        QString edited;  // the text after the user's edit
+        QString written; // the description's lines after the edit
+    };
+    const QString more = " Then stop.";
+    const Case cases[] = {
+        {"plain", "description: Makes decks", "Makes decks", "Makes decks" + more,
+         "description: Makes decks Then stop."},
+        {"double quotes with escapes", R"(description: "Use when: the user says \"deck\"")",
+         R"(Use when: the user says "deck")", R"(Use when: the user says "deck")" + more,
+         R"(description: "Use when: the user says \"deck\" Then stop.")"},
+        {"single quotes", "description: 'tomorrow''s plan'", "tomorrow's plan",
+         "tomorrow's plan" + more, "description: 'tomorrow''s plan Then stop.'"},
+        {"literal block", "description: |\n  Line one\n  Line two", "Line one\nLine two\n",
+         "Line one\nLine two\nThen stop.\n",
+         "description: |\n  Line one\n  Line two\n  Then stop.\n  "},
+        {"folded block", "description: >-\n  Folded\n  text.", "Folded text.",
+         "Folded text." + more, "description: >-\n  Folded text. Then stop."},
+        {"colon", "description: Use when: asked", "Use when: asked", "Use when: asked" + more,
+         R"(description: "Use when: asked Then stop.")"},
+        {"comment sign", "description: Run it #now", "Run it #now", "Run it #now" + more,
+         R"(description: "Run it #now Then stop.")"},
+        {"leading star", "description: *Bold* decks", "*Bold* decks", "*Bold* decks" + more,
+         R"(description: "*Bold* decks Then stop.")"},
+        {"leading ampersand", "description: & more", "& more", "& more" + more,
+         R"(description: "& more Then stop.")"},
+        {"leading bracket", "description: [beta] decks", "[beta] decks", "[beta] decks" + more,
+         R"(description: "[beta] decks Then stop.")"},
+        {"leading apostrophe", R"(description: "'Deck' maker")", "'Deck' maker",
+         "'Deck' maker" + more, R"(description: "'Deck' maker Then stop.")"},
+        {"leading quotation mark", R"(description: '"Deck" maker')", R"("Deck" maker)",
+         R"("Deck" maker)" + more, R"(description: '"Deck" maker Then stop.')"},
+        {"plain made multi-line", "description: Makes decks", "Makes decks",
+         "Makes decks\n---\nThen: stop", R"(description: "Makes decks\n---\nThen: stop")"},
+    };
+    for (const Case& c : cases) {
+        const QString file = "---\nname: deck\n" + c.lines + "\n---\n\nBody\n";
+        const auto model = SkillFormModel::parse(file);
+        EXPECT_EQ(model->description(), c.shown) << c.what;
+        EXPECT_EQ(parseFrontmatter(file).frontmatter->value("description").text(), c.shown)
+            << c.what;
+        EXPECT_EQ(model->toMarkdown(), file) << c.what;
+
+        model->setDescription(c.edited);
+        const QString text = model->toMarkdown();
+        EXPECT_EQ(text, "---\nname: deck\n" + c.written + "\n---\n\nBody\n") << c.what;
+        EXPECT_EQ(SkillFormModel::parse(text)->description(), c.edited) << c.what;
+        const FrontmatterParseResult read = parseFrontmatter(text);
+        ASSERT_TRUE(read.frontmatter) << c.what;
+        EXPECT_EQ(read.frontmatter->value("description").text(), c.edited) << c.what;
+        EXPECT_EQ(read.frontmatter->value("name").text(), "deck") << c.what;
+        EXPECT_EQ(read.body, "Body\n") << c.what;
+    }
+
+    // The name takes the same care.
+    const auto model = SkillFormModel::parse("---\nname: 'my-skill'\n---\n");
+    EXPECT_EQ(model->name(), "my-skill");
+    model->setName("my: skill");
+    EXPECT_EQ(model->toMarkdown(), "---\nname: 'my: skill'\ndescription: \n---\n");
+    model->setName("2024");
+    EXPECT_EQ(model->toMarkdown(), "---\nname: '2024'\ndescription: \n---\n");
+}
+
+// Any description the form is given reads back as given, through the form and
+// through parseFrontmatter, and the body stays where it was.
+TEST(SkillFormModel, AnyDescriptionReadsBackAsTyped) {
+    const QStringList parts = {
+        "a", "Use it", " ",       "  ",   "\t",   "\n",     "\n\n", "\r\n", ": ",     " #",
+        "#", "---",    "\n---\n", "'",    "''",   "\"",     "\\",   "\\n",  "*",      "&",
+        "!", "[",      "]",       "{",    "}",    ">",      "|",    "|-",   "%",      "@",
+        "`", "-",      "- ",      "? ",   "true", "no",     "null", "~",    "12",     "1.5",
+        "é", "🚀",      "\x01",    "\x7f", "…",    "\u2028", ":",    ",",    "name: x"};
+    std::mt19937 random(11);
+    for (int round = 0; round < 3000; ++round) {
+        QString description;
+        const int count = int(random() % 7);
+        for (int i = 0; i < count; ++i)
+            description += parts[int(random() % parts.size())];
+        for (const bool fromBlock : {false, true}) {
+            const auto model = SkillFormModel::parse(
+                fromBlock ? "---\nname: n\ndescription: >\n  x\n---\nBody" : "Body");
+            model->setDescription(description);
+            const QString text = model->toMarkdown();
+            const auto read = SkillFormModel::parse(text);
+            ASSERT_EQ(read->description(), description) << text.toStdString();
+            const FrontmatterParseResult parsed = parseFrontmatter(text);
+            ASSERT_TRUE(parsed.frontmatter) << text.toStdString();
+            const FrontmatterValue value = parsed.frontmatter->value("description");
+            ASSERT_EQ(value.text(), description) << text.toStdString();
+            ASSERT_EQ(parsed.body, "Body") << text.toStdString();
+            ASSERT_EQ(read->toMarkdown(), text) << text.toStdString();
+        }
+    }
+}
+
+TEST(SkillFormModel, KeepsALeadingByteOrderMark) {
+    const QString bom(QChar(0xfeff));
+    const QString file = bom + "---\nname: deck\ndescription: Makes decks\n---\n\nBody\n";
+    const auto model = SkillFormModel::parse(file);
+    EXPECT_EQ(model->name(), "deck");
+    EXPECT_EQ(model->toMarkdown(), file);
+    model->setName("decks");
+    EXPECT_EQ(model->toMarkdown(),
+              bom + "---\nname: decks\ndescription: Makes decks\n---\n\nBody\n");
+
+    const auto bare = SkillFormModel::parse(bom + "Body");
+    EXPECT_EQ(bare->bodyContent(), "Body");
+    EXPECT_EQ(bare->toMarkdown(), bom + "---\nname: \ndescription: \n---\n\nBody");
 }

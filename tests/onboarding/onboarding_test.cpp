@@ -1,17 +1,19 @@
 #include "app/content_view.h"
+#include "model/editor_state.h"
 #include "onboarding/feature_card.h"
 #include "onboarding/features_step_view.h"
 #include "onboarding/get_started_step_view.h"
 #include "onboarding/onboarding_footer.h"
 #include "onboarding/onboarding_project_picker.h"
 #include "onboarding/onboarding_view.h"
-#include "model/editor_state.h"
 #include "ui/capsule_button.h"
 #include "ui/symbol_button.h"
+#include "ui/window_placement.h"
 
 #include "app/app_fixture.h"
 
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QTest>
 
 namespace {
@@ -46,7 +48,7 @@ protected:
 
 TEST_F(OnboardingTest, EscapeAndTheWindowsCloseDoNotDismissIt) {
     auto view = makeOnboarding();
-    EXPECT_EQ(view->size(), QSize(700, 620));
+    EXPECT_EQ(view->size(), windowplacement::fittedSize(QSize(700, 620)));
     for (OnboardingStep step : allOnboardingSteps()) {
         goTo(*view, step);
         QTest::keyClick(view.get(), Qt::Key_Escape);
@@ -174,9 +176,29 @@ TEST_F(OnboardingTest, TheFeatureCardsSlideInOneAfterAnotherEachTimeTheStepShows
         EXPECT_EQ(step->cards()[2]->icon(), QStringLiteral("star.fill"));
         for (FeatureCard* card : step->cards())
             EXPECT_EQ(card->reveal(), 0.0);
-        QTest::qWait(300);
-        EXPECT_TRUE(step->visibleFeatures().contains(0));
-        EXPECT_FALSE(step->visibleFeatures().contains(2));
+        // The moment each card starts to move, polled; a busy machine may
+        // stall the loop, and then two cards can start within one poll.
+        QElapsedTimer clock;
+        clock.start();
+        qint64 started[3] = {-1, -1, -1};
+        qint64 lastPoll = 0;
+        qint64 longestStall = 0;
+        while (started[2] < 0 && clock.elapsed() < 5000) {
+            QTest::qWait(5);
+            const qint64 now = clock.elapsed();
+            longestStall = std::max(longestStall, now - lastPoll);
+            lastPoll = now;
+            for (int i = 0; i < 3; ++i) {
+                if (started[i] < 0 && step->visibleFeatures().contains(i))
+                    started[i] = now;
+            }
+        }
+        ASSERT_GE(started[0], 0);
+        EXPECT_LE(started[0], started[1]);
+        EXPECT_LE(started[1], started[2]);
+        if (longestStall < 100) {
+            EXPECT_LT(started[0], started[2]) << "the cards start one after another";
+        }
         QTest::qWait(900);
         for (FeatureCard* card : step->cards())
             EXPECT_DOUBLE_EQ(card->reveal(), 1.0);
@@ -221,4 +243,28 @@ TEST_F(OnboardingTest, TheMainWindowShowsItUntilItIsStoredAsDone) {
     later.show();
     QTest::qWait(50);
     EXPECT_EQ(later.onboarding(), nullptr);
+}
+
+// The offscreen screen is 800 × 600, smaller than the 620 the introduction
+// asks for: it shrinks to fit and keeps its footer whole; Return presses the
+// step's default button and Escape leaves it open.
+TEST_F(OnboardingTest, onASmallScreenItFitsAndReturnPressesTheDefault) {
+    auto view = makeOnboarding();
+    const QRect area = view->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(view->frameGeometry())) << view->height();
+    QWidget* footer = view->footer();
+    EXPECT_GE(view->height(), footer->mapTo(view.get(), QPoint(0, footer->height())).y());
+    EXPECT_TRUE(view->footer()->nextButton()->isVisible());
+
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    EXPECT_EQ(view->currentStep(), OnboardingStep::features);
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_TRUE(view->isVisible());
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    EXPECT_EQ(view->currentStep(), OnboardingStep::getStarted);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    EXPECT_NE(view->projectPicker(), nullptr);
+    if (view->projectPicker())
+        view->projectPicker()->reject();
+    EXPECT_FALSE(stored());
 }

@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
 #include <QElapsedTimer>
 
 #include <functional>
+#include <random>
 
 using namespace fileops;
 using testsupport::readFile;
@@ -368,5 +370,76 @@ TEST_F(FileOpsTest, AChangeOnDiskIsSeenByContentNotByTime) {
         ASSERT_TRUE(readTextFile(path("f.md"), nullptr, maxTextFileSize, &stamp).has_value());
         c.change();
         EXPECT_EQ(hasChangedSince(path("f.md"), stamp), c.changed) << c.name;
+    }
+}
+
+// Random trees of folders, files and links of every sort (relative and
+// absolute, inside and outside the copied folder, dangling, looping): a copy
+// either fails and leaves nothing, or holds no link that leads out of it and
+// reads the same as its source.
+TEST_F(FileOpsTest, ACopyNeverLeadsOutOfItselfWhateverTheLinks) {
+    std::mt19937 random(20261212);
+    const auto pick = [&random](int n) { return int(random() % unsigned(n)); };
+    for (int round = 0; round < 150; ++round) {
+        SCOPED_TRACE(round);
+        const QString base = path(QString("round-%1").arg(round));
+        const QString source = base + "/src";
+        QStringList folders{source, base + "/outside"};
+        QStringList entries;
+        writeFile(base + "/outside/o.md", "outside");
+        entries.append(base + "/outside/o.md");
+        for (int step = 0; step < 12; ++step) {
+            const QString folder = folders.at(pick(int(folders.size())));
+            const QString name = folder + QString("/e%1").arg(step);
+            switch (pick(3)) {
+            case 0:
+                QDir().mkpath(name);
+                folders.append(name);
+                break;
+            case 1:
+                writeFile(name + ".md", QByteArray::number(step));
+                entries.append(name + ".md");
+                break;
+            default: {
+                QDir().mkpath(folder);
+                const QString target =
+                    pick(4) == 0 ? folders.at(pick(int(folders.size())))
+                                 : entries.value(pick(int(entries.size()) + 1), base + "/missing");
+                // Half the links are written relative to their own folder.
+                const QString value = pick(2) == 0 ? target : QDir(folder).relativeFilePath(target);
+                QFile::link(value, name);
+                entries.append(name);
+            }
+            }
+        }
+        QDir().mkpath(source);
+        const QString copy = base + "/copy";
+        QString error;
+        if (!copyPath(source, copy, &error)) {
+            EXPECT_FALSE(existsNoFollow(copy)) << error.toStdString();
+            continue;
+        }
+        const QString copyCanonical = QFileInfo(copy).canonicalFilePath();
+        QDirIterator it(copy, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString entry = it.next();
+            const QString original = source + entry.mid(copy.size());
+            const QFileInfo info(entry);
+            if (info.isSymLink()) {
+                const QString resolved = info.canonicalFilePath();
+                if (resolved.isEmpty()) {
+                    EXPECT_TRUE(QFileInfo(original).canonicalFilePath().isEmpty())
+                        << "only a link that dangles in the source dangles: "
+                        << entry.toStdString();
+                } else {
+                    EXPECT_TRUE(isSameOrInside(resolved, copyCanonical))
+                        << entry.toStdString() << " -> " << resolved.toStdString();
+                }
+            }
+            if (info.isFile()) {
+                EXPECT_EQ(readFile(entry), readFile(original)) << entry.toStdString();
+            }
+        }
     }
 }

@@ -26,6 +26,10 @@ TEST(TextSplitLines, BreaksOncePerLineBreakWithCrLfAsOne) {
     for (const Case& c : cases) {
         EXPECT_EQ(splitLines(c.text), c.lines) << c.text.toStdString();
         EXPECT_EQ(lineCount(c.text), c.lines.size()) << c.text.toStdString();
+        QStringList fromViews;
+        for (QStringView line : splitLineViews(c.text))
+            fromViews.append(line.toString());
+        EXPECT_EQ(fromViews, c.lines) << c.text.toStdString();
     }
 }
 
@@ -64,4 +68,7 @@ TEST(TextGraphemes, CountsUserPerceivedCharacters) {
     EXPECT_EQ(utf16ToGrapheme(text, 2), 1); // inside the accented e
     EXPECT_EQ(utf16ToGrapheme(text, text.size()), 4);
     EXPECT_EQ(leftGraphemes(text, 2), "a" + combining);
+
+    EXPECT_EQ(graphemes(text + "\r\n"), QStringList({"a", combining, family, "z", "\r\n"}));
+    EXPECT_TRUE(graphemes(u"").isEmpty());
 }

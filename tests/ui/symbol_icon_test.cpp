@@ -43,12 +43,13 @@ QList<Use> symbolNamesUsedInCode() {
         QStringLiteral(R"re("([a-z][a-z0-9]*(?:\.[a-z0-9]+)+)")re"));
     // Dotted literals that are file names, not symbols.
     static const QSet<QString> fileEndings{
-        QStringLiteral("md"),   QStringLiteral("json"), QStringLiteral("yml"),
-        QStringLiteral("yaml"), QStringLiteral("sh"),   QStringLiteral("txt"),
-        QStringLiteral("csv"),  QStringLiteral("mdc"),  QStringLiteral("toml"),
-        QStringLiteral("svg"),  QStringLiteral("png"),  QStringLiteral("py"),
-        QStringLiteral("js"),   QStringLiteral("ts"),   QStringLiteral("disabled"),
-        QStringLiteral("conf"), QStringLiteral("html"), QStringLiteral("desktop")};
+        QStringLiteral("md"),   QStringLiteral("json"),  QStringLiteral("yml"),
+        QStringLiteral("yaml"), QStringLiteral("sh"),    QStringLiteral("txt"),
+        QStringLiteral("csv"),  QStringLiteral("mdc"),   QStringLiteral("toml"),
+        QStringLiteral("svg"),  QStringLiteral("png"),   QStringLiteral("py"),
+        QStringLiteral("js"),   QStringLiteral("ts"),    QStringLiteral("disabled"),
+        QStringLiteral("conf"), QStringLiteral("html"),  QStringLiteral("desktop"),
+        QStringLiteral("lock"), QStringLiteral("socket")};
 
     QList<Use> uses;
     QDirIterator files(sourceRoot() + QStringLiteral("/src"),

@@ -2,6 +2,7 @@
 
 #include "library/skill_service.h"
 #include "model/frontmatter.h"
+#include "snippets/cursor_rule_template.h"
 #include "wizard_fixture.h"
 #include "wizards/directory_preview.h"
 
@@ -366,6 +367,75 @@ TEST_F(NewSkillWizardTest, FooterCountsAndTemplateCards) {
     EXPECT_EQ(ids, (QStringList{"simple", "scripts", "reference", "workflow", "code-review",
                                 "data-processing"}));
     EXPECT_EQ(counts, (QList<int>{0, 2, 3, 0, 0, 1}));
+}
+
+TEST_F(NewSkillWizardTest, RuleIsWrittenRescannedAndOpened) {
+    const Project project = addProject(QStringLiteral("app"));
+    wizard->setSelectedType(SkillType::cursorRule);
+    EXPECT_EQ(wizard->selectedTemplateId(SkillType::cursorRule), QStringLiteral("always"));
+    EXPECT_EQ(wizard->previewContent(), CursorRuleTemplate::all().first().content);
+    wizard->setSkillName(QStringLiteral("typescript-rules"));
+    EXPECT_EQ(wizard->locationPath(), QStringLiteral(".cursor/rules/typescript-rules.mdc"));
+    QSignalSpy dismissed(wizard.get(), &NewSkillWizard::dismissRequested);
+    wizard->create();
+    const QString path = project.path() + QStringLiteral("/.cursor/rules/typescript-rules.mdc");
+    EXPECT_EQ(QString::fromUtf8(read(path)), CursorRuleTemplate::all().first().content);
+    EXPECT_EQ(dismissed.count(), 1);
+    ASSERT_TRUE(state->selectedFile());
+    EXPECT_EQ(state->selectedFile()->path(), path);
+    const auto rules = state->skillLibrary()->projectRules().value(project.id);
+    EXPECT_TRUE(std::any_of(rules.begin(), rules.end(), [](const SkillLibrary::ProjectRule& rule) {
+        return rule.name == u"typescript-rules.mdc";
+    }));
+}
+
+TEST_F(NewSkillWizardTest, WindsurfRuleAndWorkflowOfOneNameDoNotCollide) {
+    const Project project = addProject(QStringLiteral("app"));
+    wizard->setSkillName(QStringLiteral("deploy"));
+    for (SkillType type : {SkillType::windsurfRule, SkillType::windsurfWorkflow}) {
+        wizard->setSelectedType(type);
+        wizard->create();
+        EXPECT_FALSE(wizard->showFolderExistsAlert());
+    }
+    EXPECT_TRUE(exists(project.path() + QStringLiteral("/.windsurf/rules/deploy.md")));
+    EXPECT_TRUE(exists(project.path() + QStringLiteral("/.windsurf/workflows/deploy.md")));
+    wizard->create();
+    EXPECT_TRUE(wizard->showFolderExistsAlert());
+    EXPECT_EQ(wizard->folderExistsTitle(), QStringLiteral("File Already Exists"));
+    EXPECT_EQ(wizard->folderExistsMessage(),
+              QStringLiteral("A file named 'deploy' already exists. Do you want to replace it?"));
+}
+
+// A folder in the rule's place is never removed; a link there is replaced
+// itself and what it points to is left alone.
+TEST_F(NewSkillWizardTest, ReplacingARuleKeepsAFolderAndNeverWritesThroughALink) {
+    const Project project = addProject(QStringLiteral("app"));
+    const QString rules = project.path() + QStringLiteral("/.github/instructions");
+    write(rules + QStringLiteral("/api.instructions.md/inside.md"));
+    const QString elsewhere = write(home() + QStringLiteral("/shared.md"), "shared\n");
+    ASSERT_TRUE(link(elsewhere, rules + QStringLiteral("/web.instructions.md")));
+    wizard->setSelectedType(SkillType::copilotInstruction);
+
+    wizard->setSkillName(QStringLiteral("api"));
+    wizard->create();
+    ASSERT_TRUE(wizard->showFolderExistsAlert());
+    EXPECT_EQ(wizard->folderExistsTitle(), QStringLiteral("Instruction Already Exists"));
+    const auto before = snapshotHome();
+    wizard->replaceExisting();
+    EXPECT_TRUE(wizard->showErrorAlert());
+    EXPECT_EQ(wizard->errorTitle(), QStringLiteral("Failed to Create Instruction"));
+    EXPECT_TRUE(wizard->errorMessage().contains(QStringLiteral("is a folder")))
+        << wizard->errorMessage().toStdString();
+    EXPECT_EQ(snapshotHome(), before);
+    wizard->dismissErrorAlert();
+
+    wizard->setSkillName(QStringLiteral("web"));
+    wizard->create();
+    ASSERT_TRUE(wizard->showFolderExistsAlert());
+    wizard->replaceExisting();
+    EXPECT_FALSE(wizard->showErrorAlert()) << wizard->errorMessage().toStdString();
+    EXPECT_EQ(read(elsewhere), "shared\n");
+    EXPECT_FALSE(QFileInfo(rules + QStringLiteral("/web.instructions.md")).isSymLink());
 }
 
 TEST(DirectoryPreviewTest, FileIconFollowsTheLastExtension) {

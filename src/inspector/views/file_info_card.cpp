@@ -21,7 +21,12 @@ QHBoxLayout* addRow(QVBoxLayout* column, const QString& label, QWidget* value,
     caption->setFixedWidth(60);
     caption->setAlignment(Qt::AlignLeft | alignment);
     row->addWidget(caption, 0, alignment);
-    row->addWidget(value, 1, alignment);
+    // A value that wraps takes the height it needs for its width; an aligned
+    // item would keep the height of one line.
+    if (value->hasHeightForWidth())
+        row->addWidget(value, 1);
+    else
+        row->addWidget(value, 1, Qt::AlignLeft | alignment);
     column->addLayout(row);
     return row;
 }
@@ -55,7 +60,6 @@ FileInfoCard::FileInfoCard(QWidget* parent)
     m_path->setMaximumLines(2);
     m_path->setElideMode(Qt::ElideMiddle);
     m_path->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_path->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     addRow(column, QStringLiteral("Path"), m_path, Qt::AlignTop, card);
 }
 

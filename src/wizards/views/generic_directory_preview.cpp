@@ -9,6 +9,7 @@
 
 GenericDirectoryPreview::GenericDirectoryPreview(QWidget* parent)
     : GlassCard(6, parent) {
+    setGlassStyle(GlassStyle::clear);
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(8, 8, 8, 8);
     m_layout->setSpacing(4);

@@ -285,6 +285,7 @@ QWidget* NewSkillWizardSheet::buildLocationSection() {
     m_skillLocation = new QWidget;
     auto* skillLayout = stack(m_skillLocation, 4);
     auto* library = new GlassCard(8);
+    library->setGlassStyle(GlassStyle::clear);
     auto* libraryLayout = stack(library, 6, 10);
     auto* libraryTitle = new QWidget;
     auto* libraryTitleRow = row(libraryTitle, 6);
@@ -321,6 +322,7 @@ QWidget* NewSkillWizardSheet::buildLocationSection() {
 
     // The other kinds: the current project, or a warning without one.
     m_noProjectWarning = new GlassCard(8);
+    m_noProjectWarning->setGlassStyle(GlassStyle::clear);
     auto* warningLayout = stack(m_noProjectWarning, 0, 10);
     warningLayout->addWidget(symbolTextRow(
         QStringLiteral("exclamationmark.triangle"),
@@ -328,6 +330,7 @@ QWidget* NewSkillWizardSheet::buildLocationSection() {
     layout->addWidget(m_noProjectWarning);
 
     m_projectBox = new GlassCard(8);
+    m_projectBox->setGlassStyle(GlassStyle::clear);
     auto* projectLayout = stack(m_projectBox, 6, 10);
     auto* projectTitle = new QWidget;
     auto* projectTitleRow = row(projectTitle, 6);

@@ -1,0 +1,68 @@
+#include "inspector/views/codex_inspector_content.h"
+
+#include "inspector/codex_analysis.h"
+#include "inspector/views/assistant_badge_row.h"
+#include "inspector/views/assistant_cards.h"
+#include "inspector/views/assistant_row_list.h"
+#include "inspector/views/assistant_statistics.h"
+#include "ui/inspector_card.h"
+#include "ui/symbol_label.h"
+#include "ui/type_scale.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace assistantcards;
+
+CodexInspectorContent::CodexInspectorContent(QWidget* parent)
+    : InspectorContent(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+
+    InspectorCard* level =
+        addCard(column, QStringLiteral("File Level"), QStringLiteral("doc.text.fill"), this);
+    m_scope = new AssistantBadgeRow(level);
+    level->contentLayout()->addWidget(m_scope);
+
+    InspectorCard* status = addCard(column, QStringLiteral("Override Status"),
+                                    QStringLiteral("arrow.triangle.branch"), this);
+    auto* row = new QHBoxLayout();
+    m_override = new SymbolLabel(QStringLiteral("minus.circle"), QStringLiteral("No override"),
+                                 textFont(TextStyle::caption), NamedColor::secondary, status);
+    row->addWidget(m_override);
+    row->addStretch(1);
+    status->contentLayout()->addLayout(row);
+    m_overrideNote = makeNote(QStringLiteral("AGENTS.override.md will take precedence"), status);
+    status->contentLayout()->addWidget(m_overrideNote);
+
+    InspectorCard* sections =
+        addCard(column, QStringLiteral("Sections"), QStringLiteral("list.bullet"), this);
+    m_sections = new AssistantRowList(sectionRowLook(), sections);
+    m_sections->setEmptyText(QStringLiteral("No sections found"));
+    sections->contentLayout()->addWidget(m_sections);
+
+    InspectorCard* statistics =
+        addCard(column, QStringLiteral("Statistics"), QStringLiteral("chart.bar.fill"), this);
+    m_statistics = new AssistantStatistics(
+        QStringLiteral("Lines"), QStringLiteral("line.3.horizontal"), QStringLiteral("Est. Tokens"),
+        QStringLiteral("character.cursor.ibeam"), statistics);
+    statistics->contentLayout()->addWidget(m_statistics);
+}
+
+void CodexInspectorContent::refresh(const FileItem& file, const QString& content) {
+    const CodexAnalysis analysis = analyzeCodex(file, content, QDir::homePath());
+    m_scope->set(analysis.scope, analysis.scopeColor, QStringLiteral("OpenAI Codex"),
+                 NamedColor::tertiary, analysis.scopeDescription);
+    if (analysis.hasOverride)
+        m_override->set(QStringLiteral("checkmark.circle.fill"), QStringLiteral("Override exists"),
+                        NamedColor::orange);
+    else
+        m_override->set(QStringLiteral("minus.circle"), QStringLiteral("No override"),
+                        NamedColor::secondary);
+    setShown(m_overrideNote, analysis.hasOverride);
+    m_sections->setItems(analysis.sections);
+    m_statistics->setValues(analysis.lineCount, analysis.tokenEstimate);
+}

@@ -1,0 +1,112 @@
+#include "inspector/views/cursor_inspector_content.h"
+
+#include "inspector/cursor_analysis.h"
+#include "inspector/views/assistant_badge_row.h"
+#include "inspector/views/assistant_cards.h"
+#include "inspector/views/assistant_count_row.h"
+#include "inspector/views/assistant_row_list.h"
+#include "inspector/views/assistant_statistics.h"
+#include "inspector/views/assistant_value_block.h"
+#include "ui/inspector_card.h"
+#include "ui/labels.h"
+#include "ui/symbol_label.h"
+#include "ui/type_scale.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace assistantcards;
+
+CursorInspectorContent::CursorInspectorContent(QWidget* parent)
+    : InspectorContent(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+
+    InspectorCard* type =
+        addCard(column, QStringLiteral("Rule Type"), QStringLiteral("cursorarrow.rays"), this);
+    m_ruleType = new AssistantBadgeRow(type);
+    type->contentLayout()->addWidget(m_ruleType);
+
+    InspectorCard* frontmatter =
+        addCard(column, QStringLiteral("Frontmatter"), QStringLiteral("doc.badge.gearshape"), this);
+    QVBoxLayout* rows = frontmatter->contentLayout();
+    m_description =
+        new AssistantValueBlock(QStringLiteral("Description"), textFont(TextStyle::caption),
+                                NamedColor::secondary, frontmatter);
+    rows->addWidget(m_description);
+
+    m_globsBlock = new QWidget(frontmatter);
+    auto* globs = new QVBoxLayout(m_globsBlock);
+    globs->setContentsMargins(0, 4, 0, 0);
+    globs->setSpacing(4);
+    globs->addWidget(makeLabel(QStringLiteral("Glob Patterns"),
+                               textFont(TextStyle::caption, QFont::Bold), NamedColor::tertiary,
+                               m_globsBlock));
+    AssistantRowLook globLook;
+    globLook.font = monospacedCaption();
+    globLook.textColor = NamedColor::teal;
+    globLook.spacing = 4;
+    m_globs = new AssistantRowList(globLook, m_globsBlock);
+    globs->addWidget(m_globs);
+    rows->addWidget(m_globsBlock);
+
+    m_alwaysApply =
+        new AssistantCountRow(QStringLiteral("Always Apply"), NamedColor::secondary, frontmatter);
+    m_alwaysApply->layout()->setContentsMargins(0, 4, 0, 0);
+    rows->addWidget(m_alwaysApply);
+
+    m_noFrontmatter = new SymbolLabel(QString(), QString(), textFont(TextStyle::caption),
+                                      NamedColor::orange, frontmatter);
+    rows->addWidget(m_noFrontmatter);
+
+    InspectorCard* references =
+        addCard(column, QStringLiteral("File References"), QStringLiteral("at"), this);
+    AssistantRowLook referenceLook;
+    referenceLook.symbol = QStringLiteral("doc");
+    referenceLook.symbolColor = NamedColor::teal;
+    referenceLook.symbolFont = textFont(TextStyle::caption2);
+    referenceLook.font = monospacedCaption();
+    referenceLook.textColor = NamedColor::secondary;
+    m_references = new AssistantRowList(referenceLook, references);
+    m_references->setEmptyText(QStringLiteral("No @file references found"));
+    references->contentLayout()->addWidget(m_references);
+
+    InspectorCard* statistics =
+        addCard(column, QStringLiteral("Statistics"), QStringLiteral("chart.bar.fill"), this);
+    m_statistics =
+        new AssistantStatistics(QStringLiteral("Lines"), QStringLiteral("line.3.horizontal"),
+                                QStringLiteral("References"), QStringLiteral("at"), statistics);
+    statistics->contentLayout()->addWidget(m_statistics);
+}
+
+void CursorInspectorContent::refresh(const FileItem& file, const QString& content) {
+    const CursorAnalysis analysis = analyzeCursorRule(file, content);
+
+    m_ruleType->set(analysis.ruleType, analysis.ruleTypeColor,
+                    analysis.isLegacy ? QStringLiteral("Legacy Format") : QStringLiteral("Cursor"),
+                    analysis.isLegacy ? NamedColor::orange : NamedColor::tertiary,
+                    analysis.ruleTypeDescription);
+
+    setShown(m_description, analysis.description.has_value());
+    if (analysis.description)
+        m_description->setValue(*analysis.description);
+    setShown(m_globsBlock, !analysis.globs.isEmpty());
+    m_globs->setItems(analysis.globs);
+    setShown(m_alwaysApply, analysis.alwaysApply.has_value());
+    if (analysis.alwaysApply) {
+        m_alwaysApply->setValue(*analysis.alwaysApply ? QStringLiteral("Yes")
+                                                      : QStringLiteral("No"),
+                                *analysis.alwaysApply ? NamedColor::green : NamedColor::secondary);
+    }
+    setShown(m_noFrontmatter, !analysis.hasFrontmatter);
+    if (analysis.isLegacy)
+        m_noFrontmatter->set(QString(), QStringLiteral("Legacy format - no frontmatter"),
+                             NamedColor::orange);
+    else
+        m_noFrontmatter->set(QStringLiteral("exclamationmark.triangle"),
+                             QStringLiteral("No frontmatter found"), NamedColor::orange);
+
+    m_references->setItems(analysis.fileReferences);
+    m_statistics->setValues(analysis.lineCount, analysis.fileReferences.size());
+}

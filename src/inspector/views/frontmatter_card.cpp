@@ -1,0 +1,67 @@
+#include "inspector/views/frontmatter_card.h"
+
+#include "model/frontmatter.h"
+#include "platform/text.h"
+#include "ui/inspector_card.h"
+#include "ui/inspector_row.h"
+
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+struct Entry {
+    QString key;
+    QString value;
+    NamedColor color;
+    bool isMonospaced;
+};
+
+} // namespace
+
+FrontmatterCard::FrontmatterCard(QWidget* parent)
+    : InspectorContent(parent) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* card =
+        new InspectorCard(QStringLiteral("Frontmatter"), QStringLiteral("doc.badge.gearshape"),
+                          InspectorCard::Look::titled, this);
+    outer->addWidget(card);
+    card->contentLayout()->setSpacing(8);
+    m_rows.setLayout(card->contentLayout());
+}
+
+void FrontmatterCard::refresh(const FileItem&, const QString& content) {
+    const std::optional<Frontmatter> frontmatter = parseFrontmatter(content).frontmatter;
+    setVisible(frontmatter.has_value());
+    if (!frontmatter) {
+        m_rows.sync(
+            QList<Entry>(), [] { return static_cast<InspectorRow*>(nullptr); },
+            [](InspectorRow*, const Entry&) {});
+        return;
+    }
+    QList<Entry> entries;
+    for (auto it = frontmatter->cbegin(); it != frontmatter->cend(); ++it) {
+        if (it.key() == u"hooks") {
+            const bool configured = frontmatterHasHooks(frontmatter);
+            entries.append({it.key(),
+                            configured ? QStringLiteral("Configured") : QStringLiteral("None"),
+                            configured ? NamedColor::green : NamedColor::secondary, false});
+        } else {
+            entries.append({it.key(), describeFrontmatterValue(*it), NamedColor::secondary, true});
+        }
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return textutil::codePointLess(a.key, b.key); });
+    m_rows.sync(
+        entries,
+        [this] {
+            return new InspectorRow(QString(), QString(), NamedColor::secondary, false, this);
+        },
+        [](InspectorRow* row, const Entry& entry) {
+            row->setLabel(entry.key);
+            row->setValue(entry.value, entry.color);
+            row->setMonospaced(entry.isMonospaced);
+        });
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "inspector/views/inspector_content.h"
+#include "inspector/views/row_list.h"
+
+class InspectorRow;
+
+// The "Frontmatter" card of a plain markdown file: one row per key, in key
+// order. Shown only while the text has a frontmatter block with a key.
+class FrontmatterCard : public InspectorContent {
+    Q_OBJECT
+public:
+    explicit FrontmatterCard(QWidget* parent = nullptr);
+
+    void refresh(const FileItem& file, const QString& content) override;
+    const QList<InspectorRow*>& rows() const { return m_rows.rows(); }
+
+private:
+    RowList<InspectorRow> m_rows;
+};

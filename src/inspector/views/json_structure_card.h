@@ -1,0 +1,29 @@
+#pragma once
+
+#include "inspector/views/inspector_content.h"
+#include "inspector/views/row_list.h"
+
+class ElidedLabel;
+class SymbolLabel;
+
+// The "JSON Structure" card: "Valid" or "Invalid" in its header, then the
+// top-level keys or the parser's message.
+class JsonStructureCard : public InspectorContent {
+    Q_OBJECT
+public:
+    explicit JsonStructureCard(QWidget* parent = nullptr);
+
+    void refresh(const FileItem& file, const QString& content) override;
+
+    SymbolLabel* verdict() const { return m_verdict; }
+    const QList<QWidget*>& keyRows() const { return m_keys.rows(); }
+    ElidedLabel* errorLabel() const { return m_error; }
+    bool showsError() const;
+
+private:
+    SymbolLabel* m_verdict = nullptr;
+    QWidget* m_keysBlock = nullptr;
+    RowList<QWidget> m_keys;
+    QWidget* m_errorBox = nullptr;
+    ElidedLabel* m_error = nullptr;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "inspector/views/inspector_content.h"
+#include "inspector/views/row_list.h"
+
+class Badge;
+class InspectorBadge;
+class InspectorEmptyState;
+class QLabel;
+class StatItem;
+class SymbolTile;
+
+// The inspector of a CLAUDE.md: its memory level, its "@" imports, its headings
+// and its size. The home folder decides the user level; it is given, so tests
+// choose their own.
+class MemoryInspectorContent : public InspectorContent {
+    Q_OBJECT
+public:
+    explicit MemoryInspectorContent(const QString& homePath, QWidget* parent = nullptr);
+
+    void refresh(const FileItem& file, const QString& content) override;
+
+    InspectorBadge* levelBadge() const { return m_levelBadge; }
+    QLabel* levelDescription() const { return m_levelDescription; }
+    Badge* importCount() const { return m_importCount; }
+    Badge* sectionCount() const { return m_sectionCount; }
+    const QList<QWidget*>& importRows() const { return m_imports.rows(); }
+    const QList<QWidget*>& sectionRows() const { return m_sections.rows(); }
+    const QList<StatItem*>& stats() const { return m_stats; }
+
+    // How far a section of `level` is indented: 8 per level past the first,
+    // growing no further after level 10.
+    static int indentFor(int level);
+
+private:
+    QString m_home;
+    InspectorBadge* m_levelBadge = nullptr;
+    SymbolTile* m_levelTile = nullptr;
+    QLabel* m_levelDescription = nullptr;
+    Badge* m_importCount = nullptr;
+    InspectorEmptyState* m_noImports = nullptr;
+    RowList<QWidget> m_imports;
+    Badge* m_sectionCount = nullptr;
+    InspectorEmptyState* m_noSections = nullptr;
+    RowList<QWidget> m_sections;
+    QList<StatItem*> m_stats;
+};

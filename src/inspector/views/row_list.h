@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QLayout>
+#include <QList>
+#include <QWidget>
+
+// One widget per entry of a list, kept by position: a refresh updates the
+// rows in place and adds or removes rows at the end only. Entries are never
+// matched by their text, so equal entries each get their row, and an unchanged
+// entry keeps its widget untouched as long as the row's setters compare first.
+template <class Row> class RowList {
+public:
+    RowList() = default;
+    explicit RowList(QLayout* layout)
+        : m_layout(layout) {}
+    // Where new rows go.
+    void setLayout(QLayout* layout) { m_layout = layout; }
+
+    // `make()` builds a new row; `set(row, entry)` shows `entry` on it.
+    template <class Entries, class Make, class Set>
+    void sync(const Entries& entries, Make make, Set set) {
+        const qsizetype count = qsizetype(entries.size());
+        while (m_rows.size() > count)
+            delete m_rows.takeLast();
+        for (qsizetype i = 0; i < count; ++i) {
+            if (i == m_rows.size()) {
+                Row* row = make();
+                m_layout->addWidget(row);
+                row->show();
+                m_rows.append(row);
+            }
+            set(m_rows[i], entries[i]);
+        }
+    }
+
+    const QList<Row*>& rows() const { return m_rows; }
+
+private:
+    QLayout* m_layout = nullptr;
+    QList<Row*> m_rows;
+};

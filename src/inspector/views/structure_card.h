@@ -1,0 +1,33 @@
+#pragma once
+
+#include "inspector/views/inspector_content.h"
+#include "inspector/views/row_list.h"
+
+class InspectorBadge;
+class StatItem;
+
+// The "Structure" card of a plain markdown file: its headings, counts of code
+// blocks, links and list items, and the Claude Code keywords it mentions.
+class StructureCard : public InspectorContent {
+    Q_OBJECT
+public:
+    explicit StructureCard(QWidget* parent = nullptr);
+
+    void refresh(const FileItem& file, const QString& content) override;
+
+    // One row per heading, in text order.
+    const QList<QWidget*>& headerRows() const { return m_headers.rows(); }
+    const QList<StatItem*>& stats() const { return m_stats; }
+    const QList<InspectorBadge*>& keywordBadges() const { return m_keywords.rows(); }
+
+    // How far a heading of `prefixLength` "#" is indented: 6 per level past the
+    // first, growing no further after level 10.
+    static int indentFor(qsizetype prefixLength);
+
+private:
+    QWidget* m_headersBlock = nullptr;
+    QWidget* m_keywordsBlock = nullptr;
+    RowList<QWidget> m_headers;
+    QList<StatItem*> m_stats;
+    RowList<InspectorBadge> m_keywords;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "inspector/views/inspector_content.h"
+#include "inspector/views/row_list.h"
+#include "platform/named_color.h"
+
+class InspectorBadge;
+class InspectorCard;
+class IssueRow;
+class QLabel;
+class ValidationStatusBadge;
+
+// The "Validation" card under a memory file's inspector: the file's length
+// against the validator's limits, every issue it found and the recommended
+// sections that are missing. The validator runs once per refresh.
+class ValidationInspectorSection : public InspectorContent {
+    Q_OBJECT
+public:
+    explicit ValidationInspectorSection(QWidget* parent = nullptr);
+
+    void refresh(const FileItem& file, const QString& content) override;
+
+    InspectorCard* card() const { return m_card; }
+    ValidationStatusBadge* statusBadge() const { return m_status; }
+    QLabel* tokenLabel() const { return m_tokens; }
+    QLabel* lengthLabel() const { return m_length; }
+    double barRatio() const;
+    NamedColor barColor() const;
+    const QList<IssueRow*>& issueRows() const { return m_issues.rows(); }
+    bool showsIssues() const;
+    const QList<InspectorBadge*>& suggestionBadges() const { return m_suggestions.rows(); }
+    bool showsSuggestions() const;
+
+private:
+    InspectorCard* m_card = nullptr;
+    ValidationStatusBadge* m_status = nullptr;
+    QLabel* m_tokens = nullptr;
+    QLabel* m_length = nullptr;
+    class SizeBar* m_bar = nullptr;
+    QWidget* m_issuesBlock = nullptr;
+    RowList<IssueRow> m_issues;
+    QWidget* m_suggestionsBlock = nullptr;
+    RowList<InspectorBadge> m_suggestions;
+};

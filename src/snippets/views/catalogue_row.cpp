@@ -1,0 +1,113 @@
+#include "snippets/views/catalogue_row.h"
+
+#include "snippets/snippet_text.h"
+#include "ui/elided_label.h"
+#include "ui/glass.h"
+#include "ui/labels.h"
+#include "ui/named_colors.h"
+#include "ui/symbol_icon.h"
+#include "ui/type_scale.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+RowLook RowLook::cliSnippetRow(NamedColor color) {
+    return {color, color};
+}
+
+RowLook RowLook::snippetRow() {
+    return {NamedColor::secondary, NamedColor::accent};
+}
+
+RowLook RowLook::skillSnippetRow() {
+    return {NamedColor::orange, NamedColor::orange};
+}
+
+CatalogueRow::CatalogueRow(const CatalogueRowModel& model, const RowLook& look, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_model(model)
+    , m_look(look) {
+    setText(model.name);
+    setAccessibleName(model.name);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 6, 8, 6);
+    row->setSpacing(8);
+    m_icon = new QLabel(this);
+    m_icon->setFixedWidth(20);
+    m_icon->setAlignment(Qt::AlignCenter);
+    row->addWidget(m_icon);
+
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(1);
+    QLabel* name = makeLabel(model.name, systemFont(12, QFont::Medium), NamedColor::primary, this);
+    lines->addWidget(name);
+    m_preview = new ElidedLabel(snippetPreview(model.content), this);
+    m_preview->setFont(systemFont(10));
+    m_preview->setColor(NamedColor::tertiary);
+    lines->addWidget(m_preview);
+    row->addLayout(lines, 1);
+
+    m_add = new QLabel(this);
+    m_add->setFixedSize(14, 14);
+    row->addWidget(m_add);
+    // The labels only show; the row takes every press.
+    for (QWidget* child : {static_cast<QWidget*>(m_icon), static_cast<QWidget*>(name),
+                           static_cast<QWidget*>(m_preview), static_cast<QWidget*>(m_add)})
+        child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    refreshSymbols();
+}
+
+QString CatalogueRow::preview() const {
+    return m_preview->text();
+}
+
+QSize CatalogueRow::sizeHint() const {
+    return layout()->sizeHint();
+}
+
+void CatalogueRow::refreshSymbols() {
+    const qreal ratio = devicePixelRatioF();
+    QColor icon = resolveColor(m_look.iconColor, palette());
+    QColor add = withOpacity(resolveColor(m_look.addColor, palette()), m_hovered ? 1.0 : 0.6);
+    if (!isEnabled()) {
+        icon = withOpacity(icon, 0.4);
+        add = withOpacity(add, 0.3);
+    }
+    m_icon->setPixmap(symbolPixmap(m_model.systemImage, 12, icon, ratio));
+    m_add->setPixmap(symbolPixmap(QStringLiteral("plus.circle.fill"), 14, add, ratio));
+}
+
+void CatalogueRow::paintEvent(QPaintEvent*) {
+    if (!m_hovered)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(roundedPath(QRectF(rect()), 6),
+                     withOpacity(resolveColor(NamedColor::primary, palette()), 0.06));
+}
+
+void CatalogueRow::enterEvent(QEnterEvent* event) {
+    m_hovered = true;
+    refreshSymbols();
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void CatalogueRow::leaveEvent(QEvent* event) {
+    m_hovered = false;
+    refreshSymbols();
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void CatalogueRow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::PaletteChange)
+        refreshSymbols();
+    QAbstractButton::changeEvent(event);
+}

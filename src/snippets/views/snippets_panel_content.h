@@ -1,0 +1,60 @@
+#pragma once
+
+#include "snippets/panel_content.h"
+
+#include <QList>
+#include <QWidget>
+
+class CatalogueChip;
+class CataloguePill;
+class CatalogueRow;
+class EditorState;
+class QLabel;
+class QLineEdit;
+class SymbolButton;
+
+// One assistant's snippets in the panel's frame: header with the close
+// button, the search field, the category pills, the list of snippets and the
+// strip of sections or templates. The category and the search text live here,
+// so a new content starts afresh.
+class SnippetsPanelContent : public QWidget {
+    Q_OBJECT
+public:
+    SnippetsPanelContent(PanelContent content, EditorState* state, QWidget* parent = nullptr);
+
+    const PanelContent& content() const { return m_content; }
+    int selectedCategory() const { return m_selectedCategory; }
+    void selectCategory(int category);
+    QString searchText() const;
+
+    // Rows and chips insert only where the result can be seen and saved.
+    void setInsertsEnabled(bool enabled);
+
+    QLineEdit* searchField() const { return m_search; }
+    SymbolButton* closeButton() const { return m_close; }
+    const QList<CataloguePill*>& pills() const { return m_pills; }
+    const QList<CatalogueRow*>& rows() const { return m_rows; }
+    const QList<CatalogueChip*>& chips() const { return m_chips; }
+    // The names of the rows now listed, in order.
+    QStringList listedNames() const;
+    QLabel* emptyMessage() const { return m_empty; }
+
+private:
+    QWidget* buildHeader();
+    QWidget* buildPills();
+    QWidget* buildList();
+    QWidget* buildStrip();
+    void refilter();
+
+    PanelContent m_content;
+    EditorState* m_state;
+    int m_selectedCategory = 0;
+    QLineEdit* m_search = nullptr;
+    SymbolButton* m_close = nullptr;
+    QList<CataloguePill*> m_pills;
+    QList<CatalogueRow*> m_rows;
+    QList<CatalogueChip*> m_chips;
+    QLabel* m_empty = nullptr;
+    QWidget* m_list = nullptr;
+    QWidget* m_strip = nullptr;
+};

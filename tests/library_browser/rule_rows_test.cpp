@@ -1,0 +1,189 @@
+// The row actions with their confirmations, failures and the open document.
+#include "library_browser_fixture.h"
+
+class RuleRowsTest : public LibraryBrowserTest {
+protected:
+    void SetUp() override {
+        LibraryBrowserTest::SetUp();
+        alpha = makeProject("alpha", {{".cursor/rules/style.mdc", "alpha style"},
+                                      {".cursor/rules/solo.mdc.disabled", "solo"},
+                                      {".claude/skills/pdf/SKILL.md", skill("pdf")},
+                                      {".claude/skills/lint/SKILL.md", skill("lint")}});
+        beta = makeProject("beta", {{".cursor/rules/style.mdc", "beta style"},
+                                    {".windsurf/rules/only.md", "only"}});
+        testsupport::writeFile(personal("pdf/SKILL.md"), skill("pdf", "home"));
+        testsupport::writeFile(personal("lint/SKILL.md"), skill("lint", "home"));
+        open({alpha, beta});
+    }
+    QString alpha;
+    QString beta;
+};
+
+TEST_F(RuleRowsTest, ProjectRowMenusAndSwitch) {
+    RuleRowList* cursor = projectRows(SkillType::cursorRule);
+    const int solo = cursor->rowTitled("solo");
+    EXPECT_EQ(menuTexts(cursor, solo),
+              (QStringList{"Open in Editor", "-", "Enable", "-", "Remove from Project",
+                           "Delete from All Projects"}));
+    RuleRowList* skills = projectRows(SkillType::claudeSkill);
+    EXPECT_EQ(menuTexts(skills, 0),
+              (QStringList{"Open in Editor", "-", "Disable", "-", "Remove from Project",
+                           "Delete from Library", "Delete from All Projects"}));
+
+    // The switch renames the file; the row follows the library.
+    click(cursor, cursor->switchRect(solo).center());
+    EXPECT_TRUE(QFileInfo::exists(alpha + "/.cursor/rules/solo.mdc"));
+    settle();
+    EXPECT_TRUE(cursor->rules().at(cursor->rowTitled("solo")).isEnabled);
+    EXPECT_FALSE(state->selectedFile());
+}
+
+TEST_F(RuleRowsTest, EachDestructiveActionAsksFirstAndCancelDoesNothing) {
+    struct Case {
+        bool libraryRow;
+        SkillType type;
+        QString row;
+        QString item;
+        QString title;
+        QString message;
+        QString confirm;
+        QStringList gone;
+    };
+    const QString pdfEverywhere =
+        "Permanently delete \"pdf\" from ALL projects. This cannot be undone.\n\n\u2022 alpha\n"
+        "\u2022 ~/.claude/skills/pdf";
+    const Case cases[] = {
+        {false,
+         SkillType::cursorRule,
+         "style",
+         "Remove from Project",
+         "Remove from Project?",
+         "Remove \"style\" from this project only. Other copies will remain.",
+         "Remove",
+         {alpha + "/.cursor/rules/style.mdc"}},
+        {false,
+         SkillType::cursorRule,
+         "solo",
+         "Remove from Project",
+         "Remove from Project?",
+         "Remove \"solo\" from this project. This is the only copy.",
+         "Remove",
+         {alpha + "/.cursor/rules/solo.mdc.disabled"}},
+        {false,
+         SkillType::claudeSkill,
+         "lint",
+         "Delete from Library",
+         "Delete from Library?",
+         "Delete \"lint\" from your personal library (~/.claude/skills/). Project copies will NOT "
+         "be affected.",
+         "Delete",
+         {personal("lint")}},
+        {true,
+         SkillType::claudeSkill,
+         "pdf",
+         "Delete from All Projects",
+         "Delete from All Projects?",
+         pdfEverywhere,
+         "Delete from All",
+         {alpha + "/.claude/skills/pdf", personal("pdf")}},
+        {true,
+         SkillType::windsurfRule,
+         "only",
+         "Delete from All Projects",
+         "Delete from All Projects?",
+         "Permanently delete \"only\" from ALL projects. This cannot be undone.\n\n\u2022 beta",
+         "Delete from All",
+         {beta + "/.windsurf/rules/only.md"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item.toStdString() + " " + c.row.toStdString());
+        for (const QString& answer : {QStringLiteral("Cancel"), c.confirm}) {
+            RuleRowList* rows = c.libraryRow ? libraryRows(c.type) : projectRows(c.type);
+            const int row = rows->rowTitled(c.row);
+            ASSERT_GE(row, 0);
+            runMenuItem(rows, row, c.item);
+            QMessageBox* box = messageBox();
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->windowTitle(), c.title);
+            EXPECT_EQ(box->text(), c.title);
+            EXPECT_EQ(informativeText(box), c.message);
+            press(box, answer);
+            for (const QString& path : c.gone)
+                EXPECT_EQ(QFileInfo::exists(path), answer == "Cancel") << path.toStdString();
+        }
+    }
+    EXPECT_TRUE(output.lines().isEmpty());
+}
+
+TEST_F(RuleRowsTest, AddToProjectCopiesAtOnceOrAsksToReplace) {
+    // No dialog for a rule the project lacks.
+    RuleRowList* windsurf = libraryRows(SkillType::windsurfRule);
+    EXPECT_EQ(menuTexts(windsurf, 0),
+              (QStringList{"Open in Editor", "Add to Project", "-", "Delete from All Projects"}));
+    runMenuItem(windsurf, 0, "Add to Project");
+    EXPECT_FALSE(messageBox());
+    EXPECT_EQ(testsupport::readFile(alpha + "/.windsurf/rules/only.md"), "only");
+    EXPECT_EQ(titles(projectRows(SkillType::windsurfRule)), QStringList{"only"});
+
+    // The library lists alpha's style; beta current, Replace takes alpha's copy.
+    state->setActiveProject(project(1));
+    settle();
+    RuleRowList* cursor = libraryRows(SkillType::cursorRule);
+    const int style = cursor->rowTitled("style");
+    for (const QString& answer : {QStringLiteral("Cancel"), QStringLiteral("Replace")}) {
+        runMenuItem(cursor, style, "Add to Project");
+        QMessageBox* box = messageBox();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->text(), "Replace Existing Rule?");
+        EXPECT_EQ(informativeText(box),
+                  "A rule named \"style\" already exists in this project. Replace it?");
+        press(box, answer);
+        EXPECT_EQ(testsupport::readFile(beta + "/.cursor/rules/style.mdc"),
+                  answer == "Cancel" ? "beta style" : "alpha style");
+    }
+}
+
+TEST_F(RuleRowsTest, AFailurePrintsItsLineShowsAnAlertAndStillRescans) {
+    // A file where the rules folder must go fails for everyone, root included.
+    testsupport::writeFile(beta + "/.claude", "not a folder");
+    state->setActiveProject(project(1));
+    settle();
+    RuleRowList* cursor = libraryRows(SkillType::cursorRule);
+    runMenuItem(cursor, cursor->rowTitled("solo"), "Add to Project");
+    ASSERT_EQ(output.lines().size(), 0);
+    RuleRowList* skills = libraryRows(SkillType::claudeSkill);
+    runMenuItem(skills, skills->rowTitled("pdf"), "Add to Project");
+    ASSERT_EQ(output.lines().size(), 1);
+    EXPECT_TRUE(output.lines()[0].startsWith("Failed to add to project: "));
+    QMessageBox* alert = messageBox();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text(), "Failed to add to project");
+    EXPECT_EQ(alert->informativeText(),
+              output.lines()[0].mid(QStringLiteral("Failed to add to project: ").size()));
+    EXPECT_FALSE(alert->informativeText().isEmpty());
+    press(alert, "OK");
+}
+
+TEST_F(RuleRowsTest, ActionsOnTheOpenFileAskAboutEditsAndKeepItInStep) {
+    RuleRowList* cursor = projectRows(SkillType::cursorRule);
+    click(cursor, cursor->rowRect(cursor->rowTitled("style")).center());
+    state->updateContent("edited");
+
+    // The toggle keeps the document and its edits under the new name.
+    runMenuItem(cursor, cursor->rowTitled("style"), "Disable");
+    EXPECT_EQ(state->selectedFile()->path(), alpha + "/.cursor/rules/style.mdc.disabled");
+    EXPECT_EQ(state->editorContent(), "edited");
+
+    // Removing it asks about the edits after the confirmation; Cancel runs nothing.
+    runMenuItem(cursor, cursor->rowTitled("style"), "Remove from Project");
+    press(messageBox(), "Remove");
+    EXPECT_EQ(unsavedQuestions, QStringList{"style.mdc.disabled"});
+    EXPECT_TRUE(QFileInfo::exists(alpha + "/.cursor/rules/style.mdc.disabled"));
+    EXPECT_TRUE(state->selectedFile());
+    unsavedAnswer = UnsavedChangesAnswer::dontSave;
+    runMenuItem(cursor, cursor->rowTitled("style"), "Remove from Project");
+    press(messageBox(), "Remove");
+    EXPECT_FALSE(QFileInfo::exists(alpha + "/.cursor/rules/style.mdc.disabled"));
+    EXPECT_FALSE(state->selectedFile());
+    EXPECT_FALSE(state->hasUnsavedChanges());
+}

@@ -1,0 +1,277 @@
+#include "app/content_view.h"
+#include "app/panel_hooks.h"
+#include "editor/claude_form_editor.h"
+#include "editor/editor_view.h"
+#include "editor/floating_add_button.h"
+#include "editor/form_text_editor.h"
+#include "editor/form_text_field.h"
+#include "editor/raw_text_editor.h"
+#include "editor/section_card.h"
+#include "editor/skill_form_editor.h"
+#include "model/editor_state.h"
+#include "platform/text.h"
+#include "snippets/views/catalogue_chip.h"
+#include "snippets/views/catalogue_pill.h"
+#include "snippets/views/catalogue_row.h"
+#include "snippets/views/snippets_panel.h"
+#include "snippets/views/snippets_panel_content.h"
+#include "ui/symbol_button.h"
+
+#include "app/app_fixture.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+// The main window with the application's real panels, over one project.
+class SnippetsPanelTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        root = makeProject(QStringLiteral("app"), {});
+    }
+
+    void makeWindow(const QMap<QString, QByteArray>& files) {
+        for (auto it = files.begin(); it != files.end(); ++it)
+            testsupport::writeFile(root + u'/' + it.key(), it.value());
+        window = std::make_unique<ContentView>(appPanelFactories());
+        window->resize(1100, 760);
+        state()->addProject(QUrl::fromLocalFile(root));
+        ASSERT_TRUE(showActive(window.get()));
+    }
+
+    EditorState* state() const { return window->state(); }
+    SnippetsPanel* panel() const { return qobject_cast<SnippetsPanel*>(window->snippetsPanel()); }
+    SnippetsPanelContent* content() const { return panel()->content(); }
+    RawTextEditor* raw() const { return window->editorView()->rawEditor(); }
+
+    void open(const QString& name) {
+        const auto item = findItem(*state(), name);
+        ASSERT_TRUE(item.has_value()) << name.toStdString();
+        state()->openFile(*item);
+        settle();
+    }
+
+    static void settle() {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    CatalogueRow* row(const QString& name) const {
+        for (CatalogueRow* candidate : content()->rows()) {
+            if (candidate->name() == name)
+                return candidate;
+        }
+        ADD_FAILURE() << "no row " << name.toStdString();
+        return nullptr;
+    }
+
+    CatalogueChip* chip(const QString& name) const {
+        for (CatalogueChip* candidate : content()->chips()) {
+            if (candidate->model().name == name)
+                return candidate;
+        }
+        ADD_FAILURE() << "no chip " << name.toStdString();
+        return nullptr;
+    }
+
+    QString selectedPill() const {
+        return content()->pills().value(content()->selectedCategory())->text();
+    }
+
+    QString root;
+    std::unique_ptr<ContentView> window;
+};
+
+TEST_F(SnippetsPanelTest, theContentFollowsTheFileKindAndStartsAfreshWhenItChanges) {
+    makeWindow({{"CLAUDE.md", "# Notes\n"},
+                {".claude/commands/notes.md", "notes\n"},
+                {".claude/skills/demo/SKILL.md", "---\nname: demo\ndescription: d\n---\n"},
+                {".cursor/rules/a.mdc", "a\n"},
+                {".cursor/rules/b.mdc", "b\n"},
+                {".github/copilot-instructions.md", "c\n"}});
+    ASSERT_TRUE(panel());
+    EXPECT_FALSE(window->editorView()->addButton()->isHidden());
+
+    // No file: Claude Code, on "All".
+    state()->setShowSnippets(true);
+    settle();
+    EXPECT_EQ(panel()->panelType(), PanelType::claude);
+    EXPECT_EQ(selectedPill(), QStringLiteral("All"));
+    EXPECT_EQ(content()->listedNames().size(), 9);
+
+    open(QStringLiteral("CLAUDE.md"));
+    content()->pills().at(3)->click(); // "Lists"
+    QTest::keyClicks(content()->searchField(), QStringLiteral("list"));
+    EXPECT_EQ(content()->listedNames(), (QStringList{"Bullet List", "Numbered List", "Checklist"}));
+    // Another file of the same assistant keeps the content, category and search.
+    SnippetsPanelContent* kept = content();
+    open(QStringLiteral("notes.md"));
+    EXPECT_EQ(content(), kept);
+    EXPECT_EQ(content()->searchText(), QStringLiteral("list"));
+
+    open(QStringLiteral("SKILL.md"));
+    EXPECT_EQ(panel()->panelType(), PanelType::skill);
+    EXPECT_EQ(selectedPill(), QStringLiteral("Frontmatter"));
+    EXPECT_TRUE(content()->searchText().isEmpty());
+    QTest::keyClicks(content()->searchField(), QStringLiteral("bash"));
+    EXPECT_TRUE(content()->listedNames().isEmpty());
+    EXPECT_FALSE(content()->emptyMessage()->isHidden());
+    content()->pills().at(3)->click(); // "Scripts", the search kept
+    EXPECT_EQ(content()->listedNames(), QStringList{"Bash Command"});
+    EXPECT_EQ(content()->chips().size(), 6);
+
+    open(QStringLiteral("a.mdc"));
+    EXPECT_EQ(panel()->panelType(), PanelType::cursor);
+    content()->pills().at(2)->click();
+    open(QStringLiteral("b.mdc"));
+    EXPECT_EQ(selectedPill(), QStringLiteral("References"));
+    EXPECT_EQ(content()->listedNames(), (QStringList{"File Reference", "Multiple References"}));
+
+    open(QStringLiteral("copilot-instructions.md"));
+    EXPECT_EQ(selectedPill(), QStringLiteral("Guidelines"));
+    EXPECT_EQ(content()->listedNames().size(), 4);
+    content()->pills().at(3)->click();
+
+    // Closed and opened again: the first category and an empty search.
+    content()->closeButton()->click();
+    EXPECT_FALSE(state()->showSnippets());
+    QTRY_VERIFY(panel()->isHidden());
+    state()->setShowSnippets(true);
+    settle();
+    EXPECT_EQ(selectedPill(), QStringLiteral("Guidelines"));
+    EXPECT_TRUE(panel()->isVisible());
+}
+
+TEST_F(SnippetsPanelTest, aRowInsertsAtTheCaretAndTheCaretEndsAfterIt) {
+    makeWindow({{"CLAUDE.md", "# Title\nbody\n"}});
+    open(QStringLiteral("CLAUDE.md"));
+    state()->setShowSnippets(true);
+    settle();
+    raw()->setFocus();
+    QTextCursor caret = raw()->textCursor();
+    caret.setPosition(8); // after "# Title\n"
+    raw()->setTextCursor(caret);
+    EXPECT_EQ(state()->cursorPosition(), 8);
+
+    row(QStringLiteral("Subsection"))->click();
+    settle();
+    EXPECT_EQ(state()->editorContent(), QStringLiteral("# Title\n### Subsection Title\n\nbody\n"));
+    EXPECT_EQ(raw()->caretGraphemeOffset(), 8 + 22);
+    EXPECT_EQ(state()->cursorPosition(), 8 + 22);
+    EXPECT_TRUE(state()->hasUnsavedChanges());
+
+    // A second row follows the first.
+    row(QStringLiteral("Link"))->click();
+    settle();
+    EXPECT_EQ(state()->editorContent(),
+              QStringLiteral("# Title\n### Subsection Title\n\n[Link Text](url)\nbody\n"));
+}
+
+TEST_F(SnippetsPanelTest, oneUndoTakesBackATemplateOverTypedCrLfText) {
+    const QByteArray saved =
+        "---\r\ndescription: old\r\nglobs:\r\nalwaysApply: false\r\n---\r\n\r\nold";
+    makeWindow({{".cursor/rules/rule.mdc", saved}});
+    open(QStringLiteral("rule.mdc"));
+    state()->setShowSnippets(true);
+    settle();
+    raw()->setFocus();
+    raw()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(raw(), QStringLiteral("er"));
+    QTest::keyClick(raw(), Qt::Key_Return);
+    QTest::keyClicks(raw(), QStringLiteral("x"));
+    const QString typed = state()->editorContent();
+    ASSERT_EQ(typed, QString::fromUtf8(saved) + QStringLiteral("er\r\nx"));
+
+    chip(QStringLiteral("Always Apply Rule"))->click();
+    settle();
+    const QString replaced = state()->editorContent();
+    EXPECT_TRUE(replaced.startsWith(QStringLiteral("---\r\ndescription: General coding")));
+    EXPECT_EQ(replaced.count(QStringLiteral("\r\n")), replaced.count(u'\n'));
+    EXPECT_EQ(state()->cursorPosition(), replaced.size() - replaced.count(u'\r'));
+    EXPECT_EQ(raw()->caretGraphemeOffset(), state()->cursorPosition());
+
+    raw()->setFocus();
+    QTest::keyClick(raw(), Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(state()->editorContent().toUtf8(), typed.toUtf8());
+    EXPECT_TRUE(state()->hasUnsavedChanges());
+    // Undoing the typing as well brings back the saved text, and the flag clears.
+    for (int i = 0; i < 5 && state()->editorContent() != QString::fromUtf8(saved); ++i) {
+        QTest::keyClick(raw(), Qt::Key_Z, Qt::ControlModifier);
+        settle();
+    }
+    EXPECT_EQ(state()->editorContent().toUtf8(), saved);
+    EXPECT_FALSE(state()->hasUnsavedChanges());
+}
+
+TEST_F(SnippetsPanelTest, inFormModeInsertsShowAtOnceAndSurviveTheNextEdit) {
+    makeWindow({{"CLAUDE.md", "## Existing\n\ntext"},
+                {".claude/skills/demo/SKILL.md", "---\nname: demo\ndescription: d\n---\n\nbody"}});
+    open(QStringLiteral("CLAUDE.md"));
+    window->editorView()->chooseMode(EditorMode::form);
+    state()->setShowSnippets(true);
+    settle();
+    ClaudeFormEditor* form = window->editorView()->claudeFormEditor();
+    ASSERT_EQ(form->cards().size(), 1);
+    state()->setCursorPosition(0);
+
+    chip(QStringLiteral("Memory & Context"))->click();
+    settle();
+    ASSERT_GT(form->cards().size(), 1);
+    EXPECT_EQ(form->cards().first()->editedTitle(), QStringLiteral("Memory & Context"));
+    SectionCard* existing = form->cards().last();
+    ASSERT_EQ(existing->editedTitle(), QStringLiteral("Existing"));
+    existing->titleField()->setFocus();
+    existing->titleField()->end(false);
+    QTest::keyClicks(existing->titleField(), QStringLiteral("!"));
+    EXPECT_TRUE(state()->editorContent().startsWith(QStringLiteral("## Memory & Context\n")));
+    EXPECT_TRUE(state()->editorContent().contains(QStringLiteral("## Existing!")));
+
+    open(QStringLiteral("SKILL.md"));
+    window->editorView()->chooseMode(EditorMode::form);
+    settle();
+    SkillFormEditor* skill = window->editorView()->skillFormEditor();
+    state()->setCursorPosition(textutil::graphemeCount(state()->editorContent()));
+    content()->pills().at(2)->click(); // "References"
+    row(QStringLiteral("File Reference"))->click();
+    settle();
+    EXPECT_TRUE(skill->bodyEditor()->text().endsWith(
+        QStringLiteral("bodyFor detailed instructions, see [DETAILED.md](DETAILED.md)\n")));
+    skill->nameField()->lineEdit()->end(false);
+    QTest::keyClicks(skill->nameField()->lineEdit(), QStringLiteral("2"));
+    EXPECT_TRUE(state()->editorContent().contains(QStringLiteral("name: demo2\n")));
+    EXPECT_TRUE(state()->editorContent().endsWith(QStringLiteral("[DETAILED.md](DETAILED.md)\n")));
+}
+
+TEST_F(SnippetsPanelTest, rowsAndChipsWaitForALoadedDocument) {
+    makeWindow({{"CLAUDE.md", "# Fine\n"}});
+    testsupport::writeFile(root + QStringLiteral("/GEMINI.md"), QByteArray("bad \xff\xfe bytes"));
+    state()->refreshAllFileTrees();
+    state()->setShowSnippets(true);
+    settle();
+    const auto allDisabled = [this] {
+        for (CatalogueRow* r : content()->rows())
+            if (r->isEnabled())
+                return false;
+        for (CatalogueChip* c : content()->chips())
+            if (c->isEnabled())
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(allDisabled());
+    row(QStringLiteral("Link"))->click();
+    EXPECT_TRUE(state()->editorContent().isEmpty());
+
+    open(QStringLiteral("GEMINI.md"));
+    ASSERT_FALSE(state()->isDocumentLoaded());
+    EXPECT_EQ(panel()->panelType(), PanelType::gemini);
+    EXPECT_TRUE(allDisabled());
+
+    open(QStringLiteral("CLAUDE.md"));
+    EXPECT_TRUE(content()->rows().first()->isEnabled());
+    EXPECT_TRUE(content()->chips().first()->isEnabled());
+}
+
+} // namespace
