@@ -7,6 +7,7 @@
 #include "wizards/views/selectable_row.h"
 
 #include "app/app_fixture.h"
+#include "ui/failure_alert.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -142,8 +143,12 @@ TEST_F(NewMDFileWizardSheetTest, FailedWriteShowsTheAlertAndKeepsTheSheet) {
     opened->pills()[4]->click();
     QString text;
     QString message;
-    answerNextMessageBox(QStringLiteral("OK"), &text, &message);
+    setFailureAlertHandler([&](const QString& summary, const QString& reason) {
+        text = summary;
+        message = reason;
+    });
     opened->createButton()->click();
+    setFailureAlertHandler({});
     EXPECT_EQ(text, QStringLiteral("Failed to Create copilot-instructions.md"));
     EXPECT_FALSE(message.isEmpty());
     EXPECT_EQ(testsupport::readFile(root + QStringLiteral("/.github")), "a file\n");

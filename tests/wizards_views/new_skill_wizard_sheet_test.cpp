@@ -8,6 +8,7 @@
 #include "wizards/views/template_card.h"
 
 #include "app/app_fixture.h"
+#include "ui/failure_alert.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -156,8 +157,12 @@ TEST_F(NewSkillWizardSheetTest, FailedInstallShowsTheAlertAndKeepsTheSheet) {
     type(opened, QStringLiteral("pdf"));
     QString text;
     QString message;
-    answerNextMessageBox(QStringLiteral("OK"), &text, &message);
+    setFailureAlertHandler([&](const QString& summary, const QString& reason) {
+        text = summary;
+        message = reason;
+    });
     opened->createButton()->click();
+    setFailureAlertHandler({});
     EXPECT_EQ(text, QStringLiteral("Skill Created"));
     EXPECT_TRUE(message.startsWith(
         QStringLiteral("Skill was created in your library, but failed to install to project: ")));

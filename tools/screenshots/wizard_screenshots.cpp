@@ -10,7 +10,9 @@
 #include "harness.h"
 #include "model/editor_state.h"
 #include "platform/settings_store.h"
+#include "wizards/new_md_file_wizard.h"
 #include "wizards/new_skill_wizard.h"
+#include "wizards/views/new_md_file_wizard_sheet.h"
 #include "wizards/views/new_skill_wizard_sheet.h"
 
 #include <QApplication>
@@ -61,6 +63,18 @@ int main(int argc, char** argv) {
         sheet->wizard()->setSkillName(QStringLiteral("typescript-rules"));
         harness::wait(300);
         ok &= harness::saveScreenshot(sheet, out + QStringLiteral("/new-rule-sheet.png"));
+        sheet->reject();
+        harness::wait(100);
+    }
+    {
+        window.newMDFileAction()->trigger();
+        auto* sheet = qobject_cast<NewMDFileWizardSheet*>(window.newMDFileWizard());
+        if (!sheet)
+            return 1;
+        sheet->wizard()->toggleSection(QStringLiteral("workflows"));
+        harness::wait(300);
+        ok &=
+            harness::saveScreenshot(sheet, out + QStringLiteral("/new-instruction-file-sheet.png"));
         sheet->reject();
         harness::wait(100);
     }

@@ -4,6 +4,7 @@
 #include "model/editor_state.h"
 #include "platform/text.h"
 #include "ui/capsule_button.h"
+#include "ui/failure_alert.h"
 #include "ui/folder_picker.h"
 #include "ui/labels.h"
 #include "ui/type_scale.h"
@@ -333,6 +334,6 @@ void NewMDFileWizardSheet::presentFileExistsAlert() {
 void NewMDFileWizardSheet::presentErrorAlert() {
     if (!m_wizard->showErrorAlert())
         return;
-    wizardalerts::showFailure(this, m_wizard->errorTitle(), m_wizard->errorMessage());
+    showFailureAlert(this, m_wizard->errorTitle(), m_wizard->errorMessage());
     m_wizard->dismissErrorAlert();
 }

@@ -5,6 +5,7 @@
 #include "platform/text.h"
 #include "ui/character_counter.h"
 #include "ui/elided_label.h"
+#include "ui/failure_alert.h"
 #include "ui/glass_card.h"
 #include "ui/labels.h"
 #include "ui/named_colors.h"
@@ -557,6 +558,6 @@ void NewSkillWizardSheet::presentFolderExistsAlert() {
 void NewSkillWizardSheet::presentErrorAlert() {
     if (!m_wizard->showErrorAlert())
         return;
-    wizardalerts::showFailure(this, m_wizard->errorTitle(), m_wizard->errorMessage());
+    showFailureAlert(this, m_wizard->errorTitle(), m_wizard->errorMessage());
     m_wizard->dismissErrorAlert();
 }

@@ -1,5 +1,6 @@
 #include "wizards/views/template_card.h"
 
+#include "ui/elided_label.h"
 #include "ui/glass.h"
 #include "ui/labels.h"
 #include "ui/named_colors.h"
@@ -32,9 +33,10 @@ TemplateCard::TemplateCard(const QString& name, const QString& description,
     top->setSpacing(6);
     m_icon = new QLabel(this);
     top->addWidget(m_icon);
-    m_name =
-        makeLabel(name, textFont(TextStyle::subheadline, QFont::Bold), NamedColor::secondary, this);
-    m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // One line: a long name ends in an ellipsis.
+    m_name = new ElidedLabel(name, this);
+    m_name->setFont(textFont(TextStyle::subheadline, QFont::Bold));
+    m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     top->addWidget(m_name, 1);
     m_star = new QLabel(this);
     m_star->setVisible(isRecommended);
@@ -81,7 +83,7 @@ void TemplateCard::restyle() {
     const NamedColor strong = m_selected ? NamedColor::white : NamedColor::secondary;
     const NamedColor faint = m_selected ? NamedColor::white : NamedColor::tertiary;
     setLabelSymbol(m_icon, m_systemImage, textFont(TextStyle::subheadline).pixelSize() + 2, strong);
-    setLabelColor(m_name, strong);
+    m_name->setColor(strong);
     setLabelSymbol(m_star, QStringLiteral("star.fill"), textFont(TextStyle::caption2).pixelSize(),
                    m_selected ? NamedColor::white : NamedColor::orange);
     setLabelColor(m_description, faint);

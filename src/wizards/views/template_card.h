@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 
+class ElidedLabel;
 class QLabel;
 
 // One template of the new skill sheet's grid: symbol, name and star, a two-line
@@ -28,7 +29,7 @@ private:
     int m_filesCount;
     bool m_selected = false;
     QLabel* m_icon = nullptr;
-    QLabel* m_name = nullptr;
+    ElidedLabel* m_name = nullptr;
     QLabel* m_star = nullptr;
     QLabel* m_description = nullptr;
     QLabel* m_filesIcon = nullptr;

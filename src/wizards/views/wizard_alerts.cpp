@@ -32,14 +32,4 @@ bool confirmReplace(QWidget* parent, const QString& title, const QString& messag
     return box.clickedButton() == replace;
 }
 
-void showFailure(QWidget* parent, const QString& title, const QString& message) {
-    QMessageBox box(parent);
-    box.setIcon(QMessageBox::Critical);
-    setTexts(box, title, message);
-    QPushButton* ok = box.addButton(QObject::tr("OK"), QMessageBox::RejectRole);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-    box.exec();
-}
-
 } // namespace wizardalerts

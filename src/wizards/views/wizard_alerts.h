@@ -4,13 +4,11 @@
 
 class QWidget;
 
-// The creation sheets' two alerts. Both show their texts as plain text: names
+// The creation sheets' replace confirmation. Its texts are plain text: names
 // typed by the user and read from disk are never markup.
 namespace wizardalerts {
 
 // "Replace" and "Cancel"; true when the user chose "Replace".
 bool confirmReplace(QWidget* parent, const QString& title, const QString& message);
-// One "OK" button.
-void showFailure(QWidget* parent, const QString& title, const QString& message);
 
 } // namespace wizardalerts
