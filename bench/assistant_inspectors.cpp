@@ -1,23 +1,34 @@
 // The inspectors of the other assistants: each analysis alone on about 1 MB of
-// its own kind of text, in MB/s (median of several runs). Prints one line per
-// figure.
+// its own kind of text, in MB/s (median of several runs); then typing into the
+// raw editor with the inspector pane shown beside it, into a 1 MB GEMINI.md
+// (2,000 sections and imports), a 1 MB Cursor rule (5,000 references) and a
+// 200 KB .aider.conf.yml, timing each keystroke until the event loop is idle.
+// Prints one line per figure.
 
+#include "editor/editor_view.h"
+#include "editor/raw_text_editor.h"
 #include "harness.h"
 #include "inspector/aider_analysis.h"
 #include "inspector/codex_analysis.h"
 #include "inspector/copilot_analysis.h"
+#include "inspector/cursor_analysis.h"
 #include "inspector/gemini_analysis.h"
+#include "inspector/views/inspector_view.h"
 #include "inspector/windsurf_analysis.h"
+#include "model/editor_state.h"
 #include "model/file_item.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QHBoxLayout>
+#include <QTextBlock>
 
 #include <functional>
 
 namespace {
 
 constexpr qsizetype kMegabyte = 1'000'000;
+constexpr int kKeystrokes = 200;
 
 // Repeats `piece(i)` until the text holds `bytes` bytes of UTF-8.
 QString grow(const QString& header, qsizetype bytes, const std::function<QString(int)>& piece) {
@@ -68,6 +79,20 @@ QString windsurfText(qsizetype bytes) {
     });
 }
 
+// A Cursor rule of `bytes` bytes holding `references` @file references.
+QString cursorText(qsizetype bytes, int references) {
+    const qsizetype perLine = bytes / references;
+    return grow(QStringLiteral("---\ndescription: Storefront conventions\nglobs:\n"
+                               "  - \"app/**/*.ts\"\n  - \"app/**/*.tsx\"\nalwaysApply: false\n"
+                               "---\n\n# Conventions\n\n"),
+                bytes, [perLine](int i) {
+                    QString line = QStringLiteral("- Follow @docs/rules/part-%1.md").arg(i);
+                    while (line.size() + 1 < perLine)
+                        line += QStringLiteral(" and keep it short");
+                    return line + u'\n';
+                });
+}
+
 QString aiderConfigText(qsizetype bytes) {
     return grow(QStringLiteral("model: \"gpt-4o\"  # default\nauto-commits: false\n"
                                "lint-cmd: \"ruff check\"\ntest-cmd: pytest -q\nread:\n"),
@@ -76,6 +101,27 @@ QString aiderConfigText(qsizetype bytes) {
                                           "option-%1: 'value %1' # comment\n")
                         .arg(i);
                 });
+}
+
+// The caret halfway down the text, scrolled into view.
+void caretToMiddle(QPlainTextEdit* edit) {
+    QTextCursor cursor(edit->document()->findBlockByNumber(edit->document()->blockCount() / 2));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    edit->setTextCursor(cursor);
+    edit->ensureCursorVisible();
+}
+
+void typing(const QString& name, EditorState& state, RawTextEditor* editor,
+            InspectorView* inspector, const QString& path, const QString& text) {
+    state.selectFile(FileItem::make(harness::writeFile(path, text.toUtf8())));
+    harness::settle();
+    caretToMiddle(editor);
+    const int before = inspector->refreshCount();
+    const harness::Timing timing = harness::typeInto(editor, kKeystrokes);
+    harness::figure(name + QStringLiteral(" typing median"), timing.median, "ms", 3);
+    harness::figure(name + QStringLiteral(" typing p95"), timing.p95, "ms", 3);
+    harness::figure(name + QStringLiteral(" pane refreshes"), inspector->refreshCount() - before,
+                    "refreshes", 0);
 }
 
 void throughput(const QString& name, const QString& text, int runs,
@@ -117,6 +163,13 @@ int main(int argc, char** argv) {
         return a.sections.size() + a.tokenEstimate;
     });
 
+    const QString cursor = cursorText(kMegabyte, 5000);
+    const FileItem cursorFile = FileItem::make(work.filePath("p/.cursor/rules/x.mdc"));
+    throughput(QStringLiteral("analyzeCursorRule"), cursor, runs, [&](const QString& text) {
+        const CursorAnalysis a = analyzeCursorRule(cursorFile, text);
+        return a.fileReferences.size() + a.globs.size();
+    });
+
     const QString copilot = copilotText(kMegabyte);
     const FileItem copilotFile = FileItem::make(work.filePath("p/.github/copilot-instructions.md"));
     throughput(QStringLiteral("analyzeCopilotInstructions"), copilot, runs,
@@ -142,5 +195,24 @@ int main(int argc, char** argv) {
     throughput(QStringLiteral("analyzeAider conventions"), gemini, runs, [&](const QString& text) {
         return analyzeAider(conventionsFile, text).sections.size();
     });
+
+    // Typing with the pane shown beside the editor.
+    EditorState state;
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* editorView = new EditorView(&state, &window);
+    auto* inspector = new InspectorView(&state, &window);
+    row->addWidget(editorView, 1);
+    row->addWidget(inspector);
+    window.resize(1100, 760);
+    window.show();
+    harness::settle();
+    RawTextEditor* editor = editorView->rawEditor();
+    typing(QStringLiteral("GEMINI.md 1MB"), state, editor, inspector, work.filePath("t/GEMINI.md"),
+           gemini);
+    typing(QStringLiteral(".cursor/rules/x.mdc 1MB"), state, editor, inspector,
+           work.filePath("t/.cursor/rules/x.mdc"), cursor);
+    typing(QStringLiteral(".aider.conf.yml 200KB"), state, editor, inspector,
+           work.filePath("t/.aider.conf.yml"), aiderConfigText(200'000));
     return 0;
 }

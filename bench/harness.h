@@ -3,6 +3,7 @@
 // Shared by the benchmarks and the screenshot programs: a throw-away home and
 // settings store, fixture files, medians, and the "figure: value unit" lines.
 
+#include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
@@ -85,6 +87,33 @@ inline void wait(int milliseconds) {
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+struct Timing {
+    double median = 0;
+    double p95 = 0;
+};
+
+// Types `keystrokes` letters and spaces into the focused `target`, one key event
+// at a time, and times each until the event loop is idle.
+inline Timing typeInto(QWidget* target, int keystrokes) {
+    std::vector<double> times;
+    times.reserve(keystrokes);
+    target->setFocus();
+    settle();
+    for (int i = 0; i < keystrokes; ++i) {
+        const QChar c = QLatin1Char("abcdefghij klmnopqrstuvwxyz"[i % 27]);
+        QElapsedTimer timer;
+        timer.start();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+        settle();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times[std::min(times.size() - 1, times.size() * 95 / 100)]};
 }
 
 inline bool saveScreenshot(QWidget* widget, const QString& path) {

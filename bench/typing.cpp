@@ -56,29 +56,10 @@ QString skillFile() {
     return text;
 }
 
-struct Timing {
-    double median = 0;
-    double p95 = 0;
-};
+using harness::Timing;
 
 Timing typeInto(QWidget* target) {
-    std::vector<double> times;
-    times.reserve(kKeystrokes);
-    target->setFocus();
-    harness::settle();
-    for (int i = 0; i < kKeystrokes; ++i) {
-        const QChar c = QLatin1Char("abcdefghij klmnopqrstuvwxyz"[i % 27]);
-        QElapsedTimer timer;
-        timer.start();
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &press);
-        QApplication::sendEvent(target, &release);
-        harness::settle();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times[std::min(times.size() - 1, times.size() * 95 / 100)]};
+    return harness::typeInto(target, kKeystrokes);
 }
 
 void report(const QString& name, const Timing& t, const Timing* bare) {

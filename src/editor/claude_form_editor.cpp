@@ -45,8 +45,7 @@ std::optional<std::pair<int, int>> ClaudeFormEditor::moveArguments(int index, in
 }
 
 ClaudeFormEditor::ClaudeFormEditor(EditorState* state, QWidget* parent)
-    : QScrollArea(parent)
-    , m_state(state) {
+    : FormEditor(state, &EditorState::syncContentFromClaudeForm, parent) {
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -147,12 +146,7 @@ ClaudeFormEditor::ClaudeFormEditor(EditorState* state, QWidget* parent)
             [this, newSection] { addSection(newSection); });
     connect(m_useTemplate, &QPushButton::clicked, this, &ClaudeFormEditor::useTemplate);
     connect(m_state, &EditorState::claudeFormModelChanged, this, &ClaudeFormEditor::bindModel);
-    connect(m_state, &EditorState::editorContentChanged, this, &ClaudeFormEditor::onContentChanged);
     bindModel();
-}
-
-void ClaudeFormEditor::setActive(bool active) {
-    m_active = active;
 }
 
 QString ClaudeFormEditor::countText() const {
@@ -239,20 +233,6 @@ void ClaudeFormEditor::reconcile() {
     m_count->setText(sectionCountText(list.size()));
     m_emptyState->setVisible(list.isEmpty());
     m_cardsHost->setVisible(!list.isEmpty());
-}
-
-void ClaudeFormEditor::writeBack() {
-    m_writing = true;
-    m_state->syncContentFromClaudeForm();
-    m_writing = false;
-}
-
-void ClaudeFormEditor::onContentChanged() {
-    // Text changed by someone else (a snippet insert) while the form shows:
-    // read it back, so the next form edit cannot overwrite it.
-    if (m_writing || !m_active || !m_model)
-        return;
-    m_state->syncFormFromContent();
 }
 
 void ClaudeFormEditor::addSection(const QString& title) {

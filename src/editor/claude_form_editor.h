@@ -1,11 +1,11 @@
 #pragma once
 
+#include "editor/form_editor.h"
 #include "model/claude_form_model.h"
 
 #include <QHash>
 #include <QList>
 #include <QMetaObject>
-#include <QScrollArea>
 #include <QStringList>
 #include <QUuid>
 
@@ -26,7 +26,7 @@ class SectionCard;
 // writes nothing. Cards are kept across model changes and only the ones whose
 // sections come or go are built or dropped, so typing in one card never
 // rebuilds the others.
-class ClaudeFormEditor : public QScrollArea {
+class ClaudeFormEditor : public FormEditor {
     Q_OBJECT
 public:
     static const QStringList& suggestedTitles();
@@ -37,10 +37,6 @@ public:
     static std::optional<std::pair<int, int>> moveArguments(int index, int count, bool up);
 
     explicit ClaudeFormEditor(EditorState* state, QWidget* parent = nullptr);
-
-    // While active, a change of the document text that did not come from this
-    // form (a snippet insert) is read back into the form at once.
-    void setActive(bool active);
 
     void addSection(const QString& title);
     void useTemplate();
@@ -59,15 +55,11 @@ public:
 private:
     void bindModel();
     void reconcile();
-    void writeBack();
-    void onContentChanged();
+    bool hasModel() const override { return bool(m_model); }
     QList<ClaudeFormModel::ClaudeSection> sections() const;
 
-    EditorState* m_state = nullptr;
     std::shared_ptr<ClaudeFormModel> m_model;
     QMetaObject::Connection m_modelConnection;
-    bool m_active = false;
-    bool m_writing = false;
 
     QLabel* m_count = nullptr;
     QToolButton* m_addMenu = nullptr;

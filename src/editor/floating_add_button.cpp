@@ -1,10 +1,12 @@
 #include "editor/floating_add_button.h"
 
+#include "ui/focus_ring.h"
 #include "ui/glass.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QVariantAnimation>
 
 namespace {
@@ -15,7 +17,7 @@ constexpr int kShadow = 8; // room around the circle for its shadow
 FloatingAddButton::FloatingAddButton(QWidget* parent)
     : QAbstractButton(parent) {
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setToolTip(QStringLiteral("Snippets"));
     setAccessibleName(QStringLiteral("Snippets"));
     setFixedSize(sizeHint());
@@ -60,6 +62,11 @@ void FloatingAddButton::paintEvent(QPaintEvent*) {
     }
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_cache);
+    if (showsFocusRing(this)) {
+        QPainterPath ring;
+        ring.addEllipse(QRectF(rect()).center(), kDiameter / 2.0 + 2, kDiameter / 2.0 + 2);
+        paintFocusRing(painter, ring, palette());
+    }
 }
 
 QPixmap FloatingAddButton::render(qreal dpr) const {

@@ -7,6 +7,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSet>
 #include <QVBoxLayout>
 
 QStringList FormToolsPicker::toggled(const QStringList& selected, const QString& tool) {
@@ -22,7 +23,8 @@ QStringList FormToolsPicker::toggled(const QStringList& selected, const QString&
 FormToolsPicker::Header FormToolsPicker::headerFor(const QStringList& selected) {
     if (selected.isEmpty())
         return {QStringLiteral("All tools allowed"), NamedColor::tertiary};
-    return {QStringLiteral("%1 selected").arg(selected.size()), NamedColor::secondary};
+    const qsizetype shown = QSet<QString>(selected.cbegin(), selected.cend()).size();
+    return {QStringLiteral("%1 selected").arg(shown), NamedColor::secondary};
 }
 
 FormToolsPicker::FormToolsPicker(const QStringList& availableTools, QWidget* parent)
@@ -43,7 +45,9 @@ FormToolsPicker::FormToolsPicker(const QStringList& availableTools, QWidget* par
     layout->addLayout(headerRow);
 
     auto* chips = new QWidget(this);
+    m_chipsHost = chips;
     auto* flow = new FlowLayout(chips, 8);
+    m_flow = flow;
     for (const QString& tool : m_available) {
         if (m_chips.contains(tool))
             continue; // one chip per name
@@ -66,6 +70,13 @@ void FormToolsPicker::setSelectedTools(const QStringList& tools) {
     refresh();
 }
 
+ToolChip* FormToolsPicker::chip(const QString& tool) const {
+    if (ToolChip* offered = m_chips.value(tool))
+        return offered;
+    const qsizetype extra = m_extraNames.indexOf(tool);
+    return extra >= 0 ? m_extraChips[extra] : nullptr;
+}
+
 QString FormToolsPicker::headerText() const {
     return m_header->text();
 }
@@ -82,4 +93,30 @@ void FormToolsPicker::refresh() {
     setLabelColor(m_header, header.color);
     for (auto it = m_chips.cbegin(); it != m_chips.cend(); ++it)
         it.value()->setSelected(m_selected.contains(it.key()));
+    refreshExtraChips();
+}
+
+void FormToolsPicker::refreshExtraChips() {
+    QStringList names;
+    for (const QString& tool : std::as_const(m_selected)) {
+        if (!m_chips.contains(tool) && !names.contains(tool))
+            names.append(tool);
+    }
+    if (names == m_extraNames)
+        return;
+    for (ToolChip* chip : std::as_const(m_extraChips)) {
+        m_flow->removeWidget(chip);
+        chip->hide();
+        chip->deleteLater();
+    }
+    m_extraChips.clear();
+    m_extraNames = names;
+    for (const QString& tool : std::as_const(m_extraNames)) {
+        auto* chip = new ToolChip(tool, true, m_chipsHost);
+        chip->setToolTip(QStringLiteral("Not one of the offered tools; click to remove it"));
+        connect(chip, &ToolChip::tapped, this, [this, tool] { toggle(tool); });
+        m_flow->addWidget(chip);
+        chip->show();
+        m_extraChips.append(chip);
+    }
 }

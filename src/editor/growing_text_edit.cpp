@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -54,15 +55,29 @@ void GrowingTextEdit::keyPressEvent(QKeyEvent* event) {
     QTextEdit::keyPressEvent(event);
 }
 
+void GrowingTextEdit::wheelEvent(QWheelEvent* event) {
+    // The box shows all its lines and has nothing to scroll: the wheel
+    // belongs to the page around it (Ctrl+wheel still zooms nothing here).
+    if (verticalScrollBar()->maximum() == 0) {
+        event->ignore();
+        return;
+    }
+    QTextEdit::wheelEvent(event);
+}
+
 void GrowingTextEdit::resizeEvent(QResizeEvent* event) {
     QTextEdit::resizeEvent(event);
     updateHeight();
 }
 
 void GrowingTextEdit::updateHeight() {
+    // The frame and the viewport's margins come on top of the document's own
+    // height; the last line is cut off if either is left out.
     const QMargins m = contentsMargins();
-    const int content = static_cast<int>(std::ceil(document()->size().height()));
-    const int height = std::max(m_minHeight, content + m.top() + m.bottom());
+    const QMargins v = viewportMargins();
+    const int content =
+        static_cast<int>(std::ceil(document()->documentLayout()->documentSize().height()));
+    const int height = std::max(m_minHeight, content + m.top() + m.bottom() + v.top() + v.bottom());
     if (height != minimumHeight() || height != maximumHeight())
         setFixedHeight(height);
     verticalScrollBar()->setValue(0);

@@ -8,6 +8,7 @@
 #include "ui/symbol_icon.h"
 #include "ui/type_scale.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,11 +77,14 @@ SectionCard::SectionCard(const ClaudeFormModel::ClaudeSection& section, QWidget*
         button->setAutoRaise(false);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         button->setToolTip(QStringLiteral("Heading level %1").arg(i + 1));
+        button->setAccessibleName(QStringLiteral("Heading level %1").arg(i + 1));
+        button->setFocusPolicy(Qt::StrongFocus);
         connect(button, &QToolButton::clicked, this, [this, i] { pickLevel(i + 1); });
         levelRow->addWidget(button);
         m_levels.append(button);
     }
     levels->setFixedWidth(100);
+    applyLevelLook();
     row->addWidget(levels);
 
     m_title = new QLineEdit(section.title, header);
@@ -172,6 +176,37 @@ void SectionCard::pickLevel(int level) {
         emit updateRequested(updated);
     }
     refreshLevels();
+}
+
+// The chosen level must read at a glance in light and dark palettes: the
+// checked segment is filled with the accent colour, not just a shade darker.
+void SectionCard::applyLevelLook() {
+    const QPalette pal = palette();
+    const QString accent = resolveColor(NamedColor::accent, pal).name();
+    const QString edge =
+        withOpacity(resolveColor(NamedColor::secondary, pal), 0.45).name(QColor::HexArgb);
+    const QString text = pal.color(QPalette::Text).name();
+    const QString base = pal.color(QPalette::Base).name();
+    for (int i = 0; i < m_levels.size(); ++i) {
+        const QString left = i == 0 ? QStringLiteral("6px") : QStringLiteral("0px");
+        const QString right =
+            i == m_levels.size() - 1 ? QStringLiteral("6px") : QStringLiteral("0px");
+        m_levels[i]->setStyleSheet(
+            QStringLiteral(
+                "QToolButton { color: %1; background: %2; border: 1px solid %3; padding: 3px 0; "
+                "border-top-left-radius: %5; border-bottom-left-radius: %5; "
+                "border-top-right-radius: %6; border-bottom-right-radius: %6; } "
+                "QToolButton:checked { color: white; background: %4; border-color: %4; "
+                "font-weight: bold; } "
+                "QToolButton:focus { border: 2px solid %4; }")
+                .arg(text, base, edge, accent, left, right));
+    }
+}
+
+void SectionCard::changeEvent(QEvent* event) {
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && !m_levels.isEmpty())
+        applyLevelLook();
 }
 
 void SectionCard::refreshLevels() {

@@ -59,10 +59,12 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void pickLevel(int level);
     void refreshLevels();
+    void applyLevelLook();
     void refreshCollapse();
     void refreshFooter(const QString& content);
 

@@ -66,15 +66,15 @@ std::optional<QString> SkillFormEditor::toolsBadge(const QStringList& tools) {
     return QString::number(tools.size());
 }
 
-std::optional<QString> SkillFormEditor::hooksBadge(const SkillFormModel::SkillHooks& hooks) {
-    if (hooks.preToolUse.isEmpty() && hooks.postToolUse.isEmpty())
+std::optional<QString> SkillFormEditor::hooksBadge(const SkillFormModel::SkillHooks& hooks,
+                                                   bool keptAsWritten) {
+    if (hooks.preToolUse.isEmpty() && hooks.postToolUse.isEmpty() && !keptAsWritten)
         return std::nullopt;
     return QStringLiteral("Configured");
 }
 
 SkillFormEditor::SkillFormEditor(EditorState* state, QWidget* parent)
-    : QScrollArea(parent)
-    , m_state(state)
+    : FormEditor(state, &EditorState::syncContentFromSkillForm, parent)
     , m_emptyModel(SkillFormModel::parse(QString())) {
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
@@ -135,6 +135,13 @@ SkillFormEditor::SkillFormEditor(EditorState* state, QWidget* parent)
                   textFont(TextStyle::caption), NamedColor::tertiary, hooksBody);
     hooksNote->setWordWrap(true);
     hooksLayout->addWidget(hooksNote);
+    m_keptHooksNote = makeLabel(
+        QStringLiteral("Some hooks are written in a layout this form cannot edit. They are kept "
+                       "as written; edit them in Raw mode."),
+        textFont(TextStyle::caption), NamedColor::orange, hooksBody);
+    m_keptHooksNote->setWordWrap(true);
+    m_keptHooksNote->hide();
+    hooksLayout->addWidget(m_keptHooksNote);
     m_hooksSection->setContent(hooksBody);
     layout->addWidget(m_hooksSection);
 
@@ -190,7 +197,6 @@ SkillFormEditor::SkillFormEditor(EditorState* state, QWidget* parent)
     });
 
     connect(m_state, &EditorState::skillFormModelChanged, this, &SkillFormEditor::bindModel);
-    connect(m_state, &EditorState::editorContentChanged, this, &SkillFormEditor::onContentChanged);
     bindModel();
 }
 
@@ -230,8 +236,8 @@ const SkillFormModel& SkillFormEditor::formModel() const {
     return m_model ? *m_model : *m_emptyModel;
 }
 
-void SkillFormEditor::setActive(bool active) {
-    m_active = active;
+QLabel* SkillFormEditor::noHooksLabel(HookList list) const {
+    return (list == HookList::preToolUse ? m_pre : m_post).emptyLabel;
 }
 
 QList<HookRow*> SkillFormEditor::hookRows(HookList list) const {
@@ -265,20 +271,6 @@ void SkillFormEditor::bindModel() {
     refreshBody();
 }
 
-void SkillFormEditor::writeBack() {
-    m_writing = true;
-    m_state->syncContentFromSkillForm();
-    m_writing = false;
-}
-
-void SkillFormEditor::onContentChanged() {
-    // Text changed by someone else (a snippet insert) while the form shows:
-    // read it back, so the next form edit cannot overwrite it.
-    if (m_writing || !m_active || !m_model)
-        return;
-    m_state->syncFormFromContent();
-}
-
 void SkillFormEditor::refreshName() {
     const QString name = formModel().name();
     m_name->setText(name);
@@ -301,7 +293,12 @@ void SkillFormEditor::refreshHooks() {
     const SkillFormModel::SkillHooks hooks = formModel().hooks();
     reconcileHookRows(HookList::preToolUse, hooks.preToolUse);
     reconcileHookRows(HookList::postToolUse, hooks.postToolUse);
-    m_hooksSection->setBadge(hooksBadge(hooks));
+    const SkillFormModel::KeptHooks kept = formModel().keptHooks();
+    m_hooksSection->setBadge(hooksBadge(hooks, kept.any()));
+    m_keptHooksNote->setVisible(kept.any());
+    // "No pre-tool hooks" would be untrue while hooks of that event are kept.
+    m_pre.emptyLabel->setVisible(hooks.preToolUse.isEmpty() && !kept.preToolUse);
+    m_post.emptyLabel->setVisible(hooks.postToolUse.isEmpty() && !kept.postToolUse);
 }
 
 void SkillFormEditor::refreshBody() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/form_editor.h"
 #include "editor/validation_state.h"
 #include "model/skill_form_model.h"
 #include "ui/stat_badge.h"
@@ -8,7 +9,6 @@
 #include <QList>
 #include <QMetaObject>
 #include <QPointer>
-#include <QScrollArea>
 #include <QUuid>
 
 #include <memory>
@@ -26,7 +26,7 @@ class QVBoxLayout;
 // The form of a SKILL.md: name and description, allowed tools, hooks and the
 // instruction body, each written into the skill model and at once back into
 // the document text. Showing the form writes nothing.
-class SkillFormEditor : public QScrollArea {
+class SkillFormEditor : public FormEditor {
     Q_OBJECT
 public:
     enum class HookList { preToolUse, postToolUse };
@@ -46,13 +46,11 @@ public:
     static BodyStats bodyStats(const QString& body);
     // The "Allowed Tools" and "Hooks" card badges.
     static std::optional<QString> toolsBadge(const QStringList& tools);
-    static std::optional<QString> hooksBadge(const SkillFormModel::SkillHooks& hooks);
+    // "Configured" also for hooks kept as written that the form cannot show.
+    static std::optional<QString> hooksBadge(const SkillFormModel::SkillHooks& hooks,
+                                             bool keptAsWritten = false);
 
     explicit SkillFormEditor(EditorState* state, QWidget* parent = nullptr);
-
-    // While active, a change of the document text that did not come from this
-    // form (a snippet insert) is read back into the form at once.
-    void setActive(bool active);
 
     void addHook(HookList list);
     void updateHook(const QUuid& id, const QString& command, HookList list);
@@ -65,6 +63,9 @@ public:
     FormSection* toolsSection() const { return m_toolsSection; }
     FormSection* hooksSection() const { return m_hooksSection; }
     QList<HookRow*> hookRows(HookList list) const;
+    // "No pre-tool hooks" / "No post-tool hooks", and the note on hooks kept as written.
+    QLabel* noHooksLabel(HookList list) const;
+    QLabel* keptHooksNote() const { return m_keptHooksNote; }
     StatBadge* linesBadge() const { return m_linesBadge; }
     StatBadge* tokensBadge() const { return m_tokensBadge; }
 
@@ -78,8 +79,7 @@ private:
 
     QWidget* buildHookBlock(HookList list);
     void bindModel();
-    void writeBack();
-    void onContentChanged();
+    bool hasModel() const override { return bool(m_model); }
     void refreshName();
     void refreshDescription();
     void refreshTools();
@@ -91,12 +91,9 @@ private:
     // The model, or an empty stand-in that is shown but never stored.
     const SkillFormModel& formModel() const;
 
-    EditorState* m_state = nullptr;
     std::shared_ptr<SkillFormModel> m_model;
     std::shared_ptr<SkillFormModel> m_emptyModel;
     QList<QMetaObject::Connection> m_modelConnections;
-    bool m_active = false;
-    bool m_writing = false;
 
     FormTextField* m_name = nullptr;
     FormTextEditor* m_description = nullptr;
@@ -104,6 +101,7 @@ private:
     FormTextEditor* m_body = nullptr;
     FormSection* m_toolsSection = nullptr;
     FormSection* m_hooksSection = nullptr;
+    QLabel* m_keptHooksNote = nullptr;
     StatBadge* m_linesBadge = nullptr;
     StatBadge* m_tokensBadge = nullptr;
     HookBlock m_pre;

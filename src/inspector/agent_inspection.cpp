@@ -1,14 +1,14 @@
 #include "inspector/agent_inspection.h"
 
-#include "model/frontmatter.h"
+#include "inspector/leading_frontmatter.h"
 #include "platform/text.h"
 
 std::optional<QString> frontmatterString(const QString& content, const QString& key) {
-    const FrontmatterParseResult parsed = parseFrontmatter(content);
-    if (!parsed.frontmatter)
+    const std::optional<Frontmatter> frontmatter = leadingFrontmatter(content);
+    if (!frontmatter)
         return std::nullopt;
-    const auto it = parsed.frontmatter->constFind(key);
-    if (it == parsed.frontmatter->constEnd() || !it->isText())
+    const auto it = frontmatter->constFind(key);
+    if (it == frontmatter->constEnd() || !it->isText())
         return std::nullopt;
     return it->text();
 }
@@ -51,12 +51,12 @@ QString permissionModeDescription(const QString& mode) {
 }
 
 AgentTools agentTools(const QString& content) {
-    const FrontmatterParseResult parsed = parseFrontmatter(content);
+    const std::optional<Frontmatter> frontmatter = leadingFrontmatter(content);
     AgentTools tools;
-    if (!parsed.frontmatter)
+    if (!frontmatter)
         return tools;
-    const auto it = parsed.frontmatter->constFind(QStringLiteral("tools"));
-    if (it == parsed.frontmatter->constEnd())
+    const auto it = frontmatter->constFind(QStringLiteral("tools"));
+    if (it == frontmatter->constEnd())
         return tools;
     const std::optional<QStringList> items = frontmatterList(content, QStringLiteral("tools"));
     if (items && !items->isEmpty()) {

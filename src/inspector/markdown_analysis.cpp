@@ -6,6 +6,8 @@
 #include "model/code_fence.h"
 #include "platform/text.h"
 
+#include <QRandomGenerator>
+
 #include <algorithm>
 
 std::optional<HeadingLine> scanHeadingLine(QStringView line) {
@@ -19,6 +21,15 @@ std::optional<HeadingLine> scanHeadingLine(QStringView line) {
     if (title.isEmpty())
         return std::nullopt;
     return HeadingLine{int(std::min<qsizetype>(count, INT_MAX)), std::move(title)};
+}
+
+QUuid freshRowId() {
+    quint32 words[4];
+    QRandomGenerator::global()->fillRange(words);
+    QByteArray bytes(reinterpret_cast<const char*>(words), sizeof words);
+    bytes[6] = char((bytes[6] & 0x0f) | 0x40); // version 4
+    bytes[8] = char((bytes[8] & 0x3f) | 0x80); // variant 1
+    return QUuid::fromRfc4122(bytes);
 }
 
 const QStringList& claudeKeywords() {
@@ -72,8 +83,8 @@ MarkdownAnalysis analyzeMarkdown(QStringView text) {
         const bool code = fence.isCode(line);
         if (!code && line.startsWith(u'#')) {
             if (std::optional<HeadingLine> heading = scanHeadingLine(line))
-                analysis.headers.append({QUuid::createUuid(), QString(heading->level, u'#'),
-                                         std::move(heading->title)});
+                analysis.headers.append(
+                    {freshRowId(), QString(heading->level, u'#'), std::move(heading->title)});
         }
         if (startsListItem(line))
             ++analysis.listCount;
@@ -81,8 +92,14 @@ MarkdownAnalysis analyzeMarkdown(QStringView text) {
 
     // Pieces of the text split at "```" (without overlaps), less one, halved.
     qsizetype fences = 0;
-    for (qsizetype at = text.indexOf(u"```"); at >= 0; at = text.indexOf(u"```", at + 3))
-        ++fences;
+    for (qsizetype at = 0; at + 2 < text.size();) {
+        if (text[at] == u'`' && text[at + 1] == u'`' && text[at + 2] == u'`') {
+            ++fences;
+            at += 3;
+        } else {
+            ++at;
+        }
+    }
     analysis.codeBlockCount = int(fences / 2);
     analysis.linkCount = countLinks(text);
 

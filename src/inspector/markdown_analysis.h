@@ -40,6 +40,11 @@ struct HeadingLine {
 };
 std::optional<HeadingLine> scanHeadingLine(QStringView line);
 
+// A fresh id for a row of an analysis. Drawn from the fast generator: a list of
+// thousands of headings is analysed on every keystroke, and these ids only tell
+// rows of one analysis apart.
+QUuid freshRowId();
+
 // "allowed_tools", "permission_mode", "mcp_servers", "hooks", "skills", "CLAUDE.md".
 const QStringList& claudeKeywords();
 

@@ -1,7 +1,7 @@
 #include "inspector/skill_inspection.h"
 
+#include "inspector/leading_frontmatter.h"
 #include "library/skill_service.h"
-#include "model/frontmatter.h"
 #include "platform/text.h"
 
 #include <QDir>
@@ -61,11 +61,11 @@ QList<SkillStat> skillStats(const SkillValidationResult& validation, const QStri
 }
 
 std::optional<QString> allowedToolsText(const QString& content) {
-    const FrontmatterParseResult parsed = parseFrontmatter(content);
-    if (!parsed.frontmatter)
+    const std::optional<Frontmatter> frontmatter = leadingFrontmatter(content);
+    if (!frontmatter)
         return std::nullopt;
-    const auto it = parsed.frontmatter->constFind(QStringLiteral("allowed-tools"));
-    if (it == parsed.frontmatter->constEnd())
+    const auto it = frontmatter->constFind(QStringLiteral("allowed-tools"));
+    if (it == frontmatter->constEnd())
         return std::nullopt;
     // Tools listed on the lines below the key read as nothing to the
     // frontmatter parser; show them rather than "(empty)".

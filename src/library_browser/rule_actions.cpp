@@ -4,6 +4,7 @@
 #include "library/rule_messages.h"
 #include "model/editor_state.h"
 #include "platform/output.h"
+#include "ui/failure_alert.h"
 #include "ui/symbol_icon.h"
 
 #include <QLabel>
@@ -72,14 +73,7 @@ void RuleActions::finish(const SkillLibraryResult& error, const QString& prefix)
     if (error) {
         output::printLine(prefix + error->localizedDescription());
         // Seen only on standard output, a failure would look like success.
-        auto* box = new QMessageBox(m_parent);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setIcon(QMessageBox::Warning);
-        box->setWindowTitle(prefix.chopped(2));
-        box->setText(prefix.chopped(2));
-        setPlainInformativeText(box, error->localizedDescription());
-        box->setStandardButtons(QMessageBox::Ok);
-        box->open();
+        showFailureAlert(m_parent, prefix.chopped(2), error->localizedDescription());
     }
     // Also after a failure: part of it may be done.
     m_state->refreshAllFileTrees();

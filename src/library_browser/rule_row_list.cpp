@@ -50,6 +50,7 @@ RuleRowList::RuleRowList(RuleActions::Row kind, RuleActions* actions, QWidget* p
     , m_actions(actions) {
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    measureRows();
 }
 
 QString RuleRowList::rowKey(const Rule& rule) const {
@@ -59,10 +60,12 @@ QString RuleRowList::rowKey(const Rule& rule) const {
 }
 
 int RuleRowList::rowHeight(const Rule& rule) const {
-    int height = QFontMetrics(titleFont()).height() + 2 * verticalPadding;
-    if (hasDescription(rule))
-        height += lineSpacing + QFontMetrics(descriptionFont()).height();
-    return height;
+    return hasDescription(rule) ? m_tallRow : m_shortRow;
+}
+
+void RuleRowList::measureRows() {
+    m_shortRow = QFontMetrics(titleFont()).height() + 2 * verticalPadding;
+    m_tallRow = m_shortRow + lineSpacing + QFontMetrics(descriptionFont()).height();
 }
 
 void RuleRowList::setRules(const QList<Rule>& rules, const std::optional<Project>& project) {
@@ -72,6 +75,11 @@ void RuleRowList::setRules(const QList<Rule>& rules, const std::optional<Project
     m_project = project;
     m_pressedRow = -1;
     relayout();
+}
+
+void RuleRowList::resizeEvent(QResizeEvent* event) {
+    m_backgrounds.clear();
+    QWidget::resizeEvent(event);
 }
 
 void RuleRowList::relayout() {
@@ -256,12 +264,39 @@ bool RuleRowList::event(QEvent* event) {
 }
 
 void RuleRowList::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        measureRows();
+        relayout();
+    } else if (event->type() == QEvent::PaletteChange) {
+        m_backgrounds.clear();
         update();
+    }
     QWidget::changeEvent(event);
 }
 
 // --- painting ------------------------------------------------------------------------
+
+QPixmap RuleRowList::rowBackground(QSize size) {
+    // Rows come in two heights: their glass is drawn once per size and look.
+    const qreal ratio = devicePixelRatioF();
+    for (const QPixmap& cached : std::as_const(m_backgrounds)) {
+        if (cached.deviceIndependentSize().toSize() == size && cached.devicePixelRatio() == ratio)
+            return cached;
+    }
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintGlass(
+            painter,
+            roundedPath(QRectF(QPointF(0, 0), QSizeF(size)).adjusted(0.5, 0.5, -0.5, -0.5), 6),
+            palette(), GlassStyle::clear);
+    }
+    m_backgrounds.append(pixmap);
+    return pixmap;
+}
 
 void RuleRowList::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
@@ -278,8 +313,7 @@ void RuleRowList::paintRow(QPainter& painter, int row) {
     const Rule& rule = m_rules[row];
     const QPalette& pal = palette();
     const QRect r = rowRect(row);
-    paintGlass(painter, roundedPath(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 6), pal,
-               GlassStyle::clear);
+    painter.drawPixmap(r.topLeft(), rowBackground(r.size()));
 
     const bool isProjectRow = m_kind == RuleActions::Row::project;
     const bool dimmed = isProjectRow && !rule.isEnabled;

@@ -3,6 +3,7 @@
 #include "library/skill_library.h"
 #include "library_browser/rule_actions.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 #include <optional>
@@ -52,14 +53,17 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QString rowKey(const Rule& rule) const;
     int rowHeight(const Rule& rule) const;
+    void measureRows();
     void relayout();
     void setHovered(int row);
     void choose(int row);
     void paintRow(QPainter& painter, int row);
+    QPixmap rowBackground(QSize size);
 
     RuleActions::Row m_kind;
     RuleActions* m_actions;
@@ -67,7 +71,10 @@ private:
     std::optional<Project> m_project;
     QList<int> m_tops;
     int m_height = 0;
+    int m_shortRow = 0;
+    int m_tallRow = 0;
     // Hover follows the rule, not the index, across refreshes.
     QString m_hoveredKey;
+    QList<QPixmap> m_backgrounds;
     int m_pressedRow = -1;
 };

@@ -103,8 +103,12 @@ SkillLibraryView::SkillLibraryView(EditorState* state, QWidget* parent)
     connect(&m_refreshTimer, &QTimer::timeout, this, &SkillLibraryView::refresh);
 
     SkillLibrary* library = state->skillLibrary();
-    for (auto signal : {&SkillLibrary::personalSkillsChanged, &SkillLibrary::projectRulesChanged,
-                        &SkillLibrary::selectedFiltersChanged, &SkillLibrary::isLoadingChanged,
+    for (auto signal : {&SkillLibrary::personalSkillsChanged, &SkillLibrary::projectRulesChanged})
+        connect(library, signal, this, [this] {
+            m_totalStale = true;
+            scheduleRefresh();
+        });
+    for (auto signal : {&SkillLibrary::selectedFiltersChanged, &SkillLibrary::isLoadingChanged,
                         &SkillLibrary::allProjectsChanged})
         connect(library, signal, this, &SkillLibraryView::scheduleRefresh);
     for (auto signal : {&EditorState::activeProjectChanged, &EditorState::wizardTargetFolderChanged,
@@ -372,7 +376,11 @@ void SkillLibraryView::refresh() {
         group->setVisible(!typeRules.isEmpty());
     }
 
-    m_total->setText(tr("%1 rules").arg(library->libraryRuleCount()));
+    // The total ignores filters and search: only new scans change it.
+    if (m_totalStale) {
+        m_total->setText(tr("%1 rules").arg(library->libraryRuleCount()));
+        m_totalStale = false;
+    }
     refreshCreateButton();
 }
 
@@ -443,6 +451,7 @@ void SkillLibraryView::showEvent(QShowEvent* event) {
     }
     m_isRefreshing = false;
     m_refreshButton->setRotation(0);
+    m_totalStale = true;
     for (RuleGroupSection* group : std::as_const(m_projectGroups))
         group->setExpanded(true);
     for (RuleGroupSection* group : std::as_const(m_libraryGroups))

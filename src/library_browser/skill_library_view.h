@@ -90,6 +90,7 @@ private:
     std::optional<QUuid> m_projectId;
     QString m_searchText;
     bool m_isRefreshing = false;
+    bool m_totalStale = true;
 
     QWidget* m_header = nullptr;
     QWidget* m_footer = nullptr;

@@ -256,23 +256,23 @@ std::optional<QStringList> frontmatterList(const QString& content, const QString
     const FrontmatterLayout layout = frontmatterLayout(content);
     if (layout.closing < 0)
         return std::nullopt;
-    // The same lines parseFrontmatter reads.
-    const QStringList lines = layout.lines.mid(1, layout.closing - 1);
+    // The same lines and keys parseFrontmatter reads: an indented "key:" line
+    // belongs to the value above it.
+    const QStringList lines =
+        layout.lines.mid(layout.opening + 1, layout.closing - layout.opening - 1);
     std::optional<QStringList> result;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString line = textutil::trimmed(lines[i]);
-        const qsizetype colon = line.indexOf(u':');
-        if (colon < 0 || textutil::trimmed(QStringView(line).left(colon)) != key)
+    for (const QStringList& group : frontmatteryaml::keyGroups(lines)) {
+        const auto keyLine = frontmatteryaml::splitKeyLine(group[0]);
+        if (frontmatteryaml::isBlank(group[0]) || !keyLine || keyLine->first != key)
             continue;
-        const QString value = textutil::trimmed(QStringView(line).mid(colon + 1));
+        const QString value = textutil::trimmed(keyLine->second);
         if (value.startsWith(u'[') && value.endsWith(u']')) {
             result = flowListItems(QStringView(value).mid(1, value.size() - 2));
         } else if (value.isEmpty()) {
             QStringList items;
             bool any = false;
-            qsizetype next = i + 1;
-            for (; next < lines.size(); ++next) {
-                const QString item = textutil::trimmed(lines[next]);
+            for (const QString& line : group.mid(1)) {
+                const QString item = textutil::trimmed(line);
                 if (item.isEmpty())
                     continue;
                 if (!item.startsWith(u'-') || item.startsWith(u"---"))
@@ -283,7 +283,6 @@ std::optional<QStringList> frontmatterList(const QString& content, const QString
                     items.append(text);
             }
             result = any ? std::optional<QStringList>(items) : std::nullopt;
-            i = next - 1;
         } else {
             result = std::nullopt;
         }

@@ -525,3 +525,10 @@ void SkillFormModel::setBodyContent(const QString& body) {
     m_bodyContent = body;
     emit bodyContentChanged();
 }
+
+SkillFormModel::KeptHooks SkillFormModel::keptHooks() const {
+    if (!m_layout)
+        return {};
+    const HookExtras& extras = m_layout->hookExtras;
+    return {!extras.preItems.isEmpty(), !extras.postItems.isEmpty(), !extras.events.isEmpty()};
+}

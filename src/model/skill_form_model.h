@@ -44,6 +44,18 @@ public:
 
     QString lineEnding() const { return m_lineEnding; }
 
+    // Hooks the form cannot edit (the nested matcher / hooks / type / command
+    // layout, events other than PreToolUse and PostToolUse): they are kept
+    // exactly as written and edited in the raw text.
+    struct KeptHooks {
+        bool preToolUse = false;
+        bool postToolUse = false;
+        bool otherEvents = false;
+        bool any() const { return preToolUse || postToolUse || otherEvents; }
+        bool operator==(const KeptHooks&) const = default;
+    };
+    KeptHooks keptHooks() const;
+
 signals:
     void nameChanged();
     void descriptionChanged();

@@ -86,6 +86,9 @@ void OnboardingView::showStep(OnboardingStep step) {
     if (m_footer->currentStep() != step)
         m_footer->setCurrentStep(step);
     m_close->raise();
+    // The keyboard starts on the button Return presses, so its ring says which.
+    if (QAbstractButton* button = defaultButton())
+        button->setFocus(Qt::OtherFocusReason);
 }
 
 void OnboardingView::showProjectPicker() {

@@ -17,8 +17,13 @@ ElidedLabel::ElidedLabel(const QString& text, QWidget* parent)
 void ElidedLabel::setText(const QString& text) {
     if (text == m_text)
         return;
+    // A new text of the same width leaves the layout alone: relaying out a long
+    // list of rows on every keystroke is what would cost.
+    const bool resized = m_maximumLines > 1 || fontMetrics().horizontalAdvance(text) !=
+                                                   fontMetrics().horizontalAdvance(m_text);
     m_text = text;
-    updateGeometry();
+    if (resized)
+        updateGeometry();
     update();
 }
 

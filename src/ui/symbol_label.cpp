@@ -28,7 +28,10 @@ void SymbolLabel::setColor(NamedColor color) {
 }
 
 void SymbolLabel::set(const QString& symbol, const QString& text, NamedColor color) {
-    const bool resized = symbol.isEmpty() != m_symbol.isEmpty() || text != m_text;
+    // A new text of the same width leaves the layout alone.
+    const bool resized = symbol.isEmpty() != m_symbol.isEmpty() ||
+                         (text != m_text && fontMetrics().horizontalAdvance(text) !=
+                                                fontMetrics().horizontalAdvance(m_text));
     if (symbol == m_symbol && text == m_text && color == m_color)
         return;
     m_symbol = symbol;

@@ -9,7 +9,7 @@
 #include <optional>
 
 // A symbol followed by one line of plain text, both in one colour ("Valid"
-// with its check mark). Either part may be empty. Setters that change nothing
+// with its check mark). Either may be empty. Setters that change nothing
 // leave the widget untouched.
 class SymbolLabel : public QWidget {
     Q_OBJECT

@@ -466,3 +466,28 @@ TEST_F(ContentViewTest, tabReachesEveryControlInOrderAndEachHasAName) {
             << widget->metaObject()->className() << " " << widget->objectName().toStdString();
     }
 }
+
+// Edit › Undo reaches the document's one history while a form shows.
+TEST_F(ContentViewTest, editUndoRestoresAFormEdit) {
+    const QString root = makeProject(QStringLiteral("app"), {});
+    const QByteArray text = "# A\n\nalpha\n\n# B\n\nbeta";
+    testsupport::writeFile(root + QStringLiteral("/CLAUDE.md"), text);
+    ContentView window(factories);
+    window.state()->addProject(QUrl::fromLocalFile(root));
+    window.state()->selectFile(*findItem(*window.state(), QStringLiteral("CLAUDE.md")));
+    ASSERT_TRUE(showActive(&window));
+    window.editorView()->chooseMode(EditorMode::form);
+    QTest::qWait(0);
+    window.state()->claudeFormModel()->removeSection(
+        window.state()->claudeFormModel()->sections().first().id);
+    window.state()->syncContentFromClaudeForm();
+    QTest::qWait(0);
+    ASSERT_FALSE(window.state()->editorContent().contains(QStringLiteral("alpha")));
+    window.undoAction()->trigger();
+    QTest::qWait(0);
+    EXPECT_EQ(window.state()->editorContent(), QString::fromUtf8(text));
+    EXPECT_EQ(window.state()->claudeFormModel()->sections().size(), 2);
+    window.redoAction()->trigger();
+    QTest::qWait(0);
+    EXPECT_FALSE(window.state()->editorContent().contains(QStringLiteral("alpha")));
+}

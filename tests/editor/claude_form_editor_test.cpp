@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace {
 
@@ -209,3 +214,73 @@ TEST_F(ClaudeFormTest, CrLfFileKeepsCrLfThroughFormEdits) {
 }
 
 } // namespace
+
+// One history for the document: Ctrl+Z in the form undoes a form edit in the
+// buffer and the form together, Ctrl+Shift+Z redoes it, and the raw editor
+// holds the same steps after switching modes.
+TEST_F(ClaudeFormTest, UndoAfterADeleteRestoresTheSectionInFormAndBuffer) {
+    const QByteArray text = "# A\n\nalpha\n\n# B\n\nbeta";
+    openForm(text);
+    ASSERT_EQ(form->cards().size(), 2);
+    card(0)->deleteButton()->click();
+    settle();
+    EXPECT_EQ(titles(), QStringList({"B"}));
+    ASSERT_FALSE(state->editorContent().contains(QStringLiteral("alpha")));
+
+    card(0)->titleField()->setFocus();
+    QTest::keyClick(card(0)->titleField(), Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(state->editorContent(), QString::fromUtf8(text));
+    EXPECT_FALSE(state->hasUnsavedChanges());
+    EXPECT_EQ(titles(), QStringList({"A", "B"}));
+    ASSERT_EQ(form->cards().size(), 2);
+    EXPECT_EQ(card(0)->editedContent(), QStringLiteral("alpha"));
+
+    card(1)->titleField()->setFocus();
+    QTest::keyClick(card(1)->titleField(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    settle();
+    EXPECT_EQ(titles(), QStringList({"B"}));
+    EXPECT_FALSE(state->editorContent().contains(QStringLiteral("alpha")));
+
+    // Typing in a field is a step of the same history.
+    card(0)->titleField()->setFocus();
+    card(0)->titleField()->end(false);
+    QTest::keyClicks(card(0)->titleField(), QStringLiteral("!"));
+    settle();
+    EXPECT_TRUE(state->editorContent().contains(QStringLiteral("# B!")));
+    view->undo();
+    settle();
+    EXPECT_FALSE(state->editorContent().contains(QStringLiteral("# B!")));
+
+    // In raw mode the steps are still there.
+    view->chooseMode(EditorMode::raw);
+    settle();
+    view->undo();
+    settle();
+    EXPECT_EQ(state->editorContent(), QString::fromUtf8(text));
+}
+
+// A section's text box shows all its lines, and the wheel over it scrolls the page.
+TEST_F(ClaudeFormTest, ASectionOfSevenLinesShowsAllSeven) {
+    QByteArray many;
+    for (int i = 0; i < 60; ++i)
+        many += "line\n";
+    openForm("# A\n\n1\n2\n3\n4\n5\n6\n7\n\n# B\n\n" + many + "end");
+    GrowingTextEdit* content = card(0)->contentEditor();
+    settle();
+    const QTextDocument* document = content->document();
+    EXPECT_EQ(document->blockCount(), 7);
+    const QTextBlock last = document->lastBlock();
+    const QRectF lastLine = document->documentLayout()->blockBoundingRect(last);
+    EXPECT_LE(lastLine.bottom() + content->contentsMargins().top(),
+              content->viewport()->height() + content->contentsMargins().top());
+    EXPECT_EQ(content->verticalScrollBar()->maximum(), 0);
+
+    // The box has nothing to scroll and lets the wheel go on to the page (Qt
+    // hands an ignored wheel event from the window system to the parents).
+    ASSERT_GT(form->verticalScrollBar()->maximum(), 0);
+    QWheelEvent wheel(QPointF(20, 20), content->viewport()->mapToGlobal(QPointF(20, 20)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(content->viewport(), &wheel);
+    EXPECT_FALSE(wheel.isAccepted());
+}

@@ -192,7 +192,10 @@ TEST(FormToolsPickerTest, ChipClicksWriteTheWholeSelection) {
     EXPECT_TRUE(picker.chip("Read")->isSelected());
     EXPECT_TRUE(picker.chip("Read")->showsCheckmark());
     EXPECT_FALSE(picker.chip("Bash")->isSelected());
-    EXPECT_EQ(picker.chip("Custom"), nullptr); // not offered: no chip, still counted
+    // Not offered: a selected chip of its own, after the offered ones.
+    ASSERT_NE(picker.chip("Custom"), nullptr);
+    EXPECT_TRUE(picker.chip("Custom")->isSelected());
+    EXPECT_EQ(picker.extraChips(), QList<ToolChip*>{picker.chip("Custom")});
 
     picker.chip("Bash")->click();
     ASSERT_EQ(writes.count(), 1);

@@ -240,3 +240,60 @@ TEST_F(SkillFormTest, TextInsertedWhileTheFormShowsIsNotOverwritten) {
 }
 
 } // namespace
+
+// Entries outside the offered chips show as chips of their own; removing one
+// takes exactly that entry out of the file.
+TEST_F(SkillFormTest, ToolsOutsideTheChipListShowAndCanBeRemoved) {
+    openForm("---\nname: demo\nallowed-tools: Read, Bash(git log:*), mcp__github__search\n---\n"
+             "Body\n");
+    FormToolsPicker* picker = form->toolsPicker();
+    ASSERT_EQ(picker->extraChips().size(), 2);
+    EXPECT_EQ(picker->extraChips()[0]->tool(), QStringLiteral("Bash(git log:*)"));
+    EXPECT_TRUE(picker->extraChips()[0]->isSelected());
+    EXPECT_TRUE(picker->chip(QStringLiteral("Read"))->isSelected());
+    EXPECT_EQ(picker->headerText(), QStringLiteral("3 selected"));
+    EXPECT_TRUE(picker->extraChips()[0]->isVisibleTo(form));
+
+    picker->extraChips()[0]->click();
+    settle();
+    EXPECT_TRUE(state->editorContent().contains(
+        QStringLiteral("\nallowed-tools: Read, mcp__github__search\n")))
+        << state->editorContent().toStdString();
+    EXPECT_FALSE(state->editorContent().contains(QStringLiteral("git log")));
+    ASSERT_EQ(picker->extraChips().size(), 1);
+    EXPECT_EQ(picker->headerText(), QStringLiteral("2 selected"));
+}
+
+// Hooks in the nested layout assistants document are not "No pre-tool hooks":
+// the card says they are kept and edited in Raw mode, and a save keeps them.
+TEST_F(SkillFormTest, NestedHooksShowConfiguredAndSurviveASave) {
+    const QByteArray text = "---\n"
+                            "name: demo\n"
+                            "hooks:\n"
+                            "  PreToolUse:\n"
+                            "    - matcher: \"Bash\"\n"
+                            "      hooks:\n"
+                            "        - type: command\n"
+                            "          command: \"./check.sh\"\n"
+                            "---\n"
+                            "Body\n";
+    const FileItem item = open(QStringLiteral("proj/.claude/skills/demo/SKILL.md"), text);
+    view->chooseMode(EditorMode::form);
+    settle();
+    form = view->skillFormEditor();
+    EXPECT_EQ(form->hooksSection()->badge(), std::optional(QStringLiteral("Configured")));
+    EXPECT_FALSE(form->noHooksLabel(SkillFormEditor::HookList::preToolUse)->isVisibleTo(form));
+    EXPECT_TRUE(form->noHooksLabel(SkillFormEditor::HookList::postToolUse)->isVisibleTo(form));
+    EXPECT_TRUE(form->keptHooksNote()->isVisibleTo(form));
+    EXPECT_TRUE(form->keptHooksNote()->text().contains(QStringLiteral("Raw mode")));
+
+    // An edit elsewhere and a save leave the hooks byte for byte.
+    form->toolsPicker()->chip(QStringLiteral("Read"))->click();
+    settle();
+    ASSERT_TRUE(state->hasUnsavedChanges());
+    ASSERT_TRUE(state->saveFile());
+    const QByteArray saved = testsupport::readFile(item.path());
+    EXPECT_TRUE(saved.contains(
+        text.mid(text.indexOf("hooks:"), text.indexOf("---\nBody") - text.indexOf("hooks:"))))
+        << saved.toStdString();
+}

@@ -5,7 +5,10 @@
 #include "model/editor_state.h"
 #include "model/file_item.h"
 #include "support/test_support.h"
+#include "ui/badge.h"
+#include "ui/elided_label.h"
 #include "ui/inspector_card.h"
+#include "ui/symbol_label.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,7 +47,13 @@ public:
         settle();
     }
 
-    static void settle() { QApplication::processEvents(); }
+    // Lets the queued refresh and the layout passes it causes run.
+    static void settle() {
+        for (int i = 0; i < 3; ++i) {
+            QApplication::sendPostedEvents();
+            QApplication::processEvents();
+        }
+    }
 
     // The titles of the pane's cards, top to bottom.
     QStringList cardTitles() const {
@@ -56,8 +65,34 @@ public:
         return titles;
     }
 
-    // Every text the pane shows in a label, tooltip or accessible name.
-    QStringList shownTexts() const;
+    // Every text the pane holds in a label, badge, tooltip or accessible name.
+    QStringList shownTexts() const {
+        QStringList texts;
+        for (QWidget* widget : view->findChildren<QWidget*>()) {
+            if (auto* label = qobject_cast<QLabel*>(widget))
+                texts.append(label->text());
+            else if (auto* elided = qobject_cast<ElidedLabel*>(widget))
+                texts.append(elided->text());
+            else if (auto* symbol = qobject_cast<SymbolLabel*>(widget))
+                texts.append(symbol->text());
+            else if (auto* badge = qobject_cast<Badge*>(widget))
+                texts.append(badge->text());
+            texts.append(widget->toolTip());
+            texts.append(widget->accessibleName());
+            texts.append(widget->accessibleDescription());
+        }
+        texts.removeAll(QString());
+        return texts;
+    }
+
+    // The first content of the pane of type T.
+    template <class T> T* content() const {
+        for (InspectorContent* block : view->contents()) {
+            if (auto* found = qobject_cast<T*>(block))
+                return found;
+        }
+        return nullptr;
+    }
 
     testsupport::TempHome home;
     std::unique_ptr<EditorState> state;

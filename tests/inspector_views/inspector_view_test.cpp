@@ -59,15 +59,60 @@ TEST(InspectorView, NoFileShowsOnlyThePlaceholder) {
     EXPECT_TRUE(f.view->contents().isEmpty());
 }
 
+// The cards each kind shows below "File Info", for a text with a frontmatter key.
+QStringList expectedCards(FileKind kind) {
+    switch (kind) {
+    case FileKind::memoryFile:
+        return {"Memory Level", "Imports", "Sections", "Size", "Validation"};
+    case FileKind::settings:
+        return {"Permissions", "Hooks", "Environment Variables", "Model Override"};
+    case FileKind::slashCommand:
+        return {"Command Info", "Arguments"};
+    case FileKind::skill:
+        return {"Skill Info", "Validation", "Allowed Tools",
+                "Hooks",      "Statistics", "Supporting Files"};
+    case FileKind::agent:
+        return {"Agent Info", "Model", "Tools", "Permission Mode"};
+    case FileKind::mcpConfig:
+    case FileKind::json:
+        return {"JSON Structure"};
+    case FileKind::markdown:
+        return {"Frontmatter", "Structure"};
+    case FileKind::codexAgents:
+        return {"File Level", "Override Status", "Sections", "Statistics"};
+    case FileKind::geminiMemory:
+        return {"File Level", "File Imports", "Sections", "Statistics"};
+    case FileKind::cursorRules:
+    case FileKind::cursorRule:
+        return {"Rule Type", "Frontmatter", "File References", "Statistics"};
+    case FileKind::copilotInstructions:
+    case FileKind::copilotInstruction:
+        return {"Scope", "Path Pattern", "Structure", "Statistics"};
+    case FileKind::windsurfRules:
+    case FileKind::windsurfRule:
+    case FileKind::windsurfWorkflow:
+        return {"File Type", "Character Limit", "Structure", "Statistics"};
+    case FileKind::aiderConfig:
+        return {"File Type", "Configuration", "Statistics"};
+    case FileKind::aiderConventions:
+        return {"File Type", "Conventions", "Statistics"};
+    default:
+        return {};
+    }
+}
+
 TEST(InspectorView, EveryKindShowsFileInfoFirst) {
     InspectorFixture f;
     ASSERT_EQ(kindFiles().size() + 1, fileKindCount); // all but the folder
     for (const KindFile& entry : kindFiles()) {
-        const FileItem item = f.open(entry.path, "{}\n");
+        const FileItem item = f.open(entry.path, "---\nname: x\n---\n{}\n");
         ASSERT_EQ(item.kind(), entry.kind) << entry.path.toStdString();
         const QStringList titles = f.cardTitles();
-        ASSERT_FALSE(titles.isEmpty()) << entry.path.toStdString();
-        EXPECT_EQ(titles.first(), "File Info") << entry.path.toStdString();
+        const QStringList settingsError{"File Info", "Invalid JSON"};
+        EXPECT_EQ(titles, entry.kind == FileKind::settings
+                              ? settingsError
+                              : QStringList{"File Info"} + expectedCards(entry.kind))
+            << entry.path.toStdString();
         auto* info = qobject_cast<FileInfoCard*>(f.view->contents().first());
         ASSERT_TRUE(info);
         EXPECT_EQ(info->nameLabel()->text(), item.name);

@@ -10,6 +10,7 @@
 #include "library_browser/skill_library_view.h"
 #include "model/editor_state.h"
 #include "support/test_support.h"
+#include "ui/failure_alert.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -38,12 +39,16 @@ protected:
             unsavedQuestions.append(name);
             return unsavedAnswer;
         });
+        setFailureAlertHandler([this](const QString& summary, const QString& reason) {
+            alerts.append({summary, reason});
+        });
     }
     void TearDown() override {
         pane = nullptr;
         host.reset();
         state.reset();
         setUnsavedChangesAsker({});
+        setFailureAlertHandler({});
         m_home.reset();
         testsupport::clearSettings();
     }
@@ -159,4 +164,9 @@ protected:
     SkillLibraryView* pane = nullptr;
     UnsavedChangesAnswer unsavedAnswer = UnsavedChangesAnswer::cancel;
     QStringList unsavedQuestions;
+    struct Alert {
+        QString summary;
+        QString reason;
+    };
+    QList<Alert> alerts;
 };

@@ -1,6 +1,8 @@
 // The row actions with their confirmations, failures and the open document.
 #include "library_browser_fixture.h"
 
+#include <QSignalSpy>
+
 class RuleRowsTest : public LibraryBrowserTest {
 protected:
     void SetUp() override {
@@ -113,6 +115,7 @@ TEST_F(RuleRowsTest, EachDestructiveActionAsksFirstAndCancelDoesNothing) {
         }
     }
     EXPECT_TRUE(output.lines().isEmpty());
+    EXPECT_TRUE(alerts.isEmpty());
 }
 
 TEST_F(RuleRowsTest, AddToProjectCopiesAtOnceOrAsksToReplace) {
@@ -152,16 +155,17 @@ TEST_F(RuleRowsTest, AFailurePrintsItsLineShowsAnAlertAndStillRescans) {
     runMenuItem(cursor, cursor->rowTitled("solo"), "Add to Project");
     ASSERT_EQ(output.lines().size(), 0);
     RuleRowList* skills = libraryRows(SkillType::claudeSkill);
+    QSignalSpy rescans(state.get(), &EditorState::projectFileItemsChanged);
     runMenuItem(skills, skills->rowTitled("pdf"), "Add to Project");
     ASSERT_EQ(output.lines().size(), 1);
     EXPECT_TRUE(output.lines()[0].startsWith("Failed to add to project: "));
-    QMessageBox* alert = messageBox();
-    ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->text(), "Failed to add to project");
-    EXPECT_EQ(alert->informativeText(),
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0].summary, "Failed to add to project");
+    EXPECT_EQ(alerts[0].reason,
               output.lines()[0].mid(QStringLiteral("Failed to add to project: ").size()));
-    EXPECT_FALSE(alert->informativeText().isEmpty());
-    press(alert, "OK");
+    EXPECT_FALSE(alerts[0].reason.isEmpty());
+    // Still rescanned: part of a failed action may be done.
+    EXPECT_GT(rescans.count(), 0);
 }
 
 TEST_F(RuleRowsTest, ActionsOnTheOpenFileAskAboutEditsAndKeepItInStep) {
@@ -186,4 +190,25 @@ TEST_F(RuleRowsTest, ActionsOnTheOpenFileAskAboutEditsAndKeepItInStep) {
     EXPECT_FALSE(QFileInfo::exists(alpha + "/.cursor/rules/style.mdc.disabled"));
     EXPECT_FALSE(state->selectedFile());
     EXPECT_FALSE(state->hasUnsavedChanges());
+}
+
+TEST_F(RuleRowsTest, AFailedToggleLeavesTheSwitchWhereTheLibraryHasIt) {
+    // Both names of one rule: the rename has nowhere to go.
+    testsupport::writeFile(alpha + "/.cursor/rules/style.mdc.disabled", "twin");
+    state->skillLibrary()->scanProjectRules(project(0));
+    settle();
+    RuleRowList* cursor = projectRows(SkillType::cursorRule);
+    int row = -1;
+    for (int i = 0; i < cursor->rowCount(); ++i) {
+        if (cursor->rules()[i].name == "style.mdc" && cursor->rules()[i].isEnabled)
+            row = i;
+    }
+    ASSERT_GE(row, 0);
+    click(cursor, cursor->switchRect(row).center());
+    ASSERT_EQ(output.lines().size(), 1);
+    EXPECT_TRUE(output.lines()[0].startsWith("Failed to toggle rule: "));
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0].summary, "Failed to toggle rule");
+    EXPECT_TRUE(cursor->rules()[row].isEnabled);
+    EXPECT_EQ(testsupport::readFile(alpha + "/.cursor/rules/style.mdc"), "alpha style");
 }

@@ -168,3 +168,18 @@ TEST_F(SkillLibraryViewTest, ChoosingARowAsksAboutUnsavedEditsAndReloadsTheOpenF
     click(skills, skills->rowRect(skills->rowTitled("notes")).center());
     EXPECT_EQ(state->selectedFile()->path(), personal("notes/SKILL.md"));
 }
+
+TEST_F(SkillLibraryViewTest, RefreshRescansTheLibraryAndTheProjectAndTurnsBack) {
+    openTwoProjects();
+    testsupport::writeFile(personal("late/SKILL.md"), skill("late"));
+    testsupport::writeFile(alpha + "/.windsurf/rules/late.md", "late");
+    // A group closed by the user stays closed across the rescan.
+    pane->libraryGroup(SkillType::claudeSkill)->setExpanded(false);
+    pane->refreshButton()->click();
+    EXPECT_TRUE(pane->isRefreshing());
+    settle();
+    EXPECT_EQ(titles(projectRows(SkillType::windsurfRule)), QStringList{"late"});
+    EXPECT_GE(libraryRows(SkillType::claudeSkill)->rowTitled("late"), 0);
+    EXPECT_FALSE(pane->libraryGroup(SkillType::claudeSkill)->isExpanded());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !pane->isRefreshing(); }, 2000));
+}

@@ -36,6 +36,11 @@ TEST(FrontmatterList, ReadsBlockAndFlowListsAndNothingElse) {
         {"unclosed block", "---\ntools: [a]\n", "tools", std::nullopt},
         {"the last line of the key wins", "---\ntools: [a]\ntools: [b, c]\n---\n", "tools",
          QStringList{"b", "c"}},
+        {"an indented key is no key", "---\nmetadata:\n  tools: [a]\n---\n", "tools", std::nullopt},
+        {"quoted items lose their escapes", "---\ntools:\n  - \"Bash(echo \\\"x\\\")\"\n---\n",
+         "tools", QStringList{"Bash(echo \"x\")"}},
+        {"after a byte-order mark", QChar(0xfeff) + QString("---\ntools: [a]\n---\n"), "tools",
+         QStringList{"a"}},
         {"lines after the block are not read", "---\nname: x\n---\ntools:\n  - Read\n", "tools",
          std::nullopt},
     };

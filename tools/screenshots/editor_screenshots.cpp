@@ -47,16 +47,26 @@ Keep it in `app/api/`; never import it from the client.
 ## Before you commit
 
 1. Run `pnpm lint` and `pnpm test`
-2. Update `CHANGELOG.md` for anything a user would notice
+2. Run `pnpm e2e` when a page changed
+3. Run `make api-test` when the Go service changed
+4. Update `CHANGELOG.md` for anything a user would notice
+5. Keep commits small and their messages plain
+6. Rebase on `main`, never merge it in
+7. Ask for a review from the area's owner
 )";
 
 const QByteArray skillFile = R"(---
 name: writing-release-notes
 description: Writes release notes from the merged pull requests since the last tag. Use when the user asks for a changelog or release notes.
-allowed-tools: Bash, Read, Grep
+allowed-tools: Bash, Read, Grep, Bash(git log:*)
 hooks:
   PreToolUse:
     - command: git fetch --tags
+  PostToolUse:
+    - matcher: "Bash"
+      hooks:
+        - type: command
+          command: "./scripts/notify.sh"
 ---
 
 # Writing release notes
@@ -95,11 +105,12 @@ int main(int argc, char** argv) {
     ok &= save(&view, out + "/editor-raw.png");
 
     view.chooseMode(EditorMode::form);
+    view.resize(900, 1240); // down to the last section's seven lines
     ok &= save(&view, out + "/editor-section-form.png");
 
     state.selectFile(FileItem::make(skill));
     view.chooseMode(EditorMode::form);
-    view.resize(900, 1180); // the whole form, all four cards
+    view.resize(900, 1300); // the whole form, all four cards
     ok &= save(&view, out + "/editor-skill-form.png");
     return ok ? 0 : 1;
 }

@@ -1,8 +1,8 @@
 #include "inspector/views/agent_inspector_content.h"
 
 #include "inspector/agent_inspection.h"
+#include "inspector/leading_frontmatter.h"
 #include "inspector/views/inspector_widgets.h"
-#include "model/frontmatter.h"
 #include "ui/badge.h"
 #include "ui/elided_label.h"
 #include "ui/inspector_badge.h"
@@ -90,7 +90,7 @@ AgentInspectorContent::AgentInspectorContent(QWidget* parent)
 }
 
 void AgentInspectorContent::refresh(const FileItem&, const QString& content) {
-    const std::optional<Frontmatter> frontmatter = parseFrontmatter(content).frontmatter;
+    const std::optional<Frontmatter> frontmatter = leadingFrontmatter(content);
     setShown(m_noFrontmatter, !frontmatter);
     const std::optional<QString> name = frontmatterString(content, QStringLiteral("name"));
     setShown(m_nameBlock, name.has_value());

@@ -1,6 +1,7 @@
 #include "inspector/views/frontmatter_card.h"
 
-#include "model/frontmatter.h"
+#include "inspector/leading_frontmatter.h"
+#include "inspector/views/inspector_widgets.h"
 #include "platform/text.h"
 #include "ui/inspector_card.h"
 #include "ui/inspector_row.h"
@@ -33,12 +34,10 @@ FrontmatterCard::FrontmatterCard(QWidget* parent)
 }
 
 void FrontmatterCard::refresh(const FileItem&, const QString& content) {
-    const std::optional<Frontmatter> frontmatter = parseFrontmatter(content).frontmatter;
-    setVisible(frontmatter.has_value());
+    const std::optional<Frontmatter> frontmatter = leadingFrontmatter(content);
+    inspectorwidgets::setShown(this, frontmatter.has_value());
     if (!frontmatter) {
-        m_rows.sync(
-            QList<Entry>(), [] { return static_cast<InspectorRow*>(nullptr); },
-            [](InspectorRow*, const Entry&) {});
+        m_rows.clear();
         return;
     }
     QList<Entry> entries;

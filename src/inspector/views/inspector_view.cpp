@@ -82,6 +82,7 @@ QWidget* InspectorView::makePlaceholder() {
     column->setSpacing(6);
     column->addStretch(1);
     auto* icon = new QLabel(placeholder);
+    icon->setTextFormat(Qt::PlainText);
     icon->setPixmap(symbolPixmap(QStringLiteral("doc.text"), 36, resolveColor(NamedColor::tertiary),
                                  devicePixelRatioF()));
     icon->setAlignment(Qt::AlignCenter);

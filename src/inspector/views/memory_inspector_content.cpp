@@ -180,20 +180,22 @@ void MemoryInspectorContent::refresh(const FileItem& file, const QString& conten
     const QStringList imports = memoryImports(content);
     showCount(m_importCount, imports.size());
     setShown(m_noImports, imports.isEmpty());
-    m_imports.sync(
-        imports, [this] { return static_cast<QWidget*>(new ImportRow(this)); },
-        [](QWidget* row, const QString& reference) {
-            static_cast<ImportRow*>(row)->set(reference);
-        });
+    if (m_shownImports.changes(imports))
+        m_imports.sync(
+            imports, [this] { return static_cast<QWidget*>(new ImportRow(this)); },
+            [](QWidget* row, const QString& reference) {
+                static_cast<ImportRow*>(row)->set(reference);
+            });
 
     const QList<MemorySection> sections = memorySections(content);
     showCount(m_sectionCount, sections.size());
     setShown(m_noSections, sections.isEmpty());
-    m_sections.sync(
-        sections, [this] { return static_cast<QWidget*>(new SectionRow(this)); },
-        [](QWidget* row, const MemorySection& section) {
-            static_cast<SectionRow*>(row)->set(section);
-        });
+    if (m_shownSections.changes(sections))
+        m_sections.sync(
+            sections, [this] { return static_cast<QWidget*>(new SectionRow(this)); },
+            [](QWidget* row, const MemorySection& section) {
+                static_cast<SectionRow*>(row)->set(section);
+            });
 
     const MemoryStats stats = memoryStats(content);
     m_stats[0]->setValue(stats.tokens);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "inspector/memory_analysis.h"
 #include "inspector/views/inspector_content.h"
 #include "inspector/views/row_list.h"
+#include "inspector/views/shown_list.h"
 
 class Badge;
 class InspectorBadge;
@@ -43,5 +45,7 @@ private:
     Badge* m_sectionCount = nullptr;
     InspectorEmptyState* m_noSections = nullptr;
     RowList<QWidget> m_sections;
+    ShownList<MemorySection> m_shownSections;
+    ShownList<QString> m_shownImports;
     QList<StatItem*> m_stats;
 };

@@ -33,6 +33,11 @@ public:
         }
     }
 
+    void clear() {
+        while (!m_rows.isEmpty())
+            delete m_rows.takeLast();
+    }
+
     const QList<Row*>& rows() const { return m_rows; }
 
 private:

@@ -1,9 +1,9 @@
 #include "inspector/views/slash_command_inspector_content.h"
 
 #include "inspector/agent_inspection.h"
+#include "inspector/leading_frontmatter.h"
 #include "inspector/skill_inspection.h"
 #include "inspector/views/inspector_widgets.h"
-#include "model/frontmatter.h"
 #include "ui/badge.h"
 #include "ui/elided_label.h"
 #include "ui/inspector_badge.h"
@@ -81,7 +81,7 @@ SlashCommandInspectorContent::SlashCommandInspectorContent(QWidget* parent)
 }
 
 void SlashCommandInspectorContent::refresh(const FileItem&, const QString& content) {
-    const std::optional<Frontmatter> frontmatter = parseFrontmatter(content).frontmatter;
+    const std::optional<Frontmatter> frontmatter = leadingFrontmatter(content);
     setShown(m_noFrontmatter, !frontmatter);
     const Frontmatter keys = frontmatter.value_or(Frontmatter());
     const auto description = keys.constFind(QStringLiteral("description"));

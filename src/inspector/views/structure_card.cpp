@@ -106,11 +106,13 @@ StructureCard::StructureCard(QWidget* parent)
 void StructureCard::refresh(const FileItem&, const QString& content) {
     const MarkdownAnalysis analysis = analyzeMarkdown(content);
     m_headersBlock->setVisible(!analysis.headers.isEmpty());
-    m_headers.sync(
-        analysis.headers, [this] { return static_cast<QWidget*>(new HeaderRow(m_headersBlock)); },
-        [](QWidget* row, const MarkdownAnalysis::Header& header) {
-            static_cast<HeaderRow*>(row)->set(header);
-        });
+    if (m_shownHeaders.changes(analysis.headers))
+        m_headers.sync(
+            analysis.headers,
+            [this] { return static_cast<QWidget*>(new HeaderRow(m_headersBlock)); },
+            [](QWidget* row, const MarkdownAnalysis::Header& header) {
+                static_cast<HeaderRow*>(row)->set(header);
+            });
     m_stats[0]->setValue(analysis.codeBlockCount);
     m_stats[1]->setValue(analysis.linkCount);
     m_stats[2]->setValue(analysis.listCount);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "inspector/markdown_analysis.h"
 #include "inspector/views/inspector_content.h"
 #include "inspector/views/row_list.h"
+#include "inspector/views/shown_list.h"
 
 class InspectorBadge;
 class StatItem;
@@ -28,6 +30,7 @@ private:
     QWidget* m_headersBlock = nullptr;
     QWidget* m_keywordsBlock = nullptr;
     RowList<QWidget> m_headers;
+    ShownList<MarkdownAnalysis::Header> m_shownHeaders;
     QList<StatItem*> m_stats;
     RowList<InspectorBadge> m_keywords;
 };

@@ -13,6 +13,7 @@
 #include "ui/inspector_section_header.h"
 #include "ui/labels.h"
 #include "ui/named_colors.h"
+#include "ui/symbol_label.h"
 #include "ui/tinted_box.h"
 #include "ui/type_scale.h"
 
@@ -84,11 +85,14 @@ ValidationInspectorSection::ValidationInspectorSection(QWidget* parent)
     sizeColumn->setSpacing(8);
     sizeColumn->addWidget(new InspectorSectionHeader(QStringLiteral("File Size"), size));
     auto* figures = new QHBoxLayout();
-    m_tokens = makeLabel(QString(), textFont(TextStyle::caption, QFont::Medium),
-                         NamedColor::primary, size);
+    // Painted labels: their texts change while typing, and a label that keeps
+    // its width must not relay out the rows of the pane.
+    m_tokens = new SymbolLabel(QString(), QString(), textFont(TextStyle::caption, QFont::Medium),
+                               NamedColor::primary, size);
     figures->addWidget(m_tokens);
     figures->addStretch(1);
-    m_length = makeLabel(QString(), textFont(TextStyle::caption), NamedColor::green, size);
+    m_length = new SymbolLabel(QString(), QString(), textFont(TextStyle::caption),
+                               NamedColor::green, size);
     figures->addWidget(m_length);
     sizeColumn->addLayout(figures);
     m_bar = new SizeBar(size);
@@ -137,11 +141,10 @@ void ValidationInspectorSection::refresh(const FileItem&, const QString& content
     m_status->set(hasIssues, result.issues.size());
 
     const qsizetype characters = textutil::graphemeCount(content);
-    setLabelText(m_tokens,
-                 u'~' + QLocale().toString(qlonglong(characters / 4)) + QStringLiteral(" tokens"));
+    m_tokens->setText(u'~' + QLocale().toString(qlonglong(characters / 4)) +
+                      QStringLiteral(" tokens"));
     const FileLengthLook length = fileLengthLook(result.fileLength);
-    setLabelText(m_length, length.text);
-    setLabelColor(m_length, length.color);
+    m_length->set(QString(), length.text, length.color);
     const double ratio = fileSizeRatio(characters);
     m_bar->set(ratio, fileSizeBarColor(ratio));
 

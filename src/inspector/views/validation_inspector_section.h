@@ -8,6 +8,7 @@ class InspectorBadge;
 class InspectorCard;
 class IssueRow;
 class QLabel;
+class SymbolLabel;
 class ValidationStatusBadge;
 
 // The "Validation" card under a memory file's inspector: the file's length
@@ -22,8 +23,8 @@ public:
 
     InspectorCard* card() const { return m_card; }
     ValidationStatusBadge* statusBadge() const { return m_status; }
-    QLabel* tokenLabel() const { return m_tokens; }
-    QLabel* lengthLabel() const { return m_length; }
+    SymbolLabel* tokenLabel() const { return m_tokens; }
+    SymbolLabel* lengthLabel() const { return m_length; }
     double barRatio() const;
     NamedColor barColor() const;
     const QList<IssueRow*>& issueRows() const { return m_issues.rows(); }
@@ -34,8 +35,8 @@ public:
 private:
     InspectorCard* m_card = nullptr;
     ValidationStatusBadge* m_status = nullptr;
-    QLabel* m_tokens = nullptr;
-    QLabel* m_length = nullptr;
+    SymbolLabel* m_tokens = nullptr;
+    SymbolLabel* m_length = nullptr;
     class SizeBar* m_bar = nullptr;
     QWidget* m_issuesBlock = nullptr;
     RowList<IssueRow> m_issues;

@@ -1,0 +1,30 @@
+#include "editor/form_editor.h"
+
+#include "model/editor_state.h"
+
+FormEditor::FormEditor(EditorState* state, void (EditorState::*writeForm)(), QWidget* parent)
+    : QScrollArea(parent)
+    , m_state(state)
+    , m_writeForm(writeForm) {
+    // The fields inside take the focus; the page itself is scrolled to them.
+    setFocusPolicy(Qt::NoFocus);
+    connect(m_state, &EditorState::editorContentChanged, this, &FormEditor::onContentChanged);
+}
+
+void FormEditor::setActive(bool active) {
+    m_active = active;
+}
+
+void FormEditor::writeBack() {
+    m_writing = true;
+    (m_state->*m_writeForm)();
+    m_writing = false;
+}
+
+void FormEditor::onContentChanged() {
+    // Text changed by someone else while the form shows: read it back, so the
+    // next form edit cannot overwrite it.
+    if (m_writing || !m_active || !hasModel())
+        return;
+    m_state->syncFormFromContent();
+}
