@@ -289,6 +289,10 @@ void EditorView::refreshBody() {
     switch (body) {
     case Body::raw:
         syncRawEditor();
+        if (m_caretStale) {
+            m_state->setCursorPosition(m_raw->caretGraphemeOffset());
+            m_caretStale = false;
+        }
         m_bodies->setCurrentWidget(m_raw);
         break;
     case Body::claudeForm:
@@ -325,7 +329,14 @@ void EditorView::syncRawEditor() {
     m_rawStale = false;
     m_newDocument = false;
     // The caret may have moved with the text; inserts go where it now is.
-    m_state->setCursorPosition(m_raw->caretGraphemeOffset());
+    // Counting it costs a pass over the text, so a form (which inserts
+    // nothing at the caret) leaves it for the raw editor's return.
+    if (m_body == Body::raw) {
+        m_state->setCursorPosition(m_raw->caretGraphemeOffset());
+        m_caretStale = false;
+    } else {
+        m_caretStale = true;
+    }
 }
 
 void EditorView::applySettings() {

@@ -103,4 +103,5 @@ private:
     bool m_newDocument = true;
     bool m_movingCaret = false;
     bool m_rawSyncScheduled = false;
+    bool m_caretStale = false;
 };

@@ -10,6 +10,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -72,22 +73,38 @@ void RawTextEditor::setDocumentText(const QString& text, bool newDocument) {
 
     m_pushing = true;
     m_caretDocPosition = -1;
+    bool crlfUnchanged = false;
     const QString old = m_text;
     m_text = text;
-    if (newDocument || old.isEmpty() || textutil::lineCount(old) == 1)
+    // "A single line" stops at the first break, rather than counting them all
+    // in a large text on every change pushed from a form.
+    const bool singleLine = std::none_of(old.cbegin(), old.cend(), textutil::isNewline);
+    if (newDocument || old.isEmpty() || singleLine)
         m_lineEnding = typedLineEnding(text);
     if (newDocument) {
         setPlainText(text);
         document()->clearUndoRedoStacks();
     } else {
         // Replace only what differs, never splitting a CR LF or a surrogate pair.
+        // Whole blocks are compared with memcmp first: a form pushes a small
+        // change into a text that may be a megabyte long.
         const qsizetype shorter = std::min(old.size(), text.size());
+        constexpr qsizetype block = 1024;
+        const QChar* a = old.constData();
+        const QChar* b = text.constData();
         qsizetype prefix = 0;
-        while (prefix < shorter && old[prefix] == text[prefix])
+        while (prefix + block <= shorter &&
+               std::memcmp(a + prefix, b + prefix, block * sizeof(QChar)) == 0)
+            prefix += block;
+        while (prefix < shorter && a[prefix] == b[prefix])
             ++prefix;
         qsizetype suffix = 0;
+        while (suffix + block <= shorter - prefix &&
+               std::memcmp(a + old.size() - suffix - block, b + text.size() - suffix - block,
+                           block * sizeof(QChar)) == 0)
+            suffix += block;
         while (suffix < shorter - prefix &&
-               old[old.size() - 1 - suffix] == text[text.size() - 1 - suffix])
+               a[old.size() - 1 - suffix] == b[text.size() - 1 - suffix])
             ++suffix;
         if (prefix > 0 && (old[prefix - 1] == u'\r' || old[prefix - 1].isHighSurrogate()))
             --prefix;
@@ -99,13 +116,18 @@ void RawTextEditor::setDocumentText(const QString& text, bool newDocument) {
         QTextCursor cursor(document());
         cursor.setPosition(int(from));
         cursor.setPosition(int(to), QTextCursor::KeepAnchor);
-        cursor.insertText(text.mid(prefix, text.size() - prefix - suffix));
+        const QString inserted = text.mid(prefix, text.size() - prefix - suffix);
+        cursor.insertText(inserted);
         if (prefix < m_anchorOffset) {
             m_anchorOffset = 0;
             m_anchorGraphemes = 0;
         }
+        // Without a CR before or in the new piece no CR LF can have formed
+        // (the piece starts at a CR it would have split), so the index holds.
+        crlfUnchanged = m_crlfBreaks.empty() && !inserted.contains(u'\r');
     }
-    indexBreaks();
+    if (!crlfUnchanged)
+        indexBreaks();
     if (document()->characterCount() - 1 != m_text.size() - qsizetype(m_crlfBreaks.size())) {
         // The widget disagreed with the replacement: show the text whole.
         setPlainText(text);

@@ -90,9 +90,23 @@ bool holdsPersonalLibrary(const QString& root) {
 }
 
 std::vector<char32_t> sortKey(const QString& name) {
-    const QString folded = name.toLower().normalized(QString::NormalizationForm_C);
     std::vector<char32_t> key;
-    key.reserve(folded.size());
+    key.reserve(name.size());
+    // Plain ASCII is its own composed form: lowercase it in place, without the
+    // copies that every list refresh would otherwise make for each name.
+    bool ascii = true;
+    for (QChar c : name) {
+        const char16_t unit = c.unicode();
+        if (unit >= 0x80) {
+            ascii = false;
+            break;
+        }
+        key.push_back(unit >= u'A' && unit <= u'Z' ? char32_t(unit + 32) : char32_t(unit));
+    }
+    if (ascii)
+        return key;
+    key.clear();
+    const QString folded = name.toLower().normalized(QString::NormalizationForm_C);
     for (char32_t c : folded.toUcs4())
         key.push_back(c);
     return key;

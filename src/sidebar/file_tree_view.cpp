@@ -50,13 +50,15 @@ FileTreeView::FileTreeView(EditorState* state, const QUuid& projectId, CreateAct
         if (const FileItem* item = itemAt(index);
             item && !m_following && m_state->collapsedFolders().contains(item->id))
             m_state->toggleFolder(item->id);
-        fitHeight();
+        if (!m_following) // a whole pass of folders fits once, at its end
+            fitHeight();
     });
     connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
         if (const FileItem* item = itemAt(index);
             item && !m_following && !m_state->collapsedFolders().contains(item->id))
             m_state->toggleFolder(item->id);
-        fitHeight();
+        if (!m_following) // a whole pass of folders fits once, at its end
+            fitHeight();
     });
     connect(this, &QAbstractItemView::clicked, this,
             [this](const QModelIndex& index) { activateRow(index); });

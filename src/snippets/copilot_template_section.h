@@ -1,30 +1,15 @@
 #pragma once
 
 #include "snippets/cli_protocols.h"
+#include "snippets/section_record.h"
 
-#include <QHashFunctions>
 #include <QList>
-#include <QString>
 
 // A section of .github/copilot-instructions.md: inserted by the snippets panel and
 // assembled by the new-file wizard.
-struct CopilotTemplateSection {
+struct CopilotTemplateSection : SectionRecord<CopilotTemplateSection> {
     static constexpr CLIProtocol protocol = CLIProtocol::section;
-
-    QString id;
-    QString name;
-    QString description; // one line
-    QString systemImage;
-    QString content; // never ends with a line break
-    bool isRecommended = false;
-
-    bool operator==(const CopilotTemplateSection&) const = default;
 
     // The catalogue in its fixed order, recommended rows first; built once and shared.
     static const QList<CopilotTemplateSection>& all();
 };
-
-inline size_t qHash(const CopilotTemplateSection& item, size_t seed = 0) {
-    return qHashMulti(seed, item.id, item.name, item.description, item.systemImage, item.content,
-                      item.isRecommended);
-}

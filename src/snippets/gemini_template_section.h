@@ -1,29 +1,14 @@
 #pragma once
 
 #include "snippets/cli_protocols.h"
+#include "snippets/section_record.h"
 
-#include <QHashFunctions>
 #include <QList>
-#include <QString>
 
 // A section of GEMINI.md: inserted by the snippets panel and assembled by the new-file wizard.
-struct GeminiTemplateSection {
+struct GeminiTemplateSection : SectionRecord<GeminiTemplateSection> {
     static constexpr CLIProtocol protocol = CLIProtocol::section;
-
-    QString id;
-    QString name;
-    QString description; // one line
-    QString systemImage;
-    QString content; // never ends with a line break
-    bool isRecommended = false;
-
-    bool operator==(const GeminiTemplateSection&) const = default;
 
     // The catalogue in its fixed order, recommended rows first; built once and shared.
     static const QList<GeminiTemplateSection>& all();
 };
-
-inline size_t qHash(const GeminiTemplateSection& item, size_t seed = 0) {
-    return qHashMulti(seed, item.id, item.name, item.description, item.systemImage, item.content,
-                      item.isRecommended);
-}

@@ -165,3 +165,34 @@ TEST_F(RawTextEditorTest, ReadOnlyTakesNoEdits) {
 }
 
 } // namespace
+
+namespace {
+
+// Text pushed from elsewhere (a form edit) keeps the break index right, so the
+// user's next keystroke lands where the caret shows and breaks keep their form.
+TEST_F(RawTextEditorTest, PushedTextKeepsTheBreakIndex) {
+    struct Case {
+        const char* name;
+        QString start;
+        QString pushed;
+        qsizetype caret; // graphemes (a CR LF is one), in the pushed text
+        QString expected;
+    };
+    const QList<Case> cases{
+        {"lf_stays_lf", "a\nb\nc", "a\nbb\nc", 5, "a\nbb\nxc"},
+        {"lf_gains_crlf", "a\nb", "a\nb\r\nc", 4, "a\nb\r\nxc"},
+        {"cr_gets_its_lf", "a\rb", "a\r\nb", 2, "a\r\nxb"},
+        {"crlf_loses_one", "a\r\nb\r\nc", "a\r\nbc", 2, "a\r\nxbc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor.setDocumentText(c.start, true);
+        editor.setDocumentText(c.pushed);
+        EXPECT_EQ(editor.documentText(), c.pushed);
+        placeCaret(c.caret);
+        type(QStringLiteral("x"));
+        EXPECT_EQ(editor.documentText(), c.expected);
+    }
+}
+
+} // namespace

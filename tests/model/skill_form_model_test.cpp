@@ -37,7 +37,7 @@ std::shared_ptr<SkillFormModel> modelWith(const QString& name, const QString& de
 
 } // namespace
 
-TEST(SkillFormModel, WritesFrontmatterKeysThenTheBody) {
+TEST(SkillFormModel, WritesTheFixedLayout) {
     EXPECT_EQ(SkillFormModel::parse("Hello\nWorld")->toMarkdown(),
               "---\nname: \ndescription: \n---\n\nHello\nWorld");
     EXPECT_EQ(

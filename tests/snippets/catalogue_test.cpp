@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <concepts>
 #include <tuple>
 
 namespace {
@@ -376,3 +377,7 @@ static_assert(CLITemplateProtocol<AiderConfigTemplate> &&
 static_assert(!CLITemplateProtocol<CopilotPathTemplate> &&
               !CLITemplateProtocol<WindsurfWorkflowTemplate>);
 static_assert(!CLISectionProtocol<CursorRuleTemplate>);
+// Sections and templates share their fields, not their type: records of two
+// kinds never compare, even with equal fields.
+static_assert(std::equality_comparable<CodexTemplateSection> &&
+              !std::equality_comparable_with<CodexTemplateSection, GeminiTemplateSection>);
