@@ -168,6 +168,21 @@ TEST_F(NewMDFileWizardTest, CreateWritesOpensAndAsksBeforeReplacing) {
     EXPECT_EQ(dismissed.count(), 2);
 }
 
+// Replacing the open file opens the new text; choosing it again must not close it.
+TEST_F(NewMDFileWizardTest, ReplacingTheOpenFileOpensTheNewText) {
+    const Project project = addProject(QStringLiteral("app"));
+    const QString path = write(project.path() + QStringLiteral("/CLAUDE.md"));
+    state->openFile(FileItem::make(path));
+    wizard->appear();
+    wizard->create();
+    ASSERT_TRUE(wizard->showFileExistsAlert());
+    wizard->writeFileAndDismiss();
+    ASSERT_TRUE(state->selectedFile());
+    EXPECT_EQ(state->selectedFile()->path(), path);
+    EXPECT_EQ(state->editorContent(), wizard->previewContent());
+    EXPECT_FALSE(state->hasUnsavedChanges());
+}
+
 // A link in the file's place is replaced itself; what it points to is left alone.
 TEST_F(NewMDFileWizardTest, ReplacingALinkNeverWritesItsTarget) {
     const Project project = addProject(QStringLiteral("app"));
