@@ -580,13 +580,13 @@ std::optional<QString> NewSkillWizard::writeSkillFiles(const QString& name,
         return fail(SkillCreationError::fileWriteFailed(error).errorDescription());
 
     for (const SkillTemplate::SupportingFile& file : skillTemplate.additionalFiles) {
-        const QStringList pieces = file.filename.split(u'/', Qt::SkipEmptyParts);
-        if (pieces.isEmpty() ||
-            !std::all_of(pieces.begin(), pieces.end(),
-                         [](const QString& piece) { return fileops::isSafeComponent(piece); }))
+        const QStringList parts = file.filename.split(u'/', Qt::SkipEmptyParts);
+        if (parts.isEmpty() || !std::all_of(parts.begin(), parts.end(), [](const QString& part) {
+                return fileops::isSafeComponent(part);
+            }))
             return fail(refusedNameMessage(file.filename));
-        const QString path = building + u'/' + pieces.join(u'/');
-        if (pieces.size() > 1 && !fileops::makeFolders(QFileInfo(path).path(), &error))
+        const QString path = building + u'/' + parts.join(u'/');
+        if (parts.size() > 1 && !fileops::makeFolders(QFileInfo(path).path(), &error))
             return fail(error);
         if (!fileops::writeTextAtomically(path, file.content, &error))
             return fail(
