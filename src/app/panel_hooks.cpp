@@ -3,6 +3,8 @@
 #include "inspector/views/inspector_view.h"
 #include "library_browser/skill_library_view.h"
 #include "snippets/views/snippets_panel.h"
+#include "wizards/views/new_md_file_wizard_sheet.h"
+#include "wizards/views/new_skill_wizard_sheet.h"
 
 // The one place where the views of the other panels are plugged in. While a
 // factory is empty the window shows no such panel, and "New File", "New .md
@@ -17,6 +19,12 @@ PanelFactories appPanelFactories() {
     };
     factories.snippets = [](EditorState* state, QWidget* parent) -> QWidget* {
         return new SnippetsPanel(state, parent);
+    };
+    factories.newMDFileWizard = [](EditorState* state, QWidget* parent) -> QDialog* {
+        return new NewMDFileWizardSheet(state, parent);
+    };
+    factories.newSkillWizard = [](EditorState* state, QWidget* parent) -> QDialog* {
+        return new NewSkillWizardSheet(state, parent);
     };
     return factories;
 }

@@ -1,6 +1,6 @@
 #include "editor/form_field_display.h"
 
-#include "platform/text.h"
+#include "ui/character_counter.h"
 
 FormFieldDisplay FormFieldDisplay::make(const std::optional<QString>& label, const QString& text,
                                         const std::optional<ValidationState>& validation,
@@ -10,9 +10,9 @@ FormFieldDisplay FormFieldDisplay::make(const std::optional<QString>& label, con
     d.showsLabelRow = label.has_value();
     d.label = label.value_or(QString());
     if (d.showsLabelRow && characterLimit) {
-        const qsizetype count = textutil::graphemeCount(text);
-        d.counterText = QStringLiteral("%1/%2").arg(count).arg(*characterLimit);
-        d.counterOverLimit = count > *characterLimit;
+        const CharacterCounter counter = CharacterCounter::of(text, *characterLimit);
+        d.counterText = counter.text();
+        d.counterOverLimit = counter.isOverLimit();
     }
     if (validation) {
         if (d.showsLabelRow)

@@ -10,25 +10,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace {
-
-QWidget* messageLine(const QString& symbol, const QString& text, NamedColor color) {
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    const QFont font = textFont(TextStyle::caption);
-    auto* icon = new QLabel;
-    icon->setPixmap(symbolPixmap(symbol, font.pixelSize(), resolveColor(color)));
-    layout->addWidget(icon, 0, Qt::AlignTop);
-    auto* label = makeLabel(text, font, color);
-    label->setWordWrap(true);
-    layout->addWidget(label, 1);
-    return row;
-}
-
-} // namespace
-
 FormFieldFrame::FormFieldFrame(QWidget* parent)
     : QWidget(parent) {
     m_layout = new QVBoxLayout(this);
@@ -90,10 +71,11 @@ void FormFieldFrame::applyDisplay(const FormFieldDisplay& d,
             delete item;
         }
         for (const QString& error : d.errorLines)
-            layout->addWidget(messageLine(QStringLiteral("xmark.circle"), error, NamedColor::red));
+            layout->addWidget(symbolTextRow(QStringLiteral("xmark.circle"), error,
+                                            textFont(TextStyle::caption), NamedColor::red));
         for (const QString& warning : d.warningLines)
-            layout->addWidget(messageLine(QStringLiteral("exclamationmark.triangle"), warning,
-                                          NamedColor::orange));
+            layout->addWidget(symbolTextRow(QStringLiteral("exclamationmark.triangle"), warning,
+                                            textFont(TextStyle::caption), NamedColor::orange));
         m_messages->setVisible(!d.errorLines.isEmpty() || !d.warningLines.isEmpty());
     }
 

@@ -91,25 +91,6 @@ std::optional<QString> personalSkillPath(const QString& folderPath, QString* fol
     return path;
 }
 
-QString canonical(const QString& path) {
-    const QString resolved = QFileInfo(path).canonicalFilePath();
-    return resolved.isEmpty() ? QDir::cleanPath(path) : resolved;
-}
-
-// Whether a project's skills folder is the personal library itself: installing
-// there would copy a skill onto its own source.
-bool holdsPersonalLibrary(const QString& root) {
-    const QString home = skilllibrary::homeFolder();
-    const QString claudeFolder = skilllibrary::personalClaudeFolder();
-    if (root == home || root == claudeFolder)
-        return true;
-    const QString rootCanonical = canonical(root);
-    if (rootCanonical == canonical(home) || rootCanonical == canonical(claudeFolder))
-        return true;
-    return canonical(root + u'/' + skillTypeFolder(SkillType::claudeSkill)) ==
-           canonical(skilllibrary::personalSkillsFolder());
-}
-
 SkillLibraryResult fileError(const QString& message) {
     return SkillLibraryError::file(message);
 }
@@ -130,7 +111,8 @@ SkillLibraryResult placeCopy(const QString& source, const QString& folder, const
                              const QStringList& retired) {
     QString message;
     // A linked source is copied as what it points to, so check where that is.
-    if (fileops::isSameOrInside(canonical(folder), canonical(source)))
+    if (fileops::isSameOrInside(skilllibrary::canonicalPath(folder),
+                                skilllibrary::canonicalPath(source)))
         return fileError(
             QStringLiteral("Could not copy “%1” into itself.").arg(QFileInfo(source).fileName()));
     if (!QFileInfo::exists(folder) && !fileops::makeFolders(folder, &message))
@@ -260,7 +242,7 @@ SkillLibraryResult SkillLibrary::installSkillFolder(const LibrarySkill& skill,
     const QString skillsFolder = root + u'/' + skillTypeFolder(SkillType::claudeSkill);
     if (!entryPath(skillsFolder, folderName))
         return unsafeNameError(folderName);
-    if (holdsPersonalLibrary(root))
+    if (skilllibrary::holdsPersonalLibrary(root))
         return std::nullopt;
 
     SkillLibraryResult error;

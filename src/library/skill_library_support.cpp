@@ -72,6 +72,23 @@ bool isDirectlyInside(const QString& path, const QString& folder) {
     return parent == cleanFolder;
 }
 
+QString canonicalPath(const QString& path) {
+    const QString resolved = QFileInfo(path).canonicalFilePath();
+    return resolved.isEmpty() ? QDir::cleanPath(path) : resolved;
+}
+
+bool holdsPersonalLibrary(const QString& root) {
+    const QString home = homeFolder();
+    const QString claudeFolder = personalClaudeFolder();
+    if (root == home || root == claudeFolder)
+        return true;
+    const QString rootCanonical = canonicalPath(root);
+    if (rootCanonical == canonicalPath(home) || rootCanonical == canonicalPath(claudeFolder))
+        return true;
+    return canonicalPath(root + QStringLiteral("/.claude/skills")) ==
+           canonicalPath(personalSkillsFolder());
+}
+
 std::vector<char32_t> sortKey(const QString& name) {
     std::vector<char32_t> key;
     key.reserve(name.size());

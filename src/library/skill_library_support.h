@@ -41,6 +41,12 @@ QDateTime modificationDate(const QString& path);
 // Whether `path` names an entry directly inside `folder` (after cleaning both).
 bool isDirectlyInside(const QString& path, const QString& folder);
 
+// The path with links resolved, or only cleaned when it does not exist.
+QString canonicalPath(const QString& path);
+// Whether a project's skills folder is the personal library itself: installing
+// there would copy a skill onto its own source.
+bool holdsPersonalLibrary(const QString& root);
+
 // The order of every skill and rule list: lowercased, canonically composed,
 // compared by Unicode code points.
 std::vector<char32_t> sortKey(const QString& name);

@@ -58,3 +58,63 @@ QString cliToolFileName(CLITool tool) {
 bool cliToolUsesGithubFolder(CLITool tool) {
     return tool == CLITool::copilot;
 }
+
+QString cliToolSymbol(CLITool tool) {
+    switch (tool) {
+    case CLITool::claude:
+        return QStringLiteral("brain.fill");
+    case CLITool::codex:
+        return QStringLiteral("person.2.fill");
+    case CLITool::gemini:
+        return QStringLiteral("diamond.fill");
+    case CLITool::cursor:
+        return QStringLiteral("cursorarrow.rays");
+    case CLITool::copilot:
+        return QStringLiteral("airplane");
+    case CLITool::windsurf:
+        return QStringLiteral("wind");
+    case CLITool::aider:
+        return QStringLiteral("gearshape.2.fill");
+    }
+    return {};
+}
+
+NamedColor cliToolColor(CLITool tool) {
+    switch (tool) {
+    case CLITool::claude:
+        return NamedColor::blue;
+    case CLITool::codex:
+        return NamedColor::green;
+    case CLITool::gemini:
+        return NamedColor::indigo;
+    case CLITool::cursor:
+        return NamedColor::teal;
+    case CLITool::copilot:
+        return NamedColor::orange;
+    case CLITool::windsurf:
+        return NamedColor::cyan;
+    case CLITool::aider:
+        return NamedColor::mint;
+    }
+    return NamedColor::primary;
+}
+
+QString cliToolPillLabel(CLITool tool) {
+    switch (tool) {
+    case CLITool::claude:
+        return QStringLiteral("Claude");
+    case CLITool::codex:
+        return QStringLiteral("Codex");
+    case CLITool::gemini:
+        return QStringLiteral("Gemini");
+    case CLITool::cursor:
+        return QStringLiteral("Cursor");
+    case CLITool::copilot:
+        return QStringLiteral("Copilot");
+    case CLITool::windsurf:
+        return QStringLiteral("Windsurf");
+    case CLITool::aider:
+        return QStringLiteral("Aider");
+    }
+    return {};
+}

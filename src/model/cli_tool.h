@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/named_color.h"
+
 #include <QList>
 #include <QString>
 
@@ -15,3 +17,9 @@ std::optional<CLITool> cliToolFromName(const QString& name);
 // The file createFile writes ("CLAUDE.md", ...); Copilot's goes into ".github".
 QString cliToolFileName(CLITool tool);
 bool cliToolUsesGithubFolder(CLITool tool);
+
+// How each assistant is shown by the new instruction file sheet: its symbol,
+// its colour and the short label of its pill ("Claude", "Codex", ...).
+QString cliToolSymbol(CLITool tool);
+NamedColor cliToolColor(CLITool tool);
+QString cliToolPillLabel(CLITool tool);

@@ -467,9 +467,7 @@ bool EditorState::deleteFile(const FileItem& item) {
     return true;
 }
 
-bool EditorState::createFile(CLITool tool, const QString& content,
-                             const std::optional<QUrl>& folder) {
-    const QString fileName = cliToolFileName(tool);
+QString EditorState::instructionFileFolder(CLITool tool, const std::optional<QUrl>& folder) const {
     QString folderPath;
     if (folder)
         folderPath = folder->toLocalFile();
@@ -477,24 +475,36 @@ bool EditorState::createFile(CLITool tool, const QString& content,
         folderPath = project->path();
     else
         folderPath = QDir::homePath();
-    if (folderPath.isEmpty()) {
-        reportFailure(QStringLiteral("Error creating %1").arg(fileName),
-                      QStringLiteral("the folder is not a local folder."));
-        return false;
-    }
+    if (folderPath.isEmpty())
+        return {};
     if (cliToolUsesGithubFolder(tool))
         folderPath = QDir(folderPath).filePath(QStringLiteral(".github"));
+    return folderPath;
+}
+
+bool EditorState::createFile(CLITool tool, const QString& content,
+                             const std::optional<QUrl>& folder, QString* error) {
+    const QString fileName = cliToolFileName(tool);
+    const QString folderPath = instructionFileFolder(tool, folder);
+    const auto fail = [&](const QString& reason) {
+        reportFailure(QStringLiteral("Error creating %1").arg(fileName), reason);
+        if (error)
+            *error = reason;
+        return false;
+    };
+    if (folderPath.isEmpty())
+        return fail(QStringLiteral("the folder is not a local folder."));
     if (!QFileInfo::exists(folderPath))
         fileops::makeFolders(folderPath, nullptr); // a failure shows in the write below
 
     const QString path = QDir(folderPath).filePath(fileName);
-    QString error;
+    if (fileops::isFolder(path) && !fileops::isSymLink(path))
+        return fail(QStringLiteral("“%1” is a folder; it was not replaced.").arg(fileName));
+    QString reason;
     // What stands at the path is replaced: a link there must not carry the
     // new file's text to wherever it points.
-    if (!fileops::replaceTextAtomically(path, content, &error)) {
-        reportFailure(QStringLiteral("Error creating %1").arg(fileName), error);
-        return false;
-    }
+    if (!fileops::replaceTextAtomically(path, content, &reason))
+        return fail(reason);
     refreshAllFileTrees();
     // Opened even when it is the open file: the new text replaces the buffer.
     openFile(FileItem::make(path));

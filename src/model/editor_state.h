@@ -136,8 +136,14 @@ public:
     // document's line ending) and puts the insertion point after it. Refused,
     // like the inserts, while the open document failed to load.
     void replaceContent(const QString& text);
+    // The folder an instruction file for `tool` goes into: `folder`, else the
+    // current project's, else the home folder, with ".github" for Copilot.
+    // Empty when the folder is not a local one.
+    QString instructionFileFolder(CLITool tool, const std::optional<QUrl>& folder) const;
+    // Writes the tool's instruction file, then rescans and opens it. On failure
+    // prints the line and hands its reason to `error`.
     bool createFile(CLITool tool, const QString& content,
-                    const std::optional<QUrl>& folder = std::nullopt);
+                    const std::optional<QUrl>& folder = std::nullopt, QString* error = nullptr);
     bool canUseFormMode() const;
     void syncFormFromContent();
     void syncContentFromClaudeForm();

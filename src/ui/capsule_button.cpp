@@ -47,6 +47,18 @@ void CapsuleButton::setFillColor(NamedColor color) {
     update();
 }
 
+void CapsuleButton::setTint(std::optional<NamedColor> color, qreal opacity) {
+    m_tint = color;
+    m_tintOpacity = opacity;
+    update();
+}
+
+void CapsuleButton::setOutline(std::optional<NamedColor> color, qreal opacity) {
+    m_outline = color;
+    m_outlineOpacity = opacity;
+    update();
+}
+
 void CapsuleButton::setPadding(int horizontal, int vertical) {
     m_horizontalPadding = horizontal;
     m_verticalPadding = vertical;
@@ -135,6 +147,13 @@ void CapsuleButton::paintEvent(QPaintEvent*) {
         if (m_hovered || isDown())
             painter.fillPath(shape, withOpacity(resolveColor(NamedColor::primary, pal), 0.06));
         break;
+    }
+    if (m_tint)
+        painter.fillPath(shape, withOpacity(resolveColor(*m_tint, pal), m_tintOpacity));
+    if (m_outline) {
+        QPen edge(withOpacity(resolveColor(*m_outline, pal), m_outlineOpacity));
+        edge.setWidthF(1.0);
+        painter.strokePath(capsulePath(capsule.adjusted(0.5, 0.5, -0.5, -0.5)), edge);
     }
     if (!isEnabled())
         foreground = withOpacity(foreground, 0.4);

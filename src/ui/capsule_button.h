@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 
+#include <optional>
+
 // A capsule-shaped button with a text and an optional symbol: on glass (the
 // onboarding's Back, Next and Skip), prominent on a coloured gradient with a
 // soft shadow (Add Your First Project, Choose Folder...), or plain.
@@ -25,6 +27,10 @@ public:
     void setTextColor(NamedColor color);
     // The gradient of the prominent look runs from this colour to the same at 80 %.
     void setFillColor(NamedColor color);
+    // A wash of a colour over the background (a selected pill); none by default.
+    void setTint(std::optional<NamedColor> color, qreal opacity = 0.2);
+    // A one-pixel edge in a colour at an opacity; none by default.
+    void setOutline(std::optional<NamedColor> color, qreal opacity = 1.0);
     void setPadding(int horizontal, int vertical);
     void setSpacing(int spacing);
 
@@ -52,6 +58,10 @@ private:
     int m_symbolSize = 14;
     NamedColor m_textColor = NamedColor::primary;
     NamedColor m_fillColor = NamedColor::blue;
+    std::optional<NamedColor> m_tint;
+    qreal m_tintOpacity = 0.2;
+    std::optional<NamedColor> m_outline;
+    qreal m_outlineOpacity = 1.0;
     int m_horizontalPadding = 20;
     int m_verticalPadding = 12;
     int m_spacing = 6;

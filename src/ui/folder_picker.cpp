@@ -60,6 +60,10 @@ FolderPanelOptions firstProject() {
     return {false, QStringLiteral("Choose a project folder"), QStringLiteral("Add Project")};
 }
 
+FolderPanelOptions instructionFileFolder(const QString& fileName) {
+    return {false, QStringLiteral("Choose folder for ") + fileName, QString()};
+}
+
 } // namespace folderpanels
 
 QList<QUrl> FolderPicker::choose(QWidget* parent, const FolderPanelOptions& options) {

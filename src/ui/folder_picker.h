@@ -27,6 +27,8 @@ FolderPanelOptions addProjects();
 FolderPanelOptions openProjectFolders();
 // The onboarding's project picker (one folder).
 FolderPanelOptions firstProject();
+// The new instruction file sheet's "Choose Folder..." (one folder).
+FolderPanelOptions instructionFileFolder(const QString& fileName);
 } // namespace folderpanels
 
 // The one way the app asks for folders. Runs modally and returns the chosen

@@ -1,7 +1,9 @@
 #include "ui/labels.h"
 
 #include "ui/named_colors.h"
+#include "ui/symbol_icon.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
 #include <QWidget>
@@ -25,6 +27,30 @@ void setLabelColor(QLabel* label, NamedColor color) {
     p.setColor(QPalette::WindowText, resolved);
     p.setColor(QPalette::Text, resolved);
     label->setPalette(p);
+}
+
+QLabel* makeSymbolLabel(const QString& symbol, int pixelSize, NamedColor color, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    setLabelSymbol(label, symbol, pixelSize, color);
+    return label;
+}
+
+void setLabelSymbol(QLabel* label, const QString& symbol, int pixelSize, NamedColor color) {
+    label->setPixmap(
+        symbolPixmap(symbol, pixelSize, resolveColor(color), label->devicePixelRatioF()));
+}
+
+QWidget* symbolTextRow(const QString& symbol, const QString& text, const QFont& font,
+                       NamedColor color, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addWidget(makeSymbolLabel(symbol, font.pixelSize(), color), 0, Qt::AlignTop);
+    auto* label = makeLabel(text, font, color);
+    label->setWordWrap(true);
+    layout->addWidget(label, 1);
+    return row;
 }
 
 QWidget* hairline(QWidget* parent) {

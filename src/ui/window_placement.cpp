@@ -44,7 +44,9 @@ void fitAndCenter(QWidget* window, QSize preferred, const QWidget* parent) {
     QRect placed(QPoint(), size);
     placed.moveCenter(over.center());
     // Keep the title bar on the screen, then as much of the rest as fits.
-    placed.moveLeft(qBound(area.left(), placed.left(), area.right() - size.width()));
+    // A window wider than the screen (a fixed-size sheet) keeps its left edge on it.
+    placed.moveLeft(
+        qBound(area.left(), placed.left(), qMax(area.left(), area.right() - size.width())));
     placed.moveTop(qBound(area.top() + kFrameAllowance / 2, placed.top(),
                           qMax(area.top() + kFrameAllowance / 2,
                                area.bottom() - size.height() - kFrameAllowance / 2)));

@@ -1,0 +1,339 @@
+#include "wizards/views/new_md_file_wizard_sheet.h"
+
+#include "app/unsaved_changes_prompt.h"
+#include "model/editor_state.h"
+#include "platform/text.h"
+#include "ui/capsule_button.h"
+#include "ui/failure_alert.h"
+#include "ui/folder_picker.h"
+#include "ui/labels.h"
+#include "ui/type_scale.h"
+#include "wizards/new_md_file_wizard.h"
+#include "wizards/views/cli_tool_pill.h"
+#include "wizards/views/selectable_row.h"
+#include "wizards/views/wizard_alerts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+// The standard inset of the sheet's bars and columns.
+constexpr int inset = 16;
+
+QVBoxLayout* stack(QWidget* owner, int spacing, int margin = 0) {
+    auto* layout = new QVBoxLayout(owner);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+QHBoxLayout* row(QWidget* owner, int spacing, int margin = 0) {
+    auto* layout = new QHBoxLayout(owner);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+QWidget* verticalDivider() {
+    QWidget* line = hairline();
+    line->setMinimumHeight(0);
+    line->setMaximumHeight(QWIDGETSIZE_MAX);
+    line->setFixedWidth(1);
+    line->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    return line;
+}
+
+// The last path component of a folder, or the path itself for the root.
+QString folderName(const QUrl& folder) {
+    const QString path = QDir::cleanPath(folder.toLocalFile());
+    const QString name = QFileInfo(path).fileName();
+    return name.isEmpty() ? path : name;
+}
+
+} // namespace
+
+NewMDFileWizardSheet::NewMDFileWizardSheet(EditorState* state, QWidget* parent)
+    : QDialog(parent) {
+    m_wizard = new NewMDFileWizard(state, this);
+    m_wizard->setOpenConfirmation(
+        [this] { return confirmUnsavedChanges(m_wizard->state(), this); });
+    setWindowTitle(tr("New Instruction File"));
+    setFixedSize(900, 650);
+
+    auto* layout = stack(this, 0);
+    layout->addWidget(buildHeader());
+    layout->addWidget(hairline());
+    layout->addWidget(buildPicker());
+    layout->addWidget(hairline());
+    auto* main = new QWidget;
+    auto* mainLayout = row(main, 0);
+    mainLayout->addWidget(buildLeftColumn());
+    mainLayout->addWidget(verticalDivider());
+    mainLayout->addWidget(buildPreviewColumn(), 1);
+    layout->addWidget(main, 1);
+    layout->addWidget(hairline());
+    layout->addWidget(buildFooter());
+
+    connect(m_wizard, &NewMDFileWizard::selectedCLIChanged, this, [this] {
+        rebuildRows();
+        refresh();
+    });
+    for (auto signal : {&NewMDFileWizard::selectionChanged, &NewMDFileWizard::targetFolderChanged,
+                        &NewMDFileWizard::previewContentChanged})
+        connect(m_wizard, signal, this, &NewMDFileWizardSheet::refresh);
+    for (auto signal : {&EditorState::projectsChanged, &EditorState::activeProjectChanged,
+                        &EditorState::wizardTargetFolderChanged, &EditorState::selectedFileChanged})
+        connect(state, signal, this, &NewMDFileWizardSheet::refresh);
+    connect(m_wizard, &NewMDFileWizard::showFileExistsAlertChanged, this,
+            &NewMDFileWizardSheet::presentFileExistsAlert);
+    connect(m_wizard, &NewMDFileWizard::showErrorAlertChanged, this,
+            &NewMDFileWizardSheet::presentErrorAlert);
+    connect(m_wizard, &NewMDFileWizard::dismissRequested, this, &QDialog::accept);
+    connect(this, &QDialog::finished, m_wizard, &NewMDFileWizard::disappear);
+
+    m_wizard->appear();
+    rebuildRows();
+    refresh();
+}
+
+QWidget* NewMDFileWizardSheet::buildHeader() {
+    auto* header = new QWidget;
+    auto* layout = row(header, 8, inset);
+    m_headerIcon = new QLabel;
+    layout->addWidget(m_headerIcon);
+    m_headerTitle =
+        makeLabel(QString(), textFont(TextStyle::title2, QFont::Bold), NamedColor::primary);
+    layout->addWidget(m_headerTitle);
+    layout->addStretch(1);
+    auto* cancel = new QPushButton(tr("Cancel"));
+    cancel->setAutoDefault(false);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addWidget(cancel);
+    return header;
+}
+
+QWidget* NewMDFileWizardSheet::buildPicker() {
+    auto* section = new QWidget;
+    auto* layout = stack(section, 8, inset);
+    layout->addWidget(makeLabel(tr("Select CLI Tool"),
+                                textFont(TextStyle::subheadline, QFont::Bold),
+                                NamedColor::secondary));
+    auto* pills = new QWidget;
+    auto* pillRow = row(pills, 8);
+    for (CLITool tool : allCLITools()) {
+        auto* pill = new CLIToolPill(tool);
+        connect(pill, &QAbstractButton::clicked, this, [this, tool] { m_wizard->selectCLI(tool); });
+        pillRow->addWidget(pill);
+        m_pills.append(pill);
+    }
+    pillRow->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(pills);
+    scroll->setFixedHeight(pills->sizeHint().height());
+    layout->addWidget(scroll);
+    return section;
+}
+
+QWidget* NewMDFileWizardSheet::buildLeftColumn() {
+    auto* column = new QWidget;
+    column->setFixedWidth(320);
+    auto* layout = stack(column, 0);
+
+    auto* heading = new QWidget;
+    auto* headingRow = row(heading, 6, inset);
+    m_listTitle = makeLabel(QString(), textFont(TextStyle::headline), NamedColor::primary);
+    headingRow->addWidget(m_listTitle);
+    headingRow->addStretch(1);
+    layout->addWidget(heading);
+    layout->addWidget(hairline());
+
+    auto* list = new QWidget;
+    m_rowsLayout = stack(list, 12, inset);
+    m_rowsLayout->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(list);
+    layout->addWidget(scroll, 1);
+
+    m_bulkDivider = hairline();
+    layout->addWidget(m_bulkDivider);
+    m_bulkBar = new QWidget;
+    auto* bulk = row(m_bulkBar, 8, inset);
+    const auto addBulk = [this, bulk](const QString& title, void (NewMDFileWizard::*action)()) {
+        auto* button = new QPushButton(title);
+        button->setFont(textFont(TextStyle::caption));
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, m_wizard, action);
+        bulk->addWidget(button);
+    };
+    addBulk(tr("Recommended"), &NewMDFileWizard::selectRecommended);
+    addBulk(tr("All"), &NewMDFileWizard::selectAll);
+    addBulk(tr("Clear"), &NewMDFileWizard::clearSelection);
+    bulk->addStretch(1);
+    layout->addWidget(m_bulkBar);
+    return column;
+}
+
+QWidget* NewMDFileWizardSheet::buildPreviewColumn() {
+    auto* column = new QWidget;
+    auto* layout = stack(column, 0);
+    auto* heading = new QWidget;
+    auto* headingRow = row(heading, 6, inset);
+    headingRow->addWidget(
+        makeLabel(tr("Preview"), textFont(TextStyle::headline), NamedColor::primary));
+    headingRow->addStretch(1);
+    m_badge = new CapsuleButton(QString());
+    m_badge->setLook(CapsuleButton::Look::plain);
+    m_badge->setFont(textFont(TextStyle::caption));
+    m_badge->setTextColor(NamedColor::secondary);
+    m_badge->setPadding(8, 4);
+    m_badge->setFocusPolicy(Qt::NoFocus);
+    m_badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_badge->setCursor(Qt::ArrowCursor);
+    headingRow->addWidget(m_badge);
+    layout->addWidget(heading);
+    layout->addWidget(hairline());
+
+    m_preview = new QPlainTextEdit;
+    m_preview->setReadOnly(true);
+    m_preview->setFrameShape(QFrame::NoFrame);
+    m_preview->setFont(monospacedFont(textFont(TextStyle::body).pixelSize()));
+    m_preview->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_preview->document()->setDocumentMargin(inset);
+    layout->addWidget(m_preview, 1);
+    return column;
+}
+
+QWidget* NewMDFileWizardSheet::buildFooter() {
+    auto* footer = new QWidget;
+    auto* layout = row(footer, 8, inset);
+    auto* lines = new QWidget;
+    auto* linesLayout = stack(lines, 2);
+    const QFont caption = textFont(TextStyle::caption);
+
+    m_creatingForRow = new QWidget;
+    auto* creating = row(m_creatingForRow, 4);
+    creating->addWidget(makeSymbolLabel(QStringLiteral("checkmark.circle.fill"),
+                                        caption.pixelSize(), NamedColor::green));
+    creating->addWidget(makeLabel(tr("Creating for:"), caption, NamedColor::secondary));
+    m_creatingForName =
+        makeLabel(QString(), textFont(TextStyle::caption, QFont::Bold), NamedColor::primary);
+    creating->addWidget(m_creatingForName);
+    creating->addStretch(1);
+    linesLayout->addWidget(m_creatingForRow);
+
+    auto* folderRow = new QWidget;
+    auto* folder = row(folderRow, 4);
+    folder->addWidget(
+        makeSymbolLabel(QStringLiteral("folder.fill"), caption.pixelSize(), NamedColor::secondary));
+    m_folder = makeLabel(QString(), caption, NamedColor::secondary);
+    folder->addWidget(m_folder);
+    folder->addStretch(1);
+    linesLayout->addWidget(folderRow);
+    layout->addWidget(lines);
+
+    m_chooseFolder = new QPushButton(tr("Choose Folder..."));
+    m_chooseFolder->setAutoDefault(false);
+    connect(m_chooseFolder, &QPushButton::clicked, this, &NewMDFileWizardSheet::chooseFolder);
+    layout->addWidget(m_chooseFolder);
+    layout->addStretch(1);
+    m_size = makeLabel(QString(), caption, NamedColor::secondary);
+    layout->addWidget(m_size);
+    m_createButton = new QPushButton;
+    m_createButton->setDefault(true);
+    connect(m_createButton, &QPushButton::clicked, m_wizard, &NewMDFileWizard::create);
+    layout->addWidget(m_createButton);
+    return footer;
+}
+
+void NewMDFileWizardSheet::rebuildRows() {
+    qDeleteAll(m_rows);
+    m_rows.clear();
+    const bool sections = NewMDFileWizard::usesSections(m_wizard->selectedCLI());
+    const auto marker = sections ? SelectableRow::Marker::checkmark : SelectableRow::Marker::radio;
+    for (const NewMDFileWizard::Row& entry : m_wizard->rows()) {
+        auto* item = new SelectableRow(marker, entry.name, entry.description, entry.systemImage,
+                                       entry.isRecommended);
+        const QString id = entry.id;
+        connect(item, &QAbstractButton::clicked, this, [this, id, sections] {
+            if (sections)
+                m_wizard->toggleSection(id);
+            else
+                m_wizard->selectTemplate(id);
+        });
+        m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, item);
+        m_rows.append(item);
+    }
+}
+
+void NewMDFileWizardSheet::refresh() {
+    const CLITool tool = m_wizard->selectedCLI();
+    const bool sections = NewMDFileWizard::usesSections(tool);
+    const QString fileName = m_wizard->fileName();
+
+    setLabelSymbol(m_headerIcon, cliToolSymbol(tool), textFont(TextStyle::title2).pixelSize(),
+                   cliToolColor(tool));
+    m_headerTitle->setText(tr("New ") + fileName);
+    for (CLIToolPill* pill : std::as_const(m_pills))
+        pill->setSelected(pill->cli() == tool);
+
+    m_listTitle->setText(sections ? tr("Select Sections") : tr("Select Template"));
+    const QList<NewMDFileWizard::Row> entries = m_wizard->rows();
+    for (qsizetype i = 0; i < entries.size() && i < m_rows.size(); ++i)
+        m_rows[i]->setSelected(entries[i].isSelected);
+    m_bulkDivider->setVisible(sections);
+    m_bulkBar->setVisible(sections);
+
+    m_badge->setText(fileName);
+    m_badge->setTint(cliToolColor(tool), 0.15);
+    const QString& preview = m_wizard->previewContent();
+    if (m_preview->toPlainText() != preview)
+        m_preview->setPlainText(preview);
+
+    const std::optional<QString> target = m_wizard->targetDisplayName();
+    m_creatingForRow->setVisible(target.has_value());
+    m_creatingForName->setText(target.value_or(QString()));
+    m_folder->setText(folderName(m_wizard->effectiveTargetFolder()));
+    const qsizetype characters = textutil::graphemeCount(preview);
+    m_size->setText(tr("%1 characters (~%2 tokens)").arg(characters).arg(characters / 4));
+    m_createButton->setText(tr("Create ") + fileName);
+    m_createButton->setEnabled(!m_wizard->isCreateDisabled());
+}
+
+void NewMDFileWizardSheet::chooseFolder() {
+    const QList<QUrl> chosen =
+        FolderPicker::choose(this, folderpanels::instructionFileFolder(m_wizard->fileName()));
+    if (!chosen.isEmpty())
+        m_wizard->setTargetFolder(chosen.first());
+}
+
+void NewMDFileWizardSheet::presentFileExistsAlert() {
+    if (!m_wizard->showFileExistsAlert())
+        return;
+    if (wizardalerts::confirmReplace(this, tr("File Already Exists"),
+                                     m_wizard->fileExistsMessage()))
+        m_wizard->writeFileAndDismiss();
+    else
+        m_wizard->dismissFileExistsAlert();
+}
+
+void NewMDFileWizardSheet::presentErrorAlert() {
+    if (!m_wizard->showErrorAlert())
+        return;
+    showFailureAlert(this, m_wizard->errorTitle(), m_wizard->errorMessage());
+    m_wizard->dismissErrorAlert();
+}

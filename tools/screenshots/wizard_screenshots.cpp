@@ -1,0 +1,82 @@
+// Renders the two creation sheets to PNG files for docs/screenshots/: the new
+// skill sheet for a Claude skill and for a Cursor rule, and the new instruction
+// file sheet. Run under xvfb-run:
+//   xvfb-run -a build/release/tools/wizard_screenshots docs/screenshots
+// Uses a temporary home and settings store, never the user's.
+
+#include "app/content_view.h"
+#include "app/panel_hooks.h"
+#include "app/quillmere_app.h"
+#include "harness.h"
+#include "model/editor_state.h"
+#include "platform/settings_store.h"
+#include "wizards/new_md_file_wizard.h"
+#include "wizards/new_skill_wizard.h"
+#include "wizards/views/new_md_file_wizard_sheet.h"
+#include "wizards/views/new_skill_wizard_sheet.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+int main(int argc, char** argv) {
+    harness::Sandbox work;
+    if (!work.isValid())
+        return 1;
+    const QString home = work.filePath(QStringLiteral("home"));
+    QApplication application(argc, argv);
+    QuillmereApp::configureApplication();
+    QCursor::setPos(0, 0);
+    const QString out =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots");
+    QDir().mkpath(out);
+    bool ok = true;
+
+    SettingsStore::instance().setValue(settingskeys::hasCompletedOnboarding, true);
+    const QString project = home + QStringLiteral("/acme-web");
+    harness::writeFile(project + QStringLiteral("/CLAUDE.md"), "# Acme Web\n");
+    harness::writeFile(project + QStringLiteral("/package.json"), "{}\n");
+
+    ContentView window(appPanelFactories());
+    EditorState* state = window.state();
+    state->addProject(QUrl::fromLocalFile(project));
+    window.resize(1200, 800);
+    window.show();
+    harness::wait(200);
+
+    {
+        window.newSkillAction()->trigger();
+        auto* sheet = qobject_cast<NewSkillWizardSheet*>(window.newSkillWizard());
+        if (!sheet)
+            return 1;
+        sheet->wizard()->setSkillName(QStringLiteral("processing-pdfs"));
+        sheet->descriptionField()->setPlainText(
+            QStringLiteral("Extracts text and tables from PDF files. Use when the user works "
+                           "with PDF documents or forms."));
+        sheet->wizard()->selectTemplate(QStringLiteral("scripts"));
+        harness::wait(300);
+        ok &= harness::saveScreenshot(sheet, out + QStringLiteral("/new-skill-sheet.png"));
+
+        sheet->wizard()->setSelectedType(SkillType::cursorRule);
+        sheet->wizard()->setSkillName(QStringLiteral("typescript-rules"));
+        harness::wait(300);
+        ok &= harness::saveScreenshot(sheet, out + QStringLiteral("/new-rule-sheet.png"));
+        sheet->reject();
+        harness::wait(100);
+    }
+    {
+        window.newMDFileAction()->trigger();
+        auto* sheet = qobject_cast<NewMDFileWizardSheet*>(window.newMDFileWizard());
+        if (!sheet)
+            return 1;
+        sheet->wizard()->toggleSection(QStringLiteral("workflows"));
+        harness::wait(300);
+        ok &=
+            harness::saveScreenshot(sheet, out + QStringLiteral("/new-instruction-file-sheet.png"));
+        sheet->reject();
+        harness::wait(100);
+    }
+    return ok ? 0 : 1;
+}
