@@ -487,9 +487,15 @@ bool EditorState::createFile(CLITool tool, const QString& content,
     const QString fileName = cliToolFileName(tool);
     const QString folderPath = instructionFileFolder(tool, folder);
     const auto fail = [&](const QString& reason) {
-        reportFailure(QStringLiteral("Error creating %1").arg(fileName), reason);
-        if (error)
+        const QString summary = QStringLiteral("Error creating %1").arg(fileName);
+        // A caller that takes the reason shows it in its own words; announcing
+        // it as well would put two alerts in front of the user.
+        if (error) {
+            output::printLine(summary + QStringLiteral(": ") + reason);
             *error = reason;
+        } else {
+            reportFailure(summary, reason);
+        }
         return false;
     };
     if (folderPath.isEmpty())

@@ -141,7 +141,8 @@ public:
     // Empty when the folder is not a local one.
     QString instructionFileFolder(CLITool tool, const std::optional<QUrl>& folder) const;
     // Writes the tool's instruction file, then rescans and opens it. On failure
-    // prints the line and hands its reason to `error`.
+    // prints the line, and either hands its reason to `error` for the caller to
+    // show or, without `error`, announces it through operationFailed.
     bool createFile(CLITool tool, const QString& content,
                     const std::optional<QUrl>& folder = std::nullopt, QString* error = nullptr);
     bool canUseFormMode() const;
