@@ -6,6 +6,7 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -14,34 +15,91 @@ constexpr qsizetype longFileCharacters = 5000;
 constexpr qsizetype veryLongFileCharacters = 10000;
 constexpr qsizetype contextCharacters = 50;
 
+bool isTokenCharacter(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+           c == u'_' || c == u'-';
+}
+
+// Names in kebab-case, snake_case or CamelCase, table rules and long flags are
+// letters and dashes alone, while keys mix in digits.
+bool mixesDigitsAndLetters(QStringView run) {
+    bool digit = false;
+    bool letter = false;
+    for (QChar c : run) {
+        digit = digit || c.isDigit();
+        letter = letter || (c >= u'A' && c != u'_');
+    }
+    return digit && letter;
+}
+
+// The start of the first run of 32 or more letters, digits, "_" and "-" from
+// `from` that holds both a digit and a letter, or -1; `from` must not lie
+// inside a run. Runs every keystroke over the whole text, so it looks at one
+// character in 32 where it can: when the 32nd character from a point outside
+// a run is not in a run, no run from there is long enough.
+qsizetype findToken(QStringView text, qsizetype from) {
+    constexpr qsizetype minimum = 32;
+    const char16_t* data = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype outside = from;
+    while (size - outside >= minimum) {
+        const qsizetype probe = outside + minimum - 1;
+        if (!isTokenCharacter(data[probe])) {
+            outside = probe + 1;
+            continue;
+        }
+        qsizetype start = probe;
+        while (start > outside && isTokenCharacter(data[start - 1]))
+            --start;
+        qsizetype end = probe + 1;
+        while (end < size && isTokenCharacter(data[end]))
+            ++end;
+        if (end - start >= minimum && mixesDigitsAndLetters(text.sliced(start, end - start)))
+            return start;
+        outside = end;
+    }
+    return -1;
+}
+
 struct SensitiveRule {
-    QRegularExpression expression;
+    // Where the first match from a line's start begins, or -1.
+    std::function<qsizetype(const MatchSubject&, qsizetype)> find;
     QString label;
 };
 
-// The rules are matched against the whole text at once, so each is written to
-// stay inside one line: within a line, "\s" means a tab or a space separator and
-// "\S" anything else that is not a line break. The first rule takes a run of
-// token characters only when it holds both a digit and a letter: names in
-// kebab-case, snake_case or CamelCase, table rules and long flags are letters
-// and dashes alone, while keys mix in digits. Its "(*SKIP)" steps over a run
-// that does not count at once instead of retrying inside it.
+std::function<qsizetype(const MatchSubject&, qsizetype)> byExpression(const QString& pattern) {
+    const QRegularExpression expression = validationpatterns::compile(pattern);
+    if (!expression.isValid())
+        return {};
+    return [expression](const MatchSubject& subject, qsizetype from) {
+        const QRegularExpressionMatch match = subject.match(expression, from);
+        return match.hasMatch() ? match.capturedStart() : qsizetype(-1);
+    };
+}
+
+// The expressions are matched against the whole text at once, so each is
+// written to stay inside one line: within a line, "\s" means a tab or a space
+// separator and "\S" anything else that is not a line break. The names are
+// caseless as the engine's caseless mode would have them.
 const std::vector<SensitiveRule>& sensitiveRules() {
     static const std::vector<SensitiveRule> rules = [] {
         const QString space = QStringLiteral("[\\t\\p{Zs}]*");
         const QString value = QStringLiteral("[^\\t\\p{Z}\\n\\x0B\\f\\r\\x{85}]+");
         const QString assignment = space + QStringLiteral("[:=]") + space + value;
-        using validationpatterns::compile;
+        using validationpatterns::unicodeCaseless;
         return std::vector<SensitiveRule>{
-            {compile(QStringLiteral("(?=[A-Za-z_-]*+[0-9])(?=[0-9_-]*+[A-Za-z])[A-Za-z0-9_-]{32,}+"
-                                    "|[A-Za-z0-9_-]++(*SKIP)(*F)")),
+            {[](const MatchSubject& subject, qsizetype from) {
+                 return findToken(subject.text(), from);
+             },
              QStringLiteral("Possible API key or token (32+ chars)")},
-            {compile(QStringLiteral("(?i)password") + assignment),
+            {byExpression(unicodeCaseless(u"password") + assignment),
              QStringLiteral("Possible password")},
-            {compile(QStringLiteral("(?i)secret") + assignment), QStringLiteral("Possible secret")},
-            {compile(QStringLiteral("(?i)api[_-]?key") + assignment),
+            {byExpression(unicodeCaseless(u"secret") + assignment),
+             QStringLiteral("Possible secret")},
+            {byExpression(unicodeCaseless(u"api") + QStringLiteral("[_-]?") +
+                          unicodeCaseless(u"key") + assignment),
              QStringLiteral("Possible API key")},
-            {compile(QStringLiteral(
+            {byExpression(QStringLiteral(
                  "-----BEGIN[^\\n\\x0B\\f\\r\\x{85}\\x{2028}\\x{2029}]*PRIVATE KEY-----")),
              QStringLiteral("Private key detected")},
         };
@@ -109,8 +167,9 @@ const QStringList& recommendedSections() {
     return sections;
 }
 
-QStringList missingRecommendedSections(QStringView content) {
-    const MatchSubject subject(content);
+namespace {
+
+QStringList missingRecommendedSections(const MatchSubject& subject) {
     QStringList missing;
     for (const SectionRule& rule : sectionRules()) {
         if (!subject.match(rule.expression).hasMatch())
@@ -119,24 +178,19 @@ QStringList missingRecommendedSections(QStringView content) {
     return missing;
 }
 
-QList<ValidationResult::SensitivePattern> detectSensitivePatterns(QStringView content) {
-    return detectSensitivePatterns(content, LineIndex(content));
-}
-
-QList<ValidationResult::SensitivePattern> detectSensitivePatterns(QStringView content,
+QList<ValidationResult::SensitivePattern> detectSensitivePatterns(const MatchSubject& subject,
                                                                   const LineIndex& lines) {
-    const MatchSubject subject(content);
     QList<ValidationResult::SensitivePattern> hits;
     for (const SensitiveRule& rule : sensitiveRules()) {
-        if (!rule.expression.isValid())
+        if (!rule.find)
             continue;
         qsizetype from = 0;
         for (;;) {
-            const QRegularExpressionMatch match = subject.match(rule.expression, from);
-            if (!match.hasMatch())
+            const qsizetype start = rule.find(subject, from);
+            if (start < 0)
                 break;
             // One hit per line and rule: go on from the next line.
-            const qsizetype line = lines.lineAt(match.capturedStart());
+            const qsizetype line = lines.lineAt(start);
             const QStringView text = lines.line(line);
             if (!isExempt(text))
                 hits.append(
@@ -147,6 +201,21 @@ QList<ValidationResult::SensitivePattern> detectSensitivePatterns(QStringView co
         }
     }
     return hits;
+}
+
+} // namespace
+
+QStringList missingRecommendedSections(QStringView content) {
+    return missingRecommendedSections(MatchSubject(content));
+}
+
+QList<ValidationResult::SensitivePattern> detectSensitivePatterns(QStringView content) {
+    return detectSensitivePatterns(content, LineIndex(content));
+}
+
+QList<ValidationResult::SensitivePattern> detectSensitivePatterns(QStringView content,
+                                                                  const LineIndex& lines) {
+    return detectSensitivePatterns(MatchSubject(content), lines);
 }
 
 ValidationResult validateInstructionFile(QStringView content) {
@@ -166,7 +235,9 @@ ValidationResult validateInstructionFile(QStringView content) {
             QStringLiteral("Remove outdated sections or split into separate files")));
     }
 
-    result.missingSections = missingRecommendedSections(content);
+    // Both scans go over the same text: it is checked for valid UTF-16 once.
+    const MatchSubject subject(content);
+    result.missingSections = missingRecommendedSections(subject);
     if (!result.missingSections.isEmpty()) {
         result.issues.append(ValidationIssue::make(
             Severity::info, QStringLiteral("Recommended sections missing"),
@@ -174,7 +245,7 @@ ValidationResult validateInstructionFile(QStringView content) {
             QStringLiteral("Use the snippets panel to add these sections")));
     }
 
-    result.detectedSensitivePatterns = detectSensitivePatterns(content);
+    result.detectedSensitivePatterns = detectSensitivePatterns(subject, LineIndex(content));
     for (const ValidationResult::SensitivePattern& hit : result.detectedSensitivePatterns) {
         result.issues.append(ValidationIssue::make(
             Severity::warning, QStringLiteral("Potential sensitive data"), hit.pattern,

@@ -10,14 +10,22 @@ LineIndex::LineIndex(QStringView text)
     m_starts.push_back(0);
     const char16_t* data = text.utf16();
     const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = data[i];
-        // Nearly every character lies between the line breaks' code points.
-        if ((c > 0x0D && c < 0x85) || !textutil::isNewline(QChar(c)))
+    qsizetype i = 0;
+    while (i < size) {
+        const qsizetype stop = std::min(size, i + 4);
+        if (stop - i == 4 && !textutil::mayHoldLineBreak(data + i)) {
+            i = stop;
             continue;
-        if (c == u'\r' && i + 1 < size && data[i + 1] == u'\n')
-            ++i;
-        m_starts.push_back(i + 1);
+        }
+        for (; i < stop; ++i) {
+            const char16_t c = data[i];
+            // Nearly every character lies between the line breaks' code points.
+            if ((c > 0x0D && c < 0x85) || !textutil::isNewline(QChar(c)))
+                continue;
+            if (c == u'\r' && i + 1 < size && data[i + 1] == u'\n')
+                ++i;
+            m_starts.push_back(i + 1);
+        }
     }
 }
 

@@ -19,4 +19,10 @@ QRegularExpression compile(const QString& pattern);
 // also fold "ſ" to "s".
 QString asciiCaseless(const QStringList& literals);
 
+// `literal` (ASCII letters, digits and punctuation) matched the way the engine's
+// caseless mode matches it under Unicode rules, "k" also as KELVIN SIGN and "s"
+// also as LONG S, with each letter spelled out: the engine searches far faster
+// for such a pattern than for caseless letters it may fold.
+QString unicodeCaseless(QStringView literal);
+
 } // namespace validationpatterns

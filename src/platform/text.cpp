@@ -3,12 +3,23 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 
 namespace textutil {
 
 bool isNewline(QChar c) {
     const char16_t u = c.unicode();
     return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
+}
+
+bool mayHoldLineBreak(const char16_t* units) {
+    constexpr quint64 lanes = 0x0001'0001'0001'0001;
+    quint64 word;
+    std::memcpy(&word, units, sizeof word);
+    // A lane below 0x0E borrows into its top bit, which it did not have.
+    const quint64 below = (word - lanes * 0x0E) & ~word & (lanes * 0x8000);
+    return below != 0 || (word & (lanes * 0xFF80)) != 0;
 }
 
 bool isHorizontalWhitespace(QChar c) {
@@ -34,13 +45,34 @@ inline qsizetype breakLength(const char16_t* data, qsizetype size, qsizetype i) 
     return 1;
 }
 
-// Below U+0300 no character joins its neighbour into one grapheme, except CR LF.
-bool isSimpleText(QStringView text) {
-    for (QChar c : text) {
-        if (c.unicode() >= 0x0300)
-            return false;
+// CR followed by LF in data[begin, end), where data[end] may still be read.
+qsizetype crLfPairs(const char16_t* data, qsizetype begin, qsizetype end) {
+    qsizetype pairs = 0;
+    for (qsizetype i = begin; i < end; ++i)
+        pairs += qsizetype((data[i] == u'\r') & (data[i + 1] == u'\n'));
+    return pairs;
+}
+
+// Below U+0300 no character joins its neighbour into one grapheme, except CR
+// LF: such a text, which most files are, has one grapheme per unit less one per
+// CR LF. Nothing when the text holds anything else.
+std::optional<qsizetype> simpleGraphemeCount(QStringView text) {
+    const char16_t* data = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype pairs = 0;
+    for (qsizetype i = 0; i < size; i += 4) {
+        // Four units that cannot hold a break hold neither CR nor a unit at or
+        // above U+0300.
+        if (size - i >= 4 && !mayHoldLineBreak(data + i))
+            continue;
+        const qsizetype stop = std::min(size, i + 4);
+        for (qsizetype j = i; j < stop; ++j) {
+            if (data[j] >= 0x0300)
+                return std::nullopt;
+        }
+        pairs += crLfPairs(data, i, std::min(stop, size - 1));
     }
-    return true;
+    return size - pairs;
 }
 
 // Calls `line` with each line of the text, as a view, in order.
@@ -76,19 +108,22 @@ QList<QStringView> splitLineViews(QStringView text) {
 }
 
 qsizetype lineCount(QStringView text) {
-    qsizetype count = 1;
+    // Every break unit starts a line, but CR LF is one break.
     const char16_t* data = text.utf16();
     const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size;) {
-        const qsizetype len = breakLength(data, size, i);
-        if (len == 0) {
-            ++i;
-        } else {
-            ++count;
-            i += len;
+    qsizetype units = 0;
+    qsizetype pairs = 0;
+    for (qsizetype i = 0; i < size; i += 4) {
+        if (size - i >= 4 && !mayHoldLineBreak(data + i))
+            continue;
+        const qsizetype stop = std::min(size, i + 4);
+        for (qsizetype j = i; j < stop; ++j) {
+            const char16_t u = data[j];
+            units += qsizetype((char16_t(u - 0x0A) <= 3) | (u == 0x85) | ((u | 1) == 0x2029));
         }
+        pairs += crLfPairs(data, i, std::min(stop, size - 1));
     }
-    return count;
+    return 1 + units - pairs;
 }
 
 QString dominantLineEnding(QStringView text) {
@@ -139,8 +174,8 @@ QString trimmedNewlines(QStringView text) {
 }
 
 qsizetype graphemeCount(QStringView text) {
-    if (isSimpleText(text))
-        return text.size() - text.count(u"\r\n");
+    if (const std::optional<qsizetype> simple = simpleGraphemeCount(text))
+        return *simple;
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
     qsizetype count = 0;
     while (finder.toNextBoundary() != -1)

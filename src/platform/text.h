@@ -11,6 +11,10 @@
 namespace textutil {
 
 bool isNewline(QChar c);
+// Whether the four units from `units` may hold a line break (a unit below 0x0E
+// or at or above 0x80). Scans over whole texts skip the many runs of four that
+// cannot in one test.
+bool mayHoldLineBreak(const char16_t* units);
 // Space, tab and the other Unicode space separators.
 bool isHorizontalWhitespace(QChar c);
 

@@ -191,6 +191,75 @@ TEST(InstructionValidation, SensitiveMatchesNeverSpanLines) {
         EXPECT_TRUE(detectSensitivePatterns(text).isEmpty()) << text.toStdString();
 }
 
+// The token rule looks for long runs without trying every character: a run
+// must be found wherever it starts, whatever comes before it on its line.
+TEST(InstructionValidation, TokenRunsAreFoundAtAnyOffset) {
+    const QString key = QStringLiteral("abcdefghijklmnopqrstuvwxyz012345");
+    for (qsizetype lead = 0; lead <= 70; ++lead) {
+        // Word characters, a separator and more word characters before the key.
+        const QString before = QStringLiteral("word-run_").repeated(8).left(lead);
+        for (const QString& separator : {QStringLiteral(" "), QStringLiteral(".")}) {
+            const QString line = before + separator + key;
+            const QList<ValidationResult::SensitivePattern> hits =
+                detectSensitivePatterns("intro\r\n" + line + "\nrest");
+            ASSERT_EQ(hits.size(), 1) << line.toStdString();
+            EXPECT_EQ(hits[0].lineNumber, 2) << line.toStdString();
+            // One character short is no key, glued to the run before it or not.
+            EXPECT_TRUE(detectSensitivePatterns(before + separator + key.left(31)).isEmpty())
+                << line.toStdString();
+        }
+    }
+}
+
+TEST(InstructionValidation, TokenLinesAfterEveryKindOfBreak) {
+    const QString key = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyz");
+    struct Case {
+        QString text;
+        QList<int> lines;
+    };
+    const Case cases[] = {
+        {key, {1}},
+        {"a\r\nb\r\n" + key, {3}},
+        {QString::fromUtf16(u"a\u2028b\u2029") + key, {3}},
+        {"a\r" + key + "\r\n" + key + "\r\n", {2, 3}},
+        {key + "\n\n" + key + "x", {1, 3}},
+        {"x\n" + key.left(31) + "\n" + key.left(31), {}},
+        // A run glued to a long run of letters counts as one run.
+        {QString(40, u'a') + key, {1}},
+        {QString(40, u'a') + QString::fromUtf16(u"\u00e9") + QString(40, u'b'), {}},
+    };
+    for (const Case& c : cases) {
+        QList<int> lines;
+        for (const auto& hit : detectSensitivePatterns(c.text))
+            lines.append(hit.lineNumber);
+        EXPECT_EQ(lines, c.lines) << c.text.toStdString();
+    }
+}
+
+// The names match as caseless matching under Unicode rules has them, long s
+// and the Kelvin sign included; indented and commented lines never count.
+TEST(InstructionValidation, SecretNamesAreCaselessAndSkipIndentedLines) {
+    struct Case {
+        QString line;
+        QStringList labels;
+    };
+    const Case cases[] = {
+        {QString::fromUtf16(u"\u017Fecret: x"), {secret}},
+        {QString::fromUtf16(u"PA\u017F\u017FWORD=x"), {password}},
+        {QString::fromUtf16(u"api_\u212Aey = v"), {apiKey}},
+        {"SECRET = x", {secret}},
+        {QString::fromUtf16(u"ap\u0131_key = v"), {}},
+        {QString::fromUtf16(u"pa\u00DFword = x"), {}},
+        {"   secret: x", {secret}},
+        {"    secret: x", {}},
+        {"\tapi_key: x", {}},
+        {"  # password: x", {}},
+        {"```secret: x", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(labels(detectSensitivePatterns(c.line)), c.labels) << c.line.toStdString();
+}
+
 TEST(InstructionValidation, HitsAreOrderedByRuleThenLineAndFollowOtherIssues) {
     const QString text = QStringLiteral("password: one\n"
                                         "abcdefghijklmnopqrstuvwxyz0123456789\n"

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QTextBoundaryFinder>
+
+#include <random>
+
 using namespace textutil;
 
 TEST(TextSplitLines, BreaksOncePerLineBreakWithCrLfAsOne) {
@@ -30,6 +34,44 @@ TEST(TextSplitLines, BreaksOncePerLineBreakWithCrLfAsOne) {
         for (QStringView line : splitLineViews(c.text))
             fromViews.append(line.toString());
         EXPECT_EQ(fromViews, c.lines) << c.text.toStdString();
+    }
+}
+
+// Long texts are counted a block at a time: a CR LF or a joining character
+// must count the same wherever a block ends.
+TEST(TextGraphemes, LongTextsCountTheSameAcrossBlocks) {
+    for (qsizetype at : {4094, 4095, 4096, 4097, 8191, 12000}) {
+        QString text(13000, u'x');
+        text.replace(at, 2, QStringLiteral("\r\n"));
+        EXPECT_EQ(graphemeCount(text), 12999) << at;
+        EXPECT_EQ(lineCount(text), 2) << at;
+        text.replace(at + 1, 1, QString(QChar(0x0301)));
+        EXPECT_EQ(graphemeCount(text), 13000) << at; // the accent joins no CR
+        text[at] = u'y';
+        EXPECT_EQ(graphemeCount(text), 12999) << at;
+        EXPECT_EQ(lineCount(text), 1) << at;
+    }
+    QString breaks = QString(5000, u'a') + QString::fromUtf16(u"\u0085\u2028\u2029\x0b\x0c\r\r\n");
+    EXPECT_EQ(lineCount(breaks), 8);
+    EXPECT_EQ(lineCount(breaks + breaks), 15);
+}
+
+TEST(TextGraphemes, CountsAsTheBoundaryFinderOnMixedTexts) {
+    const char16_t alphabet[] = {u'a',   u'\r',  u'\n',  0x0B,   0xE9,   0x02FF, 0x0300,
+                                 0x0301, 0x200D, 0x1100, 0x1161, 0xD83C, 0xDDE9, 0x0600};
+    std::mt19937 random(11);
+    for (int round = 0; round < 2000; ++round) {
+        QString text;
+        const int length = int(random() % 30);
+        for (int i = 0; i < length; ++i) {
+            const bool plain = random() % 2 != 0;
+            text += QChar(plain ? u'x' : alphabet[random() % std::size(alphabet)]);
+        }
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+        qsizetype expected = 0;
+        while (finder.toNextBoundary() != -1)
+            ++expected;
+        EXPECT_EQ(graphemeCount(text), expected) << round;
     }
 }
 
