@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -105,6 +106,9 @@ EditorView::EditorView(EditorState* state, QWidget* parent)
         // (as a new document); when it equals the old text nothing more is needed.
         m_newDocument = true;
         m_raw->document()->clearUndoRedoStacks();
+        // The forms are reused from file to file: the next one starts at its top.
+        m_claudeForm->verticalScrollBar()->setValue(0);
+        m_skillForm->verticalScrollBar()->setValue(0);
         QTimer::singleShot(0, this, [this] { m_newDocument = false; });
         refresh();
     });

@@ -12,6 +12,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -296,4 +297,21 @@ TEST_F(SkillFormTest, NestedHooksShowConfiguredAndSurviveASave) {
     EXPECT_TRUE(saved.contains(
         text.mid(text.indexOf("hooks:"), text.indexOf("---\nBody") - text.indexOf("hooks:"))))
         << saved.toStdString();
+}
+
+TEST_F(SkillFormTest, AnotherFileStartsItsFormAtTheTop) {
+    QByteArray body;
+    for (int i = 0; i < 200; ++i)
+        body += "- step " + QByteArray::number(i) + "\n";
+    openForm("---\nname: first\ndescription: The first skill\n---\n\n" + body);
+    QScrollBar* bar = form->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+
+    open(QStringLiteral("proj/.claude/skills/other/SKILL.md"),
+         "---\nname: other\ndescription: Another skill\n---\n\n" + body);
+    view->chooseMode(EditorMode::form);
+    settle();
+    // The page of the file left behind is no place to start reading this one.
+    EXPECT_EQ(view->skillFormEditor()->verticalScrollBar()->value(), 0);
 }

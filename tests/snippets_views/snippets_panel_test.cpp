@@ -15,11 +15,14 @@
 #include "snippets/views/catalogue_row.h"
 #include "snippets/views/snippets_panel.h"
 #include "snippets/views/snippets_panel_content.h"
+#include "ui/named_colors.h"
 #include "ui/symbol_button.h"
 
 #include "app/app_fixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 
 namespace {
@@ -272,6 +275,51 @@ TEST_F(SnippetsPanelTest, RowsAndChipsWaitForALoadedDocument) {
     open(QStringLiteral("CLAUDE.md"));
     EXPECT_TRUE(content()->rows().first()->isEnabled());
     EXPECT_TRUE(content()->chips().first()->isEnabled());
+}
+
+// Paints one flat colour, standing in for the text the panel floats over.
+class Backdrop : public QWidget {
+public:
+    QColor fill;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), fill); }
+};
+
+TEST_F(SnippetsPanelTest, theCardHidesWhatLiesBeneathItInLightAndDarkPalettes) {
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2e));
+    dark.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xea));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x20));
+    dark.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xea));
+    for (const QPalette& palette : {QApplication::palette(), dark}) {
+        EditorState editor;
+        Backdrop backdrop;
+        backdrop.setPalette(palette);
+        auto* floating = new SnippetsPanel(&editor, &backdrop);
+        backdrop.resize(floating->sizeHint());
+        floating->setGeometry(backdrop.rect());
+        // Inside the rounded corners: only the card and what it holds.
+        const QRect card =
+            backdrop.rect().marginsRemoved(floating->contentsMargins()).adjusted(16, 16, -16, -16);
+        backdrop.fill = Qt::black;
+        const QImage overBlack = backdrop.grab().toImage();
+        backdrop.fill = Qt::white;
+        const QImage overWhite = backdrop.grab().toImage();
+        const qreal ratio = overBlack.width() / qreal(backdrop.width());
+        int worst = 0;
+        for (int y = card.top(); y <= card.bottom(); y += 2) {
+            for (int x = card.left(); x <= card.right(); x += 2) {
+                const QPoint at = (QPointF(x, y) * ratio).toPoint();
+                const QColor a = overBlack.pixelColor(at);
+                const QColor b = overWhite.pixelColor(at);
+                worst = std::max({worst, std::abs(a.red() - b.red()),
+                                  std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+            }
+        }
+        // What lies beneath may tint the card a shade, never show through it.
+        EXPECT_LE(worst, 8) << (isDarkPalette(palette) ? "dark" : "light");
+    }
 }
 
 } // namespace

@@ -104,8 +104,12 @@ void SnippetsPanel::paintEvent(QPaintEvent*) {
                        .scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     painter.drawImage(0, 0, m_shadow);
-    // The card stays readable over the text beneath it: the glass carries a
-    // wash of the window colour.
-    paintGlass(painter, roundedPath(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), kCardRadius),
-               palette(), GlassStyle::regular, withOpacity(palette().color(QPalette::Window), 0.8));
+    // Nothing blurs the text beneath the card, so any of it that showed
+    // through would run into the rows' own text: the card is filled with the
+    // window colour outright, the glass keeping only its edge and sheen.
+    const QPainterPath shape =
+        roundedPath(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), kCardRadius);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(shape, palette().color(QPalette::Window));
+    paintGlass(painter, shape, palette(), GlassStyle::regular);
 }
