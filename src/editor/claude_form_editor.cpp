@@ -46,15 +46,8 @@ std::optional<std::pair<int, int>> ClaudeFormEditor::moveArguments(int index, in
 
 ClaudeFormEditor::ClaudeFormEditor(EditorState* state, QWidget* parent)
     : FormEditor(state, &EditorState::syncContentFromClaudeForm, parent) {
-    setWidgetResizable(true);
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* page = new QWidget;
-    page->setBackgroundRole(QPalette::Base);
-    page->setAutoFillBackground(true);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(16, 16, 16, 16);
-    layout->setSpacing(16);
+    QVBoxLayout* layout = makePage(16);
+    QWidget* page = layout->parentWidget();
 
     // Header card
     auto* header = new GlassCard(12, page);

@@ -2,6 +2,8 @@
 
 #include "model/editor_state.h"
 
+#include <QVBoxLayout>
+
 FormEditor::FormEditor(EditorState* state, void (EditorState::*writeForm)(), QWidget* parent)
     : QScrollArea(parent)
     , m_state(state)
@@ -13,6 +15,19 @@ FormEditor::FormEditor(EditorState* state, void (EditorState::*writeForm)(), QWi
 
 void FormEditor::setActive(bool active) {
     m_active = active;
+}
+
+QVBoxLayout* FormEditor::makePage(int spacing) {
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* page = new QWidget;
+    page->setBackgroundRole(QPalette::Base);
+    page->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(spacing);
+    return layout;
 }
 
 void FormEditor::writeBack() {

@@ -3,6 +3,7 @@
 #include <QScrollArea>
 
 class EditorState;
+class QVBoxLayout;
 
 // What the two form editors share: writing the form model back into the
 // document text, and reading the text back into the model when it changed
@@ -19,6 +20,10 @@ public:
 protected:
     // `writeForm` renders this form's model into the buffer.
     FormEditor(EditorState* state, void (EditorState::*writeForm)(), QWidget* parent);
+
+    // The scrolled page both forms lay out their cards on, with `spacing`
+    // between them; the caller sets it as the widget once filled.
+    QVBoxLayout* makePage(int spacing);
 
     // Renders the model into the buffer; the change that causes is not read back.
     void writeBack();

@@ -76,15 +76,8 @@ std::optional<QString> SkillFormEditor::hooksBadge(const SkillFormModel::SkillHo
 SkillFormEditor::SkillFormEditor(EditorState* state, QWidget* parent)
     : FormEditor(state, &EditorState::syncContentFromSkillForm, parent)
     , m_emptyModel(SkillFormModel::parse(QString())) {
-    setWidgetResizable(true);
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* page = new QWidget;
-    page->setBackgroundRole(QPalette::Base);
-    page->setAutoFillBackground(true);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(16, 16, 16, 16);
-    layout->setSpacing(20);
+    QVBoxLayout* layout = makePage(20);
+    QWidget* page = layout->parentWidget();
 
     // Skill Configuration
     auto* config = new FormSection(QStringLiteral("Skill Configuration"),

@@ -2,6 +2,7 @@
 
 #include "inspector/leading_frontmatter.h"
 #include "library/skill_service.h"
+#include "model/file_kind.h"
 #include "platform/text.h"
 
 #include <QDir>
@@ -19,17 +20,10 @@ QStringList skillSupportingFiles(const QString& folder, const QString& fileName)
 }
 
 QString supportingFileIcon(const QString& name) {
-    const qsizetype dot = name.lastIndexOf(u'.');
-    const QString extension = dot < 0 ? QString() : name.mid(dot + 1).toLower();
-    if (extension == u"md" || extension == u"markdown")
-        return QStringLiteral("doc.text");
-    if (extension == u"json")
-        return QStringLiteral("curlybraces");
-    if (extension == u"yaml" || extension == u"yml")
-        return QStringLiteral("list.bullet.rectangle");
-    if (extension == u"sh" || extension == u"bash")
-        return QStringLiteral("terminal");
-    if (extension == u"py" || extension == u"js" || extension == u"ts")
+    if (QString icon = commonFileTypeIconName(name); !icon.isEmpty())
+        return icon;
+    const QString extension = name.section(u'.', -1).toLower();
+    if (name.contains(u'.') && (extension == u"js" || extension == u"ts"))
         return QStringLiteral("chevron.left.forwardslash.chevron.right");
     return QStringLiteral("doc");
 }

@@ -31,6 +31,40 @@ bool isRuleCandidate(SkillType type, const QString& fileName) {
     return fileName.endsWith(ending) || fileName.endsWith(ending + disabledSuffix);
 }
 
+// One skill folder's skill file as read from disk.
+struct SkillFolderFile {
+    QString entry;
+    QString file;
+    bool isEnabled = true;
+    QString text;
+};
+
+// The skill file of each listed entry that is a folder. With `acceptDisabled`
+// a folder holding only the disabled copy counts, as a disabled skill.
+// Entries that are not folders, or whose file is missing or unreadable, are
+// left out.
+QList<SkillFolderFile> readSkillFolders(const QString& folder, const QStringList& entries,
+                                        bool acceptDisabled) {
+    QList<SkillFolderFile> found;
+    for (const QString& entry : entries) {
+        const QString skillFolder = folder + u'/' + entry;
+        if (!QFileInfo(skillFolder).isDir())
+            continue;
+        const QString enabledFile = skillFolder + u'/' + skillFileName;
+        const bool isEnabled = QFileInfo::exists(enabledFile);
+        if (!isEnabled && !acceptDisabled)
+            continue;
+        const QString file = isEnabled ? enabledFile : enabledFile + disabledSuffix;
+        if (!isEnabled && !QFileInfo::exists(file))
+            continue;
+        std::optional<QString> text = fileops::readTextFile(file, nullptr);
+        if (!text)
+            continue;
+        found.append(SkillFolderFile{entry, file, isEnabled, std::move(*text)});
+    }
+    return found;
+}
+
 } // namespace
 
 void SkillLibrary::loadPersonalSkills() {
@@ -51,26 +85,17 @@ void SkillLibrary::loadPersonalSkills() {
 
     const QString home = skilllibrary::homeFolder();
     QList<LibrarySkill> skills;
-    for (const QString& entry : *entries) {
-        const QString skillFolder = folder + u'/' + entry;
-        if (!QFileInfo(skillFolder).isDir())
-            continue;
-        const QString skillFile = skillFolder + u'/' + skillFileName;
-        if (!QFileInfo::exists(skillFile))
-            continue;
-        const std::optional<QString> text = fileops::readTextFile(skillFile, nullptr);
-        if (!text)
-            continue;
-        const std::optional<Frontmatter> frontmatter = parseFrontmatter(*text).frontmatter;
+    for (const SkillFolderFile& found : readSkillFolders(folder, *entries, false)) {
+        const std::optional<Frontmatter> frontmatter = parseFrontmatter(found.text).frontmatter;
         // Only the leading home prefix goes: a later occurrence is part of the name.
-        QString folderPath = skillFolder;
+        QString folderPath = folder + u'/' + found.entry;
         if (home != u"/" && folderPath.startsWith(home))
             folderPath.remove(0, home.size());
         skills.append(LibrarySkill{
             QUuid::createUuid(),
-            frontmatterText(frontmatter, QStringLiteral("name")).value_or(entry), folderPath,
+            frontmatterText(frontmatter, QStringLiteral("name")).value_or(found.entry), folderPath,
             frontmatterText(frontmatter, QStringLiteral("description")).value_or(QString()),
-            skilllibrary::modificationDate(skillFile)});
+            skilllibrary::modificationDate(found.file)});
     }
     skilllibrary::sortByName(skills);
     setPersonalSkills(skills);
@@ -89,21 +114,10 @@ void SkillLibrary::loadProjectSkills(const Project& project) {
     }
 
     QList<InstalledSkill> skills;
-    for (const QString& entry : *entries) {
-        const QString skillFolder = folder + u'/' + entry;
-        if (!QFileInfo(skillFolder).isDir())
-            continue;
-        const QString enabledFile = skillFolder + u'/' + skillFileName;
-        const bool isEnabled = QFileInfo::exists(enabledFile);
-        const QString file = isEnabled ? enabledFile : enabledFile + disabledSuffix;
-        if (!isEnabled && !QFileInfo::exists(file))
-            continue;
-        const std::optional<QString> text = fileops::readTextFile(file, nullptr);
-        if (!text)
-            continue;
+    for (const SkillFolderFile& found : readSkillFolders(folder, *entries, true)) {
         const QString name =
-            frontmatterText(parseFrontmatter(*text).frontmatter, QStringLiteral("name"))
-                .value_or(entry);
+            frontmatterText(parseFrontmatter(found.text).frontmatter, QStringLiteral("name"))
+                .value_or(found.entry);
         QUuid sourceSkillId = QUuid::createUuid();
         for (const LibrarySkill& personal : m_personalSkills) {
             if (personal.name == name) {
@@ -112,8 +126,8 @@ void SkillLibrary::loadProjectSkills(const Project& project) {
             }
         }
         skills.append(InstalledSkill{QUuid::createUuid(), sourceSkillId, name,
-                                     skillTypeFolder(SkillType::claudeSkill) + u'/' + entry,
-                                     isEnabled, QDateTime::currentDateTime()});
+                                     skillTypeFolder(SkillType::claudeSkill) + u'/' + found.entry,
+                                     found.isEnabled, QDateTime::currentDateTime()});
     }
     skilllibrary::sortByName(skills);
     storeProjectSkills(project.id, std::move(skills));
@@ -142,28 +156,14 @@ QList<SkillLibrary::ProjectRule> SkillLibrary::scanClaudeSkills(const Project& p
     const std::optional<QStringList> entries = skilllibrary::listVisibleEntries(folder);
     if (!entries)
         return rules;
-    for (const QString& entry : *entries) {
-        const QString skillFolder = folder + u'/' + entry;
-        if (!QFileInfo(skillFolder).isDir())
-            continue;
-        QString file = skillFolder + u'/' + skillFileName;
-        bool isEnabled = true;
-        if (!QFileInfo::exists(file)) {
-            file += disabledSuffix;
-            isEnabled = false;
-            if (!QFileInfo::exists(file))
-                continue;
-        }
-        const std::optional<QString> text = fileops::readTextFile(file, nullptr);
-        if (!text)
-            continue;
-        const std::optional<Frontmatter> frontmatter = parseFrontmatter(*text).frontmatter;
+    for (const SkillFolderFile& found : readSkillFolders(folder, *entries, true)) {
+        const std::optional<Frontmatter> frontmatter = parseFrontmatter(found.text).frontmatter;
         rules.append(ProjectRule{
             QUuid::createUuid(),
-            frontmatterText(frontmatter, QStringLiteral("name")).value_or(entry),
-            SkillType::claudeSkill, relativeFolder + u'/' + entry + u'/' + skillFileName,
+            frontmatterText(frontmatter, QStringLiteral("name")).value_or(found.entry),
+            SkillType::claudeSkill, relativeFolder + u'/' + found.entry + u'/' + skillFileName,
             frontmatterText(frontmatter, QStringLiteral("description")),
-            skilllibrary::modificationDate(file), isEnabled});
+            skilllibrary::modificationDate(found.file), found.isEnabled});
     }
     return rules;
 }

@@ -52,3 +52,19 @@ QString fileKindIconName(FileKind kind) {
 NamedColor fileKindIconColor(FileKind kind) {
     return info(kind).color;
 }
+
+QString commonFileTypeIconName(const QString& fileName) {
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    const QString extension = dot < 0 ? QString() : fileName.mid(dot + 1).toLower();
+    if (extension == u"md" || extension == u"markdown")
+        return QStringLiteral("doc.text");
+    if (extension == u"json")
+        return QStringLiteral("curlybraces");
+    if (extension == u"yaml" || extension == u"yml")
+        return QStringLiteral("list.bullet.rectangle");
+    if (extension == u"sh" || extension == u"bash")
+        return QStringLiteral("terminal");
+    if (extension == u"py")
+        return QStringLiteral("chevron.left.forwardslash.chevron.right");
+    return QString();
+}

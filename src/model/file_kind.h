@@ -37,3 +37,8 @@ QString fileKindDisplayName(FileKind kind);
 // The symbol name used by the editor toolbar and the inspector ("doc.text.fill", ...).
 QString fileKindIconName(FileKind kind);
 NamedColor fileKindIconColor(FileKind kind);
+
+// The symbol for the file types that skills commonly carry beside their main
+// file (Markdown, JSON, YAML, shell, Python), from the text after the name's
+// last dot in any case; empty for any other name.
+QString commonFileTypeIconName(const QString& fileName);

@@ -1,5 +1,7 @@
 #include "wizards/directory_preview.h"
 
+#include "model/file_kind.h"
+
 QList<DirectoryPreviewRow>
 directoryPreviewRows(SkillType type, const QString& name,
                      const std::optional<SkillTemplate>& claudeTemplate) {
@@ -17,20 +19,11 @@ directoryPreviewRows(SkillType type, const QString& name,
 }
 
 QString fileIcon(const QString& fileName) {
+    // A dot in a folder of the path is no extension.
     const QString last = fileName.section(u'/', -1);
-    const qsizetype dot = last.lastIndexOf(u'.');
-    const QString extension = dot < 0 ? QString() : last.mid(dot + 1).toLower();
-    if (extension == u"md" || extension == u"markdown")
-        return QStringLiteral("doc.text");
-    if (extension == u"json")
-        return QStringLiteral("curlybraces");
-    if (extension == u"yaml" || extension == u"yml")
-        return QStringLiteral("list.bullet.rectangle");
-    if (extension == u"sh" || extension == u"bash")
-        return QStringLiteral("terminal");
-    if (extension == u"py")
-        return QStringLiteral("chevron.left.forwardslash.chevron.right");
-    if (extension == u"mdc")
+    if (QString icon = commonFileTypeIconName(last); !icon.isEmpty())
+        return icon;
+    if (last.contains(u'.') && last.section(u'.', -1).toLower() == u"mdc")
         return QStringLiteral("cursorarrow.rays");
     return QStringLiteral("doc");
 }

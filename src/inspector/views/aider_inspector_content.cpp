@@ -18,9 +18,7 @@ using namespace assistantcards;
 
 AiderInspectorContent::AiderInspectorContent(QWidget* parent)
     : InspectorContent(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    QVBoxLayout* column = cardColumn(this);
 
     m_typeCard =
         addCard(column, QStringLiteral("File Type"), QStringLiteral("gearshape.2.fill"), this);
@@ -44,30 +42,18 @@ AiderInspectorContent::AiderInspectorContent(QWidget* parent)
     m_test = new AssistantValueBlock(QStringLiteral("Test Command"), monospacedCaption(),
                                      NamedColor::secondary, m_configuration);
     rows->addWidget(m_test);
-    m_readBlock = new QWidget(m_configuration);
-    auto* read = new QVBoxLayout(m_readBlock);
-    read->setContentsMargins(0, 4, 0, 0);
-    read->setSpacing(4);
-    read->addWidget(makeLabel(QStringLiteral("Read-only Files"),
-                              textFont(TextStyle::caption, QFont::Bold), NamedColor::tertiary,
-                              m_readBlock));
-    AssistantRowLook fileLook;
-    fileLook.symbol = QStringLiteral("doc");
-    fileLook.symbolColor = NamedColor::mint;
-    fileLook.symbolFont = textFont(TextStyle::caption2);
-    fileLook.font = monospacedCaption();
-    fileLook.textColor = NamedColor::secondary;
+    AssistantRowLook fileLook = fileRowLook(QStringLiteral("doc"), NamedColor::mint);
     fileLook.spacing = 4;
-    m_readFiles = new AssistantRowList(fileLook, m_readBlock);
-    read->addWidget(m_readFiles);
+    const TitledList read =
+        makeTitledList(QStringLiteral("Read-only Files"), fileLook, m_configuration);
+    m_readBlock = read.block;
+    m_readFiles = read.list;
     rows->addWidget(m_readBlock);
 
     // Conventions mode.
     m_conventions =
         addCard(column, QStringLiteral("Conventions"), QStringLiteral("text.alignleft"), this);
-    m_sections = new AssistantRowList(sectionRowLook(), m_conventions);
-    m_sections->setEmptyText(QStringLiteral("No sections found"));
-    m_conventions->contentLayout()->addWidget(m_sections);
+    m_sections = addSectionList(m_conventions);
     QLabel* context = makeNote(QStringLiteral("Loaded as read-only context"), m_conventions);
     context->setContentsMargins(0, 4, 0, 0);
     m_conventions->contentLayout()->addWidget(context);

@@ -18,14 +18,10 @@ using namespace assistantcards;
 
 CodexInspectorContent::CodexInspectorContent(QWidget* parent)
     : InspectorContent(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    QVBoxLayout* column = cardColumn(this);
 
-    InspectorCard* level =
-        addCard(column, QStringLiteral("File Level"), QStringLiteral("doc.text.fill"), this);
-    m_scope = new AssistantBadgeRow(level);
-    level->contentLayout()->addWidget(m_scope);
+    m_scope =
+        addBadgeCard(column, QStringLiteral("File Level"), QStringLiteral("doc.text.fill"), this);
 
     InspectorCard* status = addCard(column, QStringLiteral("Override Status"),
                                     QStringLiteral("arrow.triangle.branch"), this);
@@ -38,18 +34,11 @@ CodexInspectorContent::CodexInspectorContent(QWidget* parent)
     m_overrideNote = makeNote(QStringLiteral("AGENTS.override.md will take precedence"), status);
     status->contentLayout()->addWidget(m_overrideNote);
 
-    InspectorCard* sections =
-        addCard(column, QStringLiteral("Sections"), QStringLiteral("list.bullet"), this);
-    m_sections = new AssistantRowList(sectionRowLook(), sections);
-    m_sections->setEmptyText(QStringLiteral("No sections found"));
-    sections->contentLayout()->addWidget(m_sections);
+    m_sections = addSectionList(
+        addCard(column, QStringLiteral("Sections"), QStringLiteral("list.bullet"), this));
 
-    InspectorCard* statistics =
-        addCard(column, QStringLiteral("Statistics"), QStringLiteral("chart.bar.fill"), this);
-    m_statistics = new AssistantStatistics(
-        QStringLiteral("Lines"), QStringLiteral("line.3.horizontal"), QStringLiteral("Est. Tokens"),
-        QStringLiteral("character.cursor.ibeam"), statistics);
-    statistics->contentLayout()->addWidget(m_statistics);
+    m_statistics = addStatisticsCard(column, QStringLiteral("Est. Tokens"),
+                                     QStringLiteral("character.cursor.ibeam"), this);
 }
 
 void CodexInspectorContent::refresh(const FileItem& file, const QString& content) {

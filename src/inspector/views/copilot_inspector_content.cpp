@@ -23,14 +23,9 @@ constexpr int listedSections = 5;
 
 CopilotInspectorContent::CopilotInspectorContent(QWidget* parent)
     : InspectorContent(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    QVBoxLayout* column = cardColumn(this);
 
-    InspectorCard* scope =
-        addCard(column, QStringLiteral("Scope"), QStringLiteral("airplane"), this);
-    m_scope = new AssistantBadgeRow(scope);
-    scope->contentLayout()->addWidget(m_scope);
+    m_scope = addBadgeCard(column, QStringLiteral("Scope"), QStringLiteral("airplane"), this);
 
     InspectorCard* pattern = addCard(column, QStringLiteral("Path Pattern"),
                                      QStringLiteral("doc.text.magnifyingglass"), this);
@@ -55,22 +50,14 @@ CopilotInspectorContent::CopilotInspectorContent(QWidget* parent)
     m_instructionCount =
         new AssistantCountRow(QStringLiteral("Instructions"), NamedColor::secondary, structure);
     rows->addWidget(m_instructionCount);
-    m_divider = new QWidget(structure);
-    auto* divider = new QVBoxLayout(m_divider);
-    divider->setContentsMargins(0, 4, 0, 4);
-    divider->addWidget(hairline(m_divider));
-    rows->addWidget(m_divider);
+    m_divider = addDivider(rows, structure);
     m_sections = new AssistantRowList(sectionRowLook(), structure);
     rows->addWidget(m_sections);
     m_more = makeNote(QString(), structure);
     rows->addWidget(m_more);
 
-    InspectorCard* statistics =
-        addCard(column, QStringLiteral("Statistics"), QStringLiteral("chart.bar.fill"), this);
-    m_statistics = new AssistantStatistics(
-        QStringLiteral("Lines"), QStringLiteral("line.3.horizontal"), QStringLiteral("Words"),
-        QStringLiteral("textformat.size"), statistics);
-    statistics->contentLayout()->addWidget(m_statistics);
+    m_statistics =
+        addStatisticsCard(column, QStringLiteral("Words"), QStringLiteral("textformat.size"), this);
 }
 
 void CopilotInspectorContent::refresh(const FileItem& file, const QString& content) {

@@ -19,14 +19,10 @@ using namespace assistantcards;
 
 CursorInspectorContent::CursorInspectorContent(QWidget* parent)
     : InspectorContent(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    QVBoxLayout* column = cardColumn(this);
 
-    InspectorCard* type =
-        addCard(column, QStringLiteral("Rule Type"), QStringLiteral("cursorarrow.rays"), this);
-    m_ruleType = new AssistantBadgeRow(type);
-    type->contentLayout()->addWidget(m_ruleType);
+    m_ruleType =
+        addBadgeCard(column, QStringLiteral("Rule Type"), QStringLiteral("cursorarrow.rays"), this);
 
     InspectorCard* frontmatter =
         addCard(column, QStringLiteral("Frontmatter"), QStringLiteral("doc.badge.gearshape"), this);
@@ -36,19 +32,13 @@ CursorInspectorContent::CursorInspectorContent(QWidget* parent)
                                 NamedColor::secondary, frontmatter);
     rows->addWidget(m_description);
 
-    m_globsBlock = new QWidget(frontmatter);
-    auto* globs = new QVBoxLayout(m_globsBlock);
-    globs->setContentsMargins(0, 4, 0, 0);
-    globs->setSpacing(4);
-    globs->addWidget(makeLabel(QStringLiteral("Glob Patterns"),
-                               textFont(TextStyle::caption, QFont::Bold), NamedColor::tertiary,
-                               m_globsBlock));
     AssistantRowLook globLook;
     globLook.font = monospacedCaption();
     globLook.textColor = NamedColor::teal;
     globLook.spacing = 4;
-    m_globs = new AssistantRowList(globLook, m_globsBlock);
-    globs->addWidget(m_globs);
+    const TitledList globs = makeTitledList(QStringLiteral("Glob Patterns"), globLook, frontmatter);
+    m_globsBlock = globs.block;
+    m_globs = globs.list;
     rows->addWidget(m_globsBlock);
 
     m_alwaysApply =
@@ -62,22 +52,13 @@ CursorInspectorContent::CursorInspectorContent(QWidget* parent)
 
     InspectorCard* references =
         addCard(column, QStringLiteral("File References"), QStringLiteral("at"), this);
-    AssistantRowLook referenceLook;
-    referenceLook.symbol = QStringLiteral("doc");
-    referenceLook.symbolColor = NamedColor::teal;
-    referenceLook.symbolFont = textFont(TextStyle::caption2);
-    referenceLook.font = monospacedCaption();
-    referenceLook.textColor = NamedColor::secondary;
-    m_references = new AssistantRowList(referenceLook, references);
+    m_references =
+        new AssistantRowList(fileRowLook(QStringLiteral("doc"), NamedColor::teal), references);
     m_references->setEmptyText(QStringLiteral("No @file references found"));
     references->contentLayout()->addWidget(m_references);
 
-    InspectorCard* statistics =
-        addCard(column, QStringLiteral("Statistics"), QStringLiteral("chart.bar.fill"), this);
     m_statistics =
-        new AssistantStatistics(QStringLiteral("Lines"), QStringLiteral("line.3.horizontal"),
-                                QStringLiteral("References"), QStringLiteral("at"), statistics);
-    statistics->contentLayout()->addWidget(m_statistics);
+        addStatisticsCard(column, QStringLiteral("References"), QStringLiteral("at"), this);
 }
 
 void CursorInspectorContent::refresh(const FileItem& file, const QString& content) {

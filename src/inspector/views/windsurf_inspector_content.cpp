@@ -26,14 +26,9 @@ WindsurfInspectorContent::WindsurfInspectorContent(int perRuleLimit, int totalLi
     : InspectorContent(parent)
     , m_perRuleLimit(perRuleLimit)
     , m_totalLimit(totalLimit) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    QVBoxLayout* column = cardColumn(this);
 
-    InspectorCard* type =
-        addCard(column, QStringLiteral("File Type"), QStringLiteral("wind"), this);
-    m_type = new AssistantBadgeRow(type);
-    type->contentLayout()->addWidget(m_type);
+    m_type = addBadgeCard(column, QStringLiteral("File Type"), QStringLiteral("wind"), this);
 
     InspectorCard* limit = addCard(column, QStringLiteral("Character Limit"),
                                    QStringLiteral("gauge.with.dots.needle.bottom.50percent"), this);
@@ -67,20 +62,12 @@ WindsurfInspectorContent::WindsurfInspectorContent(int perRuleLimit, int totalLi
     m_sectionCount =
         new AssistantCountRow(QStringLiteral("Sections"), NamedColor::secondary, structure);
     rows->addWidget(m_sectionCount);
-    m_divider = new QWidget(structure);
-    auto* divider = new QVBoxLayout(m_divider);
-    divider->setContentsMargins(0, 4, 0, 4);
-    divider->addWidget(hairline(m_divider));
-    rows->addWidget(m_divider);
+    m_divider = addDivider(rows, structure);
     m_sections = new AssistantRowList(sectionRowLook(), structure);
     rows->addWidget(m_sections);
 
-    InspectorCard* statistics =
-        addCard(column, QStringLiteral("Statistics"), QStringLiteral("chart.bar.fill"), this);
-    m_statistics = new AssistantStatistics(
-        QStringLiteral("Lines"), QStringLiteral("line.3.horizontal"), QStringLiteral("Chars"),
-        QStringLiteral("character.cursor.ibeam"), statistics);
-    statistics->contentLayout()->addWidget(m_statistics);
+    m_statistics = addStatisticsCard(column, QStringLiteral("Chars"),
+                                     QStringLiteral("character.cursor.ibeam"), this);
 }
 
 void WindsurfInspectorContent::refresh(const FileItem& file, const QString& content) {
