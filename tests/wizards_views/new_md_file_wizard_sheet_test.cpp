@@ -143,15 +143,15 @@ TEST_F(NewMDFileWizardSheetTest, FailedWriteShowsTheAlertAndKeepsTheSheet) {
     opened->pills()[4]->click();
     QString text;
     QString message;
-    int alerts = 0;
+    int shown = 0;
     setFailureAlertHandler([&](const QString& summary, const QString& reason) {
-        ++alerts;
+        ++shown;
         text = summary;
         message = reason;
     });
     opened->createButton()->click();
     setFailureAlertHandler({});
-    EXPECT_EQ(alerts, 1) << "one failure, one alert";
+    EXPECT_EQ(shown, 1) << "one failure, one alert";
     EXPECT_EQ(text, QStringLiteral("Failed to Create copilot-instructions.md"));
     EXPECT_FALSE(message.isEmpty());
     EXPECT_EQ(testsupport::readFile(root + QStringLiteral("/.github")), "a file\n");
