@@ -1,14 +1,17 @@
 #include "inspector_fixture.h"
 
 #include "inspector/views/file_info_card.h"
+#include "inspector/views/row_list.h"
 #include "ui/elided_label.h"
 #include "ui/inspector_empty_state.h"
 #include "ui/symbol_label.h"
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -214,6 +217,53 @@ TEST(InspectorView, NeverTakesTheFocus) {
     EXPECT_EQ(f.view->scrollArea()->focusPolicy(), Qt::NoFocus);
     for (const QWidget* child : f.view->findChildren<QWidget*>())
         EXPECT_FALSE(child->focusPolicy() & Qt::TabFocus) << child->metaObject()->className();
+}
+
+} // namespace
+
+namespace {
+
+// Counts the times a widget is resized.
+class ResizeCounter : public QObject {
+public:
+    int resizes = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            ++resizes;
+        return false;
+    }
+};
+
+TEST(InspectorRowList, ManyNewRowsAreLaidOutOnceNotOncePerRow) {
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* host = new QWidget(&window);
+    auto* rows = new QVBoxLayout(host);
+    column->addWidget(host);
+    column->addStretch(1);
+    window.resize(300, 200);
+    window.show();
+    QCoreApplication::processEvents();
+
+    ResizeCounter counter;
+    host->installEventFilter(&counter);
+    RowList<QLabel> list(rows);
+    QStringList entries;
+    for (int i = 0; i < 300; ++i)
+        entries.append(QStringLiteral("Section %1").arg(i));
+    list.sync(
+        entries, [host] { return new QLabel(host); },
+        [](QLabel* row, const QString& text) { row->setText(text); });
+
+    // Relaying the window out for every shown row made a long file's headings
+    // freeze the pane for seconds.
+    EXPECT_LE(counter.resizes, 3);
+    EXPECT_TRUE(host->isVisible());
+    ASSERT_EQ(list.rows().size(), 300);
+    EXPECT_TRUE(list.rows().last()->isVisible());
+    EXPECT_EQ(list.rows().last()->text(), QStringLiteral("Section 299"));
 }
 
 } // namespace

@@ -22,6 +22,14 @@ public:
         const qsizetype count = qsizetype(entries.size());
         while (m_rows.size() > count)
             delete m_rows.takeLast();
+        // Showing a row in a shown host lays out every box up to the window,
+        // once per row: thousands of headings would freeze the pane for
+        // seconds. Rows added to a hidden host cost nothing until it shows
+        // again, once.
+        QWidget* host = m_layout ? m_layout->parentWidget() : nullptr;
+        const bool batch = host && host->isVisible() && count - m_rows.size() > 1;
+        if (batch)
+            host->hide();
         for (qsizetype i = 0; i < count; ++i) {
             if (i == m_rows.size()) {
                 Row* row = make();
@@ -31,6 +39,8 @@ public:
             }
             set(m_rows[i], entries[i]);
         }
+        if (batch)
+            host->show();
     }
 
     void clear() {
