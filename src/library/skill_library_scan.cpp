@@ -65,6 +65,20 @@ QList<SkillFolderFile> readSkillFolders(const QString& folder, const QStringList
     return found;
 }
 
+// The visible entries of the project's folder for `type`, and that folder's
+// path; nothing when the project has no folder or that one is missing or
+// cannot be listed.
+std::optional<QStringList> projectFolderEntries(const Project& project, SkillType type,
+                                                QString* folder) {
+    const QString root = skilllibrary::projectRoot(project);
+    if (root.isEmpty())
+        return std::nullopt;
+    *folder = root + u'/' + skillTypeFolder(type);
+    if (!QFileInfo::exists(*folder))
+        return std::nullopt;
+    return skilllibrary::listVisibleEntries(*folder);
+}
+
 } // namespace
 
 void SkillLibrary::loadPersonalSkills() {
@@ -103,11 +117,9 @@ void SkillLibrary::loadPersonalSkills() {
 }
 
 void SkillLibrary::loadProjectSkills(const Project& project) {
-    const QString root = skilllibrary::projectRoot(project);
-    const QString folder = root + u'/' + skillTypeFolder(SkillType::claudeSkill);
-    std::optional<QStringList> entries;
-    if (!root.isEmpty() && QFileInfo::exists(folder))
-        entries = skilllibrary::listVisibleEntries(folder);
+    QString folder;
+    const std::optional<QStringList> entries =
+        projectFolderEntries(project, SkillType::claudeSkill, &folder);
     if (!entries) {
         storeProjectSkills(project.id, {});
         return;
@@ -146,16 +158,12 @@ void SkillLibrary::scanProjectRules(const Project& project) {
 
 QList<SkillLibrary::ProjectRule> SkillLibrary::scanClaudeSkills(const Project& project) const {
     QList<ProjectRule> rules;
-    const QString root = skilllibrary::projectRoot(project);
-    if (root.isEmpty())
-        return rules;
-    const QString relativeFolder = skillTypeFolder(SkillType::claudeSkill);
-    const QString folder = root + u'/' + relativeFolder;
-    if (!QFileInfo::exists(folder))
-        return rules;
-    const std::optional<QStringList> entries = skilllibrary::listVisibleEntries(folder);
+    QString folder;
+    const std::optional<QStringList> entries =
+        projectFolderEntries(project, SkillType::claudeSkill, &folder);
     if (!entries)
         return rules;
+    const QString relativeFolder = skillTypeFolder(SkillType::claudeSkill);
     for (const SkillFolderFile& found : readSkillFolders(folder, *entries, true)) {
         const std::optional<Frontmatter> frontmatter = parseFrontmatter(found.text).frontmatter;
         rules.append(ProjectRule{
@@ -171,16 +179,11 @@ QList<SkillLibrary::ProjectRule> SkillLibrary::scanClaudeSkills(const Project& p
 QList<SkillLibrary::ProjectRule> SkillLibrary::scanRuleFiles(const Project& project,
                                                              SkillType type) const {
     QList<ProjectRule> rules;
-    const QString root = skilllibrary::projectRoot(project);
-    if (root.isEmpty())
-        return rules;
-    const QString relativeFolder = skillTypeFolder(type);
-    const QString folder = root + u'/' + relativeFolder;
-    if (!QFileInfo::exists(folder))
-        return rules;
-    const std::optional<QStringList> entries = skilllibrary::listVisibleEntries(folder);
+    QString folder;
+    const std::optional<QStringList> entries = projectFolderEntries(project, type, &folder);
     if (!entries)
         return rules;
+    const QString relativeFolder = skillTypeFolder(type);
     const QString disabledEnding = skillTypeEnding(type) + disabledSuffix;
     for (const QString& entry : *entries) {
         if (!isRuleCandidate(type, entry))

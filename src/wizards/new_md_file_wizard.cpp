@@ -10,6 +10,7 @@
 #include "snippets/cursor_rule_template.h"
 #include "snippets/gemini_template_section.h"
 #include "snippets/windsurf_rule_template.h"
+#include "wizards/template_catalogue_row.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,40 +19,22 @@
 
 namespace {
 
-struct CatalogueRow {
-    QString id;
-    QString name;
-    QString description;
-    QString systemImage;
-    bool isRecommended = false;
-    QString content;
-};
-
-template <typename Record> QList<CatalogueRow> rowsOf(const QList<Record>& table) {
-    QList<CatalogueRow> rows;
-    rows.reserve(table.size());
-    for (const Record& record : table)
-        rows.append({record.id, record.name, record.description, record.systemImage,
-                     record.isRecommended, record.content});
-    return rows;
-}
-
-QList<CatalogueRow> catalogue(CLITool tool) {
+QList<TemplateCatalogueRow> catalogue(CLITool tool) {
     switch (tool) {
     case CLITool::claude:
-        return rowsOf(ClaudeTemplateSection::all());
+        return templateRowsOf(ClaudeTemplateSection::all());
     case CLITool::codex:
-        return rowsOf(CodexTemplateSection::all());
+        return templateRowsOf(CodexTemplateSection::all());
     case CLITool::gemini:
-        return rowsOf(GeminiTemplateSection::all());
+        return templateRowsOf(GeminiTemplateSection::all());
     case CLITool::cursor:
-        return rowsOf(CursorRuleTemplate::all());
+        return templateRowsOf(CursorRuleTemplate::all());
     case CLITool::copilot:
-        return rowsOf(CopilotTemplateSection::all());
+        return templateRowsOf(CopilotTemplateSection::all());
     case CLITool::windsurf:
-        return rowsOf(WindsurfRuleTemplate::all());
+        return templateRowsOf(WindsurfRuleTemplate::all());
     case CLITool::aider:
-        return rowsOf(AiderConventionsTemplate::all());
+        return templateRowsOf(AiderConventionsTemplate::all());
     }
     return {};
 }
@@ -109,7 +92,7 @@ std::optional<QString> NewMDFileWizard::targetDisplayName() const {
 QList<NewMDFileWizard::Row> NewMDFileWizard::rows() const {
     const bool sections = usesSections(m_selectedCLI);
     QList<Row> rows;
-    for (const CatalogueRow& row : catalogue(m_selectedCLI))
+    for (const TemplateCatalogueRow& row : catalogue(m_selectedCLI))
         rows.append(
             {row.id, row.name, row.description, row.systemImage, row.isRecommended,
              sections ? m_selectedSections.contains(row.id) : m_selectedTemplate == row.id});
@@ -137,28 +120,30 @@ void NewMDFileWizard::setSelection(const QSet<QString>& sections,
 }
 
 void NewMDFileWizard::applyDefaults() {
-    const QList<CatalogueRow> table = catalogue(m_selectedCLI);
+    const QList<TemplateCatalogueRow> table = catalogue(m_selectedCLI);
     if (usesSections(m_selectedCLI)) {
         QSet<QString> recommended;
-        for (const CatalogueRow& row : table) {
+        for (const TemplateCatalogueRow& row : table) {
             if (row.isRecommended)
                 recommended.insert(row.id);
         }
         setSelection(recommended, std::nullopt);
         return;
     }
-    const auto first = std::find_if(table.begin(), table.end(),
-                                    [](const CatalogueRow& row) { return row.isRecommended; });
+    const auto first =
+        std::find_if(table.begin(), table.end(),
+                     [](const TemplateCatalogueRow& row) { return row.isRecommended; });
     setSelection({}, first != table.end() ? first->id : fallbackTemplate(m_selectedCLI));
 }
 
 void NewMDFileWizard::updatePreview() {
-    const QList<CatalogueRow> table = catalogue(m_selectedCLI);
+    const QList<TemplateCatalogueRow> table = catalogue(m_selectedCLI);
     QString preview;
     if (!usesSections(m_selectedCLI)) {
         const auto chosen =
-            std::find_if(table.begin(), table.end(),
-                         [this](const CatalogueRow& row) { return m_selectedTemplate == row.id; });
+            std::find_if(table.begin(), table.end(), [this](const TemplateCatalogueRow& row) {
+                return m_selectedTemplate == row.id;
+            });
         if (chosen != table.end())
             preview = chosen->content;
     } else if (m_selectedCLI == CLITool::claude) {
@@ -170,7 +155,7 @@ void NewMDFileWizard::updatePreview() {
         preview = buildMemoryFileContent(sections);
     } else {
         QStringList parts;
-        for (const CatalogueRow& row : table) {
+        for (const TemplateCatalogueRow& row : table) {
             if (m_selectedSections.contains(row.id))
                 parts.append(row.content);
         }
@@ -195,7 +180,7 @@ void NewMDFileWizard::selectTemplate(const QString& id) {
 
 void NewMDFileWizard::selectRecommended() {
     QSet<QString> recommended;
-    for (const CatalogueRow& row : catalogue(m_selectedCLI)) {
+    for (const TemplateCatalogueRow& row : catalogue(m_selectedCLI)) {
         if (row.isRecommended)
             recommended.insert(row.id);
     }
@@ -204,7 +189,7 @@ void NewMDFileWizard::selectRecommended() {
 
 void NewMDFileWizard::selectAll() {
     QSet<QString> all;
-    for (const CatalogueRow& row : catalogue(m_selectedCLI))
+    for (const TemplateCatalogueRow& row : catalogue(m_selectedCLI))
         all.insert(row.id);
     setSelection(all, m_selectedTemplate);
 }

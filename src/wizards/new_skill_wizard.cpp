@@ -13,6 +13,7 @@
 #include "snippets/windsurf_rule_template.h"
 #include "snippets/windsurf_workflow_template.h"
 #include "wizards/skill_creation_error.h"
+#include "wizards/template_catalogue_row.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,43 +26,23 @@ namespace {
 const QString skillFileName = QStringLiteral("SKILL.md");
 const QString skillTitlePlaceholder = QStringLiteral("{SKILL_NAME}");
 
-// One row of a kind's template catalogue, as the wizard uses it.
-struct CatalogueRow {
-    QString id;
-    QString name;
-    QString description;
-    QString systemImage;
-    bool isRecommended = false;
-    int additionalFilesCount = 0;
-    QString content;
-};
-
-template <typename Record> QList<CatalogueRow> rowsOf(const QList<Record>& table) {
-    QList<CatalogueRow> rows;
-    rows.reserve(table.size());
-    for (const Record& record : table)
-        rows.append({record.id, record.name, record.description, record.systemImage,
-                     record.isRecommended, 0, record.content});
-    return rows;
-}
-
-QList<CatalogueRow> catalogue(SkillType type) {
+QList<TemplateCatalogueRow> catalogue(SkillType type) {
     switch (type) {
     case SkillType::claudeSkill: {
-        QList<CatalogueRow> rows;
+        QList<TemplateCatalogueRow> rows;
         for (const SkillTemplate& row : SkillTemplate::templates())
             rows.append({row.id, row.name, row.description, row.systemImage, row.isRecommended,
                          int(row.additionalFiles.size()), row.bodyContent});
         return rows;
     }
     case SkillType::cursorRule:
-        return rowsOf(CursorRuleTemplate::all());
+        return templateRowsOf(CursorRuleTemplate::all());
     case SkillType::windsurfRule:
-        return rowsOf(WindsurfRuleTemplate::all());
+        return templateRowsOf(WindsurfRuleTemplate::all());
     case SkillType::windsurfWorkflow:
-        return rowsOf(WindsurfWorkflowTemplate::all());
+        return templateRowsOf(WindsurfWorkflowTemplate::all());
     case SkillType::copilotInstruction:
-        return rowsOf(CopilotPathTemplate::all());
+        return templateRowsOf(CopilotPathTemplate::all());
     }
     return {};
 }
@@ -275,9 +256,9 @@ std::optional<SkillTemplate> NewSkillWizard::selectedClaudeTemplate() const {
 }
 
 void NewSkillWizard::selectTemplate(const QString& id) {
-    const QList<CatalogueRow> rows = catalogue(m_selectedType);
+    const QList<TemplateCatalogueRow> rows = catalogue(m_selectedType);
     if (std::none_of(rows.begin(), rows.end(),
-                     [&id](const CatalogueRow& row) { return row.id == id; }))
+                     [&id](const TemplateCatalogueRow& row) { return row.id == id; }))
         return;
     if (selectedTemplateId(m_selectedType) == id)
         return;
@@ -289,7 +270,7 @@ void NewSkillWizard::selectTemplate(const QString& id) {
 QList<NewSkillWizard::TemplateRow> NewSkillWizard::templateRows() const {
     const std::optional<QString> chosen = selectedTemplateId(m_selectedType);
     QList<TemplateRow> rows;
-    for (const CatalogueRow& row : catalogue(m_selectedType))
+    for (const TemplateCatalogueRow& row : catalogue(m_selectedType))
         rows.append({row.id, row.name, row.description, row.systemImage, row.isRecommended,
                      chosen == row.id, row.additionalFilesCount});
     return rows;
@@ -299,7 +280,7 @@ std::optional<QString> NewSkillWizard::templateContent(SkillType type) const {
     const std::optional<QString> id = selectedTemplateId(type);
     if (!id)
         return std::nullopt;
-    for (const CatalogueRow& row : catalogue(type)) {
+    for (const TemplateCatalogueRow& row : catalogue(type)) {
         if (row.id == *id)
             return row.content;
     }
@@ -436,11 +417,12 @@ void NewSkillWizard::disappear() {
 void NewSkillWizard::selectDefaultTemplate() {
     if (m_selectedTemplates.contains(m_selectedType))
         return;
-    const QList<CatalogueRow> rows = catalogue(m_selectedType);
+    const QList<TemplateCatalogueRow> rows = catalogue(m_selectedType);
     if (rows.isEmpty())
         return;
-    const auto recommended = std::find_if(
-        rows.begin(), rows.end(), [](const CatalogueRow& row) { return row.isRecommended; });
+    const auto recommended =
+        std::find_if(rows.begin(), rows.end(),
+                     [](const TemplateCatalogueRow& row) { return row.isRecommended; });
     m_selectedTemplates.insert(m_selectedType,
                                recommended != rows.end() ? recommended->id : rows.first().id);
     emit selectedTemplateChanged();

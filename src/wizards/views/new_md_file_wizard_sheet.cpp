@@ -12,6 +12,7 @@
 #include "wizards/views/cli_tool_pill.h"
 #include "wizards/views/selectable_row.h"
 #include "wizards/views/wizard_alerts.h"
+#include "wizards/views/wizard_sheet_parts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,33 +23,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+using namespace wizardsheet;
+
 namespace {
-
-// The standard inset of the sheet's bars and columns.
-constexpr int inset = 16;
-
-QVBoxLayout* stack(QWidget* owner, int spacing, int margin = 0) {
-    auto* layout = new QVBoxLayout(owner);
-    layout->setContentsMargins(margin, margin, margin, margin);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
-QHBoxLayout* row(QWidget* owner, int spacing, int margin = 0) {
-    auto* layout = new QHBoxLayout(owner);
-    layout->setContentsMargins(margin, margin, margin, margin);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
-QWidget* verticalDivider() {
-    QWidget* line = hairline();
-    line->setMinimumHeight(0);
-    line->setMaximumHeight(QWIDGETSIZE_MAX);
-    line->setFixedWidth(1);
-    line->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    return line;
-}
 
 // The last path component of a folder, or the path itself for the root.
 QString folderName(const QUrl& folder) {
@@ -67,19 +44,13 @@ NewMDFileWizardSheet::NewMDFileWizardSheet(EditorState* state, QWidget* parent)
     setWindowTitle(tr("New Instruction File"));
     setFixedSize(900, 650);
 
-    auto* layout = stack(this, 0);
-    layout->addWidget(buildHeader());
-    layout->addWidget(hairline());
-    layout->addWidget(buildPicker());
-    layout->addWidget(hairline());
-    auto* main = new QWidget;
-    auto* mainLayout = row(main, 0);
-    mainLayout->addWidget(buildLeftColumn());
-    mainLayout->addWidget(verticalDivider());
-    mainLayout->addWidget(buildPreviewColumn(), 1);
-    layout->addWidget(main, 1);
-    layout->addWidget(hairline());
-    layout->addWidget(buildFooter());
+    const Header header = makeHeader(this);
+    m_headerIcon = header.icon;
+    m_headerTitle = header.title;
+    QWidget* picker = buildPicker();
+    QWidget* leftColumn = buildLeftColumn();
+    QWidget* previewColumn = buildPreviewColumn();
+    layOut(this, header.bar, picker, leftColumn, previewColumn, buildFooter());
 
     connect(m_wizard, &NewMDFileWizard::selectedCLIChanged, this, [this] {
         rebuildRows();
@@ -103,46 +74,15 @@ NewMDFileWizardSheet::NewMDFileWizardSheet(EditorState* state, QWidget* parent)
     refresh();
 }
 
-QWidget* NewMDFileWizardSheet::buildHeader() {
-    auto* header = new QWidget;
-    auto* layout = row(header, 8, inset);
-    m_headerIcon = new QLabel;
-    layout->addWidget(m_headerIcon);
-    m_headerTitle =
-        makeLabel(QString(), textFont(TextStyle::title2, QFont::Bold), NamedColor::primary);
-    layout->addWidget(m_headerTitle);
-    layout->addStretch(1);
-    auto* cancel = new QPushButton(tr("Cancel"));
-    cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    layout->addWidget(cancel);
-    return header;
-}
-
 QWidget* NewMDFileWizardSheet::buildPicker() {
-    auto* section = new QWidget;
-    auto* layout = stack(section, 8, inset);
-    layout->addWidget(makeLabel(tr("Select CLI Tool"),
-                                textFont(TextStyle::subheadline, QFont::Bold),
-                                NamedColor::secondary));
-    auto* pills = new QWidget;
-    auto* pillRow = row(pills, 8);
+    QList<QAbstractButton*> pills;
     for (CLITool tool : allCLITools()) {
         auto* pill = new CLIToolPill(tool);
         connect(pill, &QAbstractButton::clicked, this, [this, tool] { m_wizard->selectCLI(tool); });
-        pillRow->addWidget(pill);
+        pills.append(pill);
         m_pills.append(pill);
     }
-    pillRow->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(pills);
-    scroll->setFixedHeight(pills->sizeHint().height());
-    layout->addWidget(scroll);
-    return section;
+    return makePicker(tr("Select CLI Tool"), pills);
 }
 
 QWidget* NewMDFileWizardSheet::buildLeftColumn() {
@@ -208,12 +148,7 @@ QWidget* NewMDFileWizardSheet::buildPreviewColumn() {
     layout->addWidget(heading);
     layout->addWidget(hairline());
 
-    m_preview = new QPlainTextEdit;
-    m_preview->setReadOnly(true);
-    m_preview->setFrameShape(QFrame::NoFrame);
-    m_preview->setFont(monospacedFont(textFont(TextStyle::body).pixelSize()));
-    m_preview->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_preview->document()->setDocumentMargin(inset);
+    m_preview = makePreviewText();
     layout->addWidget(m_preview, 1);
     return column;
 }

@@ -34,7 +34,6 @@ public:
     QWidget* bulkBar() const { return m_bulkBar; }
 
 private:
-    QWidget* buildHeader();
     QWidget* buildPicker();
     QWidget* buildLeftColumn();
     QWidget* buildPreviewColumn();

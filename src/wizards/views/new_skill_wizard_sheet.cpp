@@ -16,6 +16,7 @@
 #include "wizards/views/skill_type_pill.h"
 #include "wizards/views/template_card.h"
 #include "wizards/views/wizard_alerts.h"
+#include "wizards/views/wizard_sheet_parts.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -27,10 +28,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace {
+using namespace wizardsheet;
 
-// The standard inset of the sheet's bars and columns.
-constexpr int inset = 16;
+namespace {
 
 int captionSymbolSize() {
     return textFont(TextStyle::caption).pixelSize();
@@ -52,35 +52,12 @@ QWidget* sectionTitle(const QString& symbol, const QString& text, QLabel** textL
     return row;
 }
 
-QVBoxLayout* stack(QWidget* owner, int spacing, int margin = 0) {
-    auto* layout = new QVBoxLayout(owner);
-    layout->setContentsMargins(margin, margin, margin, margin);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
-QHBoxLayout* row(QWidget* owner, int spacing) {
-    auto* layout = new QHBoxLayout(owner);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
 ElidedLabel* pathLabel() {
     auto* label = new ElidedLabel;
     label->setFont(monospacedFont(textFont(TextStyle::caption).pixelSize()));
     label->setColor(NamedColor::secondary);
     label->setElideMode(Qt::ElideMiddle);
     return label;
-}
-
-QWidget* verticalDivider() {
-    QWidget* line = hairline();
-    line->setFixedHeight(QWIDGETSIZE_MAX);
-    line->setMinimumHeight(0);
-    line->setFixedWidth(1);
-    line->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    return line;
 }
 
 } // namespace
@@ -93,19 +70,13 @@ NewSkillWizardSheet::NewSkillWizardSheet(EditorState* state, QWidget* parent)
     setWindowTitle(tr("New Skill"));
     setFixedSize(900, 700);
 
-    auto* layout = stack(this, 0);
-    layout->addWidget(buildHeader());
-    layout->addWidget(hairline());
-    layout->addWidget(buildTypeSection());
-    layout->addWidget(hairline());
-    auto* work = new QWidget;
-    auto* workLayout = row(work, 0);
-    workLayout->addWidget(buildFormColumn());
-    workLayout->addWidget(verticalDivider());
-    workLayout->addWidget(buildPreviewColumn(), 1);
-    layout->addWidget(work, 1);
-    layout->addWidget(hairline());
-    layout->addWidget(buildFooter());
+    const Header header = makeHeader(this);
+    m_headerIcon = header.icon;
+    m_headerTitle = header.title;
+    QWidget* typeSection = buildTypeSection();
+    QWidget* formColumn = buildFormColumn();
+    QWidget* previewColumn = buildPreviewColumn();
+    layOut(this, header.bar, typeSection, formColumn, previewColumn, buildFooter());
 
     connect(m_wizard, &NewSkillWizard::selectedTypeChanged, this, [this] {
         rebuildTemplateGrid();
@@ -138,47 +109,16 @@ void NewSkillWizardSheet::showEvent(QShowEvent* event) {
     m_nameField->setFocus();
 }
 
-QWidget* NewSkillWizardSheet::buildHeader() {
-    auto* header = new QWidget;
-    auto* layout = row(header, 8);
-    header->layout()->setContentsMargins(inset, inset, inset, inset);
-    m_headerIcon = new QLabel;
-    layout->addWidget(m_headerIcon);
-    m_headerTitle =
-        makeLabel(QString(), textFont(TextStyle::title2, QFont::Bold), NamedColor::primary);
-    layout->addWidget(m_headerTitle);
-    layout->addStretch(1);
-    auto* cancel = new QPushButton(tr("Cancel"));
-    cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    layout->addWidget(cancel);
-    return header;
-}
-
 QWidget* NewSkillWizardSheet::buildTypeSection() {
-    auto* section = new QWidget;
-    auto* layout = stack(section, 8, inset);
-    layout->addWidget(makeLabel(tr("Select Type"), textFont(TextStyle::subheadline, QFont::Bold),
-                                NamedColor::secondary));
-    auto* pills = new QWidget;
-    auto* pillRow = row(pills, 8);
+    QList<QAbstractButton*> pills;
     for (SkillType type : allSkillTypes()) {
         auto* pill = new SkillTypePill(type);
         connect(pill, &QAbstractButton::clicked, this,
                 [this, type] { m_wizard->setSelectedType(type); });
-        pillRow->addWidget(pill);
+        pills.append(pill);
         m_pills.append(pill);
     }
-    pillRow->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(pills);
-    scroll->setFixedHeight(pills->sizeHint().height());
-    layout->addWidget(scroll);
-    return section;
+    return makePicker(tr("Select Type"), pills);
 }
 
 QWidget* NewSkillWizardSheet::buildFormColumn() {
@@ -356,8 +296,7 @@ QWidget* NewSkillWizardSheet::buildPreviewColumn() {
     auto* layout = stack(column, 0);
 
     auto* title = new QWidget;
-    auto* titleLayout = row(title, 6);
-    title->layout()->setContentsMargins(inset, inset, inset, inset);
+    auto* titleLayout = row(title, 6, inset);
     titleLayout->addWidget(
         makeLabel(tr("Preview"), textFont(TextStyle::headline), NamedColor::primary));
     titleLayout->addStretch(1);
@@ -385,21 +324,15 @@ QWidget* NewSkillWizardSheet::buildPreviewColumn() {
     fileLayout->addWidget(m_charCount);
     layout->addWidget(fileRow);
 
-    m_preview = new QPlainTextEdit;
-    m_preview->setReadOnly(true);
-    m_preview->setFrameShape(QFrame::NoFrame);
-    m_preview->setFont(monospacedFont(textFont(TextStyle::body).pixelSize()));
-    m_preview->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_preview = makePreviewText();
     m_preview->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    m_preview->document()->setDocumentMargin(inset);
     layout->addWidget(m_preview, 1);
     return column;
 }
 
 QWidget* NewSkillWizardSheet::buildFooter() {
     auto* footer = new QWidget;
-    auto* layout = row(footer, 0);
-    footer->layout()->setContentsMargins(inset, inset, inset, inset);
+    auto* layout = row(footer, 0, inset);
     auto* location = new QWidget;
     auto* locationLayout = stack(location, 2);
     m_footerLocation = makeLabel(QString(), textFont(TextStyle::caption), NamedColor::secondary);

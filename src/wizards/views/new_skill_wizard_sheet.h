@@ -41,7 +41,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QWidget* buildHeader();
     QWidget* buildTypeSection();
     QWidget* buildFormColumn();
     QWidget* buildNameSection();

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// One row of a template catalogue as the new-file wizards offer it, whatever
+// catalogue it comes from.
+struct TemplateCatalogueRow {
+    QString id;
+    QString name;
+    QString description;
+    QString systemImage;
+    bool isRecommended = false;
+    int additionalFilesCount = 0;
+    QString content;
+};
+
+// The rows of a catalogue whose records carry no supporting files.
+template <typename Record> QList<TemplateCatalogueRow> templateRowsOf(const QList<Record>& table) {
+    QList<TemplateCatalogueRow> rows;
+    rows.reserve(table.size());
+    for (const Record& record : table)
+        rows.append({record.id, record.name, record.description, record.systemImage,
+                     record.isRecommended, 0, record.content});
+    return rows;
+}
