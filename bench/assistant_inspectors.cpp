@@ -103,19 +103,11 @@ QString aiderConfigText(qsizetype bytes) {
                 });
 }
 
-// The caret halfway down the text, scrolled into view.
-void caretToMiddle(QPlainTextEdit* edit) {
-    QTextCursor cursor(edit->document()->findBlockByNumber(edit->document()->blockCount() / 2));
-    cursor.movePosition(QTextCursor::EndOfBlock);
-    edit->setTextCursor(cursor);
-    edit->ensureCursorVisible();
-}
-
 void typing(const QString& name, EditorState& state, RawTextEditor* editor,
             InspectorView* inspector, const QString& path, const QString& text) {
     state.selectFile(FileItem::make(harness::writeFile(path, text.toUtf8())));
     harness::settle();
-    caretToMiddle(editor);
+    harness::caretToMiddle(editor);
     const int before = inspector->refreshCount();
     const harness::Timing timing = harness::typeInto(editor, kKeystrokes);
     harness::figure(name + QStringLiteral(" typing median"), timing.median, "ms", 3);
@@ -198,16 +190,9 @@ int main(int argc, char** argv) {
 
     // Typing with the pane shown beside the editor.
     EditorState state;
-    QWidget window;
-    auto* row = new QHBoxLayout(&window);
-    auto* editorView = new EditorView(&state, &window);
-    auto* inspector = new InspectorView(&state, &window);
-    row->addWidget(editorView, 1);
-    row->addWidget(inspector);
-    window.resize(1100, 760);
-    window.show();
-    harness::settle();
-    RawTextEditor* editor = editorView->rawEditor();
+    harness::EditorWithInspector pane(&state, 1100, 760);
+    InspectorView* inspector = pane.inspector;
+    RawTextEditor* editor = pane.editorView->rawEditor();
     typing(QStringLiteral("GEMINI.md 1MB"), state, editor, inspector, work.filePath("t/GEMINI.md"),
            gemini);
     typing(QStringLiteral(".cursor/rules/x.mdc 1MB"), state, editor, inspector,

@@ -3,6 +3,10 @@
 // Shared by the benchmarks and the screenshot programs: a throw-away home and
 // settings store, fixture files, medians, and the "figure: value unit" lines.
 
+#include "editor/editor_view.h"
+#include "editor/raw_text_editor.h"
+#include "inspector/views/inspector_view.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
@@ -11,10 +15,13 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTimer>
 #include <QWidget>
 
@@ -115,6 +122,58 @@ inline Timing typeInto(QWidget* target, int keystrokes) {
     std::sort(times.begin(), times.end());
     return {times[times.size() / 2], times[std::min(times.size() - 1, times.size() * 95 / 100)]};
 }
+
+// The caret at the end of a line halfway down, scrolled into view.
+inline void caretToMiddle(QPlainTextEdit* edit) {
+    QTextCursor cursor(edit->document()->findBlockByNumber(edit->document()->blockCount() / 2));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    edit->setTextCursor(cursor);
+    edit->ensureCursorVisible();
+}
+
+// A memory file of 400 sections after `intro`, each opening with `head` (its
+// number as %1) and holding `items` bullet lines.
+inline QString sectionedMemoryFile(const QString& intro, const QString& head, int items) {
+    QString text = intro;
+    for (int s = 0; s < 400; ++s) {
+        text += head.arg(s + 1);
+        for (int l = 0; l < items; ++l)
+            text += QStringLiteral("- Item %1.%2: keep builds green, tests fast\n")
+                        .arg(s + 1)
+                        .arg(l + 1);
+        text += u'\n';
+    }
+    return text;
+}
+
+// About 100 KB: frontmatter and a long body.
+inline QString skillFile() {
+    QString text = QStringLiteral("---\nname: processing-pdfs\ndescription: Extracts text from "
+                                  "PDF files. Use when the user asks about a PDF.\n"
+                                  "allowed-tools: Bash, Read\n---\n\n# Processing PDFs\n\n");
+    for (int l = 0; text.size() < 100 * 1024; ++l)
+        text += QStringLiteral("%1. Read the page, check the layout, and write the text out.\n")
+                    .arg(l + 1);
+    return text;
+}
+
+// The editor with the inspector pane beside it, in one shown window.
+struct EditorWithInspector {
+    EditorWithInspector(EditorState* state, int width, int height)
+        : editorView(new EditorView(state, &window))
+        , inspector(new InspectorView(state, &window)) {
+        auto* row = new QHBoxLayout(&window);
+        row->addWidget(editorView, 1);
+        row->addWidget(inspector);
+        window.resize(width, height);
+        window.show();
+        settle();
+    }
+
+    QWidget window;
+    EditorView* editorView;
+    InspectorView* inspector;
+};
 
 inline bool saveScreenshot(QWidget* widget, const QString& path) {
     const bool ok = widget->grab().save(path);

@@ -34,16 +34,9 @@ namespace {
 constexpr int kKeystrokes = 120;
 
 QString memoryFile() {
-    QString text = QStringLiteral("# Project notes\n\nSee @docs/overview.md and @README.md.\n\n");
-    for (int s = 0; s < 400; ++s) {
-        text += QStringLiteral("## Section %1\n\nDetails in @docs/section-%1.md.\n\n").arg(s + 1);
-        for (int l = 0; l < 58; ++l)
-            text += QStringLiteral("- Item %1.%2: keep builds green, tests fast\n")
-                        .arg(s + 1)
-                        .arg(l + 1);
-        text += u'\n';
-    }
-    return text;
+    return harness::sectionedMemoryFile(
+        QStringLiteral("# Project notes\n\nSee @docs/overview.md and @README.md.\n\n"),
+        QStringLiteral("## Section %1\n\nDetails in @docs/section-%1.md.\n\n"), 58);
 }
 
 QString settingsFile() {
@@ -75,47 +68,10 @@ QString readmeFile() {
     return text;
 }
 
-QString skillFile() {
-    QString text = QStringLiteral("---\nname: processing-pdfs\ndescription: Extracts text from "
-                                  "PDF files. Use when the user asks about a PDF.\n"
-                                  "allowed-tools: Bash, Read\n---\n\n# Processing PDFs\n\n");
-    for (int l = 0; text.size() < 100 * 1024; ++l)
-        text += QStringLiteral("%1. Read the page, check the layout, and write the text out.\n")
-                    .arg(l + 1);
-    return text;
-}
-
-struct Timing {
-    double median = 0;
-    double p95 = 0;
-};
+using harness::Timing;
 
 Timing typeInto(QWidget* target) {
-    std::vector<double> times;
-    times.reserve(kKeystrokes);
-    target->setFocus();
-    harness::settle();
-    for (int i = 0; i < kKeystrokes; ++i) {
-        const QChar c = QLatin1Char("abcdefghij klmnopqrstuvwxyz"[i % 27]);
-        QElapsedTimer timer;
-        timer.start();
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &press);
-        QApplication::sendEvent(target, &release);
-        harness::settle();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times[std::min(times.size() - 1, times.size() * 95 / 100)]};
-}
-
-// The caret at the end of a line halfway down, scrolled into view.
-void caretToMiddle(QPlainTextEdit* edit) {
-    QTextCursor cursor(edit->document()->findBlockByNumber(edit->document()->blockCount() / 2));
-    cursor.movePosition(QTextCursor::EndOfBlock);
-    edit->setTextCursor(cursor);
-    edit->ensureCursorVisible();
+    return harness::typeInto(target, kKeystrokes);
 }
 
 void throughput(const QString& name, qsizetype bytes, const std::function<void()>& work) {
@@ -137,20 +93,13 @@ int main(int argc, char** argv) {
         {QStringLiteral("CLAUDE.md"), memoryFile()},
         {QStringLiteral(".claude/settings.json"), settingsFile()},
         {QStringLiteral("README.md"), readmeFile()},
-        {QStringLiteral(".claude/skills/pdf/SKILL.md"), skillFile()},
+        {QStringLiteral(".claude/skills/pdf/SKILL.md"), harness::skillFile()},
     };
 
     EditorState state;
-    QWidget window;
-    auto* row = new QHBoxLayout(&window);
-    auto* editor = new EditorView(&state, &window);
-    auto* inspector = new InspectorView(&state, &window);
-    row->addWidget(editor, 1);
-    row->addWidget(inspector);
-    window.resize(1200, 800);
-    window.show();
-    harness::settle();
-    RawTextEditor* raw = editor->rawEditor();
+    harness::EditorWithInspector pane(&state, 1200, 800);
+    InspectorView* inspector = pane.inspector;
+    RawTextEditor* raw = pane.editorView->rawEditor();
 
     for (const auto& [path, text] : files) {
         const QString name = path.section(u'/', -1);
@@ -159,7 +108,7 @@ int main(int argc, char** argv) {
         state.openFile(
             FileItem::make(harness::writeFile(work.filePath("p/" + path), text.toUtf8())));
         harness::settle();
-        caretToMiddle(raw);
+        harness::caretToMiddle(raw);
         harness::figure(name + QStringLiteral(" pane refresh alone, median"),
                         harness::medianMs(9, [&] { inspector->refreshNow(); }), "ms", 3);
         for (InspectorContent* block : inspector->contents()) {

@@ -33,27 +33,8 @@ constexpr int kKeystrokes = 200;
 
 // About 1 MB: 400 sections of some 62 lines each (about 25,000 lines).
 QString memoryFile() {
-    QString text = QStringLiteral("Project notes kept for the assistant.\n\n");
-    for (int s = 0; s < 400; ++s) {
-        text += QStringLiteral("## Section %1\n\n").arg(s + 1);
-        for (int l = 0; l < 60; ++l)
-            text += QStringLiteral("- Item %1.%2: keep builds green, tests fast\n")
-                        .arg(s + 1)
-                        .arg(l + 1);
-        text += u'\n';
-    }
-    return text;
-}
-
-// About 100 KB: frontmatter and a long body.
-QString skillFile() {
-    QString text = QStringLiteral("---\nname: processing-pdfs\ndescription: Extracts text from "
-                                  "PDF files. Use when the user asks about a PDF.\n"
-                                  "allowed-tools: Bash, Read\n---\n\n# Processing PDFs\n\n");
-    for (int l = 0; text.size() < 100 * 1024; ++l)
-        text += QStringLiteral("%1. Read the page, check the layout, and write the text out.\n")
-                    .arg(l + 1);
-    return text;
+    return harness::sectionedMemoryFile(QStringLiteral("Project notes kept for the assistant.\n\n"),
+                                        QStringLiteral("## Section %1\n\n"), 60);
 }
 
 using harness::Timing;
@@ -71,21 +52,13 @@ void report(const QString& name, const Timing& t, const Timing* bare) {
     }
 }
 
-// The caret halfway down the text, scrolled into view.
-void caretToMiddle(QPlainTextEdit* edit) {
-    QTextCursor cursor(edit->document()->findBlockByNumber(edit->document()->blockCount() / 2));
-    cursor.movePosition(QTextCursor::EndOfBlock);
-    edit->setTextCursor(cursor);
-    edit->ensureCursorVisible();
-}
-
 Timing bare(const QString& text, const QFont& font) {
     QPlainTextEdit edit;
     edit.setFont(font);
     edit.resize(900, 700);
     edit.setPlainText(text);
     edit.show();
-    caretToMiddle(&edit);
+    harness::caretToMiddle(&edit);
     return typeInto(&edit);
 }
 
@@ -100,7 +73,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
 
     const QString claude = memoryFile();
-    const QString skill = skillFile();
+    const QString skill = harness::skillFile();
     harness::figure(QStringLiteral("CLAUDE.md size"), claude.toUtf8().size() / 1024.0, "KiB", 3);
     harness::figure(QStringLiteral("SKILL.md size"), skill.toUtf8().size() / 1024.0, "KiB", 3);
 
@@ -122,7 +95,7 @@ int main(int argc, char** argv) {
     harness::settle();
     harness::figure(QStringLiteral("CLAUDE.md open raw"), double(open.nsecsElapsed()) / 1e6, "ms",
                     3);
-    caretToMiddle(raw);
+    harness::caretToMiddle(raw);
     report(QStringLiteral("CLAUDE.md raw"), typeInto(raw), &claudeBare);
 
     open.restart();
@@ -145,7 +118,7 @@ int main(int argc, char** argv) {
     state.selectFile(FileItem::make(
         harness::writeFile(work.filePath("p/.claude/skills/pdf/SKILL.md"), skill.toUtf8())));
     harness::settle();
-    caretToMiddle(raw);
+    harness::caretToMiddle(raw);
     report(QStringLiteral("SKILL.md raw"), typeInto(raw), &skillBare);
 
     view.chooseMode(EditorMode::form);

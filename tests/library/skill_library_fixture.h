@@ -52,31 +52,12 @@ protected:
         return text + "---\n\n# Body\n";
     }
     static bool link(const QString& target, const QString& linkPath) {
-        QDir().mkpath(QFileInfo(linkPath).absolutePath());
-        return QFile::link(target, linkPath);
+        return testsupport::makeLink(target, linkPath);
     }
-    static bool exists(const QString& path) {
-        return QFileInfo(path).exists() || QFileInfo(path).isSymLink();
-    }
+    static bool exists(const QString& path) { return testsupport::existsOrLink(path); }
 
-    // Every entry below the folder (hidden ones too, links not followed) with
-    // its content or link target, to show that an operation touched nothing.
     static QMap<QString, QByteArray> snapshot(const QString& folder) {
-        QMap<QString, QByteArray> entries;
-        QDirIterator it(folder,
-                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QFileInfo info(path);
-            if (info.isSymLink())
-                entries.insert(path, "link:" + info.symLinkTarget().toUtf8());
-            else if (info.isDir())
-                entries.insert(path, "dir");
-            else
-                entries.insert(path, testsupport::readFile(path));
-        }
-        return entries;
+        return testsupport::snapshotTree(folder);
     }
     QMap<QString, QByteArray> snapshotAll() const {
         QMap<QString, QByteArray> all = snapshot(m_home.path());

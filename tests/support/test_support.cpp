@@ -3,6 +3,7 @@
 #include "platform/output.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -73,6 +74,32 @@ QByteArray readFile(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+bool existsOrLink(const QString& path) {
+    return QFileInfo(path).exists() || QFileInfo(path).isSymLink();
+}
+
+bool makeLink(const QString& target, const QString& linkPath) {
+    QDir().mkpath(QFileInfo(linkPath).absolutePath());
+    return QFile::link(target, linkPath);
+}
+
+QMap<QString, QByteArray> snapshotTree(const QString& folder) {
+    QMap<QString, QByteArray> entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        if (info.isSymLink())
+            entries.insert(path, "link:" + info.symLinkTarget().toUtf8());
+        else if (info.isDir())
+            entries.insert(path, "dir");
+        else
+            entries.insert(path, readFile(path));
+    }
+    return entries;
 }
 
 } // namespace testsupport

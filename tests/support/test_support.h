@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -63,5 +64,15 @@ struct CleanSettings {
 // Writes a file, creating its folders; returns its path.
 QString writeFile(const QString& path, const QByteArray& content);
 QByteArray readFile(const QString& path);
+
+// True for an existing entry and for a link whose target is gone.
+bool existsOrLink(const QString& path);
+
+// Makes a symbolic link at `linkPath` (creating its folders).
+bool makeLink(const QString& target, const QString& linkPath);
+
+// Every entry below the folder (hidden ones too, links not followed) with its
+// content or link target, to show that an operation touched nothing.
+QMap<QString, QByteArray> snapshotTree(const QString& folder);
 
 } // namespace testsupport

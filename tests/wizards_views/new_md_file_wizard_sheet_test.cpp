@@ -8,6 +8,7 @@
 
 #include "app/app_fixture.h"
 #include "ui/failure_alert.h"
+#include "wizards_views/wizard_sheet_fixture.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -16,46 +17,19 @@
 
 namespace {
 
-// The main window with the application's own sheets and one project, "app",
-// that has no instruction file yet.
-class NewMDFileWizardSheetTest : public AppFixture {
+// One project, "app", that has no instruction file yet.
+class NewMDFileWizardSheetTest : public WizardSheetFixture<NewMDFileWizardSheet> {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        root = makeProject(QStringLiteral("app"), {QStringLiteral("README.md")});
-        window = std::make_unique<ContentView>(appPanelFactories());
-        state()->addProject(QUrl::fromLocalFile(root));
-        ASSERT_TRUE(showActive(window.get()));
-    }
-    void TearDown() override {
-        if (sheet())
-            sheet()->reject();
-        QTest::qWait(0);
-        window.reset();
-        AppFixture::TearDown();
-    }
+    NewMDFileWizardSheetTest()
+        : WizardSheetFixture(QStringLiteral("README.md")) {}
 
-    EditorState* state() const { return window->state(); }
-    NewMDFileWizardSheet* sheet() const {
-        return qobject_cast<NewMDFileWizardSheet*>(window->newMDFileWizard());
-    }
-    NewMDFileWizardSheet* openSheet() {
-        QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
-        NewMDFileWizardSheet* opened = sheet();
-        EXPECT_NE(opened, nullptr);
-        if (opened) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(opened));
-        }
-        return opened;
-    }
+    QDialog* currentSheet() const override { return window->newMDFileWizard(); }
+    void requestSheet() override { QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier); }
     bool closed() const {
         QTest::qWait(0);
         return window->newMDFileWizard() == nullptr && !window->state()->showNewMDFileWizard();
     }
     QString claudeFile() const { return root + QStringLiteral("/CLAUDE.md"); }
-
-    QString root;
-    std::unique_ptr<ContentView> window;
 };
 
 TEST_F(NewMDFileWizardSheetTest, CreateWritesRescansOpensAndCloses) {

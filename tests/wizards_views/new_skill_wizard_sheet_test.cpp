@@ -9,6 +9,7 @@
 
 #include "app/app_fixture.h"
 #include "ui/failure_alert.h"
+#include "wizards_views/wizard_sheet_fixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -21,37 +22,14 @@ namespace {
 const QString validDescription =
     QStringLiteral("Extracts text from PDF files. Use when working with PDF documents.");
 
-// The main window with the application's own sheets and one project, "app".
-class NewSkillWizardSheetTest : public AppFixture {
+// One project, "app", with a CLAUDE.md.
+class NewSkillWizardSheetTest : public WizardSheetFixture<NewSkillWizardSheet> {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        root = makeProject(QStringLiteral("app"), {QStringLiteral("CLAUDE.md")});
-        window = std::make_unique<ContentView>(appPanelFactories());
-        state()->addProject(QUrl::fromLocalFile(root));
-        ASSERT_TRUE(showActive(window.get()));
-    }
-    void TearDown() override {
-        if (sheet())
-            sheet()->reject();
-        QTest::qWait(0);
-        window.reset();
-        AppFixture::TearDown();
-    }
+    NewSkillWizardSheetTest()
+        : WizardSheetFixture(QStringLiteral("CLAUDE.md")) {}
 
-    EditorState* state() const { return window->state(); }
-    NewSkillWizardSheet* sheet() const {
-        return qobject_cast<NewSkillWizardSheet*>(window->newSkillWizard());
-    }
-    NewSkillWizardSheet* openSheet() {
-        window->newSkillAction()->trigger();
-        NewSkillWizardSheet* opened = sheet();
-        EXPECT_NE(opened, nullptr);
-        if (opened) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(opened));
-        }
-        return opened;
-    }
+    QDialog* currentSheet() const override { return window->newSkillWizard(); }
+    void requestSheet() override { window->newSkillAction()->trigger(); }
     static void type(NewSkillWizardSheet* sheet, const QString& name,
                      const QString& description = validDescription) {
         sheet->nameField()->setFocus();
@@ -65,9 +43,6 @@ protected:
         QTest::qWait(0);
         return window.newSkillWizard() == nullptr && !window.state()->showNewSkillWizard();
     }
-
-    QString root;
-    std::unique_ptr<ContentView> window;
 };
 
 TEST_F(NewSkillWizardSheetTest, CreatingASkillWritesInstallsOpensAndCloses) {
