@@ -9,6 +9,7 @@
 #include "inspector/views/inspector_view.h"
 #include "model/editor_state.h"
 #include "model/file_item.h"
+#include "screenshot_session.h"
 
 #include <QApplication>
 #include <QDir>
@@ -163,15 +164,12 @@ Name things for what they hold.
 } // namespace
 
 int main(int argc, char** argv) {
-    harness::Sandbox work;
-    if (!work.isValid())
+    ScreenshotSession session(argc, argv);
+    if (!session.isValid())
         return 1;
-    QApplication app(argc, argv);
-    const QString out =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots");
-    QDir().mkpath(out);
+    const QString& out = session.out();
 
-    const QString project = work.filePath("acme-web");
+    const QString project = session.filePath("acme-web");
     QDir().mkpath(project + "/.git");
 
     EditorState state;

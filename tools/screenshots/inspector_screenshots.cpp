@@ -11,6 +11,7 @@
 #include "harness.h"
 #include "model/editor_state.h"
 #include "platform/settings_store.h"
+#include "screenshot_session.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -135,18 +136,13 @@ const QByteArray jsonFile = R"x({
 } // namespace
 
 int main(int argc, char** argv) {
-    harness::Sandbox work;
-    if (!work.isValid())
+    ScreenshotSession session(argc, argv);
+    if (!session.isValid())
         return 1;
-    QApplication application(argc, argv);
-    QuillmereApp::configureApplication();
-    QCursor::setPos(0, 0);
-    const QString out =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots");
-    QDir().mkpath(out);
+    const QString& out = session.out();
     SettingsStore::instance().setValue(settingskeys::hasCompletedOnboarding, true);
 
-    const QString root = work.filePath(QStringLiteral("home/acme-web"));
+    const QString root = session.filePath(QStringLiteral("home/acme-web"));
     const QList<std::pair<QString, QByteArray>> files{
         {"CLAUDE.md", memoryFile},
         {".claude/settings.json", settingsFile},

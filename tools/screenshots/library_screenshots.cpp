@@ -10,6 +10,7 @@
 #include "harness.h"
 #include "model/editor_state.h"
 #include "platform/settings_store.h"
+#include "screenshot_session.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -26,16 +27,11 @@ QByteArray rule(const QString& name, const QString& description) {
 } // namespace
 
 int main(int argc, char** argv) {
-    harness::Sandbox work;
-    if (!work.isValid())
+    ScreenshotSession session(argc, argv);
+    if (!session.isValid())
         return 1;
-    const QString home = work.filePath(QStringLiteral("home"));
-    QApplication application(argc, argv);
-    QuillmereApp::configureApplication();
-    QCursor::setPos(0, 0);
-    const QString out =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots");
-    QDir().mkpath(out);
+    const QString& out = session.out();
+    const QString home = session.home();
 
     harness::writeFile(home + "/.claude/skills/pdf-tools/SKILL.md",
                        rule("pdf-tools", "Fill in, merge and split PDF forms"));

@@ -12,6 +12,7 @@
 #include "onboarding/onboarding_footer.h"
 #include "onboarding/onboarding_view.h"
 #include "platform/settings_store.h"
+#include "screenshot_session.h"
 #include "sidebar/file_tree_model.h"
 #include "sidebar/file_tree_view.h"
 #include "sidebar/project_card.h"
@@ -94,17 +95,11 @@ QPalette darkPalette() {
 } // namespace
 
 int main(int argc, char** argv) {
-    harness::Sandbox work;
-    if (!work.isValid())
+    ScreenshotSession session(argc, argv);
+    if (!session.isValid())
         return 1;
-    const QString home = work.filePath(QStringLiteral("home"));
-    QApplication application(argc, argv);
-    QuillmereApp::configureApplication();
-    // Keep the pointer off the windows, so nothing shows hovered.
-    QCursor::setPos(0, 0);
-    const QString out =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots");
-    QDir().mkpath(out);
+    const QString& out = session.out();
+    const QString home = session.home();
     bool ok = true;
 
     SettingsStore::instance().setValue(settingskeys::hasCompletedOnboarding, true);

@@ -11,6 +11,7 @@
 #include "model/editor_state.h"
 #include "model/file_item.h"
 #include "platform/settings_store.h"
+#include "screenshot_session.h"
 
 #include <QApplication>
 #include <QDir>
@@ -54,16 +55,13 @@ alwaysApply: false
 } // namespace
 
 int main(int argc, char** argv) {
-    harness::Sandbox work;
-    if (!work.isValid())
+    ScreenshotSession session(argc, argv);
+    if (!session.isValid())
         return 1;
-    QApplication app(argc, argv);
-    const QString out =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots");
-    QDir().mkpath(out);
+    const QString& out = session.out();
     SettingsStore::instance().setValue(settingskeys::hasCompletedOnboarding, true);
 
-    const QString project = work.filePath("acme-web");
+    const QString project = session.filePath("acme-web");
     harness::writeFile(project + "/CLAUDE.md", memoryFile);
     harness::writeFile(project + "/.claude/skills/release-notes/SKILL.md", skillFile);
     harness::writeFile(project + "/.cursor/rules/typescript.mdc", ruleFile);

@@ -10,6 +10,7 @@
 #include "harness.h"
 #include "model/editor_state.h"
 #include "platform/settings_store.h"
+#include "screenshot_session.h"
 #include "wizards/new_md_file_wizard.h"
 #include "wizards/new_skill_wizard.h"
 #include "wizards/views/new_md_file_wizard_sheet.h"
@@ -22,16 +23,11 @@
 #include <QPlainTextEdit>
 
 int main(int argc, char** argv) {
-    harness::Sandbox work;
-    if (!work.isValid())
+    ScreenshotSession session(argc, argv);
+    if (!session.isValid())
         return 1;
-    const QString home = work.filePath(QStringLiteral("home"));
-    QApplication application(argc, argv);
-    QuillmereApp::configureApplication();
-    QCursor::setPos(0, 0);
-    const QString out =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots");
-    QDir().mkpath(out);
+    const QString& out = session.out();
+    const QString home = session.home();
     bool ok = true;
 
     SettingsStore::instance().setValue(settingskeys::hasCompletedOnboarding, true);
