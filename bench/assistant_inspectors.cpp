@@ -130,12 +130,9 @@ void throughput(const QString& name, const QString& text, int runs,
 } // namespace
 
 int main(int argc, char** argv) {
-    harness::Sandbox work;
+    harness::WidgetBench work(argc, argv);
     if (!work.isValid())
         return 1;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     const QString home = QDir::homePath();
     constexpr int runs = 15;
 

@@ -32,12 +32,9 @@ QString bigMemoryFile() {
 } // namespace
 
 int main(int argc, char** argv) {
-    harness::Sandbox work;
+    harness::WidgetBench work(argc, argv);
     if (!work.isValid())
         return 1;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
 
     const QString claude = bigMemoryFile();
     harness::figure(QStringLiteral("CLAUDE.md size"), claude.toUtf8().size() / 1024.0, "KiB", 1);

@@ -50,6 +50,27 @@ private:
     QTemporaryDir m_dir;
 };
 
+// What a widget benchmark starts with: the offscreen platform unless another
+// is chosen, a sandboxed home and settings store, then the application.
+class WidgetBench {
+public:
+    WidgetBench(int& argc, char** argv)
+        : m_application(offscreenUnlessChosen(argc), argv) {}
+    bool isValid() const { return m_work.isValid(); }
+    QString filePath(const QString& name) const { return m_work.filePath(name); }
+
+private:
+    static int& offscreenUnlessChosen(int& argc) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        return argc;
+    }
+
+    // Before the application: it points HOME and the settings store into the sandbox.
+    Sandbox m_work;
+    QApplication m_application;
+};
+
 // Writes a file, creating its folders; returns its path.
 inline QString writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());

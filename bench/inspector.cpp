@@ -82,12 +82,9 @@ void throughput(const QString& name, qsizetype bytes, const std::function<void()
 } // namespace
 
 int main(int argc, char** argv) {
-    harness::Sandbox work;
+    harness::WidgetBench work(argc, argv);
     if (!work.isValid())
         return 1;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
 
     const QList<std::pair<QString, QString>> files{
         {QStringLiteral("CLAUDE.md"), memoryFile()},

@@ -79,12 +79,9 @@ double percentile95(std::vector<double> values) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    harness::Sandbox work;
+    harness::WidgetBench work(argc, argv);
     if (!work.isValid())
         return 1;
-    QApplication application(argc, argv);
 
     const QString home = qEnvironmentVariable("HOME");
     for (int i = 0; i < 100; ++i) {

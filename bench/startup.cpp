@@ -58,12 +58,9 @@ protected:
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    harness::Sandbox work;
+    harness::WidgetBench work(argc, argv);
     if (!work.isValid())
         return 1;
-    QApplication application(argc, argv);
     QuillmereApp::configureApplication();
 
     QList<Project> saved;
@@ -81,7 +78,7 @@ int main(int argc, char** argv) {
     SettingsStore::instance().setValue(settingskeys::hasCompletedOnboarding, true);
 
     FirstPaint watcher;
-    application.installEventFilter(&watcher);
+    qApp->installEventFilter(&watcher);
     std::vector<double> toWindow;
     std::vector<double> toPaint;
     const int runs = 7;

@@ -65,12 +65,9 @@ Timing bare(const QString& text, const QFont& font) {
 } // namespace
 
 int main(int argc, char** argv) {
-    harness::Sandbox work;
+    harness::WidgetBench work(argc, argv);
     if (!work.isValid())
         return 1;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
 
     const QString claude = memoryFile();
     const QString skill = harness::skillFile();
