@@ -6,10 +6,13 @@
 #include "editor/editor_view.h"
 #include "editor/raw_text_editor.h"
 #include "inspector/views/inspector_view.h"
+#include "model/project.h"
+#include "platform/folder_access.h"
 
 #include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -23,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTimer>
+#include <QUuid>
 #include <QWidget>
 
 #include <algorithm>
@@ -70,6 +74,16 @@ private:
     Sandbox m_work;
     QApplication m_application;
 };
+
+// A project entry for `folder` as the app stores one when a folder is added.
+inline Project savedProject(const QString& folder) {
+    Project entry;
+    entry.id = QUuid::createUuid();
+    entry.url = QUrl::fromLocalFile(folder);
+    entry.dateAdded = QDateTime::currentDateTimeUtc();
+    entry.bookmarkData = folderaccess::makeBookmark(folder, nullptr);
+    return entry;
+}
 
 // Writes a file, creating its folders; returns its path.
 inline QString writeFile(const QString& path, const QByteArray& bytes) {

@@ -93,12 +93,7 @@ int main(int argc, char** argv) {
     for (int p = 0; p < 50; ++p) {
         const QString folder = work.filePath(QStringLiteral("projects/project-%1").arg(p));
         makeProject(folder, p);
-        Project entry;
-        entry.id = QUuid::createUuid();
-        entry.url = QUrl::fromLocalFile(folder);
-        entry.dateAdded = QDateTime::currentDateTimeUtc();
-        entry.bookmarkData = folderaccess::makeBookmark(folder, nullptr);
-        saved.append(entry);
+        saved.append(harness::savedProject(folder));
     }
     SettingsStore::instance().setData(settingskeys::savedProjects, Project::encodeList(saved));
     SettingsStore::instance().setValue(settingskeys::hasCompletedOnboarding, true);

@@ -98,12 +98,7 @@ int main(int argc, char** argv) {
         const QString folder = work.filePath(QStringLiteral("saved/project-%1").arg(p));
         fill(folder + "/.claude", 40, 25, "md");
         touch(folder + "/CLAUDE.md");
-        Project entry;
-        entry.id = QUuid::createUuid();
-        entry.url = QUrl::fromLocalFile(folder);
-        entry.dateAdded = QDateTime::currentDateTimeUtc();
-        entry.bookmarkData = folderaccess::makeBookmark(folder, nullptr);
-        saved.append(entry);
+        saved.append(harness::savedProject(folder));
     }
     const QByteArray stored = Project::encodeList(saved);
     SettingsStore::instance().setData(settingskeys::savedProjects, stored);

@@ -67,12 +67,7 @@ int main(int argc, char** argv) {
     for (int p = 0; p < 20; ++p) {
         const QString folder =
             makeProject(work.filePath(QStringLiteral("projects/project-%1").arg(p)));
-        Project entry;
-        entry.id = QUuid::createUuid();
-        entry.url = QUrl::fromLocalFile(folder);
-        entry.dateAdded = QDateTime::currentDateTimeUtc();
-        entry.bookmarkData = folderaccess::makeBookmark(folder, nullptr);
-        saved.append(entry);
+        saved.append(harness::savedProject(folder));
     }
     const QByteArray stored = Project::encodeList(saved);
     SettingsStore::instance().setValue(settingskeys::hasCompletedOnboarding, true);
