@@ -5,8 +5,8 @@
 #include "editor/claude_form_editor.h"
 #include "editor/editor_view.h"
 #include "harness.h"
-#include "model/editor_state.h"
 #include "model/file_item.h"
+#include "workspace/editor_state.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

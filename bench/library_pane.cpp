@@ -12,10 +12,10 @@
 #include "library_browser/filter_pill.h"
 #include "library_browser/rule_filter_section.h"
 #include "library_browser/skill_library_view.h"
-#include "model/editor_state.h"
 #include "model/project.h"
 #include "platform/folder_access.h"
 #include "platform/settings_store.h"
+#include "workspace/editor_state.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

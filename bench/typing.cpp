@@ -11,8 +11,8 @@
 #include "editor/section_card.h"
 #include "editor/skill_form_editor.h"
 #include "harness.h"
-#include "model/editor_state.h"
 #include "model/file_item.h"
+#include "workspace/editor_state.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,16 +2,16 @@
 
 #include "app/app_delegate.h"
 #include "app/panel_hooks.h"
-#include "app/unsaved_changes_prompt.h"
 #include "editor/editor_view.h"
-#include "model/editor_state.h"
 #include "onboarding/onboarding_view.h"
 #include "platform/settings_store.h"
 #include "sidebar/project_sidebar_view.h"
 #include "ui/failure_alert.h"
 #include "ui/folder_picker.h"
 #include "ui/symbol_icon.h"
+#include "ui/unsaved_changes_prompt.h"
 #include "ui/window_placement.h"
+#include "workspace/editor_state.h"
 
 #include <QAction>
 #include <QApplication>

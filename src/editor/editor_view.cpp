@@ -5,7 +5,6 @@
 #include "editor/line_numbers_view.h"
 #include "editor/raw_text_editor.h"
 #include "editor/skill_form_editor.h"
-#include "model/editor_state.h"
 #include "platform/settings_store.h"
 #include "ui/capsule_button.h"
 #include "ui/folder_picker.h"
@@ -14,6 +13,7 @@
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
 #include "ui/type_scale.h"
+#include "workspace/editor_state.h"
 
 #include <QAction>
 #include <QApplication>

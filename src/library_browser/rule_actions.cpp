@@ -1,11 +1,11 @@
 #include "library_browser/rule_actions.h"
 
-#include "app/unsaved_changes_prompt.h"
 #include "library/rule_messages.h"
-#include "model/editor_state.h"
 #include "platform/output.h"
 #include "ui/failure_alert.h"
 #include "ui/symbol_icon.h"
+#include "ui/unsaved_changes_prompt.h"
+#include "workspace/editor_state.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -5,7 +5,6 @@
 #include "library_browser/rule_actions.h"
 #include "library_browser/rule_filter_section.h"
 #include "library_browser/rule_group_section.h"
-#include "model/editor_state.h"
 #include "ui/capsule_button.h"
 #include "ui/elided_label.h"
 #include "ui/glass.h"
@@ -16,6 +15,7 @@
 #include "ui/symbol_icon.h"
 #include "ui/symbol_tile.h"
 #include "ui/type_scale.h"
+#include "workspace/editor_state.h"
 
 #include <QAction>
 #include <QActionEvent>

@@ -1,11 +1,11 @@
 #include "sidebar/folder_card.h"
 
-#include "app/create_actions.h"
+#include "ui/create_actions.h"
 
-#include "model/editor_state.h"
 #include "ui/file_manager.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
+#include "workspace/editor_state.h"
 
 #include <QMenu>
 #include <QPainter>

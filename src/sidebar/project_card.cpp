@@ -1,7 +1,5 @@
 #include "sidebar/project_card.h"
 
-#include "app/unsaved_changes_prompt.h"
-#include "model/editor_state.h"
 #include "platform/file_ops.h"
 #include "sidebar/file_tree_view.h"
 #include "ui/badge.h"
@@ -13,6 +11,8 @@
 #include "ui/symbol_button.h"
 #include "ui/symbol_icon.h"
 #include "ui/symbol_tile.h"
+#include "ui/unsaved_changes_prompt.h"
+#include "workspace/editor_state.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

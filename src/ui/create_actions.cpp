@@ -1,7 +1,7 @@
-#include "app/create_actions.h"
+#include "ui/create_actions.h"
 
-#include "model/editor_state.h"
 #include "ui/symbol_icon.h"
+#include "workspace/editor_state.h"
 
 #include <QMenu>
 

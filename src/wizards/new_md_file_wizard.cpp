@@ -1,7 +1,6 @@
 #include "wizards/new_md_file_wizard.h"
 
 #include "model/claude_form_model.h"
-#include "model/editor_state.h"
 #include "platform/file_ops.h"
 #include "snippets/aider_conventions_template.h"
 #include "snippets/claude_template_section.h"
@@ -11,6 +10,7 @@
 #include "snippets/gemini_template_section.h"
 #include "snippets/windsurf_rule_template.h"
 #include "wizards/template_catalogue_row.h"
+#include "workspace/editor_state.h"
 
 #include <QDir>
 #include <QFileInfo>

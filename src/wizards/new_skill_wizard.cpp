@@ -3,7 +3,6 @@
 #include "library/skill_library.h"
 #include "library/skill_library_support.h"
 #include "library/skill_service.h"
-#include "model/editor_state.h"
 #include "model/file_item.h"
 #include "model/frontmatter_yaml.h"
 #include "platform/file_ops.h"
@@ -14,6 +13,7 @@
 #include "snippets/windsurf_workflow_template.h"
 #include "wizards/skill_creation_error.h"
 #include "wizards/template_catalogue_row.h"
+#include "workspace/editor_state.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "model/editor_state.h"
+#include "workspace/editor_state.h"
 
 #include "library/skill_library.h"
 #include "library/skill_library_support.h"

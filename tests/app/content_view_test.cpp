@@ -4,10 +4,10 @@
 #include "app/settings_view.h"
 #include "editor/editor_view.h"
 #include "editor/floating_add_button.h"
-#include "model/editor_state.h"
 #include "sidebar/project_sidebar_view.h"
 #include "ui/capsule_button.h"
 #include "ui/window_placement.h"
+#include "workspace/editor_state.h"
 
 #include "app/app_fixture.h"
 

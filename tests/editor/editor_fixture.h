@@ -1,9 +1,9 @@
 #pragma once
 
 #include "editor/editor_view.h"
-#include "model/editor_state.h"
 #include "model/file_item.h"
 #include "support/test_support.h"
+#include "workspace/editor_state.h"
 
 #include <QCoreApplication>
 #include <QDir>

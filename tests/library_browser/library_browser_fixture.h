@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/unsaved_changes_prompt.h"
 #include "library/skill_library.h"
 #include "library_browser/count_badge.h"
 #include "library_browser/filter_pill.h"
@@ -8,9 +7,10 @@
 #include "library_browser/rule_group_section.h"
 #include "library_browser/rule_row_list.h"
 #include "library_browser/skill_library_view.h"
-#include "model/editor_state.h"
 #include "support/test_support.h"
 #include "ui/failure_alert.h"
+#include "ui/unsaved_changes_prompt.h"
+#include "workspace/editor_state.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "model/editor_state.h"
+#include "workspace/editor_state.h"
 
 #include "snippets/claude_snippet.h"
 #include "snippets/claude_template_section.h"

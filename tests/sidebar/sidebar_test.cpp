@@ -1,5 +1,3 @@
-#include "app/create_actions.h"
-#include "model/editor_state.h"
 #include "sidebar/file_card.h"
 #include "sidebar/file_row_delegate.h"
 #include "sidebar/file_tree_model.h"
@@ -9,9 +7,11 @@
 #include "sidebar/project_sidebar_view.h"
 #include "sidebar/sidebar_row_style.h"
 #include "ui/badge.h"
+#include "ui/create_actions.h"
 #include "ui/elided_label.h"
 #include "ui/symbol_button.h"
 #include "ui/symbol_tile.h"
+#include "workspace/editor_state.h"
 
 #include "app/app_fixture.h"
 

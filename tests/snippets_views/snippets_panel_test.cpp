@@ -8,7 +8,6 @@
 #include "editor/raw_text_editor.h"
 #include "editor/section_card.h"
 #include "editor/skill_form_editor.h"
-#include "model/editor_state.h"
 #include "platform/text.h"
 #include "snippets/views/catalogue_chip.h"
 #include "snippets/views/catalogue_pill.h"
@@ -17,6 +16,7 @@
 #include "snippets/views/snippets_panel_content.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_button.h"
+#include "workspace/editor_state.h"
 
 #include "app/app_fixture.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "library/skill_library.h"
-#include "model/editor_state.h"
 #include "support/test_support.h"
+#include "workspace/editor_state.h"
 
 #include <QDir>
 #include <QDirIterator>

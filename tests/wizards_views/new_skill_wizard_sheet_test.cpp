@@ -1,11 +1,11 @@
 #include "app/content_view.h"
 #include "app/panel_hooks.h"
 #include "library/skill_library.h"
-#include "model/editor_state.h"
 #include "wizards/new_skill_wizard.h"
 #include "wizards/views/new_skill_wizard_sheet.h"
 #include "wizards/views/skill_type_pill.h"
 #include "wizards/views/template_card.h"
+#include "workspace/editor_state.h"
 
 #include "app/app_fixture.h"
 #include "ui/failure_alert.h"

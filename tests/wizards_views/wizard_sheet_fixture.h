@@ -2,7 +2,7 @@
 
 #include "app/content_view.h"
 #include "app/panel_hooks.h"
-#include "model/editor_state.h"
+#include "workspace/editor_state.h"
 
 #include "app/app_fixture.h"
 

@@ -7,9 +7,9 @@
 #include "editor/editor_view.h"
 #include "harness.h"
 #include "inspector/views/inspector_view.h"
-#include "model/editor_state.h"
 #include "model/file_item.h"
 #include "screenshot_session.h"
+#include "workspace/editor_state.h"
 
 #include <QApplication>
 #include <QDir>

@@ -8,9 +8,9 @@
 #include "editor/editor_view.h"
 #include "editor/skill_form_editor.h"
 #include "harness.h"
-#include "model/editor_state.h"
 #include "model/file_item.h"
 #include "screenshot_session.h"
+#include "workspace/editor_state.h"
 
 #include <QApplication>
 #include <QDir>

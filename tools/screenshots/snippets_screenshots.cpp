@@ -8,10 +8,10 @@
 #include "app/content_view.h"
 #include "app/panel_hooks.h"
 #include "harness.h"
-#include "model/editor_state.h"
 #include "model/file_item.h"
 #include "platform/settings_store.h"
 #include "screenshot_session.h"
+#include "workspace/editor_state.h"
 
 #include <QApplication>
 #include <QDir>

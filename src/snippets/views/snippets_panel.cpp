@@ -1,9 +1,9 @@
 #include "snippets/views/snippets_panel.h"
 
-#include "model/editor_state.h"
 #include "snippets/views/snippets_panel_content.h"
 #include "ui/glass.h"
 #include "ui/named_colors.h"
+#include "workspace/editor_state.h"
 
 #include <QPainter>
 #include <QVBoxLayout>

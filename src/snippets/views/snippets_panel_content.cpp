@@ -1,6 +1,5 @@
 #include "snippets/views/snippets_panel_content.h"
 
-#include "model/editor_state.h"
 #include "snippets/views/catalogue_chip.h"
 #include "snippets/views/catalogue_pill.h"
 #include "snippets/views/catalogue_row.h"
@@ -10,6 +9,7 @@
 #include "ui/symbol_button.h"
 #include "ui/symbol_icon.h"
 #include "ui/type_scale.h"
+#include "workspace/editor_state.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "snippets/panel_content.h"
+#include "workspace/panel_content.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,18 +1,18 @@
 #include "wizards/views/new_md_file_wizard_sheet.h"
 
-#include "app/unsaved_changes_prompt.h"
-#include "model/editor_state.h"
 #include "platform/text.h"
 #include "ui/capsule_button.h"
 #include "ui/failure_alert.h"
 #include "ui/folder_picker.h"
 #include "ui/labels.h"
 #include "ui/type_scale.h"
+#include "ui/unsaved_changes_prompt.h"
 #include "wizards/new_md_file_wizard.h"
 #include "wizards/views/cli_tool_pill.h"
 #include "wizards/views/selectable_row.h"
 #include "wizards/views/wizard_alerts.h"
 #include "wizards/views/wizard_sheet_parts.h"
+#include "workspace/editor_state.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,5 @@
 #include "wizards/views/new_skill_wizard_sheet.h"
 
-#include "app/unsaved_changes_prompt.h"
-#include "model/editor_state.h"
 #include "platform/text.h"
 #include "ui/character_counter.h"
 #include "ui/elided_label.h"
@@ -11,12 +9,14 @@
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
 #include "ui/type_scale.h"
+#include "ui/unsaved_changes_prompt.h"
 #include "wizards/new_skill_wizard.h"
 #include "wizards/views/generic_directory_preview.h"
 #include "wizards/views/skill_type_pill.h"
 #include "wizards/views/template_card.h"
 #include "wizards/views/wizard_alerts.h"
 #include "wizards/views/wizard_sheet_parts.h"
+#include "workspace/editor_state.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
