@@ -16,6 +16,7 @@
 #include "platform/folder_access.h"
 #include "platform/settings_store.h"
 #include "workspace/editor_state.h"
+#include "workspace/view_flags.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -114,11 +115,11 @@ int main(int argc, char** argv) {
     pane->installEventFilter(&watch);
     std::vector<double> firstPaint;
     for (int run = 0; run < 11; ++run) {
-        state->setShowSkillLibrary(false);
+        window.viewFlags()->setShowSkillLibrary(false);
         harness::settle();
         watch.paintedAt = -1;
         watch.clock.start();
-        state->setShowSkillLibrary(true);
+        window.viewFlags()->setShowSkillLibrary(true);
         while (watch.paintedAt < 0 && watch.clock.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (run > 0)

@@ -62,7 +62,7 @@ void FolderCard::activate() const {
 
 void FolderCard::fillContextMenu(QMenu* menu, const CreateActions& create) const {
     const QString path = m_item.path();
-    create.addEntries(menu, m_state, m_item.url);
+    create.addEntries(menu, m_item.url);
     menu->addSeparator();
     QAction* reveal =
         menu->addAction(symbolIcon(QStringLiteral("folder")), QObject::tr("Show in File Manager"));

@@ -207,7 +207,7 @@ void ProjectCard::removeProject() {
 }
 
 void ProjectCard::fillContextMenu(QMenu* menu) {
-    m_create.addEntries(menu, m_state, m_project.url);
+    m_create.addEntries(menu, m_project.url);
     menu->addSeparator();
     QAction* reload = menu->addAction(symbolIcon(QStringLiteral("arrow.clockwise")), tr("Refresh"));
     connect(reload, &QAction::triggered, this, [this] { m_state->loadFileTree(m_project); });

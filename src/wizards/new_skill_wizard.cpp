@@ -14,6 +14,7 @@
 #include "wizards/skill_creation_error.h"
 #include "wizards/template_catalogue_row.h"
 #include "workspace/editor_state.h"
+#include "workspace/view_flags.h"
 
 #include <QDir>
 #include <QFile>
@@ -189,9 +190,10 @@ NewSkillWizard::TypeTexts NewSkillWizard::texts(SkillType type) {
     return {};
 }
 
-NewSkillWizard::NewSkillWizard(EditorState* state, QObject* parent)
+NewSkillWizard::NewSkillWizard(EditorState* state, ViewFlags* flags, QObject* parent)
     : QObject(parent)
-    , m_state(state) {
+    , m_state(state)
+    , m_flags(flags) {
     m_selectedTemplates.insert(SkillType::claudeSkill, SkillTemplate::simple().id);
 }
 
@@ -324,7 +326,7 @@ bool NewSkillWizard::canCreate() const {
 }
 
 std::optional<Project> NewSkillWizard::currentProject() const {
-    return m_state->currentProject();
+    return m_state->currentProject(m_flags->wizardTargetFolder());
 }
 
 QString NewSkillWizard::skillFolderPath() const {
@@ -411,7 +413,7 @@ void NewSkillWizard::appear() {
 }
 
 void NewSkillWizard::disappear() {
-    m_state->setWizardTargetFolder(std::nullopt);
+    m_flags->setWizardTargetFolder(std::nullopt);
 }
 
 void NewSkillWizard::selectDefaultTemplate() {

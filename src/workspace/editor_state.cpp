@@ -97,18 +97,6 @@ void EditorState::setOriginalContent(const QString& content) {
     assign(m_originalContent, content, &EditorState::originalContentChanged);
 }
 
-void EditorState::setShowInspector(bool value) {
-    assign(m_showInspector, value, &EditorState::showInspectorChanged);
-}
-
-void EditorState::setShowSnippets(bool value) {
-    assign(m_showSnippets, value, &EditorState::showSnippetsChanged);
-}
-
-void EditorState::setShowSkillLibrary(bool value) {
-    assign(m_showSkillLibrary, value, &EditorState::showSkillLibraryChanged);
-}
-
 void EditorState::setSearchText(const QString& text) {
     assign(m_searchText, text, &EditorState::searchTextChanged);
 }
@@ -125,18 +113,6 @@ void EditorState::setSkillFormModel(std::shared_ptr<SkillFormModel> model) {
 void EditorState::setClaudeFormModel(std::shared_ptr<ClaudeFormModel> model) {
     m_claudeFormModel = std::move(model);
     emit claudeFormModelChanged();
-}
-
-void EditorState::setShowNewMDFileWizard(bool value) {
-    assign(m_showNewMDFileWizard, value, &EditorState::showNewMDFileWizardChanged);
-}
-
-void EditorState::setShowNewSkillWizard(bool value) {
-    assign(m_showNewSkillWizard, value, &EditorState::showNewSkillWizardChanged);
-}
-
-void EditorState::setWizardTargetFolder(const std::optional<QUrl>& folder) {
-    assign(m_wizardTargetFolder, folder, &EditorState::wizardTargetFolderChanged);
 }
 
 void EditorState::setCursorPosition(qsizetype position) {
@@ -242,11 +218,11 @@ bool EditorState::resolveBookmark(Project& project) {
     return project.resolveBookmark();
 }
 
-std::optional<Project> EditorState::currentProject() const {
+std::optional<Project> EditorState::currentProject(const std::optional<QUrl>& targetFolder) const {
     if (m_activeProject)
         return m_activeProject;
-    if (m_wizardTargetFolder) {
-        const QString folder = m_wizardTargetFolder->toLocalFile();
+    if (targetFolder) {
+        const QString folder = targetFolder->toLocalFile();
         for (const Project& project : m_projects) {
             if (fileops::isSameOrInside(folder, project.path()))
                 return project;

@@ -100,8 +100,8 @@ TEST_F(SkillLibraryViewTest, WithoutProjectsOnlySearchLibraryAndFooterShow) {
     pane->addAction(&newSkill);
     EXPECT_TRUE(pane->createNewRuleButton()->isEnabled());
     pane->createNewRuleButton()->click();
-    EXPECT_TRUE(state->showNewSkillWizard());
-    EXPECT_FALSE(state->wizardTargetFolder());
+    EXPECT_TRUE(flags.showNewSkillWizard());
+    EXPECT_FALSE(flags.wizardTargetFolder());
     newSkill.setEnabled(false);
     EXPECT_FALSE(pane->createNewRuleButton()->isEnabled());
     pane->removeAction(&newSkill);

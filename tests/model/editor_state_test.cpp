@@ -77,8 +77,6 @@ TEST_F(EditorStateTest, FirstStartWithoutClaudeFolderAddsNothingAndWritesNothing
     EXPECT_TRUE(state.projects().isEmpty());
     EXPECT_FALSE(storedBytes().has_value());
     EXPECT_EQ(state.windowTitle(), "No File Selected");
-    EXPECT_TRUE(state.showSkillLibrary());
-    EXPECT_FALSE(state.showInspector());
     EXPECT_EQ(state.editorMode(), EditorMode::raw);
     EXPECT_EQ(state.cursorPosition(), 0);
     ASSERT_NE(state.skillLibrary(), nullptr);
@@ -297,11 +295,10 @@ TEST_F(EditorStateTest, ProjectQueriesCompareWholePathComponents) {
     EXPECT_EQ(state.projectForSelectedFile()->id, app2.id);
     EXPECT_EQ(state.currentProject()->id, app2.id);
 
-    state.setWizardTargetFolder(url("x/app2/.github"));
     state.selectFile(fileItem(dir("x/app/CLAUDE.md")));
-    EXPECT_EQ(state.currentProject()->id, app2.id) << "the wizard's folder before the open file";
-    state.setWizardTargetFolder(url("elsewhere"));
-    EXPECT_EQ(state.currentProject()->id, app.id);
+    EXPECT_EQ(state.currentProject(url("x/app2/.github"))->id, app2.id)
+        << "the wizard's folder before the open file";
+    EXPECT_EQ(state.currentProject(url("elsewhere"))->id, app.id);
 
     state.toggleActiveProject(app2);
     EXPECT_TRUE(state.isActiveProject(app2));
@@ -353,9 +350,6 @@ int emissions(EditorState& state, Signal signal, Setter set, const Value& first,
 
 TEST_F(EditorStateTest, SettersNotifyOnlyOnARealChange) {
     EditorState state;
-    EXPECT_EQ(emissions(state, &EditorState::showInspectorChanged, &EditorState::setShowInspector,
-                        true, false),
-              1);
     EXPECT_EQ(emissions(state, &EditorState::searchTextChanged, &EditorState::setSearchText,
                         QString("a"), QString("b")),
               1);
@@ -364,10 +358,6 @@ TEST_F(EditorStateTest, SettersNotifyOnlyOnARealChange) {
               1);
     EXPECT_EQ(emissions(state, &EditorState::cursorPositionChanged, &EditorState::setCursorPosition,
                         qsizetype(3), qsizetype(4)),
-              1);
-    EXPECT_EQ(emissions(state, &EditorState::wizardTargetFolderChanged,
-                        &EditorState::setWizardTargetFolder, std::optional<QUrl>(url("a")),
-                        std::optional<QUrl>()),
               1);
 
     // Records: a project differing in one field is a change; a file item by id alone.

@@ -12,6 +12,7 @@
 #include "ui/symbol_button.h"
 #include "ui/symbol_tile.h"
 #include "workspace/editor_state.h"
+#include "workspace/view_flags.h"
 
 #include "app/app_fixture.h"
 
@@ -523,25 +524,26 @@ TEST_F(SidebarTest, TheMenusOfCardsAndFoldersTargetTheirFolder) {
     EXPECT_EQ(reveals.last().path, root);
 
     // The window's New actions, which the entries run for their folder.
+    ViewFlags flags;
     QAction newMDFile;
     QAction newSkill;
-    QObject::connect(&newSkill, &QAction::triggered, state.get(),
-                     [this] { state->setShowNewSkillWizard(true); });
+    QObject::connect(&newSkill, &QAction::triggered, &flags,
+                     [&flags] { flags.setShowNewSkillWizard(true); });
     const FileItem commands = item(QStringLiteral("commands"));
     QMenu folderMenu;
-    FolderCard(commands, state.get()).fillContextMenu(&folderMenu, {&newMDFile, &newSkill});
+    FolderCard(commands, state.get()).fillContextMenu(&folderMenu, {&newMDFile, &newSkill, &flags});
     EXPECT_EQ(actionTexts(folderMenu),
               (QStringList{QStringLiteral("Create MD File..."), QStringLiteral("Create Skill..."),
                            QStringLiteral("---"), QStringLiteral("Show in File Manager")}));
     QStringList order;
-    QObject::connect(state.get(), &EditorState::wizardTargetFolderChanged, state.get(),
+    QObject::connect(&flags, &ViewFlags::wizardTargetFolderChanged, &flags,
                      [&order] { order.append(QStringLiteral("target")); });
-    QObject::connect(state.get(), &EditorState::showNewSkillWizardChanged, state.get(),
+    QObject::connect(&flags, &ViewFlags::showNewSkillWizardChanged, &flags,
                      [&order] { order.append(QStringLiteral("flag")); });
     actionNamed(folderMenu, QStringLiteral("Create Skill..."))->trigger();
     EXPECT_EQ(order, (QStringList{QStringLiteral("target"), QStringLiteral("flag")}));
-    EXPECT_EQ(state->wizardTargetFolder(), std::optional<QUrl>(commands.url));
-    EXPECT_TRUE(state->showNewSkillWizard());
+    EXPECT_EQ(flags.wizardTargetFolder(), std::optional<QUrl>(commands.url));
+    EXPECT_TRUE(flags.showNewSkillWizard());
 
     QMenu fileMenu;
     FileCard(item(QStringLiteral("deploy.md")), state.get())
