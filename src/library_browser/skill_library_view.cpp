@@ -110,9 +110,10 @@ SkillLibraryView::SkillLibraryView(EditorState* state, ViewFlags* flags, QWidget
             m_totalStale = true;
             scheduleRefresh();
         });
-    for (auto signal : {&SkillLibrary::selectedFiltersChanged, &SkillLibrary::isLoadingChanged,
-                        &SkillLibrary::allProjectsChanged})
+    for (auto signal : {&SkillLibrary::isLoadingChanged, &SkillLibrary::allProjectsChanged})
         connect(library, signal, this, &SkillLibraryView::scheduleRefresh);
+    connect(m_filter, &RuleFilterSection::selectedFiltersChanged, this,
+            &SkillLibraryView::scheduleRefresh);
     for (auto signal : {&EditorState::activeProjectChanged, &EditorState::selectedFileChanged,
                         &EditorState::projectsChanged})
         connect(state, signal, this, &SkillLibraryView::followCurrentProject);
@@ -348,7 +349,7 @@ void SkillLibraryView::refresh() {
         m_projectName->setText(project->displayName());
         QHash<SkillType, QList<SkillLibrary::ProjectRule>> groups;
         const QList<SkillLibrary::ProjectRule> rules =
-            library->filteredRules(*project, m_searchText);
+            library->filteredRules(*project, m_searchText, m_filter->selectedFilters());
         for (const auto& rule : rules)
             groups[rule.type].append(rule);
         m_projectCount->setText(QString::number(rules.size()));
@@ -368,7 +369,7 @@ void SkillLibraryView::refresh() {
     const bool loading = library->isLoading();
     QList<SkillLibrary::ProjectRule> rules;
     if (!loading)
-        rules = library->libraryRules(m_searchText);
+        rules = library->libraryRules(m_searchText, m_filter->selectedFilters());
     m_libraryCount->setText(tr("%1 rules").arg(rules.size()));
     m_libraryCount->setVisible(!rules.isEmpty());
     m_libraryLoading->setVisible(loading);
