@@ -134,7 +134,7 @@ void EditorState::loadProjects() {
         return;
 
     for (Project project : *decoded) {
-        const Project::AccessOutcome outcome = project.resolveBookmarkOutcome();
+        const Project::AccessOutcome outcome = project.restoreFolderAccessOutcome();
         if (outcome == Project::AccessOutcome::failed ||
             outcome == Project::AccessOutcome::denied) {
             output::printLine(
@@ -176,7 +176,7 @@ void EditorState::addProject(const QUrl& folder) {
         output::printLine(QStringLiteral("Warning: Could not create bookmark for %1: %2")
                               .arg(lastPathComponent(folder), error));
     }
-    resolveBookmark(project);
+    restoreFolderAccess(project);
 
     m_projects.append(project);
     emit projectsChanged();
@@ -214,8 +214,8 @@ void EditorState::saveProjects() {
     SettingsStore::instance().setData(settingskeys::savedProjects, Project::encodeList(m_projects));
 }
 
-bool EditorState::resolveBookmark(Project& project) {
-    return project.resolveBookmark();
+bool EditorState::restoreFolderAccess(Project& project) {
+    return project.restoreFolderAccess();
 }
 
 std::optional<Project> EditorState::currentProject(const std::optional<QUrl>& targetFolder) const {

@@ -80,7 +80,7 @@ public:
     void addProject(const QUrl& folder);
     void removeProject(const Project& project);
     void saveProjects();
-    bool resolveBookmark(Project& project);
+    bool restoreFolderAccess(Project& project);
     // The project actions target: the active one, else the one holding
     // `targetFolder` (the folder a sidebar "Create ..." entry was chosen on),
     // else the open file's, else the first.

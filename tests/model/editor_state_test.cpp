@@ -109,16 +109,16 @@ TEST_F(EditorStateTest, RestoresExistingProjectsAndDropsMissingOnes) {
     EditorState state;
     ASSERT_EQ(state.projects().size(), 2);
     EXPECT_EQ(state.projects().at(0).id, kept.id);
-    EXPECT_TRUE(state.projects().at(0).isAccessingSecurityScopedResource);
+    EXPECT_TRUE(state.projects().at(0).hasFolderAccess);
     EXPECT_EQ(state.projects().at(1).id, plain.id);
-    EXPECT_FALSE(state.projects().at(1).isAccessingSecurityScopedResource);
+    EXPECT_FALSE(state.projects().at(1).hasFolderAccess);
     EXPECT_EQ(state.fileItems(kept.id).size(), 1);
     EXPECT_EQ(stored().size(), 2);
     EXPECT_EQ(state.skillLibrary()->allProjects(), state.projects());
     EXPECT_TRUE(m_output.lines().isEmpty()) << "a missing folder is dropped silently";
 }
 
-TEST_F(EditorStateTest, FailedBookmarkIsReportedAndDropped) {
+TEST_F(EditorStateTest, UnresolvableSavedFolderIsReportedAndDropped) {
     makeFolder("broken");
     makeFolder("fine");
     const Project broken = savedProject("broken");
@@ -195,7 +195,7 @@ TEST_F(EditorStateTest, AddProjectStoresScansAndTellsTheLibrary) {
     EXPECT_TRUE(project.name.isEmpty());
     EXPECT_TRUE(project.isExpanded);
     EXPECT_TRUE(project.bookmarkData.has_value());
-    EXPECT_TRUE(project.isAccessingSecurityScopedResource);
+    EXPECT_TRUE(project.hasFolderAccess);
     EXPECT_LE(project.dateAdded.secsTo(QDateTime::currentDateTimeUtc()), 5);
     EXPECT_EQ(state.fileItems(project.id).size(), 1);
     EXPECT_EQ(stored().size(), 1);
