@@ -50,7 +50,7 @@ bool fileHoldsWhatWasWritten(QSettings& s) {
     if (::utimensat(AT_FDCWD, path.constData(), times, 0) != 0)
         return false;
     s.sync();
-    return s.status() == QSettings::NoError && storedValues(s) == written;
+    return storedValues(s) == written;
 }
 
 } // namespace
@@ -135,7 +135,9 @@ std::optional<QString> SettingsStore::setValue(const QString& key, const QVarian
 
     s.setValue(key, value);
     s.sync();
-    if (s.status() != QSettings::NoError || !fileHoldsWhatWasWritten(s)) {
+    // A FormatError only says the old file held lines QSettings could not
+    // read; it writes the file all the same.
+    if (s.status() == QSettings::AccessError || !fileHoldsWhatWasWritten(s)) {
         const std::optional<QByteArray> now =
             fileops::readRegularFile(file, nullptr, fileops::maxTextFileSize);
         QString restoreError;
