@@ -89,7 +89,10 @@ TEST_F(OnboardingTest, TheFooterMovesThroughTheStepsAndHidesBackAndNextAtTheEnds
     EXPECT_EQ(view->currentStep(), OnboardingStep::welcome);
     QTest::mouseClick(footer->backButton(), Qt::LeftButton);
     EXPECT_EQ(view->currentStep(), OnboardingStep::welcome);
-    QTest::qWait(400);
+    // The dots animate: wait for them to settle, however busy the machine.
+    EXPECT_TRUE(QTest::qWaitFor([footer] {
+        return footer->dots()->dotDiameter(0) == 10 && footer->dots()->dotDiameter(1) == 8;
+    }));
     EXPECT_EQ(footer->dots()->dotDiameter(0), 10);
     EXPECT_EQ(footer->dots()->dotDiameter(1), 8);
 }
