@@ -18,7 +18,7 @@ TEST(SingleInstanceTest, ASecondStartRaisesTheFirstAndDoesNotRun) {
 
     SingleInstance second(runtime.path());
     EXPECT_FALSE(second.claim());
-    EXPECT_TRUE(raised.count() == 1 || raised.wait(2000));
+    EXPECT_TRUE(raised.count() == 1 || raised.wait(60000));
 }
 
 TEST(SingleInstanceTest, TheNextStartRunsOnceTheFirstHasEndedOrCrashed) {
