@@ -183,9 +183,14 @@ void EditorState::addProject(const QUrl& folder) {
     // Anything but a local folder would scan and store an empty path.
     if (!folder.isLocalFile() || folder.toLocalFile().isEmpty())
         return;
+    // One folder, one project: "/x/app/", "/x/app" and a link to it are the
+    // same folder, and a second project would list its files twice.
+    const QString canonical = skilllibrary::canonicalPath(folder.toLocalFile());
     for (const Project& project : std::as_const(m_projects)) {
-        if (project.url == folder)
+        if (project.url == folder || skilllibrary::canonicalPath(project.path()) == canonical) {
+            setActiveProject(project);
             return;
+        }
     }
 
     Project project;
@@ -414,12 +419,25 @@ void EditorState::updateContent(const QString& text) {
 void EditorState::insertAtCursor(const QString& lfText) {
     if (!m_isDocumentLoaded)
         return;
+    const qsizetype position = std::min(m_cursorPosition, textutil::graphemeCount(m_editorContent));
+    const qsizetype at = textutil::graphemeToUtf16(m_editorContent, position);
+    // A block of several lines stands on lines of its own: it is not glued to
+    // the text before the caret on its line, nor to the text after it. A
+    // one-line piece goes exactly at the caret.
+    QString block = lfText;
+    if (textutil::lineCount(textutil::trimmedNewlines(lfText)) > 1) {
+        if (at > 0 && !textutil::isNewline(m_editorContent.at(at - 1)) &&
+            !textutil::isNewline(lfText.front()))
+            block.prepend(u'\n');
+        if (at < m_editorContent.size() && !textutil::isNewline(m_editorContent.at(at)) &&
+            !textutil::isNewline(lfText.back()))
+            block.append(u'\n');
+    }
     // Catalogue texts use "\n"; inserted into a CR LF file they take its breaks.
     const QString text =
-        textutil::withLineEnding(lfText, textutil::dominantLineEnding(m_editorContent));
-    const qsizetype position = std::min(m_cursorPosition, textutil::graphemeCount(m_editorContent));
+        textutil::withLineEnding(block, textutil::dominantLineEnding(m_editorContent));
     QString content = m_editorContent;
-    content.insert(textutil::graphemeToUtf16(content, position), text);
+    content.insert(at, text);
     updateContent(content);
     setCursorPosition(position + textutil::graphemeCount(text));
 }

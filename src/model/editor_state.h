@@ -88,6 +88,8 @@ public:
     void setCursorPosition(qsizetype position);
 
     // --- projects --------------------------------------------------------------
+    // A folder that is already a project, however it is spelled or linked to,
+    // adds nothing: its project becomes the active one instead.
     void addProject(const QUrl& folder);
     void removeProject(const Project& project);
     void saveProjects();

@@ -226,6 +226,14 @@ QString leftGraphemes(QStringView text, qsizetype graphemes) {
     return text.left(graphemeToUtf16(text, graphemes)).toString();
 }
 
+QString countNoun(qsizetype count, const QString& singular, const QString& plural) {
+    return count == 1 ? singular : plural;
+}
+
+QString countText(qsizetype count, const QString& singular, const QString& plural) {
+    return QString::number(count) + u' ' + countNoun(count, singular, plural);
+}
+
 bool codePointLess(QStringView a, QStringView b) {
     const qsizetype common = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < common; ++i) {

@@ -49,6 +49,11 @@ QStringList graphemes(QStringView text);
 // The first `graphemes` characters of the text.
 QString leftGraphemes(QStringView text, qsizetype graphemes);
 
+// The noun for `count` things: `singular` for exactly one, else `plural`.
+QString countNoun(qsizetype count, const QString& singular, const QString& plural);
+// The count, a space and its noun: "1 section", "0 sections", "12 sections".
+QString countText(qsizetype count, const QString& singular, const QString& plural);
+
 // Orders texts by Unicode scalar values (code points), which differs from the
 // UTF-16 order of QString's operator< for characters above U+FFFF.
 bool codePointLess(QStringView a, QStringView b);

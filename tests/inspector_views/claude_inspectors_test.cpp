@@ -121,7 +121,7 @@ TEST(ClaudeInspectors, ValidationFollowsTheLengthLimits) {
     EXPECT_FALSE(validation->showsSuggestions());
 
     f.type("abcdefg");
-    EXPECT_EQ(validation->tokenLabel()->text(), "~1 tokens");
+    EXPECT_EQ(validation->tokenLabel()->text(), "~1 token");
     EXPECT_EQ(validation->card()->systemImage(), "exclamationmark.triangle");
     EXPECT_EQ(validation->issueRows().size(), 1);
     EXPECT_EQ(validation->suggestionBadges().size(), 4);

@@ -205,25 +205,44 @@ TEST_F(EditorStateTest, AddProjectStoresScansAndTellsTheLibrary) {
     EXPECT_EQ(projectsSpy.count(), 1);
 }
 
-TEST_F(EditorStateTest, AddingTheSameUrlAgainChangesNothing) {
+TEST_F(EditorStateTest, AddingAKnownFolderUnderAnySpellingSelectsItsProject) {
     makeFolder("app");
+    makeFolder("app2");
+    ASSERT_TRUE(QFile::link(dir("app"), dir("link")));
     EditorState state;
-    state.addProject(url("app"));
+    // Added first with a trailing slash; every other way to the folder finds it.
+    state.addProject(QUrl::fromLocalFile(dir("app") + "/"));
+    ASSERT_EQ(state.projects().size(), 1);
+    const Project project = state.projects().first();
     const QByteArray before = *storedBytes();
     QSignalSpy projectsSpy(&state, &EditorState::projectsChanged);
     QSignalSpy treeSpy(&state, &EditorState::projectFileItemsChanged);
-    state.addProject(url("app"));
-    state.addProject(QUrl("https://example.com/app"));
-    state.addProject(QUrl());
-    EXPECT_EQ(state.projects().size(), 1);
+
+    const QStringList spellings{dir("app") + "/",   dir("app"),  dir("./app//"),
+                                dir("app2/../app"), dir("link"), dir("link/")};
+    for (const QString& spelling : spellings) {
+        state.setActiveProject(std::nullopt);
+        state.addProject(QUrl::fromLocalFile(spelling));
+        EXPECT_EQ(state.projects().size(), 1) << spelling.toStdString();
+        ASSERT_TRUE(state.activeProject().has_value()) << spelling.toStdString();
+        EXPECT_EQ(state.activeProject()->id, project.id);
+    }
     EXPECT_EQ(projectsSpy.count(), 0);
     EXPECT_EQ(treeSpy.count(), 0);
     EXPECT_EQ(*storedBytes(), before);
+    EXPECT_EQ(state.projects().first(), project) << "the first spelling stays";
 
-    // URL equality: the same folder written with a trailing slash is another URL.
-    state.addProject(QUrl::fromLocalFile(dir("app") + "/"));
+    // Not folders at all: nothing is added or selected.
+    state.setActiveProject(std::nullopt);
+    state.addProject(QUrl("https://example.com/app"));
+    state.addProject(QUrl());
+    EXPECT_EQ(state.projects().size(), 1);
+    EXPECT_FALSE(state.activeProject().has_value());
+
+    // A sibling whose name begins with the same letters is a folder of its own.
+    state.addProject(url("app2"));
     EXPECT_EQ(state.projects().size(), 2);
-    EXPECT_EQ(state.projects().last().displayName(), "app");
+    EXPECT_FALSE(state.activeProject().has_value());
 }
 
 TEST_F(EditorStateTest, FolderWithoutBookmarkIsAddedWithAWarning) {

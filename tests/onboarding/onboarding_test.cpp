@@ -255,6 +255,11 @@ TEST_F(OnboardingTest, OnASmallScreenItFitsAndReturnPressesTheDefault) {
     auto view = makeOnboarding();
     const QRect area = view->screen()->availableGeometry();
     EXPECT_TRUE(area.contains(view->frameGeometry())) << view->height();
+    // Framed, not resizable: the full width, which this screen holds, and
+    // the height that fits.
+    EXPECT_EQ(view->minimumSize(), view->maximumSize());
+    EXPECT_EQ(view->width(), OnboardingView::fullSize.width());
+    EXPECT_EQ(view->size(), windowplacement::fittedSize(OnboardingView::fullSize, view.get()));
     QWidget* footer = view->footer();
     EXPECT_GE(view->height(), footer->mapTo(view.get(), QPoint(0, footer->height())).y());
     EXPECT_TRUE(view->footer()->nextButton()->isVisible());

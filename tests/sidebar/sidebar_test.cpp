@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <limits>
@@ -327,6 +329,29 @@ TEST_F(SidebarTest, TheAddButtonsAddTheChosenFoldersInOrder) {
         names.append(each->nameLabel()->text());
     EXPECT_EQ(names, (QStringList{QStringLiteral("first"), QStringLiteral("third"),
                                   QStringLiteral("second")}));
+}
+
+TEST_F(SidebarTest, AddingAKnownFolderAgainMakesItsCardActiveAndInSight) {
+    for (const QString& name : {QStringLiteral("b"), QStringLiteral("c")})
+        state->addProject(QUrl::fromLocalFile(makeProject(name, fixtureFiles)));
+    sidebar->resize(320, 400);
+    auto* scroll = sidebar->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return scroll->verticalScrollBar()->maximum() > 0; }));
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    const auto headerInSight = [&] {
+        const QRect header(card()->header()->mapTo(scroll->viewport(), QPoint()),
+                           card()->header()->size());
+        return scroll->viewport()->rect().contains(header);
+    };
+    ASSERT_FALSE(headerInSight());
+
+    chosenFolders = {QUrl::fromLocalFile(root + u'/')};
+    QTest::mouseClick(sidebar->addButton(), Qt::LeftButton);
+    EXPECT_EQ(sidebar->cards().size(), 3);
+    EXPECT_TRUE(card()->isActive());
+    EXPECT_TRUE(card()->activeBadge()->isVisible());
+    EXPECT_TRUE(headerInSight());
 }
 
 TEST_F(SidebarTest, ClickingTheHeaderTogglesTheActiveProject) {
