@@ -141,7 +141,7 @@ TEST_F(SaveCheckTest, AProjectListThatCannotBeStoredShowsAnAlert) {
     std::optional<testsupport::FileSizeLimit> limit(QFileInfo(file).size());
     ContentView window{PanelFactories{}};
     EXPECT_TRUE(alerts.isEmpty()) << "shown once the window runs";
-    EXPECT_TRUE(QTest::qWaitFor([this] { return alerts.size() == 1; }));
+    EXPECT_TRUE(testsupport::waitUntil([this] { return alerts.size() == 1; }));
     window.state()->addProject(QUrl::fromLocalFile(other));
     limit.reset();
 

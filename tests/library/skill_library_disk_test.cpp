@@ -6,7 +6,6 @@
 #include "model/file_tree_scanner.h"
 #include "platform/file_ops.h"
 
-#include <QElapsedTimer>
 
 #include <sys/inotify.h>
 #include <sys/socket.h>
@@ -57,12 +56,11 @@ TEST_F(SkillLibraryDiskTest, ScansSkipEntriesThatAreNotFiles) {
     write(at(".claude/skills/ok/SKILL.md"), skillText("ok"));
     write(personalFolder() + "/ok/SKILL.md", skillText("ok"));
 
-    QElapsedTimer timer;
-    timer.start();
+    // A scan that opened a pipe would wait for a writer forever: the case's
+    // time limit would stop it and name it.
     library.scanProjectRules(project);
     library.loadPersonalSkills();
     library.loadProjectSkills(project);
-    EXPECT_LT(timer.elapsed(), 10000);
     EXPECT_EQ(ruleNames(library.projectRules().value(project.id)), (QStringList{"ok", "ok.mdc"}));
     ASSERT_EQ(library.personalSkills().size(), 1);
     EXPECT_EQ(library.personalSkills().first().name, "ok");

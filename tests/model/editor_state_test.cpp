@@ -279,7 +279,7 @@ TEST_F(EditorStateTest, AFailedSaveDuringStartUpIsSignalledOnceTheWindowListens)
     limit.reset();
     QSignalSpy failures(&state, &EditorState::operationFailed);
     EXPECT_EQ(state.projects().size(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&failures] { return failures.count() == 1; }));
+    EXPECT_TRUE(testsupport::waitUntil([&failures] { return failures.count() == 1; }));
     ASSERT_EQ(failures.count(), 1);
     EXPECT_EQ(failures.first().at(0).toString(), "Error saving projects");
     EXPECT_EQ(testsupport::readFile(file), before);

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
-#include <QElapsedTimer>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -224,13 +223,12 @@ TEST_F(FileOpsTest, OnlyRegularFilesAreReadAndNeverPastTheLimit) {
         {"CLAUDE.md", "named pipe"},  {"zero.mdc", "device"},       {"null.md", "device"},
         {"to-fifo.md", "named pipe"}, {"AGENTS.md", "is a socket"}, {"to-socket.md", "is a socket"},
     };
+    // A read that opened the pipe would wait for a writer forever: the case's
+    // time limit would stop it and name it.
     for (const Case& c : cases) {
-        QElapsedTimer timer;
-        timer.start();
         QString error;
         EXPECT_FALSE(readTextFile(path(c.file), &error).has_value()) << c.file;
         EXPECT_TRUE(error.contains(c.reason)) << error.toStdString();
-        EXPECT_LT(timer.elapsed(), 5000) << c.file;
     }
     ::close(socket);
 }

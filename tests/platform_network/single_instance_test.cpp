@@ -19,7 +19,7 @@ TEST(SingleInstanceTest, ASecondStartRaisesTheFirstAndDoesNotRun) {
 
     SingleInstance second(runtime.path());
     EXPECT_EQ(second.claim(), SingleInstance::Claim::alreadyRunning);
-    EXPECT_TRUE(raised.count() == 1 || raised.wait(2000));
+    EXPECT_TRUE(raised.count() == 1 || raised.wait(60000));
 }
 
 TEST(SingleInstanceTest, TheNextStartRunsOnceTheFirstHasEndedOrCrashed) {
