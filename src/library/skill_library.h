@@ -66,6 +66,8 @@ public:
 
     // Start-up: the stored installed-skill state, then the personal library scan.
     void loadPersistedState();
+    // Writes projectSkills to the settings store; persistedStateSaveFailed
+    // says when that did not reach the disk.
     void savePersistedState();
     void loadPersonalSkills();
     void loadProjectSkills(const Project& project);
@@ -156,6 +158,8 @@ signals:
     void projectRulesChanged();
     void isLoadingChanged();
     void allProjectsChanged();
+    // The installed-skill state could not be written to the settings store.
+    void persistedStateSaveFailed(const QString& reason);
 
 private:
     struct Source {
