@@ -449,7 +449,9 @@ TEST_F(ContentViewTest, TheSnippetsPanelGrowsFromItsBottomTrailingCorner) {
         using QWidget::QWidget;
         QSize sizeHint() const override { return {280, 360}; }
     };
-    factories.snippets = [](EditorState*, QWidget* parent) { return new Panel(parent); };
+    factories.snippets = [](EditorState*, ViewFlags*, QWidget* parent) {
+        return new Panel(parent);
+    };
     ContentView window(factories);
     window.show();
     QWidget* panel = window.snippetsPanel();
