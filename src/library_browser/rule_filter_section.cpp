@@ -2,6 +2,7 @@
 
 #include "library/skill_library.h"
 #include "library_browser/filter_pill.h"
+#include "ui/arrow_key_group.h"
 #include "ui/labels.h"
 #include "ui/type_scale.h"
 
@@ -24,9 +25,11 @@ RuleFilterSection::RuleFilterSection(SkillLibrary* skillLibrary, QWidget* parent
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
+    QList<QAbstractButton*> order;
     for (SkillType type : allSkillTypes()) {
         auto* pill = new FilterPill(type, strip);
         m_pills.insert(type, pill);
+        order.append(pill);
         row->addWidget(pill);
         connect(pill, &FilterPill::clicked, this, [this, type] {
             QSet<SkillType> filters = m_selectedFilters;
@@ -36,14 +39,17 @@ RuleFilterSection::RuleFilterSection(SkillLibrary* skillLibrary, QWidget* parent
         });
     }
     row->addStretch(1);
+    (new ArrowKeyGroup(0, this))->setButtons(order);
 
-    // Five pills may be wider than the pane: they scroll sideways, without bars.
+    // Five pills may be wider than the pane: they scroll sideways, without
+    // bars, following the focus; the pills take it, never the strip.
     auto* scroll = new QScrollArea(this);
     scroll->setWidget(strip);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFixedHeight(strip->sizeHint().height());
     scroll->viewport()->setAutoFillBackground(false);
     strip->setAutoFillBackground(false);
@@ -54,6 +60,8 @@ void RuleFilterSection::setSelectedFilters(const QSet<SkillType>& filters) {
     if (m_selectedFilters == filters)
         return;
     m_selectedFilters = filters;
+    for (auto it = m_pills.cbegin(); it != m_pills.cend(); ++it)
+        it.value()->setSelected(m_selectedFilters.contains(it.key()));
     emit selectedFiltersChanged();
 }
 

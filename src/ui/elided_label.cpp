@@ -3,8 +3,10 @@
 #include "ui/named_colors.h"
 
 #include <QEvent>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QTextLayout>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -132,6 +134,23 @@ QStringList ElidedLabel::displayedLines(int width) const {
 
 QString ElidedLabel::displayedText() const {
     return displayedLines().join(QString());
+}
+
+bool ElidedLabel::isElided() const {
+    // Wrapped lines are consecutive pieces of the text: whole, they join to it.
+    return displayedText() != singleLineText();
+}
+
+bool ElidedLabel::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (isElided())
+            QToolTip::showText(help->globalPos(), m_text, this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 QSize ElidedLabel::sizeHint() const {

@@ -7,7 +7,8 @@
 
 // Plain text cut with an ellipsis when it does not fit: one line by default, or
 // wrapped onto up to `maximumLines` lines. Used for names, paths and values read
-// from disk: they are never interpreted as rich text.
+// from disk: they are never interpreted as rich text. While it is cut, its
+// tooltip holds the whole text (unless a tooltip of its own is set).
 class ElidedLabel : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +20,7 @@ public:
     void setColor(NamedColor color);
     // Draws the colour at this opacity (0-1) on top of its own.
     void setColorOpacity(qreal opacity);
+    qreal colorOpacity() const { return m_colorOpacity; }
     void setAlignment(Qt::Alignment alignment);
     // Where the ellipsis goes: Qt::ElideRight (the default) or Qt::ElideMiddle.
     void setElideMode(Qt::TextElideMode mode);
@@ -29,6 +31,8 @@ public:
     QString displayedText() const;
     // The lines as drawn at `width` (the current width when negative).
     QStringList displayedLines(int width = -1) const;
+    // Whether the text is cut at the current width.
+    bool isElided() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -36,6 +40,7 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 

@@ -1,7 +1,9 @@
 #include "wizards/views/new_md_file_wizard_sheet.h"
 
 #include "platform/text.h"
+#include "ui/arrow_key_group.h"
 #include "ui/capsule_button.h"
+#include "ui/elided_label.h"
 #include "ui/failure_alert.h"
 #include "ui/folder_picker.h"
 #include "ui/labels.h"
@@ -77,6 +79,7 @@ NewMDFileWizardSheet::NewMDFileWizardSheet(EditorState* state, ViewFlags* flags,
 }
 
 QWidget* NewMDFileWizardSheet::buildPicker() {
+    m_pillKeys = new ArrowKeyGroup(0, this);
     QList<QAbstractButton*> pills;
     for (CLITool tool : allCLITools()) {
         auto* pill = new CLIToolPill(tool);
@@ -84,6 +87,7 @@ QWidget* NewMDFileWizardSheet::buildPicker() {
         pills.append(pill);
         m_pills.append(pill);
     }
+    m_pillKeys->setButtons(pills);
     return makePicker(tr("Select CLI Tool"), pills);
 }
 
@@ -108,8 +112,11 @@ QWidget* NewMDFileWizardSheet::buildLeftColumn() {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll->setWidgetResizable(true);
+    // The rows take the focus, not the area around them; it scrolls to follow it.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(list);
     layout->addWidget(scroll, 1);
+    m_rowKeys = new ArrowKeyGroup(1, this);
 
     m_bulkDivider = hairline();
     layout->addWidget(m_bulkDivider);
@@ -167,20 +174,22 @@ QWidget* NewMDFileWizardSheet::buildFooter() {
     creating->addWidget(makeSymbolLabel(QStringLiteral("checkmark.circle.fill"),
                                         caption.pixelSize(), NamedColor::green));
     creating->addWidget(makeLabel(tr("Creating for:"), caption, NamedColor::secondary));
-    m_creatingForName =
-        makeLabel(QString(), textFont(TextStyle::caption, QFont::Bold), NamedColor::primary);
-    creating->addWidget(m_creatingForName);
-    creating->addStretch(1);
+    m_creatingForName = new ElidedLabel;
+    m_creatingForName->setFont(textFont(TextStyle::caption, QFont::Bold));
+    creating->addWidget(m_creatingForName, 1);
     linesLayout->addWidget(m_creatingForRow);
 
     auto* folderRow = new QWidget;
     auto* folder = row(folderRow, 4);
     folder->addWidget(
         makeSymbolLabel(QStringLiteral("folder.fill"), caption.pixelSize(), NamedColor::secondary));
-    m_folder = makeLabel(QString(), caption, NamedColor::secondary);
-    folder->addWidget(m_folder);
-    folder->addStretch(1);
+    m_folder = new ElidedLabel;
+    m_folder->setFont(caption);
+    m_folder->setColor(NamedColor::secondary);
+    folder->addWidget(m_folder, 1);
     linesLayout->addWidget(folderRow);
+    // A long folder or project name is cut, with the whole in its tooltip,
+    // rather than pushing the buttons out of the sheet.
     layout->addWidget(lines);
 
     m_chooseFolder = new QPushButton(tr("Choose Folder..."));
@@ -215,6 +224,15 @@ void NewMDFileWizardSheet::rebuildRows() {
         m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, item);
         m_rows.append(item);
     }
+    // New rows would join the end of the tab order; they belong after the pills.
+    QWidget* previous = m_pills.last();
+    QList<QAbstractButton*> buttons;
+    for (SelectableRow* item : std::as_const(m_rows)) {
+        setTabOrder(previous, item);
+        previous = item;
+        buttons.append(item);
+    }
+    m_rowKeys->setButtons(buttons);
 }
 
 void NewMDFileWizardSheet::refresh() {
