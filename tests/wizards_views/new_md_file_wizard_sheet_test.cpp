@@ -51,6 +51,21 @@ protected:
     }
 };
 
+// The lightest and the darkest pixel of `area` in a picture of `widget`.
+QColor extremePixel(QWidget* widget, const QRect& area, bool lightest) {
+    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QColor best = image.pixelColor(area.topLeft());
+    const auto sum = [](const QColor& c) { return c.red() + c.green() + c.blue(); };
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (lightest ? sum(pixel) > sum(best) : sum(pixel) < sum(best))
+                best = pixel;
+        }
+    }
+    return best;
+}
+
 // The highest opacity among a symbol's pixels.
 int strongestAlpha(const QPixmap& pixmap) {
     const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
@@ -258,6 +273,16 @@ TEST_F(NewMDFileWizardSheetTest, PillSelectionEasesAndSelectedRowsDrawTheirSecon
     const QColor description = ticked->descriptionLabel()->palette().color(QPalette::WindowText);
     EXPECT_EQ(description.rgb(), QColor(Qt::white).rgb());
     EXPECT_NEAR(description.alphaF(), 0.8, 0.01);
+    // And so it is drawn: white at 80 % over the row's accent glass.
+    const QColor glass =
+        ticked->grab().toImage().pixelColor(ticked->width() - 6, ticked->height() / 2);
+    const QColor ink = extremePixel(ticked, ticked->descriptionLabel()->geometry(), true);
+    EXPECT_NEAR(ink.red(), 0.8 * 255 + 0.2 * glass.red(), 16);
+    EXPECT_NEAR(ink.blue(), 0.8 * 255 + 0.2 * glass.blue(), 16);
+    // A row not ticked draws its description in the tertiary grey, not black.
+    SelectableRow* plain = opened->rows().last();
+    ASSERT_FALSE(plain->isSelected());
+    EXPECT_GT(extremePixel(plain, plain->descriptionLabel()->geometry(), false).red(), 90);
     const QPixmap symbol = ticked->symbolLabel()->pixmap();
     const QPixmap white = symbolPixmap(opened->wizard()->rows()[0].systemImage,
                                        symbol.deviceIndependentSize().toSize().width(),

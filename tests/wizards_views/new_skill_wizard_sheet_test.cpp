@@ -294,6 +294,20 @@ TEST_F(NewSkillWizardSheetTest, ChosenCardsDrawTheirSecondaryTextsFaint) {
     const QColor files = scripts->filesLabel()->palette().color(QPalette::WindowText);
     EXPECT_EQ(files.rgb(), QColor(Qt::white).rgb());
     EXPECT_NEAR(files.alphaF(), 0.8, 0.01);
+    // And so they are drawn over the card's accent glass.
+    const QImage picture = scripts->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor glass = picture.pixelColor(scripts->width() - 6, scripts->height() - 6);
+    const auto lightest = [&picture](const QRect& area) {
+        int best = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                best = std::max(best, picture.pixelColor(x, y).red());
+        }
+        return best;
+    };
+    EXPECT_NEAR(lightest(scripts->descriptionLabel()->geometry()), 0.9 * 255 + 0.1 * glass.red(),
+                16);
+    EXPECT_NEAR(lightest(scripts->filesLabel()->geometry()), 0.8 * 255 + 0.2 * glass.red(), 16);
     // Not chosen: the tertiary style, whole.
     TemplateCard* simple = opened->templateCards()[0];
     EXPECT_EQ(simple->descriptionLabel()->color(), NamedColor::tertiary);

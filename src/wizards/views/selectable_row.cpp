@@ -69,6 +69,8 @@ SelectableRow::SelectableRow(Marker marker, const QString& name, const QString& 
     m_description =
         makeLabel(description, textFont(TextStyle::caption), NamedColor::tertiary, this);
     m_description->setWordWrap(true);
+    // Inside a button a label would take the button's text colour.
+    m_description->setForegroundRole(QPalette::WindowText);
     texts->addWidget(m_description);
     layout->addLayout(texts, 1);
 

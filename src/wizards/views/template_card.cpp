@@ -87,6 +87,8 @@ TemplateCard::TemplateCard(const QString& name, const QString& description,
     m_filesIcon->setVisible(additionalFilesCount >= 1);
     bottom->addWidget(m_filesIcon);
     m_files = makeLabel(filesLine(), textFont(TextStyle::caption2), NamedColor::tertiary, this);
+    // Inside a button a label would take the button's text colour.
+    m_files->setForegroundRole(QPalette::WindowText);
     bottom->addWidget(m_files, 1);
     stack->addLayout(bottom);
     stack->addStretch(1);
