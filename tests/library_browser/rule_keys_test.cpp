@@ -138,6 +138,15 @@ TEST_F(RuleKeysTest, FilterPillsTakeTheFocusAndTheKeys) {
     key(Qt::Key_Return);
     EXPECT_FALSE(filter->selectedFilters().contains(SkillType::copilotInstruction));
 
+    // Next, the first group's chevron: Return closes and opens the group.
+    RuleGroupSection* skills = pane->projectGroup(SkillType::claudeSkill);
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focused(), skills->chevron());
+    key(Qt::Key_Return);
+    EXPECT_FALSE(skills->isExpanded());
+    key(Qt::Key_Return);
+    EXPECT_TRUE(skills->isExpanded());
+
     // Screen readers read the kind and whether it is on.
     EXPECT_EQ(claude->accessibleName(), "Claude Skill");
     EXPECT_TRUE(claude->isCheckable());

@@ -229,6 +229,17 @@ TEST_F(NewMDFileWizardSheetTest, ASectionRowIsTickedWithTheKeyboard) {
         key(Qt::Key_Down);
     EXPECT_EQ(focused(), opened->rows().last()) << "the last row is the edge";
 
+    // After the rows, the bulk buttons: Return presses the focused one, not Create.
+    for (int i = 0; i < 3; ++i)
+        key(Qt::Key_Tab);
+    ASSERT_EQ(focused(), opened->bulkBar()->findChildren<QPushButton*>().last());
+    key(Qt::Key_Return);
+    EXPECT_EQ(ticked(opened), (QList<bool>{false, false, false, false, false, false}));
+    EXPECT_EQ(sheet(), opened);
+    for (int i = 0; i < 3; ++i)
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(focused(), opened->rows().last());
+
     // Back to the pills: the arrows go along them; Space picks Cursor, whose
     // template rows come next in the tab order.
     for (int i = 0; i < 6; ++i)

@@ -54,6 +54,9 @@ NewMDFileWizardSheet::NewMDFileWizardSheet(EditorState* state, ViewFlags* flags,
     QWidget* leftColumn = buildLeftColumn();
     QWidget* previewColumn = buildPreviewColumn();
     layOut(this, header.bar, picker, leftColumn, previewColumn, buildFooter());
+    // Made the default once it is in the sheet, so that the sheet knows it
+    // for good: a focused button that takes Return for itself gives it back.
+    m_createButton->setDefault(true);
 
     connect(m_wizard, &NewMDFileWizard::selectedCLIChanged, this, [this] {
         rebuildRows();
@@ -125,7 +128,8 @@ QWidget* NewMDFileWizardSheet::buildLeftColumn() {
     const auto addBulk = [this, bulk](const QString& title, void (NewMDFileWizard::*action)()) {
         auto* button = new QPushButton(title);
         button->setFont(textFont(TextStyle::caption));
-        button->setAutoDefault(false);
+        // Focused, Return presses it rather than Create.
+        button->setAutoDefault(true);
         connect(button, &QPushButton::clicked, m_wizard, action);
         bulk->addWidget(button);
     };
@@ -193,14 +197,14 @@ QWidget* NewMDFileWizardSheet::buildFooter() {
     layout->addWidget(lines);
 
     m_chooseFolder = new QPushButton(tr("Choose Folder..."));
-    m_chooseFolder->setAutoDefault(false);
+    // Focused, Return presses it rather than Create.
+    m_chooseFolder->setAutoDefault(true);
     connect(m_chooseFolder, &QPushButton::clicked, this, &NewMDFileWizardSheet::chooseFolder);
     layout->addWidget(m_chooseFolder);
     layout->addStretch(1);
     m_size = makeLabel(QString(), caption, NamedColor::secondary);
     layout->addWidget(m_size);
     m_createButton = new QPushButton;
-    m_createButton->setDefault(true);
     connect(m_createButton, &QPushButton::clicked, m_wizard, &NewMDFileWizard::create);
     layout->addWidget(m_createButton);
     return footer;

@@ -79,6 +79,9 @@ NewSkillWizardSheet::NewSkillWizardSheet(EditorState* state, ViewFlags* flags, Q
     QWidget* formColumn = buildFormColumn();
     QWidget* previewColumn = buildPreviewColumn();
     layOut(this, header.bar, typeSection, formColumn, previewColumn, buildFooter());
+    // Made the default once it is in the sheet, so that the sheet knows it
+    // for good: a focused button that takes Return for itself gives it back.
+    m_createButton->setDefault(true);
 
     connect(m_wizard, &NewSkillWizard::selectedTypeChanged, this, [this] {
         rebuildTemplateGrid();
@@ -366,7 +369,6 @@ QWidget* NewSkillWizardSheet::buildFooter() {
     layout->addWidget(m_tokens);
     layout->addSpacing(16);
     m_createButton = new QPushButton;
-    m_createButton->setDefault(true);
     connect(m_createButton, &QPushButton::clicked, m_wizard, &NewSkillWizard::create);
     layout->addWidget(m_createButton);
     return footer;
