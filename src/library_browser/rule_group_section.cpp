@@ -29,6 +29,7 @@ RuleGroupSection::RuleGroupSection(SkillType type, RuleActions::Row kind, RuleAc
     row->setSpacing(8);
     m_chevron = new SymbolButton(QStringLiteral("chevron.down"), 9, NamedColor::tertiary, m_header);
     m_chevron->setFrameSize(QSize(12, 16));
+    m_chevron->setAccessibleName(skillTypeFolder(type));
     connect(m_chevron, &SymbolButton::clicked, this, [this] { setExpanded(!m_expanded); });
     // Return works the chevron as Space does.
     (new ArrowKeyGroup(0, this))->setButtons({m_chevron});

@@ -217,6 +217,7 @@ QWidget* SkillLibraryView::buildSearchField() {
     m_clearSearch =
         new SymbolButton(QStringLiteral("xmark.circle.fill"), 14, NamedColor::tertiary, card);
     m_clearSearch->setFrameSize({16, 16});
+    m_clearSearch->setAccessibleName(tr("Clear Search"));
     m_clearSearch->setVisible(false);
     connect(m_clearSearch, &SymbolButton::clicked, m_searchField, &QLineEdit::clear);
     row->addWidget(m_clearSearch);
