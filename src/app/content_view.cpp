@@ -10,6 +10,7 @@
 #include "sidebar/project_sidebar_view.h"
 #include "ui/failure_alert.h"
 #include "ui/folder_picker.h"
+#include "ui/motion.h"
 #include "ui/symbol_icon.h"
 #include "ui/window_placement.h"
 
@@ -468,7 +469,7 @@ void ContentView::refreshSnippets() {
     }
     m_snippetsAnimation->setStartValue(from);
     m_snippetsAnimation->setEndValue(show ? 1.0 : 0.0);
-    m_snippetsAnimation->start();
+    motion::start(m_snippetsAnimation);
     placeSnippets();
 }
 

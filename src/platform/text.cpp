@@ -13,6 +13,14 @@ bool isNewline(QChar c) {
     return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
 }
 
+bool hasLineBreakOrControl(QStringView text) {
+    for (QChar c : text) {
+        if (c.category() == QChar::Other_Control || isNewline(c))
+            return true;
+    }
+    return false;
+}
+
 bool mayHoldLineBreak(const char16_t* units) {
     constexpr quint64 lanes = 0x0001'0001'0001'0001;
     quint64 word;

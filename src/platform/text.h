@@ -11,6 +11,9 @@
 namespace textutil {
 
 bool isNewline(QChar c);
+// Whether the text holds a line break or a control character: such a text
+// cannot name a file or folder that the user can see and type.
+bool hasLineBreakOrControl(QStringView text);
 // Whether the four units from `units` may hold a line break (a unit below 0x0E
 // or at or above 0x80). Scans over whole texts skip the many runs of four that
 // cannot in one test.

@@ -10,6 +10,7 @@
 #include "ui/window_placement.h"
 
 #include "app/app_fixture.h"
+#include "support/motion_on.h"
 
 #include <QAccessible>
 #include <QHBoxLayout>
@@ -215,7 +216,8 @@ TEST_F(ContentViewTest, TheViewMenuHidesAndShowsTheSidebarAndItsLabelFollows) {
     EXPECT_TRUE(window->inspectorView()->isVisible());
     EXPECT_EQ(window->state()->editorContent(), QStringLiteral("# Edited\n"));
     EXPECT_TRUE(window->state()->hasUnsavedChanges());
-    QTRY_VERIFY(window->detailArea()->width() > detailWidth);
+    EXPECT_TRUE(
+        testsupport::waitUntil([&] { return window->detailArea()->width() > detailWidth; }));
 
     // The desktop's sidebar key brings it back at the width it had.
     QTest::keyClick(window.get(), Qt::Key_F9);
@@ -426,7 +428,6 @@ TEST_F(ContentViewTest, TheSnippetsPanelFloatsClearOfTheInspector) {
     window.show();
     EXPECT_FALSE(window.snippetsPanel()->isVisible());
     window.state()->setShowSnippets(true);
-    QTest::qWait(350);
     const QRect area = window.detailArea()->rect();
     EXPECT_TRUE(window.snippetsPanel()->isVisible());
     EXPECT_EQ(window.snippetsPanel()->geometry(),
@@ -435,8 +436,39 @@ TEST_F(ContentViewTest, TheSnippetsPanelFloatsClearOfTheInspector) {
     EXPECT_EQ(window.snippetsPanel()->geometry(),
               ContentView::snippetsPanelGeometry(area, QSize(280, 360), true));
     window.state()->setShowSnippets(false);
-    QTest::qWait(350);
     EXPECT_FALSE(window.snippetsPanel()->isVisible());
+}
+
+// Both ways it scales between 80 % and full size and fades, anchored at its
+// bottom-trailing corner; it hides only once it has faded out.
+TEST_F(ContentViewTest, TheSnippetsPanelGrowsFromItsBottomTrailingCorner) {
+    const MotionOn motion;
+    class Panel : public QWidget {
+    public:
+        using QWidget::QWidget;
+        QSize sizeHint() const override { return {280, 360}; }
+    };
+    factories.snippets = [](EditorState*, QWidget* parent) { return new Panel(parent); };
+    ContentView window(factories);
+    window.show();
+    QWidget* panel = window.snippetsPanel();
+    const auto end = [&] {
+        return ContentView::snippetsPanelGeometry(window.detailArea()->rect(), QSize(280, 360),
+                                                  false);
+    };
+    const auto smallest = [&] {
+        return panel->geometry() == QRect(end().bottomRight() - QPoint(223, 287), QSize(224, 288));
+    };
+    window.state()->setShowSnippets(true);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(smallest()) << panel->geometry().width();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return panel->geometry() == end(); }))
+        << panel->geometry().width();
+
+    window.state()->setShowSnippets(false);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !panel->isVisible(); }));
+    EXPECT_TRUE(smallest()) << panel->geometry().width();
 }
 
 TEST_F(ContentViewTest, TheSidebarStartsAt280AndStaysBetween200And400) {
@@ -471,7 +503,7 @@ TEST_F(ContentViewTest, QuitGoesThroughTheUnsavedChangesQuestion) {
 // reader can say.
 TEST_F(ContentViewTest, TabReachesEveryControlInOrderAndEachHasAName) {
     auto window = windowWithOpenFile();
-    QTest::qWait(50);
+    QTest::qWait(0);
     const auto place = [&](const QWidget* widget) {
         const QWidget* toolbar = window->findChild<QToolBar*>();
         if (toolbar->isAncestorOf(widget))

@@ -11,6 +11,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -406,6 +409,22 @@ TEST_F(DocumentTest, ASaveNeverOverwritesAChangeMadeOnDiskUnlessTold) {
         {"an assistant appended",
          [this] { writeFile(dir("p/CLAUDE.md"), "# Memory\n- learned\n"); }, true},
         {"removed", [this] { QFile::remove(dir("p/CLAUDE.md")); }, true},
+        // A program that writes within the clock's resolution, or puts the
+        // time back, leaves size and time as they were: only the bytes tell.
+        {"same size and time, other bytes",
+         [this] {
+             const QByteArray path = QFile::encodeName(dir("p/CLAUDE.md"));
+             struct stat before {};
+             ASSERT_EQ(::stat(path.constData(), &before), 0);
+             writeFile(dir("p/CLAUDE.md"), "# Memorx\n");
+             const timespec times[2] = {before.st_atim, before.st_mtim};
+             ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), times, 0), 0);
+             struct stat after {};
+             ASSERT_EQ(::stat(path.constData(), &after), 0);
+             ASSERT_EQ(after.st_size, before.st_size);
+             ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+         },
+         true},
         {"nothing", [] {}, false},
     };
     for (const Case& c : cases) {
