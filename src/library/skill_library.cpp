@@ -12,8 +12,7 @@
 #include <cmath>
 
 SkillLibrary::SkillLibrary(QObject* parent)
-    : QObject(parent)
-    , m_selectedFilters(allSkillTypes().cbegin(), allSkillTypes().cend()) {}
+    : QObject(parent) {}
 
 void SkillLibrary::setPersonalSkills(const QList<LibrarySkill>& skills) {
     if (m_personalSkills == skills)
@@ -34,13 +33,6 @@ void SkillLibrary::setProjectRules(const QHash<QUuid, QList<ProjectRule>>& rules
         return;
     m_projectRules = rules;
     emit projectRulesChanged();
-}
-
-void SkillLibrary::setSelectedFilters(const QSet<SkillType>& filters) {
-    if (m_selectedFilters == filters)
-        return;
-    m_selectedFilters = filters;
-    emit selectedFiltersChanged();
 }
 
 void SkillLibrary::setIsLoading(bool loading) {
@@ -218,15 +210,19 @@ QString SkillLibrary::libraryKey(const ProjectRule& rule) {
     return skillTypeName(rule.type) + u':' + baseName(rule);
 }
 
+QSet<SkillType> SkillLibrary::allKinds() {
+    return QSet<SkillType>(allSkillTypes().cbegin(), allSkillTypes().cend());
+}
+
 QList<SkillLibrary::ProjectRule> SkillLibrary::filteredRules(const Project& project,
-                                                             const QString& searchText) const {
+                                                             const QString& searchText,
+                                                             const QSet<SkillType>& kinds) const {
     QList<ProjectRule> result;
     const auto it = m_projectRules.constFind(project.id);
     if (it == m_projectRules.constEnd())
         return result;
     for (const ProjectRule& rule : it.value()) {
-        if (m_selectedFilters.contains(rule.type) &&
-            matchesSearch(rule.name, rule.description, searchText))
+        if (kinds.contains(rule.type) && matchesSearch(rule.name, rule.description, searchText))
             result.append(rule);
     }
     return result;
@@ -267,7 +263,8 @@ QList<QUuid> SkillLibrary::libraryProjectOrder(const std::optional<QUuid>& targe
 }
 
 QList<SkillLibrary::ProjectRule>
-SkillLibrary::libraryRules(const QString& searchText, const std::optional<Project>& target) const {
+SkillLibrary::libraryRules(const QString& searchText, const QSet<SkillType>& kinds,
+                           const std::optional<Project>& target) const {
     QSet<QString> seen;
     QList<ProjectRule> result;
     for (const LibrarySkill& skill : m_personalSkills) {
@@ -275,7 +272,7 @@ SkillLibrary::libraryRules(const QString& searchText, const std::optional<Projec
         if (seen.contains(key))
             continue;
         seen.insert(key);
-        if (!m_selectedFilters.contains(SkillType::claudeSkill) ||
+        if (!kinds.contains(SkillType::claudeSkill) ||
             !matchesSearch(skill.name, skill.description, searchText))
             continue;
         result.append(ProjectRule{QUuid::createUuid(), skill.name, SkillType::claudeSkill,
@@ -290,8 +287,7 @@ SkillLibrary::libraryRules(const QString& searchText, const std::optional<Projec
             if (seen.contains(key))
                 continue;
             seen.insert(key);
-            if (m_selectedFilters.contains(rule.type) &&
-                matchesSearch(rule.name, rule.description, searchText))
+            if (kinds.contains(rule.type) && matchesSearch(rule.name, rule.description, searchText))
                 result.append(rule);
         }
     }

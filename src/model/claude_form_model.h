@@ -1,7 +1,5 @@
 #pragma once
 
-#include "snippets/claude_template_section.h"
-
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -57,6 +55,3 @@ private:
     QList<ClaudeSection> m_sections;
     QString m_lineEnding = QStringLiteral("\n");
 };
-
-// The text of a new CLAUDE.md built from catalogue sections, in the given order.
-QString buildMemoryFileContent(const QList<ClaudeTemplateSection>& sections);

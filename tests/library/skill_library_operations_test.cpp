@@ -58,8 +58,8 @@ TEST_F(SkillLibraryQueryTest, ProjectRulesFilterBySelectedKindsAndSearch) {
               (QStringList{"a.mdc.mdc", "pdf", "style.md", "style.mdc"}));
     EXPECT_EQ(names(library.filteredRules(a, "STYLE")), (QStringList{"style.md", "style.mdc"}));
     EXPECT_EQ(names(library.filteredRules(a, "house")), QStringList{"style.mdc"});
-    library.setSelectedFilters({SkillType::windsurfRule});
-    EXPECT_EQ(names(library.filteredRules(a, "style")), QStringList{"style.md"});
+    EXPECT_EQ(names(library.filteredRules(a, "style", {SkillType::windsurfRule})),
+              QStringList{"style.md"});
     EXPECT_EQ(library.ruleCount(SkillType::cursorRule, a), 2);
     EXPECT_EQ(library.ruleCount(SkillType::copilotInstruction, a), 0);
     const Project unscanned = makeProject("c");
@@ -87,8 +87,8 @@ TEST_F(SkillLibraryQueryTest, LibraryListsEachKeyOnceFirstCopyWinning) {
     EXPECT_EQ(names(library.libraryRules("meeting")), QStringList{"notes"});
     EXPECT_EQ(names(library.libraryRules("from home")), QStringList{"pdf"});
 
-    library.setSelectedFilters({SkillType::cursorRule});
-    EXPECT_EQ(names(library.libraryRules("")), (QStringList{"a.mdc.mdc", "style.mdc"}));
+    EXPECT_EQ(names(library.libraryRules("", {SkillType::cursorRule})),
+              (QStringList{"a.mdc.mdc", "style.mdc"}));
     EXPECT_EQ(library.libraryRuleCount(), 6);
 }
 
@@ -96,11 +96,12 @@ TEST_F(SkillLibraryQueryTest, LibraryListsEachKeyOnceFirstCopyWinning) {
 // another copy exists; its description and the search are that other copy's.
 TEST_F(SkillLibraryQueryTest, RowsForATargetStandForCopiesOutsideIt) {
     EXPECT_EQ(names(library.libraryRules("house")), QStringList{"style.mdc"});
-    const QList<Rule> forA = library.libraryRules("", a);
+    const QList<Rule> forA = library.libraryRules("", SkillLibrary::allKinds(), a);
     EXPECT_EQ(names(forA), names(library.libraryRules("")));
     EXPECT_TRUE(findRule(forA, "style.mdc", SkillType::cursorRule, false)); // b's
-    EXPECT_TRUE(library.libraryRules("house", a).isEmpty());
-    EXPECT_EQ(names(library.libraryRules("house", b)), QStringList{"style.mdc"});
+    EXPECT_TRUE(library.libraryRules("house", SkillLibrary::allKinds(), a).isEmpty());
+    EXPECT_EQ(names(library.libraryRules("house", SkillLibrary::allKinds(), b)),
+              QStringList{"style.mdc"});
 
     struct Case {
         QString name;
@@ -118,7 +119,7 @@ TEST_F(SkillLibraryQueryTest, RowsForATargetStandForCopiesOutsideIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.name + " into " + c.target.name).toStdString());
-        const QList<Rule> rows = library.libraryRules("", c.target);
+        const QList<Rule> rows = library.libraryRules("", SkillLibrary::allKinds(), c.target);
         const auto row = std::find_if(rows.cbegin(), rows.cend(), [&c](const Rule& rule) {
             return rule.name == c.name && rule.type == c.type;
         });
@@ -496,7 +497,7 @@ TEST_F(SkillLibraryMutationTest, AddToProjectCopiesTheCopyItsRowShows) {
         library.scanProjectRules(p);
 
     const auto addReplacing = [&](const QString& name, SkillType type) {
-        const QList<Rule> rows = library.libraryRules("", project);
+        const QList<Rule> rows = library.libraryRules("", SkillLibrary::allKinds(), project);
         const auto row = std::find_if(rows.cbegin(), rows.cend(), [&](const Rule& rule) {
             return rule.name == name && rule.type == type;
         });
