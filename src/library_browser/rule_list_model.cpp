@@ -51,6 +51,11 @@ QVariant RuleListModel::data(const QModelIndex& index, int role) const {
         if (m_kind == RuleActions::Row::project && !found->isEnabled)
             return tr("%1, disabled").arg(skillTypeName(found->type));
         return skillTypeName(found->type);
+    case Qt::CheckStateRole:
+        // A project rule's switch, as screen readers tell it.
+        if (m_kind == RuleActions::Row::project)
+            return found->isEnabled ? Qt::Checked : Qt::Unchecked;
+        return {};
     default:
         return {};
     }
@@ -59,5 +64,6 @@ QVariant RuleListModel::data(const QModelIndex& index, int role) const {
 Qt::ItemFlags RuleListModel::flags(const QModelIndex& index) const {
     if (!rule(index))
         return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    return m_kind == RuleActions::Row::project ? flags | Qt::ItemIsUserCheckable : flags;
 }

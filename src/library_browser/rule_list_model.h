@@ -8,7 +8,8 @@
 // The rules of one kind's group in the library pane, as an item model: the
 // current project's rules, each with its switch, or the library's. Screen
 // readers read a row by its title and its kind, and a switched-off project
-// rule as "disabled" too.
+// rule as "disabled" too; a project row is checkable, checked while its rule
+// is on.
 class RuleListModel : public QAbstractListModel {
     Q_OBJECT
 public:

@@ -188,10 +188,24 @@ TEST_F(RuleKeysTest, ScreenReadersGetTheNameKindAndState) {
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(cursor);
     ASSERT_TRUE(list);
     QStringList names;
-    for (int i = 0; i < list->childCount(); ++i)
-        names.append(list->child(i)->text(QAccessible::Name));
+    QHash<QString, QAccessible::State> states;
+    for (int i = 0; i < list->childCount(); ++i) {
+        const QString name = list->child(i)->text(QAccessible::Name);
+        names.append(name);
+        states.insert(name, list->child(i)->state());
+    }
     EXPECT_TRUE(names.contains("solo")) << names.join(", ").toStdString();
     EXPECT_TRUE(names.contains("style"));
+    // A project row is a switch: checked while its rule is on.
+    EXPECT_TRUE(states.value("solo").checkable);
+    EXPECT_FALSE(states.value("solo").checked);
+    EXPECT_TRUE(states.value("style").checkable);
+    EXPECT_TRUE(states.value("style").checked);
+    // A library row has no switch.
+    QAccessibleInterface* library =
+        QAccessible::queryAccessibleInterface(libraryRows(SkillType::windsurfRule));
+    ASSERT_TRUE(library && library->childCount() > 0);
+    EXPECT_FALSE(library->child(0)->state().checkable);
 }
 
 TEST_F(RuleKeysTest, ATitleThatFitsIsWholeAndACutOneShowsWholeInItsTooltip) {
