@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (!body.isEmpty() && body[0] == u'\n')
         body.remove(0, 1);
     FUZZ_CHECK(read->bodyContent() == body, edited, read->bodyContent());
-    FUZZ_CHECK(frontmatterLayout(edited).body == body, edited, frontmatterLayout(edited).body);
+    FUZZ_CHECK(frontmatterLayout(edited).body() == body, edited, frontmatterLayout(edited).body());
     FUZZ_CHECK(read->toMarkdown() == edited, edited, read->toMarkdown());
     return 0;
 }

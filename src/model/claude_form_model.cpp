@@ -23,8 +23,11 @@ std::pair<int, std::optional<QString>> ClaudeFormModel::parseHeading(const QStri
 std::shared_ptr<ClaudeFormModel> ClaudeFormModel::parse(const QString& content) {
     std::shared_ptr<ClaudeFormModel> model(new ClaudeFormModel());
     model->m_lineEnding = formtext::fileLineEnding(content);
+    model->m_byteOrderMark = content.startsWith(QChar(0xfeff));
+    if (!content.isEmpty())
+        model->m_finalLineBreak = formtext::endsWithLineBreak(content);
 
-    const QStringList lines = textutil::splitLines(content);
+    const QStringList lines = textutil::splitLines(textutil::withoutByteOrderMark(content));
     QStringList preamble;
     std::optional<ClaudeSection> current;
     QStringList currentLines;
@@ -87,6 +90,10 @@ QString ClaudeFormModel::toMarkdown() const {
         if (i < m_sections.size() - 1)
             out += QStringLiteral("\n\n");
     }
+    if (m_finalLineBreak)
+        formtext::setFinalLineBreak(out, *m_finalLineBreak);
+    if (m_byteOrderMark)
+        out.prepend(QChar(0xfeff));
     return formtext::withLineBreaks(out, m_lineEnding);
 }
 

@@ -31,4 +31,17 @@ QString withLineBreaks(const QString& text, const QString& ending) {
     return textutil::splitLines(text).join(ending);
 }
 
+bool endsWithLineBreak(QStringView text) {
+    return !text.isEmpty() && textutil::isNewline(text.back());
+}
+
+void setFinalLineBreak(QString& text, bool present) {
+    if (present == endsWithLineBreak(text))
+        return;
+    if (present)
+        text += u'\n';
+    else
+        text.chop(text.endsWith(QStringLiteral("\r\n")) ? 2 : 1);
+}
+
 } // namespace formtext

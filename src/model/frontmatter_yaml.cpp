@@ -20,6 +20,18 @@ bool isBlank(QStringView line) {
     return textutil::trimmed(line).isEmpty();
 }
 
+bool isComment(QStringView line) {
+    for (QChar c : line) {
+        if (!textutil::isHorizontalWhitespace(c))
+            return c == u'#';
+    }
+    return false;
+}
+
+bool isBlankOrComment(QStringView line) {
+    return isBlank(line) || isComment(line);
+}
+
 bool isMarkerLine(QStringView line) {
     return textutil::trimmed(line) == u"---";
 }
@@ -53,7 +65,7 @@ QList<QStringList> cut(const QStringList& lines, bool itemsStayWithTheirKey) {
     int headIndent = -1;
     bool headTakesItems = false;
     for (const QString& line : lines) {
-        const bool blank = isBlank(line);
+        const bool blank = isBlankOrComment(line);
         const bool item = itemsStayWithTheirKey && !blank && splitItemLine(line).has_value();
         const bool opens = !blank && (headIndent < 0 || indentOf(line) < headIndent ||
                                       (indentOf(line) == headIndent && !(item && headTakesItems)));
@@ -299,7 +311,7 @@ std::optional<QString> readQuoted(const QStringList& lines) {
             if (!after.isEmpty() && !(after.startsWith(u'#') && isSpaceOrTab(line[i])))
                 return std::nullopt;
             for (qsizetype r = row + 1; r < lines.size(); ++r) {
-                if (!isBlank(lines[r]))
+                if (!isBlankOrComment(lines[r]))
                     return std::nullopt;
             }
             return out;
@@ -325,6 +337,24 @@ std::optional<QString> readQuoted(const QStringList& lines) {
     }
 }
 
+// Where a comment starts in a line of a plain value (its leading white space
+// already gone): at a "#" that begins the line or follows white space. A value
+// that opens with a quotation mark but is no valid quoted value still keeps a
+// "#" inside its marks.
+qsizetype plainCommentStart(QStringView line) {
+    qsizetype from = 0;
+    if (!line.isEmpty() && (line[0] == u'"' || line[0] == u'\'')) {
+        const qsizetype close = line.indexOf(line[0], 1);
+        if (close > 0)
+            from = close + 1;
+    }
+    for (qsizetype i = from; i < line.size(); ++i) {
+        if (line[i] == u'#' && (i == 0 || isSpaceOrTab(line[i - 1])))
+            return i;
+    }
+    return line.size();
+}
+
 // A line under an empty value that starts a list or a mapping.
 bool startsCollection(const QString& line) {
     const QString text = textutil::trimmed(line);
@@ -339,14 +369,17 @@ bool startsCollection(const QString& line) {
 } // namespace
 
 Scalar readScalar(QStringView head, const QStringList& rest, int parent) {
-    const QString value = textutil::trimmed(head);
+    QString value = textutil::trimmed(head);
+    if (value.startsWith(u'#'))
+        value.clear(); // only a comment follows the colon
     if (const std::optional<BlockHeader> block = blockHeader(value))
         return readBlock(*block, rest, parent);
 
-    // The lines that go on the value: deeper than the key, blank lines between.
+    // The lines that go on the value: deeper than the key, blank and comment
+    // lines between.
     qsizetype consumed = 0;
     for (qsizetype i = 0; i < rest.size(); ++i) {
-        if (isBlank(rest[i]))
+        if (isBlankOrComment(rest[i]))
             continue;
         if (indentOf(rest[i]) <= parent) {
             // "- " items at the key's own column belong to an empty value.
@@ -359,7 +392,7 @@ Scalar readScalar(QStringView head, const QStringList& rest, int parent) {
     if (!value.isEmpty())
         lines.append(leftTrimmed(head).toString());
     for (qsizetype i = 0; i < consumed; ++i) {
-        if (lines.isEmpty() && isBlank(rest[i]))
+        if (lines.isEmpty() && isBlankOrComment(rest[i]))
             continue;
         lines.append(leftTrimmed(rest[i]).toString());
     }
@@ -367,7 +400,7 @@ Scalar readScalar(QStringView head, const QStringList& rest, int parent) {
         return {};
     if (value.isEmpty()) {
         const auto first = std::find_if(rest.begin(), rest.begin() + consumed,
-                                        [](const QString& l) { return !isBlank(l); });
+                                        [](const QString& l) { return !isBlankOrComment(l); });
         if (startsCollection(*first))
             return {QString(), Style::Plain, consumed, true};
     }
@@ -379,19 +412,25 @@ Scalar readScalar(QStringView head, const QStringList& rest, int parent) {
                     false};
     }
 
-    // Plain: lines join with a space, each empty line between them is a break.
+    // Plain: lines join with a space, each empty line between them is a break,
+    // and a comment ends the value.
     QString text;
     int empties = 0;
     for (const QString& line : lines) {
-        const QString trimmedLine = textutil::trimmed(line);
-        if (trimmedLine.isEmpty()) {
+        const qsizetype comment = plainCommentStart(line);
+        const QString trimmedLine = textutil::trimmed(QStringView(line).left(comment));
+        if (trimmedLine.isEmpty() && comment == line.size()) {
             ++empties;
             continue;
         }
-        if (!text.isEmpty())
-            text += empties > 0 ? QString(empties, u'\n') : QStringLiteral(" ");
-        text += trimmedLine;
-        empties = 0;
+        if (!trimmedLine.isEmpty()) {
+            if (!text.isEmpty())
+                text += empties > 0 ? QString(empties, u'\n') : QStringLiteral(" ");
+            text += trimmedLine;
+            empties = 0;
+        }
+        if (comment < line.size())
+            break;
     }
     // Not valid YAML, but plainly meant as quoted: the marks come off.
     if (text.size() >= 2 && (opening == u'"' || opening == u'\'') && text.endsWith(opening))
@@ -401,6 +440,166 @@ Scalar readScalar(QStringView head, const QStringList& rest, int parent) {
         return {QString(), opening == u'"' ? Style::DoubleQuoted : Style::SingleQuoted, consumed,
                 false};
     return {text, Style::Plain, consumed, false};
+}
+
+// --- Lists --------------------------------------------------------------------
+
+namespace {
+
+// One item of a "[...]" list as written, its line breaks kept: its text, or
+// none when it is a mapping entry rather than a text.
+std::optional<QString> flowItem(const QString& written) {
+    const QStringList lines = written.split(u'\n');
+    const QString first = textutil::trimmed(lines[0]);
+    const bool quoted = first.startsWith(u'"') || first.startsWith(u'\'');
+    if (!quoted && (written.contains(QStringLiteral(": ")) || written.contains(QStringLiteral(":\t")) ||
+                    written.contains(QStringLiteral(":\n")) || written.endsWith(u':')))
+        return std::nullopt;
+    return readScalar(lines[0], lines.mid(1), -1).text;
+}
+
+// A "[...]" list over `lines`, the first of which starts with "[": its items
+// when it closes, holds only texts and only blank and comment lines follow.
+std::optional<QStringList> readFlowList(const QStringList& lines) {
+    const QString text = lines.join(u'\n');
+    QStringList items;
+    QString current;
+    const auto finish = [&]() -> bool {
+        const QString written = textutil::trimmedWhitespaceAndNewlines(current);
+        current.clear();
+        if (written.isEmpty())
+            return true; // "[a, b,]" ends with a comma; nothing stood there
+        const std::optional<QString> item = flowItem(written);
+        if (!item)
+            return false;
+        items.append(*item);
+        return true;
+    };
+    const auto afterSpace = [&](qsizetype i) {
+        return i == 0 || isSpaceOrTab(text[i - 1]) || text[i - 1] == u'\n';
+    };
+    qsizetype i = 1;
+    bool closed = false;
+    while (i < text.size() && !closed) {
+        const QChar c = text[i];
+        if (c == u'"' || c == u'\'') {
+            // A quoted item is taken whole, escapes and all; its reading comes later.
+            qsizetype end = i + 1;
+            while (end < text.size()) {
+                if (c == u'"' && text[end] == u'\\') {
+                    end += 2;
+                    continue;
+                }
+                if (text[end] == c) {
+                    if (c == u'\'' && end + 1 < text.size() && text[end + 1] == c) {
+                        end += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++end;
+            }
+            if (end >= text.size())
+                return std::nullopt;
+            current += QStringView(text).mid(i, end + 1 - i);
+            i = end + 1;
+            continue;
+        }
+        if (c == u'#' && afterSpace(i)) {
+            while (i < text.size() && text[i] != u'\n')
+                ++i;
+            continue;
+        }
+        if (c == u'[' || c == u'{')
+            return std::nullopt; // a list or a mapping inside
+        if (c == u',' || c == u']') {
+            if (!finish())
+                return std::nullopt;
+            closed = c == u']';
+        } else {
+            current += c;
+        }
+        ++i;
+    }
+    if (!closed)
+        return std::nullopt;
+    // Only white space and comments may follow the closing bracket.
+    for (; i < text.size(); ++i) {
+        if (text[i] == u'#' && afterSpace(i)) {
+            while (i < text.size() && text[i] != u'\n')
+                ++i;
+            continue;
+        }
+        if (!isSpaceOrTab(text[i]) && text[i] != u'\n')
+            return std::nullopt;
+    }
+    return items;
+}
+
+// "- " items from rest[first] on, all at its column; each item takes the
+// deeper lines after it.
+std::optional<QStringList> readBlockList(const QStringList& rest, qsizetype first) {
+    const int column = indentOf(rest[first]);
+    QStringList items;
+    qsizetype i = first;
+    while (i < rest.size()) {
+        if (isBlankOrComment(rest[i])) {
+            ++i;
+            continue;
+        }
+        const auto item = splitItemLine(rest[i]);
+        if (!item || indentOf(rest[i]) != column)
+            return std::nullopt;
+        qsizetype end = i + 1;
+        while (end < rest.size() && (isBlankOrComment(rest[end]) || indentOf(rest[end]) > column))
+            ++end;
+        // What the item holds before a comment: a text, or a list or mapping.
+        const QString head =
+            textutil::trimmed(QStringView(item->second).left(plainCommentStart(item->second)));
+        if (head.startsWith(u'[') || head.startsWith(u'{') || startsCollection(head))
+            return std::nullopt;
+        const Scalar scalar = readScalar(item->second, rest.mid(i + 1, end - i - 1), column);
+        if (scalar.collection)
+            return std::nullopt;
+        items.append(scalar.text);
+        i = end;
+    }
+    return items;
+}
+
+} // namespace
+
+std::optional<ListRead> readList(QStringView head, const QStringList& rest, int parent) {
+    QString value = textutil::trimmed(head);
+    if (value.startsWith(u'#'))
+        value.clear();
+    if (!value.isEmpty()) {
+        if (!value.startsWith(u'['))
+            return std::nullopt;
+        std::optional<QStringList> items = readFlowList(QStringList{value} + rest);
+        if (!items)
+            return std::nullopt;
+        return ListRead{std::move(*items), false};
+    }
+    qsizetype first = 0;
+    while (first < rest.size() && isBlankOrComment(rest[first]))
+        ++first;
+    if (first == rest.size())
+        return std::nullopt;
+    const QString line = textutil::trimmed(rest[first]);
+    if (line.startsWith(u'[') && indentOf(rest[first]) > parent) {
+        std::optional<QStringList> items = readFlowList(QStringList{line} + rest.mid(first + 1));
+        if (!items)
+            return std::nullopt;
+        return ListRead{std::move(*items), false};
+    }
+    if (splitItemLine(rest[first]) && indentOf(rest[first]) >= parent) {
+        std::optional<QStringList> items = readBlockList(rest, first);
+        if (!items)
+            return std::nullopt;
+        return ListRead{std::move(*items), true};
+    }
+    return std::nullopt;
 }
 
 // --- Writing ------------------------------------------------------------------

@@ -27,6 +27,10 @@ bool isHorizontalWhitespace(QChar c) {
     return u == u' ' || u == u'\t' || c.category() == QChar::Separator_Space;
 }
 
+QStringView withoutByteOrderMark(QStringView text) {
+    return text.startsWith(QChar(0xfeff)) ? text.mid(1) : text;
+}
+
 namespace {
 
 inline bool isNewlineUnit(char16_t u) {

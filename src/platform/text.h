@@ -18,6 +18,10 @@ bool mayHoldLineBreak(const char16_t* units);
 // Space, tab and the other Unicode space separators.
 bool isHorizontalWhitespace(QChar c);
 
+// The text without one leading byte-order mark (U+FEFF). Editors on some
+// systems start a UTF-8 file with one; it is no part of what the file says.
+QStringView withoutByteOrderMark(QStringView text);
+
 // Splits at every line break; a text ending in a break ends with an empty line,
 // and the empty text is one empty line.
 QStringList splitLines(QStringView text);

@@ -155,7 +155,8 @@ TEST_F(SkillFormTest, FieldEditsReachTheBuffer) {
     GrowingTextEdit* body = form->bodyEditor()->editor();
     body->moveCursor(QTextCursor::End);
     QTest::keyClicks(body, QStringLiteral("more"));
-    EXPECT_TRUE(state->editorContent().endsWith(QStringLiteral("# Body\nmore")));
+    // The file's final line break stays where the file had it.
+    EXPECT_TRUE(state->editorContent().endsWith(QStringLiteral("# Body\nmore\n")));
     EXPECT_EQ(form->linesBadge()->value(), QStringLiteral("2"));
 }
 

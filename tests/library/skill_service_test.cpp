@@ -181,7 +181,7 @@ TEST(SkillServiceBody, AntiPatternsOfOneLine) {
         {"docs\\guide.md and tools\\x.py", {Type::windowsPath}},
         {"C:\\temp", {}},
         {"See docs/guide.md", {}},
-        {"docs\\GUIDE.MD", {}},
+        {"docs\\GUIDE.MD", {Type::windowsPath}},
         {"Released in 2024", {Type::timeSensitive}},
         {"  BEFORE AUGUST", {Type::timeSensitive}},
         {"released in 2023", {}},
@@ -455,8 +455,8 @@ TEST(SkillValidation, BodyLinesAgreeWithTheFrontmatterParser) {
     };
     for (const QString& text : texts) {
         const FrontmatterParseResult parsed = parseFrontmatter(text);
-        const auto reference = SkillService::analyzeBody(parsed.body);
-        const int before = int(textutil::lineCount(text) - textutil::lineCount(parsed.body));
+        const auto reference = SkillService::analyzeBody(parsed.body());
+        const int before = int(textutil::lineCount(text) - textutil::lineCount(parsed.body()));
         const SkillValidationResult result = validateSkill(text);
         EXPECT_EQ(result.bodyValidation.lineCount, reference.lineCount)
             << text.left(80).toStdString();

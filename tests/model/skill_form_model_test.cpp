@@ -194,7 +194,7 @@ TEST(SkillFormModel, EveryValueReadsBackAsWritten) {
         EXPECT_EQ(read->description(), c.value) << c.what;
         EXPECT_EQ(read->bodyContent(), "Body") << c.what;
         // The block ends where the writer ended it, for every reader.
-        EXPECT_EQ(parseFrontmatter(text).body, "Body") << c.what;
+        EXPECT_EQ(parseFrontmatter(text).body(), "Body") << c.what;
     }
 
     // Names, tools and commands take the same care.
@@ -398,8 +398,12 @@ TEST(SkillFormModel, QuotedAndBlockValuesSurviveAnEdit) {
          "Folded text." + more, "description: >-\n  Folded text. Then stop."},
         {"colon", "description: Use when: asked", "Use when: asked", "Use when: asked" + more,
          R"(description: "Use when: asked Then stop.")"},
-        {"comment sign", "description: Run it #now", "Run it #now", "Run it #now" + more,
-         R"(description: "Run it #now Then stop.")"},
+        {"comment", "description: Run it # now", "Run it", "Run it" + more,
+         "description: Run it Then stop."},
+        {"comment sign inside a word", "description: Use C# decks", "Use C# decks",
+         "Use C# decks" + more, "description: Use C# decks Then stop."},
+        {"comment sign after a space", "description: Run it", "Run it", "Run it #now",
+         R"(description: "Run it #now")"},
         {"leading star", "description: *Bold* decks", "*Bold* decks", "*Bold* decks" + more,
          R"(description: "*Bold* decks Then stop.")"},
         {"leading ampersand", "description: & more", "& more", "& more" + more,
@@ -429,7 +433,7 @@ TEST(SkillFormModel, QuotedAndBlockValuesSurviveAnEdit) {
         ASSERT_TRUE(read.frontmatter) << c.what;
         EXPECT_EQ(read.frontmatter->value("description").text(), c.edited) << c.what;
         EXPECT_EQ(read.frontmatter->value("name").text(), "deck") << c.what;
-        EXPECT_EQ(read.body, "Body\n") << c.what;
+        EXPECT_EQ(read.body(), "Body\n") << c.what;
     }
 
     // The name takes the same care.
@@ -467,7 +471,7 @@ TEST(SkillFormModel, AnyDescriptionReadsBackAsTyped) {
             ASSERT_TRUE(parsed.frontmatter) << text.toStdString();
             const FrontmatterValue value = parsed.frontmatter->value("description");
             ASSERT_EQ(value.text(), description) << text.toStdString();
-            ASSERT_EQ(parsed.body, "Body") << text.toStdString();
+            ASSERT_EQ(parsed.body(), "Body") << text.toStdString();
             ASSERT_EQ(read->toMarkdown(), text) << text.toStdString();
         }
     }

@@ -1,6 +1,6 @@
 #include "inspector/views/frontmatter_card.h"
 
-#include "inspector/leading_frontmatter.h"
+#include "model/frontmatter.h"
 #include "inspector/views/inspector_widgets.h"
 #include "platform/text.h"
 #include "ui/inspector_card.h"
@@ -34,7 +34,7 @@ FrontmatterCard::FrontmatterCard(QWidget* parent)
 }
 
 void FrontmatterCard::refresh(const FileItem&, const QString& content) {
-    const std::optional<Frontmatter> frontmatter = leadingFrontmatter(content);
+    const std::optional<Frontmatter> frontmatter = parseFrontmatter(content).frontmatter;
     inspectorwidgets::setShown(this, frontmatter.has_value());
     if (!frontmatter) {
         m_rows.clear();

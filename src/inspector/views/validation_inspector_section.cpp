@@ -140,7 +140,7 @@ void ValidationInspectorSection::refresh(const FileItem&, const QString& content
                                      : QStringLiteral("checkmark.seal"));
     m_status->set(hasIssues, result.issues.size());
 
-    const qsizetype characters = textutil::graphemeCount(content);
+    const qsizetype characters = textutil::graphemeCount(textutil::withoutByteOrderMark(content));
     m_tokens->setText(u'~' + QLocale().toString(qlonglong(characters / 4)) +
                       QStringLiteral(" tokens"));
     const FileLengthLook length = fileLengthLook(result.fileLength);
