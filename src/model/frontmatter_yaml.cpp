@@ -65,7 +65,11 @@ QList<QStringList> cut(const QStringList& lines, bool itemsStayWithTheirKey) {
     int headIndent = -1;
     bool headTakesItems = false;
     for (const QString& line : lines) {
-        const bool blank = isBlankOrComment(line);
+        // A "]" or "}" line closes a bracket opened above, often at the key's
+        // own column: it is never a key.
+        const QString text = textutil::trimmed(line);
+        const bool blank =
+            isBlankOrComment(line) || text.startsWith(u']') || text.startsWith(u'}');
         const bool item = itemsStayWithTheirKey && !blank && splitItemLine(line).has_value();
         const bool opens = !blank && (headIndent < 0 || indentOf(line) < headIndent ||
                                       (indentOf(line) == headIndent && !(item && headTakesItems)));

@@ -34,9 +34,9 @@ QStringList relativeLines(const QStringList& lines);
 void appendIndented(QStringList& out, const QStringList& lines, int indent);
 
 // Cuts lines into groups: a group starts at a line that is neither blank nor a
-// comment, indented no deeper than the first line of the group before it;
-// deeper, blank and comment lines belong to the open group. Blank and comment
-// lines before the first such line form a group of their own.
+// comment nor a closing "]" or "}", indented no deeper than the first line of
+// the group before it; deeper lines and the others belong to the open group.
+// Such lines before the first group form a group of their own.
 QList<QStringList> segments(const QStringList& lines);
 // The same cut for the keys of a block: a key without a value also takes the
 // "- " items written right under it at its own column, as YAML reads them.

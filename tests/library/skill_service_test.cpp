@@ -208,6 +208,37 @@ TEST(SkillServiceBody, AntiPatternsOfOneLine) {
     }
 }
 
+// A backslash is a Windows path only between two names of a path: not at the
+// end of a line (a shell continuation), nor as an escape of a regular
+// expression or a string.
+TEST(SkillServiceBody, WindowsPathsAreNotContinuationsOrEscapes) {
+    struct Case {
+        QString line;
+        bool path;
+    };
+    const Case cases[] = {
+        {"python scripts/extract.py \\", false},
+        {"  --input data.md \\  ", false},
+        {"Match `\\d+\\.\\w` in report.md", false},
+        {"grep -E '\\s*\\d{3}' notes.sh", false},
+        {"print(\"a\\nb\\tc\") in run.py", false},
+        {"\"C:\\\\Users\\\\me\" in config.md", false},
+        {"Escape \\* and \\_ in markdown.md", false},
+        {"C:\\Users\\me", true},
+        {"..\\dir\\file.txt", true},
+        {"scripts\\run.ps1", true},
+        {"See docs\\setup.md", true},
+        {"python tools\\x.py \\", true},
+    };
+    for (const Case& c : cases) {
+        const auto result = SkillService::analyzeBody(c.line);
+        const bool found = std::any_of(
+            result.antiPatterns.begin(), result.antiPatterns.end(),
+            [](const SkillAntiPattern& pattern) { return pattern.type == Type::windowsPath; });
+        EXPECT_EQ(found, c.path) << c.line.toStdString();
+    }
+}
+
 TEST(SkillServiceBody, AntiPatternTextsAndRawValues) {
     const auto result = SkillService::analyzeBody(u"You should see a\\b.sh in 2025");
     ASSERT_EQ(result.antiPatterns.size(), 3);

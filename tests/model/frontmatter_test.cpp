@@ -162,6 +162,22 @@ TEST(Frontmatter, IndentedLinesAreNeverKeysOfTheirOwn) {
     });
 }
 
+// YAML skips comment lines wherever they stand: between keys, between a key
+// and its value, and never as keys of their own.
+TEST(Frontmatter, CommentLinesAreNeverKeysOrValues) {
+    expectCases({
+        {"comment with a colon", "---\n# note: x\nname: n\n---\n", "name=\"n\"", ""},
+        {"indented comment under a key", "---\ntools:\n  # file tools\n  - read\nname: n\n---\n",
+         "name=\"n\"; tools=\"\"", ""},
+        {"comment between a key and its value", "---\nd:\n  # soon\n  text\n---\n", "d=\"text\"",
+         ""},
+        {"comment in a hooks block", "---\nhooks:\n  # none: yet\n---\n", "hooks={}", ""},
+        {"a comment sign in a block is text", "---\nd: |\n  # Title\n  text\n---\n",
+         "d=\"# Title\ntext\n\"", ""},
+        {"a quoted comment sign is text", "---\nd: 'a # b'\n---\n", "d=\"a # b\"", ""},
+    });
+}
+
 TEST(Frontmatter, SkipsALeadingByteOrderMark) {
     const QString bom(QChar(0xfeff));
     expectCases({

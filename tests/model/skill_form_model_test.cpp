@@ -491,3 +491,55 @@ TEST(SkillFormModel, KeepsALeadingByteOrderMark) {
     EXPECT_EQ(bare->bodyContent(), "Body");
     EXPECT_EQ(bare->toMarkdown(), bom + "---\nname: \ndescription: \n---\n\nBody");
 }
+
+// A key the form cannot show faithfully is written back exactly as it stood,
+// whatever else is edited, and its field takes no new value.
+TEST(SkillFormModel, KeysItCannotReadStayAsWritten) {
+    struct Case {
+        const char* what;
+        QString lines;
+        SkillFormModel::KeptFields kept;
+    };
+    const Case cases[] = {
+        {"tools as a mapping", "allowed-tools:\n  Read: yes\n  Grep: no\n", {false, false, true}},
+        {"tools holding a list", "allowed-tools:\n  - Read\n  - [Grep, Glob]\n",
+         {false, false, true}},
+        {"tools holding a mapping", "allowed-tools: [Read, {Bash: git}]\n", {false, false, true}},
+        {"tools in a bracket that never closes", "allowed-tools: [Read, Grep\n",
+         {false, false, true}},
+        {"tools as a truth value", "allowed-tools: true\n", {false, false, true}},
+        {"name as a list", "name: [a, b]\n", {true, false, false}},
+        {"name as a truth value", "name: false\n", {true, false, false}},
+        {"description as a mapping", "description:\n  en: Reviews\n  fr: Relit\n",
+         {false, true, false}},
+        {"description as a list", "description:\n  - Reviews\n  - Relit\n", {false, true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = "---\nname: n\ndescription: d\n" + c.lines + "model: opus\n---\n\nBody\n";
+        const auto model = SkillFormModel::parse(file);
+        EXPECT_EQ(model->keptFields(), c.kept);
+        EXPECT_EQ(model->toMarkdown(), file);
+
+        // Edits of the kept fields change nothing; an edit elsewhere leaves the key alone.
+        const QString before = model->toMarkdown();
+        if (c.kept.name)
+            model->setName("other");
+        if (c.kept.description)
+            model->setDescription("other");
+        if (c.kept.allowedTools)
+            model->setAllowedTools({"Edit"});
+        EXPECT_EQ(model->toMarkdown(), before);
+        model->setBodyContent("New body\n");
+        if (!c.kept.description)
+            model->setDescription("Reviews code.");
+        const QString edited = model->toMarkdown();
+        EXPECT_TRUE(edited.contains(c.lines)) << edited.toStdString();
+        EXPECT_TRUE(edited.endsWith("model: opus\n---\n\nNew body\n")) << edited.toStdString();
+    }
+
+    // Text the form can show is never kept: "[beta]" opening a text is no list.
+    const auto text = SkillFormModel::parse("---\nname: n\ndescription: [beta] Reviews\n---\n");
+    EXPECT_EQ(text->keptFields(), SkillFormModel::KeptFields());
+    EXPECT_EQ(text->description(), "[beta] Reviews");
+}
