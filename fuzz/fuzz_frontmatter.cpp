@@ -21,6 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(result.body().isEmpty() || !textutil::isNewline(result.body()[0]), content,
                    result.body());
     }
+    // The body's first line, found without making the body, is where the body begins.
+    FUZZ_CHECK(layout.bodyLine == (layout.closing < 0 ? 0
+                                                      : textutil::lineCount(content) -
+                                                            textutil::lineCount(result.body())),
+               content, QString::number(layout.bodyLine));
     if (result.frontmatter) {
         FUZZ_CHECK(!result.frontmatter->isEmpty(), content, QString());
         for (auto it = result.frontmatter->cbegin(); it != result.frontmatter->cend(); ++it) {

@@ -23,11 +23,21 @@ std::pair<int, std::optional<QString>> ClaudeFormModel::parseHeading(const QStri
 std::shared_ptr<ClaudeFormModel> ClaudeFormModel::parse(const QString& content) {
     std::shared_ptr<ClaudeFormModel> model(new ClaudeFormModel());
     model->m_lineEnding = formtext::fileLineEnding(content);
-    model->m_byteOrderMark = content.startsWith(QChar(0xfeff));
     if (!content.isEmpty())
         model->m_finalLineBreak = formtext::endsWithLineBreak(content);
+    // A byte-order mark is written back first. The white space before the
+    // first section is never written back, so a mark behind it counts too.
+    QString source = content;
+    qsizetype first = 0;
+    while (first < source.size() && (textutil::isHorizontalWhitespace(source[first]) ||
+                                     textutil::isNewline(source[first])))
+        ++first;
+    if (first < source.size() && source[first] == QChar(0xfeff)) {
+        model->m_byteOrderMark = true;
+        source.remove(first, 1);
+    }
 
-    const QStringList lines = textutil::splitLines(textutil::withoutByteOrderMark(content));
+    const QStringList lines = textutil::splitLines(source);
     QStringList preamble;
     std::optional<ClaudeSection> current;
     QStringList currentLines;

@@ -38,10 +38,12 @@ bool endsWithLineBreak(QStringView text) {
 void setFinalLineBreak(QString& text, bool present) {
     if (present == endsWithLineBreak(text))
         return;
-    if (present)
+    if (present) {
         text += u'\n';
-    else
-        text.chop(text.endsWith(QStringLiteral("\r\n")) ? 2 : 1);
+        return;
+    }
+    while (endsWithLineBreak(text))
+        text.chop(1);
 }
 
 } // namespace formtext

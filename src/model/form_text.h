@@ -18,7 +18,8 @@ QString withLineBreaks(const QString& text, const QString& ending);
 // Whether the text's last character ends a line.
 bool endsWithLineBreak(QStringView text);
 // Gives a written text the final line break its file had, or takes away the
-// one it did not have: a form edit never adds or drops it.
+// line breaks it ends with when the file had none: a form edit never adds or
+// drops the final line break.
 void setFinalLineBreak(QString& text, bool present);
 
 } // namespace formtext

@@ -32,6 +32,12 @@ bool isBlankOrComment(QStringView line) {
     return isBlank(line) || isComment(line);
 }
 
+bool opensNoGroup(QStringView line) {
+    const QString text = textutil::trimmed(line);
+    return text.isEmpty() || text.startsWith(u'#') || text.startsWith(u']') ||
+           text.startsWith(u'}');
+}
+
 bool isMarkerLine(QStringView line) {
     return textutil::trimmed(line) == u"---";
 }
@@ -65,11 +71,7 @@ QList<QStringList> cut(const QStringList& lines, bool itemsStayWithTheirKey) {
     int headIndent = -1;
     bool headTakesItems = false;
     for (const QString& line : lines) {
-        // A "]" or "}" line closes a bracket opened above, often at the key's
-        // own column: it is never a key.
-        const QString text = textutil::trimmed(line);
-        const bool blank =
-            isBlankOrComment(line) || text.startsWith(u']') || text.startsWith(u'}');
+        const bool blank = opensNoGroup(line);
         const bool item = itemsStayWithTheirKey && !blank && splitItemLine(line).has_value();
         const bool opens = !blank && (headIndent < 0 || indentOf(line) < headIndent ||
                                       (indentOf(line) == headIndent && !(item && headTakesItems)));

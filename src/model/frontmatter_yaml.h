@@ -21,6 +21,9 @@ bool isBlank(QStringView line);
 // wherever it stands, except inside a quoted or "|" / ">" value.
 bool isComment(QStringView line);
 bool isBlankOrComment(QStringView line);
+// A blank or comment line, or one that closes a bracket ("]" or "}") opened
+// above, often at the key's own column: such a line never starts a key.
+bool opensNoGroup(QStringView line);
 // "---" with nothing but spaces or tabs around it: a line that opens or closes
 // a frontmatter block.
 bool isMarkerLine(QStringView line);
@@ -33,10 +36,10 @@ QStringList relativeLines(const QStringList& lines);
 // Lines placed under `indent`; empty lines stay empty.
 void appendIndented(QStringList& out, const QStringList& lines, int indent);
 
-// Cuts lines into groups: a group starts at a line that is neither blank nor a
-// comment nor a closing "]" or "}", indented no deeper than the first line of
-// the group before it; deeper lines and the others belong to the open group.
-// Such lines before the first group form a group of their own.
+// Cuts lines into groups: a group starts at a line for which opensNoGroup is
+// false, indented no deeper than the first line of the group before it; deeper
+// lines and the others belong to the open group. Such lines before the first
+// group form a group of their own.
 QList<QStringList> segments(const QStringList& lines);
 // The same cut for the keys of a block: a key without a value also takes the
 // "- " items written right under it at its own column, as YAML reads them.

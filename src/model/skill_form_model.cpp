@@ -271,9 +271,13 @@ void placeMissingKeys(QList<Slot>& order, const Fields& fields) {
             }
         }
         if (at < 0) {
-            at = 0;
+            // After the blank and comment lines that open the block: lines
+            // under them would otherwise be read as the new key's value.
+            at = !order.isEmpty() && order[0].original && opensNoGroup((*order[0].original)[0])
+                     ? 1
+                     : 0;
             for (const Slot& slot : order) {
-                if (slot.original && !isBlankOrComment((*slot.original)[0])) {
+                if (slot.original && !opensNoGroup((*slot.original)[0])) {
                     prefix = slot.prefix;
                     break;
                 }
@@ -497,7 +501,7 @@ QString SkillFormModel::toMarkdown() const {
     for (const ReadFrontmatter::Entry& entry : layout.entries) {
         const QString& first = entry.lines[0];
         order.append({entry.key, &entry.lines,
-                      isBlankOrComment(first) ? QString() : first.left(indentOf(first)),
+                      opensNoGroup(first) ? QString() : first.left(indentOf(first)),
                       entry.shadowed});
     }
     placeMissingKeys(order, fields);
