@@ -1,8 +1,8 @@
 #include "inspector/skill_inspection.h"
 
-#include "model/frontmatter.h"
 #include "library/skill_service.h"
 #include "model/file_kind.h"
+#include "model/frontmatter.h"
 #include "platform/text.h"
 
 #include <QDir>
@@ -50,8 +50,7 @@ QList<SkillStat> skillStats(const SkillValidationResult& validation, const QStri
         {QStringLiteral("Lines"), QString::number(validation.bodyValidation.lineCount),
          QStringLiteral("500"), QStringLiteral("text.alignleft"), lines},
         {QStringLiteral("Tokens"),
-         u'~' + QString::number(
-                    textutil::graphemeCount(textutil::withoutByteOrderMark(body)) / 4),
+         u'~' + QString::number(textutil::graphemeCount(textutil::withoutByteOrderMark(body)) / 4),
          std::nullopt, QStringLiteral("number"), SkillStatStatus::ok},
     };
 }

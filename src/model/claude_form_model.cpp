@@ -29,8 +29,8 @@ std::shared_ptr<ClaudeFormModel> ClaudeFormModel::parse(const QString& content) 
     // first section is never written back, so a mark behind it counts too.
     QString source = content;
     qsizetype first = 0;
-    while (first < source.size() && (textutil::isHorizontalWhitespace(source[first]) ||
-                                     textutil::isNewline(source[first])))
+    while (first < source.size() &&
+           (textutil::isHorizontalWhitespace(source[first]) || textutil::isNewline(source[first])))
         ++first;
     if (first < source.size() && source[first] == QChar(0xfeff)) {
         model->m_byteOrderMark = true;

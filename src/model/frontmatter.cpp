@@ -3,6 +3,8 @@
 #include "model/frontmatter_yaml.h"
 #include "platform/text.h"
 
+#include <QVarLengthArray>
+
 using frontmatteryaml::indentOf;
 using frontmatteryaml::isMarkerLine;
 
@@ -111,14 +113,14 @@ FrontmatterLayout frontmatterLayout(const QString& content) {
 
     // Without "---" at the top there is no block, whatever follows.
     qsizetype first = 0;
-    while (first < text.size() && (textutil::isHorizontalWhitespace(text[first]) ||
-                                   textutil::isNewline(text[first])))
+    while (first < text.size() &&
+           (textutil::isHorizontalWhitespace(text[first]) || textutil::isNewline(text[first])))
         ++first;
     if (!text.mid(first).startsWith(u"---"))
         return layout;
 
     // Line by line up to the closing marker: the rest is never split.
-    QList<QStringView> lines;
+    QVarLengthArray<QStringView, 64> lines;
     qsizetype opening = -1;
     qsizetype start = 0;
     for (;;) {
@@ -126,7 +128,7 @@ FrontmatterLayout frontmatterLayout(const QString& content) {
         while (end < text.size() && !textutil::isNewline(text[end]))
             ++end;
         lines.append(text.mid(start, end - start));
-        if (isMarkerLine(lines.last())) {
+        if (isMarkerLine(lines.back())) {
             if (opening >= 0)
                 break;
             opening = lines.size() - 1;
@@ -142,7 +144,7 @@ FrontmatterLayout frontmatterLayout(const QString& content) {
         layout.lines.append(line.toString());
 
     // The body starts after the closing line and the line breaks right after it.
-    qsizetype at = start + lines.last().size();
+    qsizetype at = start + lines.back().size();
     layout.bodyLine = layout.closing;
     if (at < text.size()) {
         at += breakLength(text, at);
@@ -232,12 +234,14 @@ FrontmatterValue frontmatterValue(const frontmatteryaml::Scalar& scalar, const Q
         return FrontmatterValue(QString());
     // Only unquoted words are truth values.
     const bool plain = scalar.style == Style::Plain;
-    const QString lowered = scalar.text.toLower();
+    const auto is = [&](QStringView word) {
+        return scalar.text.compare(word, Qt::CaseInsensitive) == 0;
+    };
     if (frontmatterBooleanKeys().contains(key))
-        return FrontmatterValue(plain && lowered == u"true");
-    if (plain && lowered == u"true")
+        return FrontmatterValue(plain && is(u"true"));
+    if (plain && is(u"true"))
         return FrontmatterValue(true);
-    if (plain && lowered == u"false")
+    if (plain && is(u"false"))
         return FrontmatterValue(false);
     return FrontmatterValue(scalar.text);
 }

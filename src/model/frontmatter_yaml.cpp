@@ -17,7 +17,7 @@ int indentOf(QStringView line) {
 }
 
 bool isBlank(QStringView line) {
-    return textutil::trimmed(line).isEmpty();
+    return textutil::trimmedView(line).isEmpty();
 }
 
 bool isComment(QStringView line) {
@@ -33,13 +33,13 @@ bool isBlankOrComment(QStringView line) {
 }
 
 bool opensNoGroup(QStringView line) {
-    const QString text = textutil::trimmed(line);
+    const QStringView text = textutil::trimmedView(line);
     return text.isEmpty() || text.startsWith(u'#') || text.startsWith(u']') ||
            text.startsWith(u'}');
 }
 
 bool isMarkerLine(QStringView line) {
-    return textutil::trimmed(line) == u"---";
+    return textutil::trimmedView(line) == u"---";
 }
 
 bool hasLineBreak(QStringView text) {
@@ -68,18 +68,21 @@ namespace {
 
 QList<QStringList> cut(const QStringList& lines, bool itemsStayWithTheirKey) {
     QList<QStringList> groups;
+    groups.reserve(lines.size());
     int headIndent = -1;
     bool headTakesItems = false;
     for (const QString& line : lines) {
         const bool blank = opensNoGroup(line);
-        const bool item = itemsStayWithTheirKey && !blank && splitItemLine(line).has_value();
+        const bool item = itemsStayWithTheirKey && !blank && isItemLine(line);
         const bool opens = !blank && (headIndent < 0 || indentOf(line) < headIndent ||
                                       (indentOf(line) == headIndent && !(item && headTakesItems)));
         if (opens) {
             groups.append({line});
             headIndent = indentOf(line);
-            const auto keyLine = splitKeyLine(line);
-            headTakesItems = !item && keyLine && textutil::trimmed(keyLine->second).isEmpty();
+            const QStringView text = textutil::trimmedView(line);
+            const qsizetype colon = text.indexOf(u':');
+            headTakesItems =
+                !item && colon >= 0 && textutil::trimmedView(text.mid(colon + 1)).isEmpty();
         } else if (groups.isEmpty()) {
             groups.append({line});
         } else {
@@ -103,11 +106,16 @@ QList<QStringList> keyGroups(const QStringList& lines) {
 }
 
 std::optional<std::pair<QString, QString>> splitKeyLine(const QString& line) {
-    const QString text = textutil::trimmed(line);
+    const QStringView text = textutil::trimmedView(line);
     const qsizetype colon = text.indexOf(u':');
     if (colon < 0)
         return std::nullopt;
-    return std::pair{textutil::trimmed(QStringView(text).left(colon)), text.mid(colon + 1)};
+    return std::pair{textutil::trimmed(text.left(colon)), text.mid(colon + 1).toString()};
+}
+
+bool isItemLine(QStringView line) {
+    const QStringView text = textutil::trimmedView(line);
+    return text.startsWith(u'-') && (text.size() == 1 || textutil::isHorizontalWhitespace(text[1]));
 }
 
 std::optional<std::pair<int, QString>> splitItemLine(const QString& line) {
@@ -363,8 +371,8 @@ qsizetype plainCommentStart(QStringView line) {
 
 // A line under an empty value that starts a list or a mapping.
 bool startsCollection(const QString& line) {
-    const QString text = textutil::trimmed(line);
-    if (splitItemLine(line) || text.startsWith(u"? ") || text == u"?")
+    const QStringView text = textutil::trimmedView(line);
+    if (isItemLine(line) || text.startsWith(u"? ") || text == u"?")
         return true;
     if (text.startsWith(u'"') || text.startsWith(u'\''))
         return false;
@@ -375,9 +383,9 @@ bool startsCollection(const QString& line) {
 } // namespace
 
 Scalar readScalar(QStringView head, const QStringList& rest, int parent) {
-    QString value = textutil::trimmed(head);
+    QStringView value = textutil::trimmedView(head);
     if (value.startsWith(u'#'))
-        value.clear(); // only a comment follows the colon
+        value = QStringView(); // only a comment follows the colon
     if (const std::optional<BlockHeader> block = blockHeader(value))
         return readBlock(*block, rest, parent);
 
@@ -389,11 +397,14 @@ Scalar readScalar(QStringView head, const QStringList& rest, int parent) {
             continue;
         if (indentOf(rest[i]) <= parent) {
             // "- " items at the key's own column belong to an empty value.
-            if (!value.isEmpty() || indentOf(rest[i]) < parent || !splitItemLine(rest[i]))
+            if (!value.isEmpty() || indentOf(rest[i]) < parent || !isItemLine(rest[i]))
                 break;
         }
         consumed = i + 1;
     }
+    // Most values are plain text on the key's line.
+    if (consumed == 0 && !value.isEmpty() && value[0] != u'"' && value[0] != u'\'')
+        return {textutil::trimmed(value.left(plainCommentStart(value))), Style::Plain, 0, false};
     QStringList lines;
     if (!value.isEmpty())
         lines.append(leftTrimmed(head).toString());
@@ -424,7 +435,7 @@ Scalar readScalar(QStringView head, const QStringList& rest, int parent) {
     int empties = 0;
     for (const QString& line : lines) {
         const qsizetype comment = plainCommentStart(line);
-        const QString trimmedLine = textutil::trimmed(QStringView(line).left(comment));
+        const QStringView trimmedLine = textutil::trimmedView(QStringView(line).left(comment));
         if (trimmedLine.isEmpty() && comment == line.size()) {
             ++empties;
             continue;
@@ -458,8 +469,9 @@ std::optional<QString> flowItem(const QString& written) {
     const QStringList lines = written.split(u'\n');
     const QString first = textutil::trimmed(lines[0]);
     const bool quoted = first.startsWith(u'"') || first.startsWith(u'\'');
-    if (!quoted && (written.contains(QStringLiteral(": ")) || written.contains(QStringLiteral(":\t")) ||
-                    written.contains(QStringLiteral(":\n")) || written.endsWith(u':')))
+    if (!quoted &&
+        (written.contains(QStringLiteral(": ")) || written.contains(QStringLiteral(":\t")) ||
+         written.contains(QStringLiteral(":\n")) || written.endsWith(u':')))
         return std::nullopt;
     return readScalar(lines[0], lines.mid(1), -1).text;
 }
@@ -599,7 +611,7 @@ std::optional<ListRead> readList(QStringView head, const QStringList& rest, int 
             return std::nullopt;
         return ListRead{std::move(*items), false};
     }
-    if (splitItemLine(rest[first]) && indentOf(rest[first]) >= parent) {
+    if (isItemLine(rest[first]) && indentOf(rest[first]) >= parent) {
         std::optional<QStringList> items = readBlockList(rest, first);
         if (!items)
             return std::nullopt;

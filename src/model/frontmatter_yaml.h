@@ -50,6 +50,8 @@ QList<QStringList> keyGroups(const QStringList& lines);
 std::optional<std::pair<QString, QString>> splitKeyLine(const QString& line);
 // A "- item" line: the column of the text after the dash and that text.
 std::optional<std::pair<int, QString>> splitItemLine(const QString& line);
+// Whether splitItemLine reads the line as an item.
+bool isItemLine(QStringView line);
 
 enum class Style { Plain, SingleQuoted, DoubleQuoted, Literal, Folded };
 
@@ -69,7 +71,7 @@ struct Scalar {
 Scalar readScalar(QStringView head, const QStringList& rest, int parent);
 
 struct ListRead {
-    QStringList items; // as YAML reads each, empty items included
+    QStringList items;  // as YAML reads each, empty items included
     bool block = false; // "- " items on lines of their own, else a "[...]" list
 };
 

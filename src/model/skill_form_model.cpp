@@ -66,8 +66,8 @@ ToolsRead readTools(const QString& head, const QStringList& rest, int parent) {
     // A mapping, a truth value or a bracket that never closes would be lost
     // by the first tool ticked.
     if (scalar.collection || !read.isText() ||
-        (scalar.style == Style::Plain && (read.text().startsWith(u'[') ||
-                                          read.text().startsWith(u'{'))))
+        (scalar.style == Style::Plain &&
+         (read.text().startsWith(u'[') || read.text().startsWith(u'{'))))
         return {{}, ToolsLayout::text, false};
     ToolsRead result;
     for (const QString& part : read.text().split(u',', Qt::SkipEmptyParts))
@@ -273,9 +273,8 @@ void placeMissingKeys(QList<Slot>& order, const Fields& fields) {
         if (at < 0) {
             // After the blank and comment lines that open the block: lines
             // under them would otherwise be read as the new key's value.
-            at = !order.isEmpty() && order[0].original && opensNoGroup((*order[0].original)[0])
-                     ? 1
-                     : 0;
+            at = !order.isEmpty() && order[0].original && opensNoGroup((*order[0].original)[0]) ? 1
+                                                                                                : 0;
             for (const Slot& slot : order) {
                 if (slot.original && !opensNoGroup((*slot.original)[0])) {
                     prefix = slot.prefix;
@@ -350,10 +349,12 @@ void writeKey(const Slot& slot, const Fields& fields, const ReadFrontmatter& rea
             QStringList items;
             for (const QString& tool : fields.allowedTools) {
                 const Written written = writeScalar(tool, column);
-                const bool flowSafe = written.lines.isEmpty() &&
-                                      !std::any_of(written.head.begin(), written.head.end(),
-                                                   [](QChar c) { return QStringView(u",[]{}").contains(c); });
-                items.append(flowSafe ? written.head : writeScalar(tool, column, Style::DoubleQuoted).head);
+                const bool flowSafe =
+                    written.lines.isEmpty() &&
+                    !std::any_of(written.head.begin(), written.head.end(),
+                                 [](QChar c) { return QStringView(u",[]{}").contains(c); });
+                items.append(flowSafe ? written.head
+                                      : writeScalar(tool, column, Style::DoubleQuoted).head);
             }
             const QString flow = u'[' + items.join(QStringLiteral(", ")) + u']';
             if (readTools(flow, {}, column).tools == fields.allowedTools) {

@@ -87,7 +87,7 @@ private:
     SkillHooks m_hooks;
     QString m_bodyContent;
     QString m_lineEnding = QStringLiteral("\n");
-    bool m_byteOrderMark = false;  // written back in front of the text
+    bool m_byteOrderMark = false; // written back in front of the text
     // Whether the text ended with a line break, and so what is written does;
     // none for an empty text, which had no last line.
     std::optional<bool> m_finalLineBreak;

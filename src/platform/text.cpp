@@ -8,11 +8,6 @@
 
 namespace textutil {
 
-bool isNewline(QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
-}
-
 bool mayHoldLineBreak(const char16_t* units) {
     constexpr quint64 lanes = 0x0001'0001'0001'0001;
     quint64 word;
@@ -20,11 +15,6 @@ bool mayHoldLineBreak(const char16_t* units) {
     // A lane below 0x0E borrows into its top bit, which it did not have.
     const quint64 below = (word - lanes * 0x0E) & ~word & (lanes * 0x8000);
     return below != 0 || (word & (lanes * 0xFF80)) != 0;
-}
-
-bool isHorizontalWhitespace(QChar c) {
-    const char16_t u = c.unicode();
-    return u == u' ' || u == u'\t' || c.category() == QChar::Separator_Space;
 }
 
 QStringView withoutByteOrderMark(QStringView text) {
@@ -147,13 +137,7 @@ QString withLineEnding(const QString& lfText, const QString& ending) {
 }
 
 QString trimmed(QStringView text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isHorizontalWhitespace(text[begin]))
-        ++begin;
-    while (end > begin && isHorizontalWhitespace(text[end - 1]))
-        --end;
-    return text.mid(begin, end - begin).toString();
+    return trimmedView(text).toString();
 }
 
 QString trimmedWhitespaceAndNewlines(QStringView text) {

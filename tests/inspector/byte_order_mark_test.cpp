@@ -62,8 +62,10 @@ QStringList memory(const FileItem&, const QString& text) {
     for (const MemorySection& section : memorySections(text))
         out.append(QStringLiteral("section %1 %2").arg(section.level).arg(section.title));
     const MemoryStats stats = memoryStats(text);
-    out.append(
-        QStringLiteral("chars %1 tokens %2 lines %3").arg(stats.chars).arg(stats.tokens).arg(stats.lines));
+    out.append(QStringLiteral("chars %1 tokens %2 lines %3")
+                   .arg(stats.chars)
+                   .arg(stats.tokens)
+                   .arg(stats.lines));
     out.append(memoryImports(text));
     const ValidationResult validation = validateInstructionFile(text);
     out.append(show(validation.issues));
@@ -84,8 +86,7 @@ QStringList skill(const FileItem&, const QString& text) {
 QStringList agent(const FileItem&, const QString& text) {
     const AgentTools tools = agentTools(text);
     return {show(parseFrontmatter(text).frontmatter),
-            show(frontmatterString(text, QStringLiteral("name"))),
-            show(frontmatterModel(text)),
+            show(frontmatterString(text, QStringLiteral("name"))), show(frontmatterModel(text)),
             show(frontmatterString(text, QStringLiteral("permissionMode"))),
             tools.text + u'|' + tools.rows.join(u',')};
 }
@@ -132,8 +133,9 @@ QStringList codex(const FileItem& file, const QString& text) {
 
 QStringList aider(const FileItem& file, const QString& text) {
     const AiderAnalysis a = analyzeAider(file, text);
-    return {a.settingKeys.join(u','), show(a.model), a.autoCommits ? "commits" : "no commits",
-            a.readFiles.join(u','), a.sections.join(u','), QString::number(a.lineCount)};
+    return {
+        a.settingKeys.join(u','), show(a.model),         a.autoCommits ? "commits" : "no commits",
+        a.readFiles.join(u','),   a.sections.join(u','), QString::number(a.lineCount)};
 }
 
 } // namespace
@@ -163,8 +165,7 @@ TEST(ByteOrderMark, EveryInspectorReadsTheSameWithAndWithoutOne) {
          "section 1 Project Overview"},
         {"CLAUDE.md starting with a secret", "/p/CLAUDE.md", "password = hunter22\n", memory,
          "Possible password/password = hunter22"},
-        {"skill", "/p/.claude/skills/review/SKILL.md", frontmatterText, skill,
-         "\"Read\""},
+        {"skill", "/p/.claude/skills/review/SKILL.md", frontmatterText, skill, "\"Read\""},
         {"agent", "/p/.claude/agents/reviewer.md", frontmatterText, agent, "\"opus\""},
         {"command", "/p/.claude/commands/review.md", frontmatterText, command, "\"Read\""},
         {"Cursor rule", "/p/.cursor/rules/ts.mdc",

@@ -66,16 +66,16 @@ TEST(ListLayouts, EveryReaderShowsTheItemsOfEveryLayout) {
         // An agent's model list shows its models.
         EXPECT_EQ(frontmatterModel(withList(layout, "model")), QString("Read, Grep"));
         // Cursor globs.
-        const CursorAnalysis rule = analyzeCursorRule(FileItem::make("/p/.cursor/rules/a.mdc"),
-                                                      withList(layout, "globs"));
+        const CursorAnalysis rule =
+            analyzeCursorRule(FileItem::make("/p/.cursor/rules/a.mdc"), withList(layout, "globs"));
         EXPECT_EQ(rule.globs, both);
         EXPECT_EQ(rule.ruleType, "Auto Attached");
         // Copilot applyTo.
-        EXPECT_EQ(analyzeCopilotInstructions(
-                      FileItem::make("/p/.github/instructions/a.instructions.md"),
-                      withList(layout, "applyTo"))
-                      .applyTo,
-                  QString("Read, Grep"));
+        EXPECT_EQ(
+            analyzeCopilotInstructions(FileItem::make("/p/.github/instructions/a.instructions.md"),
+                                       withList(layout, "applyTo"))
+                .applyTo,
+            QString("Read, Grep"));
         // Aider's read-only files, in a configuration file of their own.
         const AiderAnalysis aider =
             analyzeAider(FileItem::make("/p/.aider.conf.yml"),

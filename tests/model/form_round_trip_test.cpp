@@ -244,8 +244,8 @@ TEST(FormRoundTrip, OneEditKeepsTheFinalLineBreakAsItWas) {
     for (const Case& c : cases) {
         for (const bool ends : {false, true}) {
             for (const bool crLf : {false, true}) {
-                const QString text = crLf ? crlf(c.text + (ends ? "\n" : ""))
-                                          : c.text + (ends ? "\n" : "");
+                const QString text =
+                    crLf ? crlf(c.text + (ends ? "\n" : "")) : c.text + (ends ? "\n" : "");
                 const QString edited = c.edit(text);
                 SCOPED_TRACE(std::string(c.what) + (ends ? ", ends with a break" : "") +
                              (crLf ? ", CR LF" : ""));

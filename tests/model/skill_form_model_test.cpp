@@ -502,21 +502,25 @@ TEST(SkillFormModel, KeysItCannotReadStayAsWritten) {
     };
     const Case cases[] = {
         {"tools as a mapping", "allowed-tools:\n  Read: yes\n  Grep: no\n", {false, false, true}},
-        {"tools holding a list", "allowed-tools:\n  - Read\n  - [Grep, Glob]\n",
+        {"tools holding a list",
+         "allowed-tools:\n  - Read\n  - [Grep, Glob]\n",
          {false, false, true}},
         {"tools holding a mapping", "allowed-tools: [Read, {Bash: git}]\n", {false, false, true}},
-        {"tools in a bracket that never closes", "allowed-tools: [Read, Grep\n",
+        {"tools in a bracket that never closes",
+         "allowed-tools: [Read, Grep\n",
          {false, false, true}},
         {"tools as a truth value", "allowed-tools: true\n", {false, false, true}},
         {"name as a list", "name: [a, b]\n", {true, false, false}},
         {"name as a truth value", "name: false\n", {true, false, false}},
-        {"description as a mapping", "description:\n  en: Reviews\n  fr: Relit\n",
+        {"description as a mapping",
+         "description:\n  en: Reviews\n  fr: Relit\n",
          {false, true, false}},
         {"description as a list", "description:\n  - Reviews\n  - Relit\n", {false, true, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString file = "---\nname: n\ndescription: d\n" + c.lines + "model: opus\n---\n\nBody\n";
+        const QString file =
+            "---\nname: n\ndescription: d\n" + c.lines + "model: opus\n---\n\nBody\n";
         const auto model = SkillFormModel::parse(file);
         EXPECT_EQ(model->keptFields(), c.kept);
         EXPECT_EQ(model->toMarkdown(), file);

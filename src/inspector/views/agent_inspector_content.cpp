@@ -1,8 +1,8 @@
 #include "inspector/views/agent_inspector_content.h"
 
 #include "inspector/agent_inspection.h"
-#include "model/frontmatter.h"
 #include "inspector/views/inspector_widgets.h"
+#include "model/frontmatter.h"
 #include "ui/badge.h"
 #include "ui/elided_label.h"
 #include "ui/inspector_badge.h"

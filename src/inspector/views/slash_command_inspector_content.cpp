@@ -1,9 +1,9 @@
 #include "inspector/views/slash_command_inspector_content.h"
 
 #include "inspector/agent_inspection.h"
-#include "model/frontmatter.h"
 #include "inspector/skill_inspection.h"
 #include "inspector/views/inspector_widgets.h"
+#include "model/frontmatter.h"
 #include "ui/badge.h"
 #include "ui/elided_label.h"
 #include "ui/inspector_badge.h"
