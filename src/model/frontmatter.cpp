@@ -246,14 +246,6 @@ FrontmatterValue frontmatterValue(const frontmatteryaml::Scalar& scalar, const Q
     return FrontmatterValue(scalar.text);
 }
 
-QString frontmatterTextValue(const QString& value) {
-    const frontmatteryaml::Scalar scalar = frontmatteryaml::readScalar(value, {}, 0);
-    if (scalar.style == frontmatteryaml::Style::Literal ||
-        scalar.style == frontmatteryaml::Style::Folded)
-        return textutil::trimmed(value);
-    return scalar.text;
-}
-
 FrontmatterValue parseFrontmatterValue(const QString& value, const QString& key) {
     const frontmatteryaml::Scalar scalar = frontmatteryaml::readScalar(value, {}, 0);
     if (scalar.style == frontmatteryaml::Style::Literal ||

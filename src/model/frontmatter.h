@@ -94,8 +94,6 @@ FrontmatterValue parseFrontmatterValue(const QString& value, const QString& key)
 // A value read for `key`: unquoted true and false (any case) are truth values,
 // and the keys of frontmatterBooleanKeys() are true only for an unquoted true.
 FrontmatterValue frontmatterValue(const frontmatteryaml::Scalar& scalar, const QString& key);
-// The text of a value standing on its line: trimmed, quotes and escapes undone.
-QString frontmatterTextValue(const QString& value);
 
 bool frontmatterHasHooks(const std::optional<Frontmatter>& frontmatter);
 QString describeFrontmatterValue(const FrontmatterValue& value);
