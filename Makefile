@@ -14,8 +14,9 @@ run: deps
 	cmake --build build/release -j $(JOBS)
 	./build/release/quillmere
 
-# One CTest entry per test case; on success only the summary is shown, and
-# the full log stays in build/test/ctest.log.
+# One CTest entry per test program, which prints only its failing cases; on
+# success only the summary is shown, and the full log stays in
+# build/test/ctest.log.
 test: deps
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLMERE_SANITIZERS=ON -DQUILLMERE_BENCH=OFF
 	cmake --build build/test -j $(JOBS)

@@ -10,6 +10,7 @@
 #include "sidebar/project_sidebar_view.h"
 #include "ui/failure_alert.h"
 #include "ui/folder_picker.h"
+#include "ui/motion.h"
 #include "ui/symbol_icon.h"
 #include "ui/window_placement.h"
 
@@ -69,8 +70,13 @@ ContentView::ContentView(PanelFactories factories, AppDelegate* appDelegate, QWi
     // The sidebar may be folded away entirely; the detail always stays.
     m_splitter->setCollapsible(0, true);
     m_splitter->setCollapsible(1, false);
-    m_splitter->setSizes({280, width() - 280});
+    m_splitter->setSizes({m_sidebarWidth, width() - m_sidebarWidth});
     setCentralWidget(m_splitter);
+    connect(m_splitter, &QSplitter::splitterMoved, this, [this] {
+        if (const int width = m_splitter->sizes().value(0); width > 0)
+            m_sidebarWidth = width;
+        refreshSidebarAction();
+    });
 
     connect(m_state, &EditorState::selectedFileChanged, this, &ContentView::refreshTitle);
     connect(m_state, &EditorState::hasUnsavedChangesChanged, this, &ContentView::refreshTitle);
@@ -97,6 +103,7 @@ ContentView::ContentView(PanelFactories factories, AppDelegate* appDelegate, QWi
     refreshTitle();
     refreshSave();
     refreshLibraryAction();
+    refreshSidebarAction();
     refreshPanels();
     if (m_snippets)
         m_snippets->setVisible(m_state->showSnippets());
@@ -203,6 +210,12 @@ void ContentView::buildActions() {
     connect(m_libraryToggle, &QAction::triggered, this,
             [this] { m_state->setShowSkillLibrary(!m_state->showSkillLibrary()); });
 
+    // F9 shows and hides the sidebar in the desktop's own file managers.
+    m_sidebarToggle = new QAction(this);
+    m_sidebarToggle->setShortcut(QKeySequence(Qt::Key_F9));
+    connect(m_sidebarToggle, &QAction::triggered, this,
+            [this] { setSidebarShown(!isSidebarShown()); });
+
     m_settings = new QAction(tr("Setti&ngs..."), this);
     m_settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     m_settings->setMenuRole(QAction::PreferencesRole);
@@ -302,6 +315,7 @@ void ContentView::runEditCommand(EditCommand command) {
 void ContentView::buildMenus() {
     QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addAction(m_newFile);
+    file->addSeparator();
     file->addAction(m_openFolder);
     file->addSeparator();
     file->addAction(m_save);
@@ -321,6 +335,7 @@ void ContentView::buildMenus() {
     edit->addAction(m_settings);
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
+    view->addAction(m_sidebarToggle);
     view->addAction(m_editor->inspectorAction());
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
@@ -398,6 +413,35 @@ void ContentView::refreshLibraryAction() {
     m_libraryToggle->setText(m_state->showSkillLibrary() ? tr("Hide Library") : tr("Show Library"));
 }
 
+bool ContentView::isSidebarShown() const {
+    return !m_sidebar->isHidden() && m_splitter->sizes().value(0) > 0;
+}
+
+void ContentView::setSidebarShown(bool shown) {
+    if (shown == isSidebarShown())
+        return;
+    // Only the splitter's column changes: the detail area keeps its widgets,
+    // its open file and its panels as they are.
+    if (shown) {
+        // It comes back at the width it had, also after being dragged shut.
+        const QList<int> sizes = m_splitter->sizes();
+        const int total = sizes.value(0) + sizes.value(1);
+        m_sidebar->show();
+        m_splitter->setSizes({m_sidebarWidth, qMax(0, total - m_sidebarWidth)});
+    } else {
+        if (const int width = m_splitter->sizes().value(0); width > 0)
+            m_sidebarWidth = width;
+        m_sidebar->hide();
+    }
+    refreshSidebarAction();
+}
+
+void ContentView::refreshSidebarAction() {
+    if (!m_sidebarToggle || !m_splitter)
+        return;
+    m_sidebarToggle->setText(isSidebarShown() ? tr("Hide &Sidebar") : tr("Show &Sidebar"));
+}
+
 void ContentView::refreshPanels() {
     if (m_inspector) {
         m_inspectorDivider->setVisible(m_state->showInspector());
@@ -425,7 +469,7 @@ void ContentView::refreshSnippets() {
     }
     m_snippetsAnimation->setStartValue(from);
     m_snippetsAnimation->setEndValue(show ? 1.0 : 0.0);
-    m_snippetsAnimation->start();
+    motion::start(m_snippetsAnimation);
     placeSnippets();
 }
 

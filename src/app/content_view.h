@@ -50,6 +50,11 @@ public:
     QAction* openFolderAction() const { return m_openFolder; }
     QAction* saveAction() const { return m_save; }
     QAction* libraryAction() const { return m_libraryToggle; }
+    // "Hide Sidebar" or "Show Sidebar" (F9), for as long as the window lives.
+    QAction* sidebarAction() const { return m_sidebarToggle; }
+    // False once the sidebar is hidden from the menu or dragged shut.
+    bool isSidebarShown() const;
+    void setSidebarShown(bool shown);
     QAction* toggleInspectorAction() const;
     QAction* settingsAction() const { return m_settings; }
     QAction* quitAction() const { return m_quit; }
@@ -98,6 +103,7 @@ private:
     void refreshTitle();
     void refreshSave();
     void refreshLibraryAction();
+    void refreshSidebarAction();
     void refreshPanels();
     void refreshSnippets();
     void placeSnippets();
@@ -130,6 +136,9 @@ private:
     QAction* m_openFolder = nullptr;
     QAction* m_save = nullptr;
     QAction* m_libraryToggle = nullptr;
+    QAction* m_sidebarToggle = nullptr;
+    // The width the sidebar comes back at after it was dragged shut.
+    int m_sidebarWidth = 280;
     QAction* m_settings = nullptr;
     QAction* m_quit = nullptr;
     QAction* m_undo = nullptr;

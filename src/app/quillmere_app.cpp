@@ -36,9 +36,15 @@ int QuillmereApp::run(int argc, char** argv) {
     QApplication application(argc, argv);
     configureApplication();
     SingleInstance instance(SingleInstance::defaultFolder());
-    if (!instance.claim()) {
+    switch (instance.claim()) {
+    case SingleInstance::Claim::alreadyRunning:
         output::printLine(QStringLiteral("Quillmere is already running: its window was raised."));
         return 0;
+    case SingleInstance::Claim::unguarded:
+        output::printLine(instance.unguardedReason());
+        break;
+    case SingleInstance::Claim::guarded:
+        break;
     }
     QuillmereApp app;
     ContentView* window = app.mainWindow();

@@ -2,6 +2,7 @@
 
 #include "editor/section_card.h"
 #include "model/editor_state.h"
+#include "platform/text.h"
 #include "ui/glass_card.h"
 #include "ui/labels.h"
 #include "ui/named_colors.h"
@@ -32,7 +33,7 @@ const QStringList& ClaudeFormEditor::templateTitles() {
 }
 
 QString ClaudeFormEditor::sectionCountText(qsizetype count) {
-    return QStringLiteral("%1 sections").arg(count);
+    return textutil::countText(count, QStringLiteral("section"), QStringLiteral("sections"));
 }
 
 std::optional<std::pair<int, int>> ClaudeFormEditor::moveArguments(int index, int count, bool up) {

@@ -2,6 +2,7 @@
 
 #include "ui/focus_ring.h"
 #include "ui/glass.h"
+#include "ui/motion.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
 
@@ -40,7 +41,7 @@ void FloatingAddButton::setExpanded(bool expanded) {
     m_animation->stop();
     m_animation->setStartValue(m_angle);
     m_animation->setEndValue(rotationFor(expanded));
-    m_animation->start();
+    motion::start(m_animation);
 }
 
 QSize FloatingAddButton::sizeHint() const {

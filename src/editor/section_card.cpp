@@ -44,8 +44,10 @@ std::optional<int> SectionCard::selectedSegment(int editedLevel) {
 }
 
 SectionCard::Footer SectionCard::footerFor(const QString& content) {
-    return {QStringLiteral("%1 lines").arg(textutil::lineCount(content)),
-            QStringLiteral("~%1 tokens").arg(textutil::graphemeCount(content) / 4)};
+    return {textutil::countText(textutil::lineCount(content), QStringLiteral("line"),
+                                QStringLiteral("lines")),
+            u'~' + textutil::countText(textutil::graphemeCount(content) / 4,
+                                       QStringLiteral("token"), QStringLiteral("tokens"))};
 }
 
 SectionCard::SectionCard(const ClaudeFormModel::ClaudeSection& section, QWidget* parent)

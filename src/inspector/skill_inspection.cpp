@@ -76,11 +76,13 @@ SkillVerdict skillVerdict(const SkillValidationResult& validation) {
             validation.issues.cbegin(), validation.issues.cend(), [](const ValidationIssue& issue) {
                 return issue.severity == ValidationIssue::Severity::error;
             });
-        return {QStringLiteral("%1 error(s) found").arg(errors), QStringLiteral("xmark.circle"),
-                NamedColor::red};
+        return {textutil::countText(errors, QStringLiteral("error"), QStringLiteral("errors")) +
+                    QStringLiteral(" found"),
+                QStringLiteral("xmark.circle"), NamedColor::red};
     }
     if (validation.hasWarnings())
-        return {QStringLiteral("%1 suggestion(s)").arg(validation.issues.size()),
+        return {textutil::countText(validation.issues.size(), QStringLiteral("suggestion"),
+                                    QStringLiteral("suggestions")),
                 QStringLiteral("lightbulb"), NamedColor::orange};
     return {QStringLiteral("No issues found"), QStringLiteral("sparkles"), NamedColor::green};
 }

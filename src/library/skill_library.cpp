@@ -188,7 +188,9 @@ void SkillLibrary::savePersistedState() {
     // The stored form escapes every slash. A "/" can only occur inside a JSON
     // string, so escaping all of them is exact.
     bytes.replace("/", "\\/");
-    SettingsStore::instance().setData(settingskeys::skillLibraryState, bytes);
+    if (const std::optional<QString> error =
+            SettingsStore::instance().setData(settingskeys::skillLibraryState, bytes))
+        emit persistedStateSaveFailed(*error);
 }
 
 // --- queries -------------------------------------------------------------------

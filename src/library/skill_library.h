@@ -68,6 +68,8 @@ public:
 
     // Start-up: the stored installed-skill state, then the personal library scan.
     void loadPersistedState();
+    // Writes projectSkills to the settings store; persistedStateSaveFailed
+    // says when that did not reach the disk.
     void savePersistedState();
     void loadPersonalSkills();
     void loadProjectSkills(const Project& project);
@@ -155,6 +157,8 @@ signals:
     void selectedFiltersChanged();
     void isLoadingChanged();
     void allProjectsChanged();
+    // The installed-skill state could not be written to the settings store.
+    void persistedStateSaveFailed(const QString& reason);
 
 private:
     struct Source {

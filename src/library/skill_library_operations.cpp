@@ -8,6 +8,7 @@
 
 #include "library/skill_library_support.h"
 #include "platform/file_ops.h"
+#include "platform/text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,6 +23,46 @@ SkillLibraryError unsafeNameError(const QString& name) {
     return SkillLibraryError::library(
         SkillLibraryError::unsafeName,
         QStringLiteral("'%1' is not a valid name for a skill or rule file").arg(name));
+}
+
+// The name as it can be shown on one line: control characters as escapes.
+QString printable(const QString& name) {
+    QString shown;
+    for (QChar c : name) {
+        if (c == u'\n')
+            shown += QStringLiteral("\\n");
+        else if (c == u'\r')
+            shown += QStringLiteral("\\r");
+        else if (c == u'\t')
+            shown += QStringLiteral("\\t");
+        else if (textutil::hasLineBreakOrControl(QStringView(&c, 1)))
+            shown += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+// A skill's name becomes its folder's name when it is installed or copied, so
+// it must pass what the new-skill sheet asks of a name: one visible folder
+// name that can be typed.
+SkillLibraryResult skillFolderNameError(const QString& name) {
+    QString why;
+    if (name.isEmpty())
+        why = QStringLiteral("it is empty");
+    else if (textutil::hasLineBreakOrControl(name))
+        why = QStringLiteral("it holds a line break or a control character");
+    else if (!fileops::isSafeComponent(name))
+        why = QStringLiteral("it is not a single folder name");
+    else if (name.startsWith(u'.'))
+        why = QStringLiteral("it would be a hidden folder");
+    else
+        return std::nullopt;
+    return SkillLibraryError::library(
+        SkillLibraryError::unsafeName,
+        QStringLiteral("The skill name '%1' cannot be used as a folder name: %2. Change the name "
+                       "in its SKILL.md.")
+            .arg(printable(name), why));
 }
 
 SkillLibraryError projectFolderError() {
@@ -81,14 +122,11 @@ std::optional<RuleLocation> locateRule(const QString& root, SkillType type, cons
 }
 
 // The folder of a personal skill from its home-relative folder path.
-std::optional<QString> personalSkillPath(const QString& folderPath, QString* folderName) {
+std::optional<QString> personalSkillPath(const QString& folderPath) {
     if (!folderPath.startsWith(personalFolderPrefix))
         return std::nullopt;
-    const QString name = folderPath.mid(personalFolderPrefix.size());
-    const std::optional<QString> path = entryPath(skilllibrary::personalSkillsFolder(), name);
-    if (path && folderName)
-        *folderName = name;
-    return path;
+    return entryPath(skilllibrary::personalSkillsFolder(),
+                     folderPath.mid(personalFolderPrefix.size()));
 }
 
 SkillLibraryResult fileError(const QString& message) {
@@ -230,15 +268,15 @@ SkillLibraryResult SkillLibrary::installSkill(LibrarySkill skill, const Project&
 SkillLibraryResult SkillLibrary::installSkillFolder(const LibrarySkill& skill,
                                                     const Project& project,
                                                     std::optional<ProjectRule> replacing) {
-    QString sourceFolderName;
-    const std::optional<QString> source = personalSkillPath(skill.folderPath, &sourceFolderName);
+    const std::optional<QString> source = personalSkillPath(skill.folderPath);
     if (!source)
         return unsafeNameError(skill.folderPath);
     const QString root = skilllibrary::projectRoot(project);
     if (root.isEmpty())
         return projectFolderError();
-    // A frontmatter name that is no file name gives way to the skill's own folder name.
-    const QString folderName = fileops::isSafeComponent(skill.name) ? skill.name : sourceFolderName;
+    if (SkillLibraryResult error = skillFolderNameError(skill.name))
+        return error;
+    const QString& folderName = skill.name;
     const QString skillsFolder = root + u'/' + skillTypeFolder(SkillType::claudeSkill);
     if (!entryPath(skillsFolder, folderName))
         return unsafeNameError(folderName);
@@ -264,7 +302,7 @@ SkillLibraryResult SkillLibrary::installSkillFolder(const LibrarySkill& skill,
 }
 
 SkillLibraryResult SkillLibrary::deleteFromLibrary(LibrarySkill skill) {
-    const std::optional<QString> path = personalSkillPath(skill.folderPath, nullptr);
+    const std::optional<QString> path = personalSkillPath(skill.folderPath);
     if (!path)
         return unsafeNameError(skill.folderPath);
     if (fileops::existsNoFollow(*path)) {
@@ -345,7 +383,7 @@ SkillLibrary::personalSkillNamed(const QString& name) const {
 }
 
 std::optional<QString> SkillLibrary::personalSkillFolder(const LibrarySkill& skill) {
-    return personalSkillPath(skill.folderPath, nullptr);
+    return personalSkillPath(skill.folderPath);
 }
 
 std::optional<QString> SkillLibrary::fileToOpen(const ProjectRule& rule,
@@ -354,7 +392,7 @@ std::optional<QString> SkillLibrary::fileToOpen(const ProjectRule& rule,
     if (rule.type == SkillType::claudeSkill && rule.filePath.startsWith(personalFolderPrefix) &&
         rule.filePath.endsWith(suffix)) {
         const std::optional<QString> folder =
-            personalSkillPath(rule.filePath.chopped(suffix.size()), nullptr);
+            personalSkillPath(rule.filePath.chopped(suffix.size()));
         if (!folder)
             return std::nullopt;
         return *folder + suffix;
@@ -460,7 +498,9 @@ SkillLibraryResult SkillLibrary::copyProjectRule(const ProjectRule& rule, const 
     if (isSkill) {
         // The whole folder, so a disabled skill stays disabled.
         sourcePath = from->entry;
-        name = fileops::isSafeComponent(rule.name) ? rule.name : QFileInfo(from->entry).fileName();
+        if (SkillLibraryResult error = skillFolderNameError(rule.name))
+            return error;
+        name = rule.name;
     } else {
         // The file as it is on disk: a disabled rule is copied as its ".disabled" file.
         const bool useEnabled = source->rule.isEnabled

@@ -35,7 +35,10 @@ QString projectRoot(const Project& project) {
     return QDir::cleanPath(path);
 }
 
-std::optional<QStringList> listVisibleEntries(const QString& folder) {
+namespace {
+
+// One listing; `sawLeftover` tells whether an interrupted replace left entries.
+std::optional<QStringList> listOnce(const QString& folder, bool* sawLeftover) {
     std::error_code ec;
     fs::directory_iterator it(fs::path(QFile::encodeName(folder).toStdString()), ec);
     if (ec)
@@ -44,15 +47,33 @@ std::optional<QStringList> listVisibleEntries(const QString& folder) {
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec)
             return std::nullopt;
-        const std::optional<QString> name =
-            fileops::entryName(QByteArray::fromStdString(it->path().filename().string()), folder);
-        if (name && !name->isEmpty() && !name->startsWith(u'.'))
+        const QByteArray raw = QByteArray::fromStdString(it->path().filename().string());
+        if (raw.startsWith('.')) {
+            if (fileops::isReplaceLeftover(QFile::decodeName(raw)))
+                *sawLeftover = true;
+            continue;
+        }
+        const std::optional<QString> name = fileops::entryName(raw, folder);
+        if (name && !name->isEmpty())
             names.append(*name);
     }
     if (ec)
         return std::nullopt;
     std::sort(names.begin(), names.end());
     return names;
+}
+
+} // namespace
+
+std::optional<QStringList> listVisibleEntries(const QString& folder) {
+    bool sawLeftover = false;
+    std::optional<QStringList> names = listOnce(folder, &sawLeftover);
+    if (!sawLeftover)
+        return names;
+    // A replace ended by a crash: its old entry may be the only copy, under a
+    // hidden name. Put it back (or finish the replace) before listing.
+    fileops::finishInterruptedReplaces(folder);
+    return listOnce(folder, &sawLeftover);
 }
 
 QDateTime modificationDate(const QString& path) {

@@ -345,9 +345,9 @@ SkillService::validateDescription(const QString& description) {
     }
     const qsizetype trimmedLength = textutil::graphemeCount(trimmed);
     if (trimmedLength < 50)
-        result.warnings.append(
-            QStringLiteral("Consider a more detailed description (currently %1 chars)")
-                .arg(trimmedLength));
+        result.warnings.append(QStringLiteral("Consider a more detailed description (currently %1)")
+                                   .arg(textutil::countText(trimmedLength, QStringLiteral("char"),
+                                                            QStringLiteral("chars"))));
 
     result.isValid = result.errors.isEmpty();
     return result;

@@ -11,6 +11,7 @@
 #include "ui/glass.h"
 #include "ui/glass_card.h"
 #include "ui/labels.h"
+#include "ui/motion.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_button.h"
 #include "ui/symbol_icon.h"
@@ -430,7 +431,7 @@ void SkillLibraryView::refreshRules() {
         library->scanProjectRules(*project);
     }
     // Each press resets on its own, half a second later.
-    QTimer::singleShot(500, this, [this] {
+    QTimer::singleShot(motion::duration(500), this, [this] {
         m_isRefreshing = false;
         m_refreshButton->rotateTo(0, 350);
     });

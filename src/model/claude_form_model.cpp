@@ -108,9 +108,7 @@ QString ClaudeFormModel::toMarkdown() const {
 }
 
 void ClaudeFormModel::setSections(QList<ClaudeSection> sections) {
-    const bool sameIds =
-        std::equal(sections.cbegin(), sections.cend(), m_sections.cbegin(), m_sections.cend(),
-                   [](const ClaudeSection& a, const ClaudeSection& b) { return a.id == b.id; });
+    const bool sameIds = sections == m_sections;
     m_sections = std::move(sections);
     if (!sameIds)
         emit sectionsChanged();

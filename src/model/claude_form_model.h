@@ -26,7 +26,9 @@ public:
         QString content;
         bool isCollapsed = false;
 
-        bool operator==(const ClaudeSection&) const = default;
+        // A section is its id: the same section with edited text or a
+        // collapsed card is still the same section.
+        bool operator==(const ClaudeSection& other) const { return id == other.id; }
     };
 
     static std::shared_ptr<ClaudeFormModel> parse(const QString& content);

@@ -21,6 +21,8 @@
 
 namespace {
 
+const QString savingProjectsFailed = QStringLiteral("Error saving projects");
+
 // Whether the user has a ~/.claude of their own. The skill library creates an
 // empty ~/.claude/skills at the first start; that alone must not count, or the
 // second start would add a project the user never had.
@@ -49,6 +51,9 @@ EditorState::EditorState(QObject* parent)
     const bool hadClaudeFolder = userHasClaudeFolder();
 
     m_skillLibrary = new SkillLibrary(this);
+    // The installed skills are part of what the projects hold.
+    connect(m_skillLibrary, &SkillLibrary::persistedStateSaveFailed, this,
+            [this](const QString& reason) { reportFailure(savingProjectsFailed, reason); });
     m_skillLibrary->loadPersistedState();
     m_skillLibrary->loadPersonalSkills();
 
@@ -59,6 +64,7 @@ EditorState::EditorState(QObject* parent)
         addProject(QUrl::fromLocalFile(skilllibrary::personalClaudeFolder()));
 
     m_skillLibrary->setAllProjects(m_projects);
+    m_isStarting = false;
 }
 
 EditorState::~EditorState() = default;
@@ -156,8 +162,25 @@ void EditorState::loadProjects() {
     const auto decoded = Project::decodeList(*bytes);
     if (!decoded)
         return;
+    // Two entries with one id would be removed together, and one folder
+    // stored many times would load as many projects: the first entry of each
+    // id and of each folder stays.
+    QList<Project> unique;
+    QSet<QUuid> ids;
+    QSet<QString> folders;
+    for (const Project& project : *decoded) {
+        const QString folder = QDir::cleanPath(project.path());
+        if (ids.contains(project.id) || folders.contains(folder))
+            continue;
+        ids.insert(project.id);
+        folders.insert(folder);
+        unique.append(project);
+    }
+    const bool droppedDuplicates = unique.size() != decoded->size();
 
-    for (Project project : *decoded) {
+    // A bookmark may lead a project to a folder that another one already has.
+    QSet<QString> loadedFolders;
+    for (Project project : unique) {
         const Project::AccessOutcome outcome = project.resolveBookmarkOutcome();
         if (outcome == Project::AccessOutcome::failed ||
             outcome == Project::AccessOutcome::denied) {
@@ -168,14 +191,27 @@ void EditorState::loadProjects() {
         }
         if (!QFileInfo::exists(project.path()))
             continue;
+        const QString folder = QDir::cleanPath(project.path());
+        if (loadedFolders.contains(folder)) {
+            project.stopAccess();
+            continue;
+        }
+        loadedFolders.insert(folder);
         m_projects.append(project);
         emit projectsChanged();
         loadFileTree(project);
         m_skillLibrary->scanProjectRules(project);
     }
 
-    if (!m_projects.isEmpty())
+    if (!m_projects.isEmpty()) {
         saveProjects();
+    } else if (droppedDuplicates) {
+        // Every project is away (an unplugged disk keeps its entries), but the
+        // duplicates go all the same.
+        if (const std::optional<QString> error = SettingsStore::instance().setData(
+                settingskeys::savedProjects, Project::encodeList(unique)))
+            reportFailure(savingProjectsFailed, *error);
+    }
     m_skillLibrary->setAllProjects(m_projects);
 }
 
@@ -183,9 +219,14 @@ void EditorState::addProject(const QUrl& folder) {
     // Anything but a local folder would scan and store an empty path.
     if (!folder.isLocalFile() || folder.toLocalFile().isEmpty())
         return;
+    // One folder, one project: "/x/app/", "/x/app" and a link to it are the
+    // same folder, and a second project would list its files twice.
+    const QString canonical = skilllibrary::canonicalPath(folder.toLocalFile());
     for (const Project& project : std::as_const(m_projects)) {
-        if (project.url == folder)
+        if (project.url == folder || skilllibrary::canonicalPath(project.path()) == canonical) {
+            setActiveProject(project);
             return;
+        }
     }
 
     Project project;
@@ -235,7 +276,9 @@ void EditorState::removeProject(const Project& project) {
 }
 
 void EditorState::saveProjects() {
-    SettingsStore::instance().setData(settingskeys::savedProjects, Project::encodeList(m_projects));
+    if (const std::optional<QString> error = SettingsStore::instance().setData(
+            settingskeys::savedProjects, Project::encodeList(m_projects)))
+        reportFailure(savingProjectsFailed, *error);
 }
 
 bool EditorState::resolveBookmark(Project& project) {
@@ -313,6 +356,13 @@ bool EditorState::isSelectedFile(const FileItem& item) const {
 
 void EditorState::reportFailure(const QString& summary, const QString& reason) {
     output::printLine(summary + QStringLiteral(": ") + reason);
+    // During start-up nobody listens yet: the window hears it once it runs.
+    if (m_isStarting) {
+        QMetaObject::invokeMethod(
+            this, [this, summary, reason] { emit operationFailed(summary, reason); },
+            Qt::QueuedConnection);
+        return;
+    }
     emit operationFailed(summary, reason);
 }
 
@@ -414,12 +464,25 @@ void EditorState::updateContent(const QString& text) {
 void EditorState::insertAtCursor(const QString& lfText) {
     if (!m_isDocumentLoaded)
         return;
+    const qsizetype position = std::min(m_cursorPosition, textutil::graphemeCount(m_editorContent));
+    const qsizetype at = textutil::graphemeToUtf16(m_editorContent, position);
+    // A block of several lines stands on lines of its own: it is not glued to
+    // the text before the caret on its line, nor to the text after it. A
+    // one-line piece goes exactly at the caret.
+    QString block = lfText;
+    if (textutil::lineCount(textutil::trimmedNewlines(lfText)) > 1) {
+        if (at > 0 && !textutil::isNewline(m_editorContent.at(at - 1)) &&
+            !textutil::isNewline(lfText.front()))
+            block.prepend(u'\n');
+        if (at < m_editorContent.size() && !textutil::isNewline(m_editorContent.at(at)) &&
+            !textutil::isNewline(lfText.back()))
+            block.append(u'\n');
+    }
     // Catalogue texts use "\n"; inserted into a CR LF file they take its breaks.
     const QString text =
-        textutil::withLineEnding(lfText, textutil::dominantLineEnding(m_editorContent));
-    const qsizetype position = std::min(m_cursorPosition, textutil::graphemeCount(m_editorContent));
+        textutil::withLineEnding(block, textutil::dominantLineEnding(m_editorContent));
     QString content = m_editorContent;
-    content.insert(textutil::graphemeToUtf16(content, position), text);
+    content.insert(at, text);
     updateContent(content);
     setCursorPosition(position + textutil::graphemeCount(text));
 }

@@ -88,6 +88,8 @@ public:
     void setCursorPosition(qsizetype position);
 
     // --- projects --------------------------------------------------------------
+    // A folder that is already a project, however it is spelled or linked to,
+    // adds nothing: its project becomes the active one instead.
     void addProject(const QUrl& folder);
     void removeProject(const Project& project);
     void saveProjects();
@@ -188,7 +190,8 @@ signals:
     void wizardTargetFolderChanged();
     void cursorPositionChanged();
     void isDocumentLoadedChanged();
-    // A save, create or delete failed; the line "<summary>: <reason>" was printed.
+    // A save, create or delete failed, or the project list did not reach the
+    // settings store; the line "<summary>: <reason>" was printed.
     void operationFailed(const QString& summary, const QString& reason);
 
 private:
@@ -236,6 +239,8 @@ private:
     std::optional<QUrl> m_wizardTargetFolder;
     qsizetype m_cursorPosition = 0;
     bool m_isDocumentLoaded = true;
+    // True while the constructor runs.
+    bool m_isStarting = true;
     // The open file as last read or written, for the change check at save time.
     std::optional<fileops::FileStamp> m_diskStamp;
 };

@@ -59,7 +59,7 @@ QString joinPath(const QString& folder, const QString& name) {
 
 // One pass over the folder; the type comes from the listing itself, so only
 // links (and file systems that do not report types) cost a stat.
-bool listFolder(const QString& folder, std::vector<Entry>& entries) {
+bool listFolderOnce(const QString& folder, std::vector<Entry>& entries, bool* sawLeftover) {
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(QFile::encodeName(folder).constData()),
                                             &::closedir);
     if (!dir)
@@ -81,6 +81,8 @@ bool listFolder(const QString& folder, std::vector<Entry>& entries) {
         std::optional<QString> name = fileops::entryName(QByteArray(raw), folder);
         if (!name)
             continue;
+        if (raw[0] == '.' && fileops::isReplaceLeftover(*name))
+            *sawLeftover = true;
         Entry item;
         item.name = std::move(*name);
         item.path = joinPath(folder, item.name);
@@ -103,6 +105,18 @@ bool listFolder(const QString& folder, std::vector<Entry>& entries) {
         }
         entries.push_back(std::move(item));
     }
+}
+
+bool listFolder(const QString& folder, std::vector<Entry>& entries) {
+    bool sawLeftover = false;
+    const bool listed = listFolderOnce(folder, entries, &sawLeftover);
+    if (!sawLeftover)
+        return listed;
+    // A replace ended by a crash: its old entry may be the only copy, under a
+    // hidden name. Put it back (or finish the replace) before showing the folder.
+    fileops::finishInterruptedReplaces(folder);
+    entries.clear();
+    return listFolderOnce(folder, entries, &sawLeftover);
 }
 
 QString realPath(const QString& path) {

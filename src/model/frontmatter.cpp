@@ -271,9 +271,12 @@ QString describeFrontmatterValue(const FrontmatterValue& value) {
         return value.boolValue() ? QStringLiteral("Yes") : QStringLiteral("No");
     if (value.isText())
         return value.text().isEmpty() ? QStringLiteral("(empty)") : value.text();
+    const auto items = [](qsizetype count) {
+        return textutil::countText(count, QStringLiteral("item"), QStringLiteral("items"));
+    };
     if (value.isDictionary())
-        return QStringLiteral("{%1 items}").arg(value.dictionary().size());
-    return QStringLiteral("[%1 items]").arg(value.list().size());
+        return u'{' + items(value.dictionary().size()) + u'}';
+    return u'[' + items(value.list().size()) + u']';
 }
 
 std::optional<QStringList> frontmatterList(const QString& content, const QString& key,

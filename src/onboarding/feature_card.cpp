@@ -1,6 +1,7 @@
 #include "onboarding/feature_card.h"
 
 #include "ui/glass.h"
+#include "ui/motion.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_tile.h"
 #include "ui/type_scale.h"
@@ -136,7 +137,7 @@ void FeatureCard::setHovered(bool hovered) {
     m_hoverAnimation->stop();
     m_hoverAnimation->setStartValue(m_scale);
     m_hoverAnimation->setEndValue(hovered ? 1.02 : 1.0);
-    m_hoverAnimation->start();
+    motion::start(m_hoverAnimation);
 }
 
 void FeatureCard::enterEvent(QEnterEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "onboarding/feature_card.h"
 #include "ui/labels.h"
+#include "ui/motion.h"
 #include "ui/named_colors.h"
 #include "ui/type_scale.h"
 
@@ -98,5 +99,5 @@ void FeaturesStepView::startReveal() {
                         m_visibleFeatures.insert(i);
                 });
     }
-    m_reveal->start();
+    motion::start(m_reveal);
 }

@@ -2,6 +2,7 @@
 
 #include "ui/capsule_button.h"
 #include "ui/glass.h"
+#include "ui/motion.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_tile.h"
 #include "ui/type_scale.h"
@@ -188,7 +189,7 @@ void GetStartedStepView::showEvent(QShowEvent* event) {
     spring.setOvershoot(1.0);
     grow->setEasingCurve(spring);
     m_entrance->addAnimation(grow);
-    m_entrance->start();
+    motion::start(m_entrance);
 
     // Swell to 1.03 and back, for as long as the step shows.
     m_pulse = new QSequentialAnimationGroup(this);
@@ -204,7 +205,7 @@ void GetStartedStepView::showEvent(QShowEvent* event) {
     }
     cycle->setLoopCount(-1);
     m_pulse->addAnimation(cycle);
-    m_pulse->start();
+    motion::start(m_pulse);
 }
 
 void GetStartedStepView::hideEvent(QHideEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "ui/capsule_button.h"
 #include "ui/glass.h"
+#include "ui/motion.h"
 #include "ui/named_colors.h"
 #include "ui/type_scale.h"
 
@@ -38,7 +39,7 @@ void ProgressDots::setCurrent(int index) {
     if (isVisible()) {
         m_progress = 0;
         m_animation->stop();
-        m_animation->start();
+        motion::start(m_animation);
     } else {
         m_progress = 1;
     }

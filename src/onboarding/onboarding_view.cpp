@@ -24,10 +24,9 @@ OnboardingView::OnboardingView(std::function<void(const QUrl&)> addProject, QWid
     , m_addProject(std::move(addProject)) {
     setWindowTitle(tr("Welcome to Quillmere"));
     setWindowModality(Qt::WindowModal);
-    // 700 × 620 where the screen has room; on a smaller one the step scrolls
-    // and the footer stays in sight.
-    setMinimumSize(420, 360);
-    resize(windowplacement::fittedSize(QSize(700, 620), parent));
+    // Exactly 700 × 620 where the screen has room; on a smaller one it takes
+    // what fits, the step scrolls and the footer stays in sight.
+    setFixedSize(windowplacement::fittedSize(fullSize, parent));
 
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -135,6 +134,8 @@ void OnboardingView::keyPressEvent(QKeyEvent* event) {
 void OnboardingView::showEvent(QShowEvent* event) {
     if (!m_placed) {
         m_placed = true;
+        // The screen it shows on may differ from the one it was made for.
+        setFixedSize(windowplacement::fittedSize(fullSize, parentWidget()));
         windowplacement::fitAndCenter(this, size(), parentWidget());
     }
     QDialog::showEvent(event);

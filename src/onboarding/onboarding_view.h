@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QSize>
 #include <QUrl>
 
 #include <functional>
@@ -24,6 +25,8 @@ public:
     OnboardingView(std::function<void(const QUrl&)> addProject, QWidget* parent = nullptr);
 
     static bool hasCompletedOnboarding();
+    // Its size on a screen that holds it; it cannot be resized.
+    static constexpr QSize fullSize{700, 620};
 
     OnboardingStep currentStep() const { return m_step; }
     QWidget* currentStepView() const { return m_stepView; }

@@ -12,9 +12,11 @@
 #include <QUuid>
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -53,10 +55,6 @@ void setError(QString* error, const QString& message) {
 void setError(QString* error, const QString& what, const QString& path, const std::error_code& ec) {
     setError(error, QStringLiteral("%1 “%2”: %3")
                         .arg(what, displayName(path), QString::fromLocal8Bit(ec.message())));
-}
-
-qint64 modificationNs(const struct stat& info) {
-    return qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
 }
 
 // What a non-regular file is, for the message that refuses it.
@@ -163,10 +161,7 @@ bool writeThroughSaveFile(const QString& path, const QByteArray& data, const QSt
 std::optional<QByteArray> readRegularFile(const QString& path, QString* error, qint64 maxSize,
                                           FileStamp* stamp) {
     const QByteArray native = QFile::encodeName(path);
-    // Non-blocking, so that opening a FIFO returns at once and can be refused below.
-    const Descriptor fd(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (fd.get() < 0) {
-        const int code = errno;
+    const auto cannotOpen = [&](int code) {
         if (code == ENOENT || code == ENOTDIR) {
             setError(error, QStringLiteral(
                                 "The file “%1” couldn’t be opened because there is no such file.")
@@ -176,23 +171,38 @@ std::optional<QByteArray> readRegularFile(const QString& path, QString* error, q
                                 .arg(displayName(path), systemReason(code)));
         }
         return std::nullopt;
-    }
+    };
+    // What the entry is (after following links) is settled before it is
+    // opened: opening a device can rewind a tape or hang up a line, and a
+    // socket cannot be opened at all.
+    struct stat before {};
+    if (::stat(native.constData(), &before) != 0)
+        return cannotOpen(errno);
+    const auto refuseKind = [&](mode_t mode) {
+        if (S_ISDIR(mode)) {
+            setError(error, QStringLiteral("“%1” is a folder, not a file.").arg(displayName(path)));
+        } else {
+            setError(error, QStringLiteral(
+                                "The file “%1” couldn’t be opened because it is %2, not a file.")
+                                .arg(displayName(path), kindOf(mode)));
+        }
+        return std::nullopt;
+    };
+    if (!S_ISREG(before.st_mode))
+        return refuseKind(before.st_mode);
+    // Non-blocking, so that a FIFO swapped in since the check cannot hang the
+    // open; what was opened is checked again below.
+    const Descriptor fd(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0)
+        return cannotOpen(errno);
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) {
         setError(error, QStringLiteral("The file “%1” couldn’t be opened: %2")
                             .arg(displayName(path), systemReason(errno)));
         return std::nullopt;
     }
-    if (S_ISDIR(info.st_mode)) {
-        setError(error, QStringLiteral("“%1” is a folder, not a file.").arg(displayName(path)));
-        return std::nullopt;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        setError(error,
-                 QStringLiteral("The file “%1” couldn’t be opened because it is %2, not a file.")
-                     .arg(displayName(path), kindOf(info.st_mode)));
-        return std::nullopt;
-    }
+    if (!S_ISREG(info.st_mode))
+        return refuseKind(info.st_mode);
     if (info.st_size > maxSize) {
         setError(error, tooLargeMessage(path, info.st_size, maxSize));
         return std::nullopt;
@@ -224,7 +234,6 @@ std::optional<QByteArray> readRegularFile(const QString& path, QString* error, q
     }
     if (stamp) {
         stamp->size = bytes.size();
-        stamp->modifiedNs = modificationNs(info);
         stamp->hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
     }
     return bytes;
@@ -254,9 +263,8 @@ bool hasChangedSince(const QString& path, const FileStamp& stamp) {
         return true;
     if (info.st_size != stamp.size)
         return true;
-    if (modificationNs(info) == stamp.modifiedNs)
-        return false;
-    // Touched: only different bytes count as a change.
+    // Same size and time prove nothing: a program that writes within the
+    // time's resolution, or sets the time back, leaves both as they were.
     const std::optional<QByteArray> bytes = readRegularFile(path, nullptr, stamp.size);
     return !bytes || QCryptographicHash::hash(*bytes, QCryptographicHash::Sha256) != stamp.hash;
 }
@@ -265,7 +273,7 @@ std::optional<FileStamp> stampOf(const QString& path, const QByteArray& content)
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return std::nullopt;
-    return FileStamp{qint64(info.st_size), modificationNs(info),
+    return FileStamp{qint64(info.st_size),
                      QCryptographicHash::hash(content, QCryptographicHash::Sha256)};
 }
 
@@ -309,6 +317,42 @@ QString temporarySibling(const QString& path) {
     return siblingName(path, QStringLiteral("new"));
 }
 
+namespace {
+
+const std::string oldTag = ".quillmere-old-";
+const std::string newTag = ".quillmere-new-";
+
+ReplaceSeam& replaceSeam() {
+    static ReplaceSeam seam;
+    return seam;
+}
+
+void beforeStep(QStringView step) {
+    if (replaceSeam().beforeStep)
+        replaceSeam().beforeStep(step);
+}
+
+// Where an old entry waits while its place is empty: the name records its
+// own, so that it can be put back after a crash.
+fs::path asidePath(const fs::path& original) {
+    return original.parent_path() / (oldTag + original.filename().string());
+}
+
+bool existsNoFollow(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+bool startsWith(const std::string& name, const std::string& prefix) {
+    return name.size() >= prefix.size() && name.compare(0, prefix.size(), prefix) == 0;
+}
+
+QString shownName(const fs::path& path) {
+    return fromPath(path.filename());
+}
+
+} // namespace
+
 bool replaceEntry(const QString& replacement, const QString& target, QString* error,
                   const QStringList& alsoReplaced) {
     const auto fail = [&](const std::error_code& ec) {
@@ -316,10 +360,16 @@ bool replaceEntry(const QString& replacement, const QString& target, QString* er
                             .arg(displayName(target), QString::fromLocal8Bit(ec.message())));
         return false;
     };
-    QStringList olds{target};
+    const fs::path from = toPath(replacement);
+    const fs::path to = toPath(target);
+    if (!existsNoFollow(from))
+        return fail(std::make_error_code(std::errc::no_such_file_or_directory));
+    std::vector<fs::path> retired;
     for (const QString& other : alsoReplaced) {
-        if (!other.isEmpty() && !olds.contains(other) && other != replacement)
-            olds.append(other);
+        const fs::path path = toPath(other);
+        if (!other.isEmpty() && path != to && path != from &&
+            std::find(retired.begin(), retired.end(), path) == retired.end())
+            retired.push_back(path);
     }
 
     struct Aside {
@@ -332,38 +382,159 @@ bool replaceEntry(const QString& replacement, const QString& target, QString* er
             std::error_code ec;
             fs::rename(it->aside, it->original, ec);
             if (ec)
-                output::printLine(QStringLiteral("Could not put “%1” back: %2")
-                                      .arg(displayName(fromPath(it->original)),
-                                           QString::fromLocal8Bit(ec.message())));
+                output::printLine(
+                    QStringLiteral("Could not put “%1” back: %2")
+                        .arg(shownName(it->original), QString::fromLocal8Bit(ec.message())));
         }
+    };
+    const auto setAside = [&asides](const fs::path& original, std::error_code& ec) {
+        const Aside entry{original, asidePath(original)};
+        // A leftover under that name is an older copy of an entry that is
+        // still there: it goes, so the rename cannot fail on it or merge with it.
+        if (existsNoFollow(entry.aside))
+            fs::remove_all(entry.aside, ec);
+        beforeStep(u"set aside");
+        fs::rename(entry.original, entry.aside, ec);
+        if (ec)
+            return false;
+        asides.push_back(entry);
+        return true;
     };
 
     std::error_code ec;
-    for (const QString& old : olds) {
-        if (!existsNoFollow(old))
-            continue;
-        Aside entry{toPath(old), toPath(siblingName(old, QStringLiteral("old")))};
-        fs::rename(entry.original, entry.aside, ec);
+    for (const fs::path& path : retired) {
+        if (existsNoFollow(path) && !setAside(path, ec)) {
+            putBack();
+            return fail(ec);
+        }
+    }
+    // Where the old entry of `target` is once the new one is in.
+    fs::path oldCopy;
+    bool moved = false;
+    if (existsNoFollow(to) && replaceSeam().canExchange) {
+        beforeStep(u"exchange");
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) {
+            oldCopy = from;
+            moved = true;
+        } else if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+            ec = std::error_code(errno, std::generic_category());
+            putBack();
+            return fail(ec);
+        }
+    }
+    if (!moved) {
+        const bool hadOld = existsNoFollow(to);
+        if (hadOld && !setAside(to, ec)) {
+            putBack();
+            return fail(ec);
+        }
+        beforeStep(u"move in");
+        fs::rename(from, to, ec);
         if (ec) {
             putBack();
             return fail(ec);
         }
-        asides.push_back(std::move(entry));
+        if (hadOld) {
+            oldCopy = asides.back().aside;
+            asides.pop_back();
+        }
     }
-    fs::rename(toPath(replacement), toPath(target), ec);
-    if (ec) {
-        putBack();
-        return fail(ec);
-    }
+
+    // The new entry is in. The retired entries still wait under names that
+    // would give them back: they take leftover names before they are removed,
+    // so a crash midway never brings back half of one.
+    std::vector<Aside> leftovers;
+    if (!oldCopy.empty())
+        leftovers.push_back({to, oldCopy});
     for (const Aside& entry : asides) {
+        const fs::path leftover = toPath(temporarySibling(fromPath(entry.original)));
+        beforeStep(u"retire");
+        fs::rename(entry.aside, leftover, ec);
+        leftovers.push_back({entry.original, ec ? entry.aside : leftover});
+    }
+    for (const Aside& entry : leftovers) {
+        beforeStep(u"remove");
         fs::remove_all(entry.aside, ec);
         if (ec)
             output::printLine(
                 QStringLiteral("Could not remove the old copy of “%1” (left as “%2”): %3")
-                    .arg(displayName(fromPath(entry.original)), fromPath(entry.aside.filename()),
+                    .arg(shownName(entry.original), shownName(entry.aside),
                          QString::fromLocal8Bit(ec.message())));
     }
     return true;
+}
+
+bool isReplaceLeftover(QStringView name) {
+    return name.startsWith(QLatin1StringView(oldTag.c_str())) ||
+           name.startsWith(QLatin1StringView(newTag.c_str()));
+}
+
+void finishInterruptedReplaces(const QString& folder) {
+    const fs::path base = toPath(folder);
+    std::vector<std::string> olds;
+    std::vector<std::string> news;
+    std::error_code ec;
+    for (fs::directory_iterator it(base, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (startsWith(name, oldTag))
+            olds.push_back(std::move(name));
+        else if (startsWith(name, newTag))
+            news.push_back(std::move(name));
+    }
+    const auto reason = [](const std::error_code& code) {
+        return QString::fromLocal8Bit(code.message());
+    };
+    // Old entries first: one whose place is empty is the only copy there is.
+    for (const std::string& name : olds) {
+        const std::string original = name.substr(oldTag.size());
+        if (original.empty() || original == "." || original == ".." ||
+            startsWith(original, oldTag) || startsWith(original, newTag))
+            continue;
+        const fs::path aside = base / name;
+        const fs::path place = base / original;
+        const QString shown = fromPath(fs::path(original));
+        if (existsNoFollow(place)) {
+            fs::remove_all(aside, ec);
+            output::printLine(
+                ec ? QStringLiteral("Could not remove the old copy of “%1” left by an interrupted "
+                                    "replace in %2: %3")
+                         .arg(shown, folder, reason(ec))
+                   : QStringLiteral("Removed the old copy of “%1” left by an interrupted replace "
+                                    "in %2.")
+                         .arg(shown, folder));
+        } else {
+            fs::rename(aside, place, ec);
+            output::printLine(
+                ec ? QStringLiteral(
+                         "Could not put “%1” back after an interrupted replace in %2: %3")
+                         .arg(shown, folder, reason(ec))
+                   : QStringLiteral("Put “%1” back after an interrupted replace in %2.")
+                         .arg(shown, folder));
+        }
+    }
+    for (const std::string& name : news) {
+        fs::remove_all(base / name, ec);
+        const QString shown = fromPath(fs::path(name));
+        output::printLine(
+            ec ? QStringLiteral("Could not remove “%1” left by an interrupted replace in %2: %3")
+                     .arg(shown, folder, reason(ec))
+               : QStringLiteral("Removed “%1” left by an interrupted replace in %2.")
+                     .arg(shown, folder));
+    }
+}
+
+void setReplaceSeam(ReplaceSeam seam) {
+    replaceSeam() = std::move(seam);
+}
+
+bool hasRoomBeside(const QString& path, qint64 bytes, QString* error) {
+    const QString probe = temporarySibling(path);
+    const bool written =
+        writeThroughSaveFile(probe, QByteArray(qsizetype(bytes), '\n'), displayName(path), error);
+    std::error_code ec;
+    fs::remove(toPath(probe), ec);
+    return written;
 }
 
 // --- names and places ------------------------------------------------------------

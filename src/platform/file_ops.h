@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
 #include <optional>
 
 // File operations on user folders. None of them follows a symbolic link where
@@ -20,8 +21,7 @@ inline constexpr qint64 maxTextFileSize = 16 * 1024 * 1024;
 // whether another program changed it since.
 struct FileStamp {
     qint64 size = 0;
-    qint64 modifiedNs = 0; // modification time, nanoseconds since the epoch
-    QByteArray hash;       // SHA-256 of the content
+    QByteArray hash; // SHA-256 of the content
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 
@@ -29,7 +29,8 @@ struct FileStamp {
 
 // Reads a file's bytes. Only a regular file is read (after following links): a
 // FIFO would block for ever and a device such as /dev/zero never ends, so both
-// are refused, as is anything over `maxSize` bytes. At most `maxSize` + 1 bytes
+// are refused, as is anything over `maxSize` bytes. The type is checked before
+// the file is opened: nothing but a regular file is ever opened. At most `maxSize` + 1 bytes
 // are ever read, whatever the file claims its size is.
 std::optional<QByteArray> readRegularFile(const QString& path, QString* error, qint64 maxSize,
                                           FileStamp* stamp = nullptr);
@@ -42,8 +43,9 @@ std::optional<QString> readTextFile(const QString& path, QString* error,
                                     qint64 maxSize = maxTextFileSize, FileStamp* stamp = nullptr);
 
 // Whether the file at `path` is no longer what `stamp` recorded: its content
-// changed, or it vanished or cannot be read. A file that was only touched (same
-// size and bytes, new time) has not changed.
+// changed, or it vanished or cannot be read. The content is always compared,
+// whatever the size and modification time say; a file that was only touched
+// (same bytes, new time) has not changed.
 bool hasChangedSince(const QString& path, const FileStamp& stamp);
 // The stamp of a file just written with `content`; nothing when it cannot be read.
 std::optional<FileStamp> stampOf(const QString& path, const QByteArray& content);
@@ -73,15 +75,45 @@ QString temporarySibling(const QString& path);
 
 // Puts the file or folder at `replacement` in the place of `target`, and retires
 // `alsoReplaced`: other entries the new one stands in for (for instance the
-// disabled copy of a rule). Each old entry that exists is first renamed aside,
-// then the new one is moved in, then the old ones are deleted. On any failure
+// disabled copy of a rule). `replacement` should be a temporarySibling of
+// `target`. At every moment `target` holds the old entry or the new one: the
+// two are swapped in one step where the file system can, and elsewhere the old
+// one is renamed aside under a name that records its own, so that
+// finishInterruptedReplaces can put it back after a crash. On any failure
 // before the new one is in, the old entries are put back: after a failed
 // replace the old copy is whole, and `replacement` is left for the caller to
 // remove. Once the new entry is in, the replace has succeeded; an old copy
-// that cannot then be fully deleted is left under its hidden name and noted in
-// the log.
+// that cannot then be deleted is left under a hidden name, noted in the log
+// and removed by the next finishInterruptedReplaces of its folder.
 bool replaceEntry(const QString& replacement, const QString& target, QString* error,
                   const QStringList& alsoReplaced = {});
+
+// Whether a name listed in a folder was left there by a replace or a
+// temporary copy (".quillmere-old-…", ".quillmere-new-…").
+bool isReplaceLeftover(QStringView name);
+
+// Finishes or rolls back the replaces a crash interrupted in `folder`: an old
+// entry set aside (".quillmere-old-<name>") gets its name back when that name
+// is free, and is removed when the name holds an entry again; every
+// ".quillmere-new-…" entry (a copy being built, or an old copy on its way out)
+// is removed. Each step is logged. Scans call it when their listing shows a
+// leftover, before they read the folder.
+void finishInterruptedReplaces(const QString& folder);
+
+// For tests: what a crash in the middle of replaceEntry leaves. `beforeStep`
+// is called with the name of each step just before it is taken (a test ends
+// the process there); `canExchange` false takes the path of file systems that
+// cannot swap two entries in one step. An empty seam restores the normal run.
+struct ReplaceSeam {
+    std::function<void(QStringView step)> beforeStep;
+    bool canExchange = true;
+};
+void setReplaceSeam(ReplaceSeam seam);
+
+// Whether a file of `bytes` bytes can be written beside `path` now: one is
+// written in its folder, synced to disk and removed again. When it cannot,
+// `error` names the system's reason as a failed save of `path`.
+bool hasRoomBeside(const QString& path, qint64 bytes, QString* error);
 
 // --- names and places ------------------------------------------------------------
 

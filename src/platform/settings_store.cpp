@@ -1,12 +1,58 @@
 #include "platform/settings_store.h"
 
+#include "platform/file_ops.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QSettings>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
+
 QSettings settings() {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quillmere"),
                      QStringLiteral("Quillmere"));
 }
+
+// A value as the settings file holds it: read back, a number or a truth value
+// comes as text.
+QByteArray storedForm(const QVariant& value) {
+    return value.typeId() == QMetaType::QByteArray ? value.toByteArray()
+                                                   : value.toString().toUtf8();
+}
+
+QMap<QString, QByteArray> storedValues(const QSettings& s) {
+    QMap<QString, QByteArray> values;
+    for (const QString& key : s.allKeys())
+        values.insert(key, storedForm(s.value(key)));
+    return values;
+}
+
+// Whether the settings file on disk holds what `s` has just written. QSettings
+// keeps what it wrote in memory and reports success even when the last
+// buffered bytes never reached the file (a full disk, a size limit): the file
+// is read again, from the disk, and compared.
+bool fileHoldsWhatWasWritten(QSettings& s) {
+    const QMap<QString, QByteArray> written = storedValues(s);
+    const QByteArray path = QFile::encodeName(s.fileName());
+    struct stat info {};
+    if (::stat(path.constData(), &info) != 0)
+        return false;
+    if (info.st_size == 0)
+        return written.isEmpty();
+    // QSettings reads the file again only when its size or time changed;
+    // moving the time back a second makes it read what is really there.
+    timespec times[2] = {{0, UTIME_OMIT}, info.st_mtim};
+    times[1].tv_sec -= 1;
+    if (::utimensat(AT_FDCWD, path.constData(), times, 0) != 0)
+        return false;
+    s.sync();
+    return storedValues(s) == written;
+}
+
 } // namespace
 
 SettingsStore& SettingsStore::instance() {
@@ -25,8 +71,8 @@ std::optional<QByteArray> SettingsStore::data(const QString& key) const {
     return QByteArray();
 }
 
-void SettingsStore::setData(const QString& key, const QByteArray& value) {
-    setValue(key, value);
+std::optional<QString> SettingsStore::setData(const QString& key, const QByteArray& value) {
+    return setValue(key, value);
 }
 
 bool SettingsStore::boolValue(const QString& key, bool defaultValue) const {
@@ -62,13 +108,50 @@ QString SettingsStore::stringValue(const QString& key) const {
     return settings().value(key).toString();
 }
 
-void SettingsStore::setValue(const QString& key, const QVariant& value) {
+std::optional<QString> SettingsStore::setValue(const QString& key, const QVariant& value) {
     QSettings s = settings();
-    if (s.value(key) == value)
-        return;
+    // After a failed write QSettings still holds the value in memory: equal
+    // to it is not yet stored.
+    if (s.value(key) == value && !m_unsavedKeys.contains(key))
+        return std::nullopt;
+    m_unsavedKeys.insert(key);
+    const QString file = s.fileName();
+    const QString shown = QFileInfo(file).fileName();
+    QString error;
+    if (!fileops::makeFolders(QFileInfo(file).path(), &error))
+        return error;
+    // What the file held before, to put back should the write damage it. A
+    // folder or a pipe in its place could not be written either.
+    const std::optional<QByteArray> previous =
+        fileops::readRegularFile(file, &error, fileops::maxTextFileSize);
+    if (!previous && QFileInfo::exists(file))
+        return error;
+    // Room for the whole new file first: QSettings would otherwise replace
+    // the file with as much of it as fitted. Escaping can make a byte four.
+    const qint64 needed = previous.value_or(QByteArray()).size() + key.toUtf8().size() +
+                          4 * storedForm(value).size() + 64;
+    if (!fileops::hasRoomBeside(file, needed, &error))
+        return error;
+
     s.setValue(key, value);
     s.sync();
+    // A FormatError only says the old file held lines QSettings could not
+    // read; it writes the file all the same.
+    if (s.status() == QSettings::AccessError || !fileHoldsWhatWasWritten(s)) {
+        const std::optional<QByteArray> now =
+            fileops::readRegularFile(file, nullptr, fileops::maxTextFileSize);
+        QString restoreError;
+        if (previous && now != previous)
+            fileops::writeFileAtomically(file, *previous, &restoreError);
+        else if (!previous && now)
+            fileops::removePath(file, nullptr);
+        if (!restoreError.isEmpty())
+            return restoreError;
+        return QStringLiteral("The settings file “%1” could not be written in full.").arg(shown);
+    }
+    m_unsavedKeys.remove(key);
     emit valueChanged(key);
+    return std::nullopt;
 }
 
 bool SettingsStore::contains(const QString& key) const {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -28,7 +29,9 @@ public:
     static SettingsStore& instance();
 
     std::optional<QByteArray> data(const QString& key) const;
-    void setData(const QString& key, const QByteArray& value);
+    // Writes the value and makes sure it reached the disk; on failure the
+    // reason, and the settings file is left as it was where that can be done.
+    std::optional<QString> setData(const QString& key, const QByteArray& value);
 
     // A stored value of the wrong form reads as the default.
     bool boolValue(const QString& key, bool defaultValue) const;
@@ -38,7 +41,7 @@ public:
     // 96 points), else 13. The one reader of the key: a stored 1e308, inf or
     // nan must never reach a conversion to int.
     double editorFontSize() const;
-    void setValue(const QString& key, const QVariant& value);
+    std::optional<QString> setValue(const QString& key, const QVariant& value);
 
     bool contains(const QString& key) const;
     void remove(const QString& key);
@@ -49,4 +52,7 @@ signals:
 
 private:
     SettingsStore() = default;
+
+    // Keys whose last write failed.
+    QSet<QString> m_unsavedKeys;
 };

@@ -8,6 +8,14 @@
 
 namespace textutil {
 
+bool hasLineBreakOrControl(QStringView text) {
+    for (QChar c : text) {
+        if (c.category() == QChar::Other_Control || isNewline(c))
+            return true;
+    }
+    return false;
+}
+
 bool mayHoldLineBreak(const char16_t* units) {
     constexpr quint64 lanes = 0x0001'0001'0001'0001;
     quint64 word;
@@ -212,6 +220,14 @@ QStringList graphemes(QStringView text) {
 
 QString leftGraphemes(QStringView text, qsizetype graphemes) {
     return text.left(graphemeToUtf16(text, graphemes)).toString();
+}
+
+QString countNoun(qsizetype count, const QString& singular, const QString& plural) {
+    return count == 1 ? singular : plural;
+}
+
+QString countText(qsizetype count, const QString& singular, const QString& plural) {
+    return QString::number(count) + u' ' + countNoun(count, singular, plural);
 }
 
 bool codePointLess(QStringView a, QStringView b) {

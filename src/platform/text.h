@@ -17,6 +17,9 @@ inline bool isNewline(QChar c) {
         return false;
     return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
 }
+// Whether the text holds a line break or a control character: such a text
+// cannot name a file or folder that the user can see and type.
+bool hasLineBreakOrControl(QStringView text);
 // Whether the four units from `units` may hold a line break (a unit below 0x0E
 // or at or above 0x80). Scans over whole texts skip the many runs of four that
 // cannot in one test.
@@ -74,6 +77,11 @@ qsizetype utf16ToGrapheme(QStringView text, qsizetype utf16Offset);
 QStringList graphemes(QStringView text);
 // The first `graphemes` characters of the text.
 QString leftGraphemes(QStringView text, qsizetype graphemes);
+
+// The noun for `count` things: `singular` for exactly one, else `plural`.
+QString countNoun(qsizetype count, const QString& singular, const QString& plural);
+// The count, a space and its noun: "1 section", "0 sections", "12 sections".
+QString countText(qsizetype count, const QString& singular, const QString& plural);
 
 // Orders texts by Unicode scalar values (code points), which differs from the
 // UTF-16 order of QString's operator< for characters above U+FFFF.

@@ -106,6 +106,13 @@ ProjectSidebarView::ProjectSidebarView(EditorState* state, CreateActions create,
     connect(m_add, &SymbolButton::clicked, this, &ProjectSidebarView::addProjects);
     connect(emptyAdd, &CapsuleButton::clicked, this, &ProjectSidebarView::addProjects);
     connect(m_state, &EditorState::projectsChanged, this, &ProjectSidebarView::syncCards);
+    // A project made active, also by adding its folder again, comes into sight.
+    connect(m_state, &EditorState::activeProjectChanged, this, [this] {
+        if (const auto& active = m_state->activeProject()) {
+            if (ProjectCard* card = m_cards.value(active->id))
+                m_scroll->ensureWidgetVisible(card->header(), 0, 12);
+        }
+    });
     syncCards();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/focus_ring.h"
 #include "ui/glass.h"
+#include "ui/motion.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
 
@@ -61,7 +62,7 @@ void SymbolButton::rotateTo(qreal degrees, int milliseconds) {
     m_animation->setDuration(milliseconds);
     m_animation->setStartValue(m_rotation);
     m_animation->setEndValue(degrees);
-    m_animation->start();
+    motion::start(m_animation);
 }
 
 void SymbolButton::setConcealed(bool concealed) {

@@ -52,15 +52,6 @@ QString oneLine(const QString& text) {
     return textutil::splitLines(text).join(u' ');
 }
 
-bool hasControlCharacter(const QString& name) {
-    for (QChar c : name) {
-        if (c.category() == QChar::Other_Control || textutil::isNewline(c) ||
-            c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-            return true;
-    }
-    return false;
-}
-
 // Why a rule, workflow or instruction name cannot become its file name. A name
 // over the length limit is refused without a message of its own: the counter
 // turns red.
@@ -70,7 +61,7 @@ QStringList projectNameErrors(const QString& name) {
         errors.append(QStringLiteral("Name cannot start with a period"));
     if (name.contains(u'/') || name.contains(u'\\'))
         errors.append(QStringLiteral("Name cannot contain slashes"));
-    if (hasControlCharacter(name))
+    if (textutil::hasLineBreakOrControl(name))
         errors.append(QStringLiteral("Name cannot contain line breaks or control characters"));
     return errors;
 }

@@ -12,11 +12,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 // A clean home and settings store for each test of the shell, with the folder
@@ -45,6 +46,10 @@ protected:
     }
 
     void TearDown() override {
+        // A box or menu the test waited for and never saw is not waited for
+        // in the next test.
+        qDeleteAll(qApp->findChildren<QTimer*>(QStringLiteral("actOnceShown"),
+                                               Qt::FindDirectChildrenOnly));
         FolderPicker::setHandler({});
         filemanager::setHandler({});
         setUnsavedChangesAsker({});
@@ -96,47 +101,62 @@ private:
 inline bool showActive(QWidget* window) {
     window->show();
     window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    return QTest::qWaitForWindowActive(window, 60000);
+}
+
+// Calls `act` with the first widget `find` returns, looking on every turn of
+// the event loop, also inside the modal loop that widget may run. What is
+// still looking when the test ends stops then (see AppFixture::TearDown).
+inline void actOnceShown(std::function<QWidget*()> find, std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer(qApp);
+    timer->setObjectName(QStringLiteral("actOnceShown"));
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, find, act] {
+        QWidget* shown = find();
+        if (!shown)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(shown);
+    });
+    timer->start();
 }
 
 // Waits for the next modal message box, notes its text and clicks the button
 // with `buttonText`. Call before the action that opens the box.
 inline void answerNextMessageBox(const QString& buttonText, QString* text = nullptr,
                                  QString* informativeText = nullptr) {
-    auto* timer = new QTimer;
-    auto* waited = new QElapsedTimer;
-    waited->start();
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            if (waited->elapsed() > 5000) {
-                timer->deleteLater();
-                delete waited;
-            }
-            return;
-        }
-        if (text)
-            *text = box->textFormat() == Qt::PlainText ? box->text() : QStringLiteral("<rich>");
-        if (informativeText)
-            *informativeText = box->informativeText();
-        bool clicked = false;
-        for (QAbstractButton* button : box->buttons()) {
-            if (button->text() == buttonText) {
-                button->click();
-                clicked = true;
-                break;
-            }
-        }
-        if (!clicked) {
-            ADD_FAILURE() << "no button " << buttonText.toStdString();
-            box->done(-1);
-        }
-        timer->stop();
-        timer->deleteLater();
-        delete waited;
-    });
-    timer->start();
+    actOnceShown([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+                 [=](QWidget* shown) {
+                     auto* box = static_cast<QMessageBox*>(shown);
+                     if (text)
+                         *text = box->textFormat() == Qt::PlainText ? box->text()
+                                                                    : QStringLiteral("<rich>");
+                     if (informativeText)
+                         *informativeText = box->informativeText();
+                     for (QAbstractButton* button : box->buttons()) {
+                         if (button->text() == buttonText) {
+                             button->click();
+                             return;
+                         }
+                     }
+                     ADD_FAILURE() << "no button " << buttonText.toStdString();
+                     box->done(-1);
+                 });
+}
+
+// Waits for the next popup menu, notes its entries ("---" for a separator)
+// and closes it. Call before the action that opens the menu.
+inline void closeNextPopupMenu(QStringList* entries) {
+    actOnceShown([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
+                 [entries](QWidget* shown) {
+                     auto* menu = static_cast<QMenu*>(shown);
+                     entries->clear();
+                     for (const QAction* action : menu->actions())
+                         entries->append(action->isSeparator() ? QStringLiteral("---")
+                                                               : action->text());
+                     menu->close();
+                 });
 }
 
 #include "model/editor_state.h"

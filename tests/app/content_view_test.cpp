@@ -10,10 +10,12 @@
 #include "ui/window_placement.h"
 
 #include "app/app_fixture.h"
+#include "support/motion_on.h"
 
 #include <QAccessible>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <QTest>
 #include <QToolBar>
@@ -131,9 +133,9 @@ TEST_F(ContentViewTest, TheMenusAndTheToolbarShareTheirActions) {
     ContentView window(factories);
     ASSERT_TRUE(showActive(&window));
     EXPECT_EQ(menuTexts(menuNamed(window, QStringLiteral("File"))),
-              (QStringList{QStringLiteral("New File"), QStringLiteral("Open Folder..."),
-                           QStringLiteral("---"), QStringLiteral("Save"), QStringLiteral("---"),
-                           QStringLiteral("Quit")}));
+              (QStringList{QStringLiteral("New File"), QStringLiteral("---"),
+                           QStringLiteral("Open Folder..."), QStringLiteral("---"),
+                           QStringLiteral("Save"), QStringLiteral("---"), QStringLiteral("Quit")}));
     EXPECT_EQ(menuTexts(menuNamed(window, QStringLiteral("Edit"))),
               (QStringList{QStringLiteral("Undo"), QStringLiteral("Redo"), QStringLiteral("---"),
                            QStringLiteral("Cut"), QStringLiteral("Copy"), QStringLiteral("Paste"),
@@ -156,7 +158,7 @@ TEST_F(ContentViewTest, TheMenusAndTheToolbarShareTheirActions) {
     EXPECT_TRUE(menuNamed(window, QStringLiteral("File"))->actions().contains(window.saveAction()));
     EXPECT_EQ(window.saveAction()->iconText(), QStringLiteral("Save"));
     EXPECT_EQ(menuTexts(menuNamed(window, QStringLiteral("View"))),
-              QStringList{QStringLiteral("Toggle Inspector")});
+              (QStringList{QStringLiteral("Hide Sidebar"), QStringLiteral("Toggle Inspector")}));
     // This build has no update feed: the update command is left out.
     EXPECT_EQ(menuTexts(menuNamed(window, QStringLiteral("Help"))),
               QStringList{QStringLiteral("About Quillmere")});
@@ -188,6 +190,63 @@ TEST_F(ContentViewTest, TheMenusAndTheToolbarShareTheirActions) {
     QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);
     EXPECT_FALSE(window.state()->showSkillLibrary());
     EXPECT_EQ(window.libraryAction()->text(), QStringLiteral("Show Library"));
+}
+
+TEST_F(ContentViewTest, TheViewMenuHidesAndShowsTheSidebarAndItsLabelFollows) {
+    plugInPanels();
+    auto window = windowWithOpenFile();
+    QAction* toggle = window->sidebarAction();
+    ASSERT_TRUE(menuNamed(*window, QStringLiteral("View"))->actions().contains(toggle));
+    QSplitter* splitter = window->splitter();
+    const int width = splitter->sizes().value(0);
+    ASSERT_GT(width, 0);
+    window->state()->updateContent(QStringLiteral("# Edited\n"));
+    window->state()->setShowInspector(true);
+    QWidget* editor = window->editorView();
+    const int detailWidth = window->detailArea()->width();
+
+    toggle->trigger();
+    EXPECT_FALSE(window->sidebar()->isVisible());
+    EXPECT_FALSE(window->isSidebarShown());
+    EXPECT_EQ(toggle->text().remove(u'&'), QStringLiteral("Show Sidebar"));
+    // The detail area keeps what it shows: the same editor, the edited text,
+    // the inspector; it only grows into the room.
+    EXPECT_EQ(window->editorView(), editor);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(window->inspectorView()->isVisible());
+    EXPECT_EQ(window->state()->editorContent(), QStringLiteral("# Edited\n"));
+    EXPECT_TRUE(window->state()->hasUnsavedChanges());
+    EXPECT_TRUE(
+        testsupport::waitUntil([&] { return window->detailArea()->width() > detailWidth; }));
+
+    // The desktop's sidebar key brings it back at the width it had.
+    QTest::keyClick(window.get(), Qt::Key_F9);
+    EXPECT_TRUE(window->sidebar()->isVisible());
+    EXPECT_EQ(splitter->sizes().value(0), width);
+    EXPECT_EQ(toggle->text().remove(u'&'), QStringLiteral("Hide Sidebar"));
+
+    // Dragged shut, it reads as hidden too, and the entry opens it again.
+    QSplitterHandle* handle = splitter->handle(1);
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, handle->mapFromGlobal(at), at, Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(handle, &event);
+    };
+    const QPoint grip = handle->mapToGlobal(handle->rect().center());
+    send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    send(QEvent::MouseMove, grip - QPoint(width + 50, 0), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, grip - QPoint(width + 50, 0), Qt::NoButton);
+    ASSERT_EQ(splitter->sizes().value(0), 0);
+    EXPECT_EQ(toggle->text().remove(u'&'), QStringLiteral("Show Sidebar"));
+    toggle->trigger();
+    EXPECT_EQ(splitter->sizes().value(0), width);
+    EXPECT_EQ(toggle->text().remove(u'&'), QStringLiteral("Hide Sidebar"));
+
+    // Remembered while the window lives only: a new window starts with it.
+    toggle->trigger();
+    ContentView next(factories);
+    EXPECT_TRUE(next.isSidebarShown());
+    EXPECT_EQ(next.sidebarAction()->text().remove(u'&'), QStringLiteral("Hide Sidebar"));
 }
 
 TEST_F(ContentViewTest, SettingsOpenFromTheEditMenuShortcut) {
@@ -225,6 +284,9 @@ TEST_F(ContentViewTest, OpenFolderAddsTheChosenFoldersInOrderAndSkipsAKnownOne) 
     for (const Project& project : window.state()->projects())
         urls.append(project.url);
     EXPECT_EQ(urls, (QList<QUrl>{known, second, first}));
+    // The known folder's project is the one the user pointed at.
+    ASSERT_TRUE(window.state()->activeProject().has_value());
+    EXPECT_EQ(window.state()->activeProject()->url, known);
     EXPECT_TRUE(panelRequests.last().allowsMultipleSelection);
     EXPECT_EQ(panelRequests.last().message,
               QStringLiteral("Choose project folders containing Claude configuration files"));
@@ -366,7 +428,6 @@ TEST_F(ContentViewTest, TheSnippetsPanelFloatsClearOfTheInspector) {
     window.show();
     EXPECT_FALSE(window.snippetsPanel()->isVisible());
     window.state()->setShowSnippets(true);
-    QTest::qWait(350);
     const QRect area = window.detailArea()->rect();
     EXPECT_TRUE(window.snippetsPanel()->isVisible());
     EXPECT_EQ(window.snippetsPanel()->geometry(),
@@ -375,8 +436,39 @@ TEST_F(ContentViewTest, TheSnippetsPanelFloatsClearOfTheInspector) {
     EXPECT_EQ(window.snippetsPanel()->geometry(),
               ContentView::snippetsPanelGeometry(area, QSize(280, 360), true));
     window.state()->setShowSnippets(false);
-    QTest::qWait(350);
     EXPECT_FALSE(window.snippetsPanel()->isVisible());
+}
+
+// Both ways it scales between 80 % and full size and fades, anchored at its
+// bottom-trailing corner; it hides only once it has faded out.
+TEST_F(ContentViewTest, TheSnippetsPanelGrowsFromItsBottomTrailingCorner) {
+    const MotionOn motion;
+    class Panel : public QWidget {
+    public:
+        using QWidget::QWidget;
+        QSize sizeHint() const override { return {280, 360}; }
+    };
+    factories.snippets = [](EditorState*, QWidget* parent) { return new Panel(parent); };
+    ContentView window(factories);
+    window.show();
+    QWidget* panel = window.snippetsPanel();
+    const auto end = [&] {
+        return ContentView::snippetsPanelGeometry(window.detailArea()->rect(), QSize(280, 360),
+                                                  false);
+    };
+    const auto smallest = [&] {
+        return panel->geometry() == QRect(end().bottomRight() - QPoint(223, 287), QSize(224, 288));
+    };
+    window.state()->setShowSnippets(true);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(smallest()) << panel->geometry().width();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return panel->geometry() == end(); }))
+        << panel->geometry().width();
+
+    window.state()->setShowSnippets(false);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !panel->isVisible(); }));
+    EXPECT_TRUE(smallest()) << panel->geometry().width();
 }
 
 TEST_F(ContentViewTest, TheSidebarStartsAt280AndStaysBetween200And400) {
@@ -411,7 +503,7 @@ TEST_F(ContentViewTest, QuitGoesThroughTheUnsavedChangesQuestion) {
 // reader can say.
 TEST_F(ContentViewTest, TabReachesEveryControlInOrderAndEachHasAName) {
     auto window = windowWithOpenFile();
-    QTest::qWait(50);
+    QTest::qWait(0);
     const auto place = [&](const QWidget* widget) {
         const QWidget* toolbar = window->findChild<QToolBar*>();
         if (toolbar->isAncestorOf(widget))

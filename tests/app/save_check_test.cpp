@@ -5,7 +5,11 @@
 
 #include "app_fixture.h"
 
+#include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QSettings>
+
+#include <optional>
 
 namespace {
 
@@ -116,4 +120,35 @@ TEST_F(SaveCheckTest, FailuresTheUserStartedShowAnAlertWithTheReason) {
     EXPECT_TRUE(box->text().startsWith(QStringLiteral("Error deleting file\n\n“<b>x<b>.md”")))
         << box->text().toStdString();
     box->close();
+}
+
+// The project list not reaching the disk is the user's to know, at start-up
+// (the list is saved once loaded) as later.
+TEST_F(SaveCheckTest, AProjectListThatCannotBeStoredShowsAnAlert) {
+    const QString app = makeProject(QStringLiteral("app"), {QStringLiteral("CLAUDE.md")});
+    const QString other = makeProject(QStringLiteral("other"), {QStringLiteral("CLAUDE.md")});
+    {
+        ContentView first{PanelFactories{}};
+        first.state()->addProject(QUrl::fromLocalFile(app));
+    }
+    // The same project twice: the start-up drops the twin and saves.
+    const QByteArray list = *SettingsStore::instance().data(settingskeys::savedProjects);
+    SettingsStore::instance().setData(settingskeys::savedProjects,
+                                      list.chopped(1) + ',' + list.mid(1));
+    const QString file = QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                                   QStringLiteral("Quillmere"), QStringLiteral("Quillmere"))
+                             .fileName();
+    std::optional<testsupport::FileSizeLimit> limit(QFileInfo(file).size());
+    ContentView window{PanelFactories{}};
+    EXPECT_TRUE(alerts.isEmpty()) << "shown once the window runs";
+    EXPECT_TRUE(testsupport::waitUntil([this] { return alerts.size() == 1; }));
+    window.state()->addProject(QUrl::fromLocalFile(other));
+    limit.reset();
+
+    ASSERT_EQ(alerts.size(), 2);
+    for (const Alert& alert : alerts) {
+        EXPECT_EQ(alert.summary, QStringLiteral("Error saving projects"));
+        EXPECT_TRUE(alert.reason.contains(QStringLiteral("File too large")))
+            << alert.reason.toStdString();
+    }
 }

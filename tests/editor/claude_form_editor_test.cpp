@@ -33,10 +33,10 @@ TEST(SectionCardDisplayTest, LevelPickerAndFooter) {
         QString tokens;
     };
     const QList<Case> cases{
-        {QString(), "1 lines", "~0 tokens"},
+        {QString(), "1 line", "~0 tokens"},
         {"a\nb", "2 lines", "~0 tokens"},
-        {"abcdefgh", "1 lines", "~2 tokens"},
-        {QStringLiteral("e\u0301e\u0301e\u0301e\u0301"), "1 lines", "~1 tokens"},
+        {"abcdefgh", "1 line", "~2 tokens"},
+        {QStringLiteral("e\u0301e\u0301e\u0301e\u0301"), "1 line", "~1 token"},
     };
     for (const Case& c : cases) {
         const auto footer = SectionCard::footerFor(c.content);

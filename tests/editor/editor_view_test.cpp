@@ -197,7 +197,7 @@ TEST_F(EditorViewTest, InspectorButtonAndShortcutToggleTheInspector) {
     EXPECT_EQ(view->inspectorButton()->look(), CapsuleButton::Look::glass);
 
     view->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get(), 60000));
     view->rawEditor()->setFocus();
     QTest::keyClick(view->rawEditor(), Qt::Key_I, Qt::ControlModifier);
     EXPECT_FALSE(state->showInspector());

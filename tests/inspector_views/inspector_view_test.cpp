@@ -1,7 +1,10 @@
 #include "inspector_fixture.h"
 
 #include "inspector/views/file_info_card.h"
+#include "inspector/views/json_structure_card.h"
+#include "inspector/views/memory_inspector_content.h"
 #include "inspector/views/row_list.h"
+#include "inspector/views/structure_card.h"
 #include "ui/elided_label.h"
 #include "ui/inspector_empty_state.h"
 #include "ui/symbol_label.h"
@@ -224,6 +227,82 @@ TEST(InspectorView, NeverTakesTheFocus) {
 namespace {
 
 // Counts the times a widget is resized.
+TEST(InspectorView, InvalidJsonTurnsValidWithoutASaveAndAnotherFileReplacesTheBody) {
+    InspectorFixture f;
+    f.open("package.json", "{");
+    auto* card = f.content<JsonStructureCard>();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->verdict()->text(), "Invalid");
+    EXPECT_EQ(card->verdict()->color(), NamedColor::red);
+    EXPECT_TRUE(card->showsError());
+    EXPECT_FALSE(card->errorLabel()->text().isEmpty());
+
+    f.type(R"({"b": 1, "a": 2})");
+    EXPECT_EQ(f.content<JsonStructureCard>(), card); // the same card, brought up to date
+    EXPECT_EQ(card->verdict()->text(), "Valid");
+    EXPECT_EQ(card->verdict()->color(), NamedColor::green);
+    EXPECT_FALSE(card->showsError());
+    ASSERT_EQ(card->keyRows().size(), 2);
+    EXPECT_TRUE(f.state->hasUnsavedChanges());
+
+    f.open("CLAUDE.md", "# A\n");
+    EXPECT_EQ(f.content<JsonStructureCard>(), nullptr);
+    EXPECT_TRUE(f.content<MemoryInspectorContent>());
+}
+
+TEST(InspectorView, LongHeadingsNeverWidenThePane) {
+    InspectorFixture f;
+    const QByteArray marks(200, '#');
+    const QByteArray title = "A very long title " + QByteArray(300, 'x');
+    f.open("CLAUDE.md", marks + " " + title + "\n@" + QByteArray(400, 'a') + "\n");
+    EXPECT_LE(f.view->width(), 300);
+    EXPECT_LE(f.view->scrollArea()->widget()->width(), f.view->scrollArea()->viewport()->width());
+    EXPECT_EQ(MemoryInspectorContent::indentFor(200), MemoryInspectorContent::indentFor(10));
+
+    f.open("README.md", marks + " " + title + "\n");
+    EXPECT_LE(f.view->width(), 300);
+    EXPECT_LE(f.view->scrollArea()->widget()->width(), f.view->scrollArea()->viewport()->width());
+    EXPECT_EQ(StructureCard::indentFor(200), 54);
+    EXPECT_EQ(StructureCard::indentFor(3), 12);
+    ASSERT_EQ(f.content<StructureCard>()->headerRows().size(), 1);
+    const QWidget* row = f.content<StructureCard>()->headerRows().first();
+    EXPECT_LE(row->geometry().right(), f.view->scrollArea()->viewport()->width());
+}
+
+TEST(InspectorView, MarkupFromAFileIsShownAsWritten) {
+    InspectorFixture f;
+    f.open("README.md", "---\ntitle: <b>x</b>\n---\n# <b>x</b> <a href='y'>z</a>\n");
+    EXPECT_TRUE(f.shownTexts().contains("<b>x</b>"));
+    EXPECT_TRUE(f.shownTexts().contains("<b>x</b> <a href='y'>z</a>"));
+    for (const QLabel* label : f.view->findChildren<QLabel*>())
+        EXPECT_EQ(label->textFormat(), Qt::PlainText)
+            << label->metaObject()->className() << " " << label->text().toStdString();
+    for (const QLabel* label : f.view->findChildren<QLabel*>())
+        EXPECT_FALSE(label->openExternalLinks());
+}
+
+TEST(InspectorView, AnEditKeepsRowsAndScrollAndANewFileStartsAtTheTop) {
+    InspectorFixture f;
+    QByteArray text;
+    for (int i = 0; i < 80; ++i)
+        text += "## Section " + QByteArray::number(i) + "\n";
+    f.open("CLAUDE.md", text);
+    auto* memory = f.content<MemoryInspectorContent>();
+    const QList<QWidget*> rows = memory->sectionRows();
+    ASSERT_EQ(rows.size(), 80);
+    QScrollBar* bar = f.view->scrollArea()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 200);
+    bar->setValue(200);
+
+    f.type(QString::fromUtf8(text) + "more text");
+    EXPECT_EQ(f.content<MemoryInspectorContent>(), memory);
+    EXPECT_EQ(memory->sectionRows(), rows);
+    EXPECT_EQ(bar->value(), 200);
+
+    f.open("README.md", text);
+    EXPECT_EQ(bar->value(), 0);
+}
+
 class ResizeCounter : public QObject {
 public:
     int resizes = 0;

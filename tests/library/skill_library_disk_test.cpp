@@ -3,11 +3,17 @@
 // that are not text.
 #include "skill_library_fixture.h"
 
+#include "model/file_tree_scanner.h"
 #include "platform/file_ops.h"
 
-#include <QElapsedTimer>
 
+#include <sys/inotify.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdio>
 
@@ -50,16 +56,119 @@ TEST_F(SkillLibraryDiskTest, ScansSkipEntriesThatAreNotFiles) {
     write(at(".claude/skills/ok/SKILL.md"), skillText("ok"));
     write(personalFolder() + "/ok/SKILL.md", skillText("ok"));
 
-    QElapsedTimer timer;
-    timer.start();
+    // A scan that opened a pipe would wait for a writer forever: the case's
+    // time limit would stop it and name it.
     library.scanProjectRules(project);
     library.loadPersonalSkills();
     library.loadProjectSkills(project);
-    EXPECT_LT(timer.elapsed(), 10000);
     EXPECT_EQ(ruleNames(library.projectRules().value(project.id)), (QStringList{"ok", "ok.mdc"}));
     ASSERT_EQ(library.personalSkills().size(), 1);
     EXPECT_EQ(library.personalSkills().first().name, "ok");
     ASSERT_EQ(library.projectSkills().value(project.id).size(), 1);
+}
+
+// Opening a device can have effects of its own (a tape rewinds, a line hangs
+// up): the scans learn what an entry is before they open it, and open only
+// regular files. A FIFO stands in for the device: opening it is seen.
+TEST_F(SkillLibraryDiskTest, ScansOpenNothingButRegularFiles) {
+    const QString pipe = workPath() + "/pipe";
+    ASSERT_TRUE(testsupport::makeFifo(pipe));
+    ASSERT_TRUE(link(pipe, at(".claude/skills/linked/SKILL.md")));
+    ASSERT_TRUE(link(pipe, at(".cursor/rules/linked.mdc")));
+    ASSERT_TRUE(link(pipe, at(".windsurf/rules/linked.md.disabled")));
+    ASSERT_TRUE(link(pipe, personalFolder() + "/linked/SKILL.md"));
+    ASSERT_TRUE(link("/dev/null", at(".github/instructions/null.instructions.md")));
+    write(at(".cursor/rules/ok.mdc"));
+
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(pipe).constData(), IN_OPEN), 0);
+    library.scanProjectRules(project);
+    library.loadProjectSkills(project);
+    library.loadPersonalSkills();
+    char events[4096];
+    const ssize_t got = ::read(watch, events, sizeof events);
+    ::close(watch);
+    EXPECT_EQ(got, -1) << "the scans opened the pipe";
+
+    EXPECT_EQ(ruleNames(library.projectRules().value(project.id)), QStringList{"ok.mdc"});
+    EXPECT_TRUE(library.projectSkills().value(project.id).isEmpty());
+    EXPECT_TRUE(library.personalSkills().isEmpty());
+}
+
+// A replace killed at any of its steps, on a file system that swaps entries
+// in one step and on one that cannot: after the next scan of the folder the
+// skill is there, as the old copy or the new one, and no hidden entry is left.
+TEST_F(SkillLibraryDiskTest, AReplaceKilledAtAnyStepLeavesTheSkillAfterTheNextScan) {
+    const QByteArray oldText = skillText("review", "old");
+    const QByteArray newText = skillText("review", "new");
+    const auto hidden = [this] {
+        return QDir(at(".claude/skills"))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+            .filter(QRegularExpression("^\\."));
+    };
+    // Scanning through the library and through the sidebar's tree.
+    const std::function<void()> scans[] = {
+        [this] { library.scanProjectRules(project); },
+        [this] { FileTreeScanner::scanProjectRoot(project.path()); },
+    };
+    for (const bool canExchange : {true, false}) {
+        for (int scan = 0; scan < 2; ++scan) {
+            for (int step = 0;; ++step) {
+                SCOPED_TRACE(testing::Message() << "exchange " << canExchange << ", scan " << scan
+                                                << ", killed before step " << step);
+                fileops::removePath(source.path() + "/.claude", nullptr);
+                fileops::removePath(at(".claude"), nullptr);
+                write(source, ".claude/skills/review/SKILL.md", newText);
+                write(source, ".claude/skills/review/ref/guide.md", "new guide");
+                // Two old copies: one in the new copy's place, one under
+                // another folder name that the replace retires.
+                write(at(".claude/skills/review/SKILL.md"), oldText);
+                write(at(".claude/skills/review/ref/guide.md"), "old guide");
+                write(at(".claude/skills/rev/SKILL.md"), oldText);
+                write(at(".claude/skills/rev/ref/guide.md"), "old guide");
+                library.scanProjectRules(source);
+                library.scanProjectRules(project);
+                const Rule rule = *findRule(source, "review", SkillType::claudeSkill);
+
+                const pid_t child = ::fork();
+                ASSERT_GE(child, 0);
+                if (child == 0) {
+                    int taken = 0;
+                    fileops::setReplaceSeam({[&taken, step](QStringView) {
+                                                 if (taken++ == step)
+                                                     ::raise(SIGKILL);
+                                             },
+                                             canExchange});
+                    const bool failed = library.copyRuleToProject(rule, project, true).has_value();
+                    ::_exit(failed ? 2 : 0);
+                }
+                int status = 0;
+                ASSERT_EQ(::waitpid(child, &status, 0), child);
+                const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+                ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+
+                scans[scan]();
+                library.scanProjectRules(project);
+                EXPECT_EQ(hidden(), QStringList());
+                const std::optional<Rule> found =
+                    findRule(project, "review", SkillType::claudeSkill);
+                ASSERT_TRUE(found);
+                const QByteArray text = testsupport::readFile(at(found->filePath));
+                EXPECT_TRUE(text == oldText || text == newText) << text.toStdString();
+                // A folder comes back whole: its files belong to one copy.
+                const QString folder = QFileInfo(at(found->filePath)).path();
+                EXPECT_EQ(testsupport::readFile(folder + "/ref/guide.md"),
+                          text == newText ? "new guide" : "old guide");
+                if (!killed) {
+                    EXPECT_EQ(text, newText);
+                    EXPECT_FALSE(exists(at(".claude/skills/rev")));
+                    EXPECT_GT(step, 3);
+                    break;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(SkillLibraryDiskTest, AFailedReplaceKeepsTheOldCopyWhole) {

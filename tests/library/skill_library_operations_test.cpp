@@ -1,4 +1,5 @@
 #include "platform/settings_store.h"
+#include "platform/text.h"
 #include "skill_library_fixture.h"
 
 #include <QSignalSpy>
@@ -476,47 +477,71 @@ TEST_F(SkillLibraryMutationTest, HostilePathsInRulesAreRefusedAndTouchNothing) {
     EXPECT_EQ(snapshotAll(), before);
 }
 
-TEST_F(SkillLibraryMutationTest, UnsafeSkillNamesFallBackToTheSourceFolder) {
+// A skill's name becomes its folder's name when it is installed or copied: a
+// name the new-skill sheet would refuse is refused here too, with a message
+// that names it, and nothing is written.
+TEST_F(SkillLibraryMutationTest, SkillNamesThatCannotNameAFolderAreRefused) {
     const Project source = makeProject("source");
     const Project copies = makeProject("copies");
     library.setAllProjects({source, project, copies});
-    QStringList folders;
-    for (qsizetype i = 0; i < hostileNames.size(); ++i) {
+    struct Case {
+        QByteArray frontmatterName; // as written in SKILL.md
+        QString reason;
+    };
+    const QList<Case> cases{
+        {R"("two\nlines")", "line break or a control character"},
+        {R"("carriage\rreturn")", "line break or a control character"},
+        {R"("esc\e[31mred")", "line break or a control character"},
+        {R"("tab\there")", "line break or a control character"},
+        {R"("next\Nline")", "line break or a control character"},
+        {R"("")", "it is empty"},
+        {".", "not a single folder name"},
+        {"..", "not a single folder name"},
+        {"../x", "not a single folder name"},
+        {"/abs", "not a single folder name"},
+        {"a/b", "not a single folder name"},
+        {".hidden", "hidden folder"},
+        {".quillmere-new-x", "hidden folder"},
+    };
+    for (qsizetype i = 0; i < cases.size(); ++i) {
         const QString folder = QStringLiteral("skill%1").arg(i);
-        const QByteArray name = "\"" + hostileNames[i].toUtf8() + "\"";
-        write(personalFolder() + u'/' + folder + "/SKILL.md", skillText(name));
-        write(source, ".claude/skills/p" + folder + "/SKILL.md", skillText(name));
-        folders << folder;
+        write(personalFolder() + u'/' + folder + "/SKILL.md", skillText(cases[i].frontmatterName));
+        write(source, ".claude/skills/p" + folder + "/SKILL.md",
+              skillText(cases[i].frontmatterName));
     }
     library.loadPersonalSkills();
     library.scanProjectRules(source);
-    ASSERT_EQ(library.personalSkills().size(), hostileNames.size());
+    const auto before = snapshotAll();
 
-    for (const Skill& skill : library.personalSkills()) {
-        SCOPED_TRACE(skill.name.toStdString());
-        ASSERT_FALSE(library.installSkill(skill, project));
-    }
-    for (const Rule& rule : library.projectRules().value(source.id)) {
-        SCOPED_TRACE(rule.name.toStdString());
-        ASSERT_FALSE(library.copyRuleToProject(rule, copies, false));
-    }
-    const auto entries = [](const QString& folder) {
-        QStringList list =
-            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-        list.sort();
-        return list;
+    const auto expectRefused = [](const SkillLibraryResult& error, const QString& reason) {
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->domain, "SkillLibrary");
+        EXPECT_EQ(error->code, SkillLibraryError::unsafeName);
+        EXPECT_TRUE(error->message.contains("cannot be used as a folder name"))
+            << error->message.toStdString();
+        EXPECT_TRUE(error->message.contains(reason)) << error->message.toStdString();
+        // Shown on one line.
+        EXPECT_FALSE(textutil::hasLineBreakOrControl(error->message))
+            << error->message.toStdString();
     };
-    folders.sort();
-    EXPECT_EQ(entries(at(".claude/skills")), folders);
-    for (QString& folder : folders)
-        folder.prepend(u'p');
-    EXPECT_EQ(entries(copies.path() + "/.claude/skills"), folders);
-    // Nothing landed beside the projects or their skills folders.
-    EXPECT_EQ(entries(workPath()), (QStringList{"copies", "proj", "source"}));
-    for (const Project& target : {project, copies}) {
-        EXPECT_EQ(entries(target.path()), QStringList{".claude"});
-        EXPECT_EQ(entries(target.path() + "/.claude"), QStringList{"skills"});
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].frontmatterName.toStdString());
+        const QString folder = QStringLiteral("skill%1").arg(i);
+        const QList<Skill>& skills = library.personalSkills();
+        const auto skill = std::find_if(skills.begin(), skills.end(), [&](const Skill& candidate) {
+            return candidate.folderPath == "/.claude/skills/" + folder;
+        });
+        ASSERT_NE(skill, skills.end());
+        expectRefused(library.installSkill(*skill, project), cases[i].reason);
+
+        const QList<Rule> rules = library.projectRules().value(source.id);
+        const auto rule = std::find_if(rules.begin(), rules.end(), [&](const Rule& candidate) {
+            return candidate.filePath == ".claude/skills/p" + folder + "/SKILL.md";
+        });
+        ASSERT_NE(rule, rules.end());
+        expectRefused(library.copyRuleToProject(*rule, copies, false), cases[i].reason);
     }
+    EXPECT_EQ(snapshotAll(), before);
 }
 
 TEST_F(SkillLibraryMutationTest, ANewlineInAFileNameIsJustPartOfTheName) {

@@ -181,5 +181,5 @@ TEST_F(SkillLibraryViewTest, RefreshRescansTheLibraryAndTheProjectAndTurnsBack) 
     EXPECT_EQ(titles(projectRows(SkillType::windsurfRule)), QStringList{"late"});
     EXPECT_GE(libraryRows(SkillType::claudeSkill)->rowTitled("late"), 0);
     EXPECT_FALSE(pane->libraryGroup(SkillType::claudeSkill)->isExpanded());
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !pane->isRefreshing(); }, 2000));
+    EXPECT_TRUE(testsupport::waitUntil([this] { return !pane->isRefreshing(); }));
 }

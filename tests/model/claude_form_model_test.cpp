@@ -157,6 +157,18 @@ TEST(ClaudeFormModel, EditOperationsChangeOnlyWhatTheyName) {
     EXPECT_EQ(titles(*model), (QStringList{"B", "New"}));
 }
 
+TEST(ClaudeFormModel, SectionsAreEqualByIdAlone) {
+    const auto model = ClaudeFormModel::parse("# A\na\n# A\na");
+    ClaudeFormModel::ClaudeSection edited = model->sections()[0];
+    edited.title = "B";
+    edited.level = 3;
+    edited.content = "b";
+    edited.isCollapsed = true;
+    EXPECT_EQ(edited, model->sections()[0]);
+    // Two sections with the same heading and text are still two sections.
+    EXPECT_NE(model->sections()[0], model->sections()[1]);
+}
+
 TEST(ClaudeFormModel, SetSectionsNotifiesOnlyForOtherIds) {
     const auto model = ClaudeFormModel::parse("# A\na\n# B\nb");
     QSignalSpy spy(model.get(), &ClaudeFormModel::sectionsChanged);

@@ -1,5 +1,6 @@
 #include "model/editor_state.h"
 
+#include "platform/text.h"
 #include "snippets/claude_snippet.h"
 #include "snippets/claude_template_section.h"
 #include "snippets/skill_snippet.h"
@@ -9,6 +10,9 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -174,10 +178,10 @@ TEST_F(DocumentTest, InsertsFollowTheCursorInCharacters) {
     state.insertText("#");
     EXPECT_EQ(state.editorContent(), flag + "|\r\n#z");
     EXPECT_EQ(state.cursorPosition(), 4);
-    // Catalogue texts take the file's own line breaks.
+    // Catalogue texts take the file's own line breaks; a list goes onto lines of its own.
     state.insertSnippet(ClaudeSnippet{"s", "S", {}, "sf", "- a\n- b\n"});
-    EXPECT_EQ(state.editorContent(), flag + "|\r\n#- a\r\n- b\r\nz");
-    EXPECT_EQ(state.cursorPosition(), 4 + 8);
+    EXPECT_EQ(state.editorContent(), flag + "|\r\n#\r\n- a\r\n- b\r\nz");
+    EXPECT_EQ(state.cursorPosition(), 4 + 9);
 
     // Past the end of a buffer that has since become shorter: at the end.
     state.setCursorPosition(100);
@@ -185,6 +189,42 @@ TEST_F(DocumentTest, InsertsFollowTheCursorInCharacters) {
     state.insertText("c");
     EXPECT_EQ(state.editorContent(), "abc");
     EXPECT_EQ(state.cursorPosition(), 3);
+}
+
+TEST_F(DocumentTest, ABlockOfSeveralLinesIsInsertedOnLinesOfItsOwn) {
+    const QString block = "# Title\nStep one\nRun `scripts/new-migration.sh`";
+    struct Case {
+        const char* what;
+        QString before;
+        qsizetype caret;
+        QString text;
+        QString after;
+    };
+    const QList<Case> cases{
+        {"at the start of a non-empty line", "Intro\nAnalyze, then report\n", 6, block,
+         "Intro\n" + block + "\nAnalyze, then report\n"},
+        {"in the middle of a line", "Analyze, then report", 8, block,
+         "Analyze,\n" + block + "\n then report"},
+        {"at the end of a line", "Analyze\nmore", 7, block, "Analyze\n" + block + "\nmore"},
+        {"on an empty line", "a\n\nb", 2, block, "a\n" + block + "\nb"},
+        {"at the end of the text", "Analyze", 7, block, "Analyze\n" + block},
+        {"at the start of an empty text", "", 0, block, block},
+        {"with its own breaks", "ab", 1, "\n- a\n- b\n", "a\n- a\n- b\nb"},
+        {"one line goes exactly at the caret", "ab", 1, "x", "axb"},
+        {"one line with its break too", "ab", 1, "[Link Text](url)\n", "a[Link Text](url)\nb"},
+        {"in a CR LF file", "one\r\ntwo", 5, "x\ny", "one\r\nt\r\nx\r\ny\r\nwo"},
+    };
+    open("p/SKILL.md", "");
+    for (const Case& c : cases) {
+        state.updateContent(c.before);
+        state.setCursorPosition(c.caret);
+        state.insertText(c.text);
+        EXPECT_EQ(state.editorContent(), c.after) << c.what;
+        // The caret ends after the block, at the text that followed it.
+        const qsizetype end =
+            textutil::graphemeCount(c.after) - (textutil::graphemeCount(c.before) - c.caret);
+        EXPECT_EQ(state.cursorPosition(), end) << c.what;
+    }
 }
 
 TEST_F(DocumentTest, DeleteFileByPathClosesTheOpenFileAndRescans) {
@@ -369,6 +409,22 @@ TEST_F(DocumentTest, ASaveNeverOverwritesAChangeMadeOnDiskUnlessTold) {
         {"an assistant appended",
          [this] { writeFile(dir("p/CLAUDE.md"), "# Memory\n- learned\n"); }, true},
         {"removed", [this] { QFile::remove(dir("p/CLAUDE.md")); }, true},
+        // A program that writes within the clock's resolution, or puts the
+        // time back, leaves size and time as they were: only the bytes tell.
+        {"same size and time, other bytes",
+         [this] {
+             const QByteArray path = QFile::encodeName(dir("p/CLAUDE.md"));
+             struct stat before {};
+             ASSERT_EQ(::stat(path.constData(), &before), 0);
+             writeFile(dir("p/CLAUDE.md"), "# Memorx\n");
+             const timespec times[2] = {before.st_atim, before.st_mtim};
+             ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), times, 0), 0);
+             struct stat after {};
+             ASSERT_EQ(::stat(path.constData(), &after), 0);
+             ASSERT_EQ(after.st_size, before.st_size);
+             ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+         },
+         true},
         {"nothing", [] {}, false},
     };
     for (const Case& c : cases) {

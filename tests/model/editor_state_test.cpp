@@ -7,12 +7,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using testsupport::OutputCapture;
 using testsupport::TempHome;
@@ -171,6 +174,117 @@ TEST_F(EditorStateTest, UndecodableStoredValueIsIgnoredSilently) {
     EXPECT_TRUE(m_output.lines().isEmpty());
 }
 
+// One id twice would be removed together; one folder stored many times would
+// load as many projects. The first entry of each id and of each folder stays,
+// and the cleaned list is what is stored.
+TEST_F(EditorStateTest, DuplicateStoredProjectsLoadOnceAndTheCleanedListIsStored) {
+    makeFolder("a");
+    makeFolder("b");
+    makeFolder("c");
+    const Project a = savedProject("a");
+    Project sameIdOtherFolder = savedProject("b");
+    sameIdOtherFolder.id = a.id;
+    const Project b = savedProject("b");
+    Project sameFolderSpelledAgain = savedProject("a");
+    sameFolderSpelledAgain.url = QUrl::fromLocalFile(dir("a") + "/");
+    QList<Project> list{a, sameIdOtherFolder, b, sameFolderSpelledAgain};
+    for (int i = 0; i < 2000; ++i)
+        list.append(savedProject("c", false));
+    const QUuid c = list.at(4).id;
+    store(list);
+
+    const auto idsOf = [](const QList<Project>& projects) {
+        QList<QUuid> ids;
+        for (const Project& project : projects)
+            ids.append(project.id);
+        return ids;
+    };
+    EditorState state;
+    EXPECT_EQ(idsOf(state.projects()), (QList<QUuid>{a.id, b.id, c}));
+    EXPECT_EQ(state.projects().at(1).path(), dir("b"));
+    EXPECT_EQ(idsOf(stored()), idsOf(state.projects()));
+
+    // Removing one leaves no twin behind.
+    state.removeProject(state.projects().first());
+    EXPECT_EQ(stored().size(), 2);
+}
+
+// QSettings reports success on a full disk and keeps in the file only what
+// fitted: the project just added would be gone at the next start. A list that
+// does not reach the disk is said at once, and the stored file stays as it was.
+TEST_F(EditorStateTest, AProjectListThatCannotBeStoredIsReportedAndTheFileKept) {
+    const QString file = QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                                   QStringLiteral("Quillmere"), QStringLiteral("Quillmere"))
+                             .fileName();
+    makeFolder("kept");
+    makeFolder("added");
+    struct Case {
+        const char* name;
+        bool fileSizeLimit; // else a folder stands where the file must go
+        QString reason;
+    };
+    const Case cases[] = {
+        {"file size limit", true, "File too large"},
+        {"a folder in the file's place", false, "is a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::clearSettings();
+        if (c.fileSizeLimit)
+            store({savedProject("kept")});
+        else
+            ASSERT_TRUE(QFile::remove(file) && QDir().mkpath(file));
+        const QByteArray before = testsupport::readFile(file);
+        {
+            EditorState state;
+            QSignalSpy failures(&state, &EditorState::operationFailed);
+            const int linesBefore = int(m_output.lines().size());
+            std::optional<testsupport::FileSizeLimit> limit;
+            if (c.fileSizeLimit)
+                limit.emplace(QFileInfo(file).size() + 16);
+            state.addProject(url("added"));
+            state.skillLibrary()->setProjectSkills(
+                {{QUuid::createUuid(), {SkillLibrary::InstalledSkill{}}}});
+            state.skillLibrary()->savePersistedState();
+            limit.reset();
+
+            ASSERT_EQ(failures.count(), 2);
+            for (int i = 0; i < 2; ++i) {
+                EXPECT_EQ(failures.at(i).at(0).toString(), "Error saving projects");
+                EXPECT_TRUE(failures.at(i).at(1).toString().contains(c.reason))
+                    << failures.at(i).at(1).toString().toStdString();
+            }
+            const QStringList lines = m_output.lines().mid(linesBefore);
+            ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
+            EXPECT_EQ(lines.first(), "Error saving projects: " + failures.at(0).at(1).toString());
+            EXPECT_EQ(testsupport::readFile(file), before);
+            EXPECT_EQ(QFileInfo(file).isDir(), !c.fileSizeLimit);
+        }
+        QDir(file).removeRecursively();
+    }
+}
+
+// A save that fails while the window is still being built reaches the window
+// once it runs.
+TEST_F(EditorStateTest, AFailedSaveDuringStartUpIsSignalledOnceTheWindowListens) {
+    makeFolder("a");
+    const Project a = savedProject("a");
+    store({a, a});
+    const QString file = QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                                   QStringLiteral("Quillmere"), QStringLiteral("Quillmere"))
+                             .fileName();
+    const QByteArray before = testsupport::readFile(file);
+    std::optional<testsupport::FileSizeLimit> limit(QFileInfo(file).size());
+    EditorState state;
+    limit.reset();
+    QSignalSpy failures(&state, &EditorState::operationFailed);
+    EXPECT_EQ(state.projects().size(), 1);
+    EXPECT_TRUE(testsupport::waitUntil([&failures] { return failures.count() == 1; }));
+    ASSERT_EQ(failures.count(), 1);
+    EXPECT_EQ(failures.first().at(0).toString(), "Error saving projects");
+    EXPECT_EQ(testsupport::readFile(file), before);
+}
+
 TEST_F(EditorStateTest, StaleBookmarkIsRenewedInStorage) {
     makeFolder("app");
     const Project project = savedProject("app");
@@ -205,25 +319,44 @@ TEST_F(EditorStateTest, AddProjectStoresScansAndTellsTheLibrary) {
     EXPECT_EQ(projectsSpy.count(), 1);
 }
 
-TEST_F(EditorStateTest, AddingTheSameUrlAgainChangesNothing) {
+TEST_F(EditorStateTest, AddingAKnownFolderUnderAnySpellingSelectsItsProject) {
     makeFolder("app");
+    makeFolder("app2");
+    ASSERT_TRUE(QFile::link(dir("app"), dir("link")));
     EditorState state;
-    state.addProject(url("app"));
+    // Added first with a trailing slash; every other way to the folder finds it.
+    state.addProject(QUrl::fromLocalFile(dir("app") + "/"));
+    ASSERT_EQ(state.projects().size(), 1);
+    const Project project = state.projects().first();
     const QByteArray before = *storedBytes();
     QSignalSpy projectsSpy(&state, &EditorState::projectsChanged);
     QSignalSpy treeSpy(&state, &EditorState::projectFileItemsChanged);
-    state.addProject(url("app"));
-    state.addProject(QUrl("https://example.com/app"));
-    state.addProject(QUrl());
-    EXPECT_EQ(state.projects().size(), 1);
+
+    const QStringList spellings{dir("app") + "/",   dir("app"),  dir("./app//"),
+                                dir("app2/../app"), dir("link"), dir("link/")};
+    for (const QString& spelling : spellings) {
+        state.setActiveProject(std::nullopt);
+        state.addProject(QUrl::fromLocalFile(spelling));
+        EXPECT_EQ(state.projects().size(), 1) << spelling.toStdString();
+        ASSERT_TRUE(state.activeProject().has_value()) << spelling.toStdString();
+        EXPECT_EQ(state.activeProject()->id, project.id);
+    }
     EXPECT_EQ(projectsSpy.count(), 0);
     EXPECT_EQ(treeSpy.count(), 0);
     EXPECT_EQ(*storedBytes(), before);
+    EXPECT_EQ(state.projects().first(), project) << "the first spelling stays";
 
-    // URL equality: the same folder written with a trailing slash is another URL.
-    state.addProject(QUrl::fromLocalFile(dir("app") + "/"));
+    // Not folders at all: nothing is added or selected.
+    state.setActiveProject(std::nullopt);
+    state.addProject(QUrl("https://example.com/app"));
+    state.addProject(QUrl());
+    EXPECT_EQ(state.projects().size(), 1);
+    EXPECT_FALSE(state.activeProject().has_value());
+
+    // A sibling whose name begins with the same letters is a folder of its own.
+    state.addProject(url("app2"));
     EXPECT_EQ(state.projects().size(), 2);
-    EXPECT_EQ(state.projects().last().displayName(), "app");
+    EXPECT_FALSE(state.activeProject().has_value());
 }
 
 TEST_F(EditorStateTest, FolderWithoutBookmarkIsAddedWithAWarning) {

@@ -217,7 +217,7 @@ TEST(Frontmatter, HasHooksAndDisplayTexts) {
     EXPECT_EQ(describeFrontmatterValue(false), "No");
     EXPECT_EQ(describeFrontmatterValue(u""), "(empty)");
     EXPECT_EQ(describeFrontmatterValue(u"text"), "text");
-    EXPECT_EQ(describeFrontmatterValue(Frontmatter{{"a", u"1"}}), "{1 items}");
+    EXPECT_EQ(describeFrontmatterValue(Frontmatter{{"a", u"1"}}), "{1 item}");
     EXPECT_EQ(describeFrontmatterValue(FrontmatterValue::List{u"a", u"b", true}), "[3 items]");
 }
 

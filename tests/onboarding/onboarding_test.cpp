@@ -11,9 +11,10 @@
 #include "ui/window_placement.h"
 
 #include "app/app_fixture.h"
+#include "support/motion_on.h"
 
+#include <QParallelAnimationGroup>
 #include <QPushButton>
-#include <QElapsedTimer>
 #include <QTest>
 
 namespace {
@@ -89,7 +90,6 @@ TEST_F(OnboardingTest, TheFooterMovesThroughTheStepsAndHidesBackAndNextAtTheEnds
     EXPECT_EQ(view->currentStep(), OnboardingStep::welcome);
     QTest::mouseClick(footer->backButton(), Qt::LeftButton);
     EXPECT_EQ(view->currentStep(), OnboardingStep::welcome);
-    QTest::qWait(400);
     EXPECT_EQ(footer->dots()->dotDiameter(0), 10);
     EXPECT_EQ(footer->dots()->dotDiameter(1), 8);
 }
@@ -166,6 +166,7 @@ TEST_F(OnboardingTest, EscapeInThePickerClosesOnlyThePicker) {
 }
 
 TEST_F(OnboardingTest, TheFeatureCardsSlideInOneAfterAnotherEachTimeTheStepShows) {
+    const MotionOn motion;
     auto view = makeOnboarding();
     for (int round = 0; round < 2; ++round) {
         goTo(*view, OnboardingStep::features);
@@ -176,30 +177,32 @@ TEST_F(OnboardingTest, TheFeatureCardsSlideInOneAfterAnotherEachTimeTheStepShows
         EXPECT_EQ(step->cards()[2]->icon(), QStringLiteral("star.fill"));
         for (FeatureCard* card : step->cards())
             EXPECT_EQ(card->reveal(), 0.0);
-        // The moment each card starts to move, polled; a busy machine may
-        // stall the loop, and then two cards can start within one poll.
-        QElapsedTimer clock;
-        clock.start();
-        qint64 started[3] = {-1, -1, -1};
-        qint64 lastPoll = 0;
-        qint64 longestStall = 0;
-        while (started[2] < 0 && clock.elapsed() < 5000) {
-            QTest::qWait(5);
-            const qint64 now = clock.elapsed();
-            longestStall = std::max(longestStall, now - lastPoll);
-            lastPoll = now;
-            for (int i = 0; i < 3; ++i) {
-                if (started[i] < 0 && step->visibleFeatures().contains(i))
-                    started[i] = now;
-            }
+
+        // The entrance's clock, set by hand: each card waits for its turn.
+        auto* entrance = step->findChild<QParallelAnimationGroup*>();
+        ASSERT_NE(entrance, nullptr);
+        ASSERT_EQ(entrance->state(), QAbstractAnimation::Running);
+        entrance->pause();
+        const QList<FeatureCard*>& cards = step->cards();
+        const struct {
+            int milliseconds;
+            int moving;
+        } moments[] = {{150, 0}, {250, 1}, {400, 2}, {550, 3}};
+        for (const auto& moment : moments) {
+            entrance->setCurrentTime(moment.milliseconds);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(cards[i]->reveal() > 0, i < moment.moving)
+                    << "card " << i << " at " << moment.milliseconds << " ms";
         }
-        ASSERT_GE(started[0], 0);
-        EXPECT_LE(started[0], started[1]);
-        EXPECT_LE(started[1], started[2]);
-        if (longestStall < 100) {
-            EXPECT_LT(started[0], started[2]) << "the cards start one after another";
-        }
-        QTest::qWait(900);
+        // The earlier a card started, the further it has come.
+        EXPECT_GT(cards[0]->reveal(), cards[1]->reveal());
+        EXPECT_GT(cards[1]->reveal(), cards[2]->reveal());
+        EXPECT_EQ(step->visibleFeatures(), (QSet<int>{0, 1, 2}));
+
+        // Left to run, it ends with every card in place.
+        entrance->resume();
+        ASSERT_TRUE(testsupport::waitUntil(
+            [&] { return entrance->state() == QAbstractAnimation::Stopped; }));
         for (FeatureCard* card : step->cards())
             EXPECT_DOUBLE_EQ(card->reveal(), 1.0);
         QTest::mouseClick(view->footer()->backButton(), Qt::LeftButton);
@@ -218,7 +221,7 @@ TEST_F(OnboardingTest, TheMainWindowShowsItUntilItIsStoredAsDone) {
     {
         ContentView window;
         window.show();
-        QTest::qWait(50);
+        QTest::qWait(0); // it comes up on the next turn of the event loop
         ASSERT_NE(window.onboarding(), nullptr);
         EXPECT_TRUE(window.onboarding()->isVisible());
         EXPECT_EQ(window.onboarding()->windowModality(), Qt::WindowModal);
@@ -241,7 +244,7 @@ TEST_F(OnboardingTest, TheMainWindowShowsItUntilItIsStoredAsDone) {
     }
     ContentView later;
     later.show();
-    QTest::qWait(50);
+    QTest::qWait(0);
     EXPECT_EQ(later.onboarding(), nullptr);
 }
 
@@ -252,6 +255,11 @@ TEST_F(OnboardingTest, OnASmallScreenItFitsAndReturnPressesTheDefault) {
     auto view = makeOnboarding();
     const QRect area = view->screen()->availableGeometry();
     EXPECT_TRUE(area.contains(view->frameGeometry())) << view->height();
+    // Framed, not resizable: the full width, which this screen holds, and
+    // the height that fits.
+    EXPECT_EQ(view->minimumSize(), view->maximumSize());
+    EXPECT_EQ(view->width(), OnboardingView::fullSize.width());
+    EXPECT_EQ(view->size(), windowplacement::fittedSize(OnboardingView::fullSize, view.get()));
     QWidget* footer = view->footer();
     EXPECT_GE(view->height(), footer->mapTo(view.get(), QPoint(0, footer->height())).y());
     EXPECT_TRUE(view->footer()->nextButton()->isVisible());

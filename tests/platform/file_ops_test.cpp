@@ -10,8 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
-#include <QElapsedTimer>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <functional>
 #include <random>
 
@@ -200,24 +204,33 @@ TEST_F(FileOpsTest, OnlyRegularFilesAreReadAndNeverPastTheLimit) {
     ASSERT_TRUE(QFile::link("/dev/zero", path("zero.mdc")));
     ASSERT_TRUE(QFile::link("/dev/null", path("null.md")));
     ASSERT_TRUE(QFile::link(path("CLAUDE.md"), path("to-fifo.md")));
+    // A socket cannot even be opened ("No such device or address"): it is
+    // named for what it is.
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socket, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketPath = QFile::encodeName(path("AGENTS.md"));
+    ASSERT_LT(size_t(socketPath.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
+    ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_TRUE(QFile::link(path("AGENTS.md"), path("to-socket.md")));
     struct Case {
         const char* file;
         QString reason;
     };
     const Case cases[] = {
-        {"CLAUDE.md", "named pipe"},
-        {"zero.mdc", "device"},
-        {"null.md", "device"},
-        {"to-fifo.md", "named pipe"},
+        {"CLAUDE.md", "named pipe"},  {"zero.mdc", "device"},       {"null.md", "device"},
+        {"to-fifo.md", "named pipe"}, {"AGENTS.md", "is a socket"}, {"to-socket.md", "is a socket"},
     };
+    // A read that opened the pipe would wait for a writer forever: the case's
+    // time limit would stop it and name it.
     for (const Case& c : cases) {
-        QElapsedTimer timer;
-        timer.start();
         QString error;
         EXPECT_FALSE(readTextFile(path(c.file), &error).has_value()) << c.file;
         EXPECT_TRUE(error.contains(c.reason)) << error.toStdString();
-        EXPECT_LT(timer.elapsed(), 5000) << c.file;
     }
+    ::close(socket);
 }
 
 TEST_F(FileOpsTest, TheSizeMessageShowsTheDifference) {
@@ -308,25 +321,87 @@ TEST_F(FileOpsTest, ReplaceEntrySwapsOrPutsTheOldCopyBack) {
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     };
 
-    makeOld();
-    writeFile(path("skills/.new/SKILL.md"), "new");
-    QString error;
-    ASSERT_TRUE(replaceEntry(path("skills/.new"), path("skills/review"), &error,
-                             {path("skills/review.disabled-copy")}))
-        << error.toStdString();
-    EXPECT_EQ(readFile(path("skills/review/SKILL.md")), "new");
-    EXPECT_FALSE(existsNoFollow(path("skills/review/ref")));
-    EXPECT_EQ(names(), QStringList{"review"});
+    for (const bool canExchange : {true, false}) {
+        SCOPED_TRACE(canExchange ? "swapped in one step" : "renamed aside and back");
+        setReplaceSeam({{}, canExchange});
+        makeOld();
+        writeFile(path("skills/.new/SKILL.md"), "new");
+        QString error;
+        ASSERT_TRUE(replaceEntry(path("skills/.new"), path("skills/review"), &error,
+                                 {path("skills/review.disabled-copy")}))
+            << error.toStdString();
+        EXPECT_EQ(readFile(path("skills/review/SKILL.md")), "new");
+        EXPECT_FALSE(existsNoFollow(path("skills/review/ref")));
+        EXPECT_EQ(names(), QStringList{"review"});
 
-    // The new copy is not there to move in: every old entry comes back whole.
-    makeOld();
-    EXPECT_FALSE(replaceEntry(path("skills/.gone"), path("skills/review"), &error,
-                              {path("skills/review.disabled-copy")}));
-    EXPECT_TRUE(error.contains("review")) << error.toStdString();
-    EXPECT_EQ(names(), QStringList({"review", "review.disabled-copy"}));
-    EXPECT_EQ(readFile(path("skills/review/SKILL.md")), "old");
-    EXPECT_EQ(readFile(path("skills/review/ref/a.md")), "old a");
-    EXPECT_EQ(readFile(path("skills/review.disabled-copy/SKILL.md")), "other old");
+        // The new copy is not there to move in: every old entry comes back whole.
+        makeOld();
+        EXPECT_FALSE(replaceEntry(path("skills/.gone"), path("skills/review"), &error,
+                                  {path("skills/review.disabled-copy")}));
+        EXPECT_TRUE(error.contains("review")) << error.toStdString();
+        EXPECT_EQ(names(), QStringList({"review", "review.disabled-copy"}));
+        EXPECT_EQ(readFile(path("skills/review/SKILL.md")), "old");
+        EXPECT_EQ(readFile(path("skills/review/ref/a.md")), "old a");
+        EXPECT_EQ(readFile(path("skills/review.disabled-copy/SKILL.md")), "other old");
+    }
+    setReplaceSeam({});
+}
+
+// What a crash in the middle of a replace leaves, and what the next scan of
+// the folder makes of it: the only copy of an entry gets its name back, and
+// nothing hidden stays.
+TEST_F(FileOpsTest, InterruptedReplacesAreFinishedOrRolledBack) {
+    struct Case {
+        const char* name;
+        QStringList before; // file paths inside the folder, each holding its own path
+        QStringList after;
+        QString logged;
+    };
+    const Case cases[] = {
+        {"old copy aside, its place empty",
+         {".quillmere-old-review/SKILL.md", ".quillmere-new-1/SKILL.md"},
+         {"review/SKILL.md"},
+         "Put “review” back"},
+        {"old copy aside, the new one in",
+         {".quillmere-old-review/SKILL.md", "review/SKILL.md"},
+         {"review/SKILL.md"},
+         "Removed the old copy of “review”"},
+        {"a copy half built",
+         {".quillmere-new-2/ref/a.md", "review/SKILL.md"},
+         {"review/SKILL.md"},
+         "Removed “.quillmere-new-2”"},
+        {"a rule file aside",
+         {".quillmere-old-testing.mdc"},
+         {"testing.mdc"},
+         "Put “testing.mdc” back"},
+        {"other hidden entries stay",
+         {".hidden/SKILL.md", ".quillmere-old-/x", "review/SKILL.md"},
+         {".hidden/SKILL.md", ".quillmere-old-/x", "review/SKILL.md"},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        removePath(path("skills"), nullptr);
+        QDir().mkpath(path("skills"));
+        for (const QString& file : c.before)
+            writeFile(path("skills/" + file), file.toUtf8());
+        testsupport::OutputCapture output;
+        finishInterruptedReplaces(path("skills"));
+
+        QStringList files;
+        QDirIterator it(path("skills"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files.append(QDir(path("skills")).relativeFilePath(it.next()));
+        files.sort();
+        EXPECT_EQ(files, c.after);
+        const QString logged = output.lines().join('\n');
+        EXPECT_TRUE(QString(c.logged).isEmpty() ? logged.isEmpty() : logged.contains(c.logged))
+            << logged.toStdString();
+        // The copy put back is the one that was set aside.
+        if (c.before.contains(".quillmere-old-testing.mdc")) {
+            EXPECT_EQ(readFile(path("skills/testing.mdc")), ".quillmere-old-testing.mdc");
+        }
+    }
 }
 
 TEST_F(FileOpsTest, AChangeOnDiskIsSeenByContentNotByTime) {

@@ -68,3 +68,20 @@ TEST_F(SettingsStoreTest, NotifiesOnlyOnARealChange) {
     store.remove(settingskeys::useMonospacedFont);
     EXPECT_EQ(spy.count(), 4);
 }
+
+// A settings file with lines QSettings cannot read is still written whole:
+// that is not a failed save.
+TEST_F(SettingsStoreTest, AFileWithUnreadableLinesIsStillWritten) {
+    const QString file = QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                                   QStringLiteral("Quillmere"), QStringLiteral("Quillmere"))
+                             .fileName();
+    for (const QByteArray& content :
+         {QByteArray("junk line without a value\n[General]\nkept=1\n"), QByteArray("[General\n")}) {
+        SCOPED_TRACE(content.toStdString());
+        testsupport::writeFile(file, content);
+        const QByteArray value = "[\"" + QByteArray::number(content.size()) + "\"]";
+        EXPECT_EQ(store.setData(settingskeys::savedProjects, value), std::nullopt);
+        EXPECT_EQ(store.data(settingskeys::savedProjects), value);
+        EXPECT_TRUE(testsupport::readFile(file).contains("savedProjects"));
+    }
+}

@@ -16,9 +16,15 @@
 #include "app/app_fixture.h"
 
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+
+#include <limits>
 
 namespace {
 
@@ -325,6 +331,29 @@ TEST_F(SidebarTest, TheAddButtonsAddTheChosenFoldersInOrder) {
                                   QStringLiteral("second")}));
 }
 
+TEST_F(SidebarTest, AddingAKnownFolderAgainMakesItsCardActiveAndInSight) {
+    for (const QString& name : {QStringLiteral("b"), QStringLiteral("c")})
+        state->addProject(QUrl::fromLocalFile(makeProject(name, fixtureFiles)));
+    sidebar->resize(320, 400);
+    auto* scroll = sidebar->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return scroll->verticalScrollBar()->maximum() > 0; }));
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    const auto headerInSight = [&] {
+        const QRect header(card()->header()->mapTo(scroll->viewport(), QPoint()),
+                           card()->header()->size());
+        return scroll->viewport()->rect().contains(header);
+    };
+    ASSERT_FALSE(headerInSight());
+
+    chosenFolders = {QUrl::fromLocalFile(root + u'/')};
+    QTest::mouseClick(sidebar->addButton(), Qt::LeftButton);
+    EXPECT_EQ(sidebar->cards().size(), 3);
+    EXPECT_TRUE(card()->isActive());
+    EXPECT_TRUE(card()->activeBadge()->isVisible());
+    EXPECT_TRUE(headerInSight());
+}
+
 TEST_F(SidebarTest, ClickingTheHeaderTogglesTheActiveProject) {
     EXPECT_FALSE(card()->activeBadge()->isVisible());
     EXPECT_EQ(card()->tile()->look().symbol, QStringLiteral("folder.fill"));
@@ -372,16 +401,13 @@ TEST_F(SidebarTest, TheExpandButtonHidesTheRowsButKeepsTheCount) {
 
 TEST_F(SidebarTest, AFolderRowCollapsesAndExpandsItsChildren) {
     clickRow(QStringLiteral("commands"));
-    QTest::qWait(350);
     EXPECT_FALSE(row(QStringLiteral("deploy.md")).isValid());
     EXPECT_TRUE(state->collapsedFolders().contains(item(QStringLiteral("commands")).id));
     clickRow(QStringLiteral("commands"));
-    QTest::qWait(350);
     EXPECT_TRUE(row(QStringLiteral("deploy.md")).isValid());
 
     // A rescan gives new ids: every folder shows expanded again.
     clickRow(QStringLiteral(".github"));
-    QTest::qWait(350);
     EXPECT_FALSE(row(QStringLiteral("ts.instructions.md")).isValid());
     state->loadFileTree(card()->project());
     EXPECT_TRUE(row(QStringLiteral("ts.instructions.md")).isValid());
@@ -605,8 +631,15 @@ TEST_F(SidebarTest, TheTreeIsUsableByKeysAlone) {
     QTest::keyClick(rows(), Qt::Key_Return);
 
     // Typing a name finds its row; Down moves on, Return opens, and Return on
-    // the open file keeps it open.
+    // the open file keeps it open. However slowly the keys come, they make one
+    // search while the type-ahead interval lasts.
+    const auto restoreTypeAhead = qScopeGuard([interval = QApplication::keyboardInputInterval()] {
+        QApplication::setKeyboardInputInterval(interval);
+    });
+    QApplication::setKeyboardInputInterval(std::numeric_limits<int>::max());
     QTest::keyClicks(rows(), QStringLiteral("CLAUDE"));
+    QElapsedTimer sinceTyping;
+    sinceTyping.start();
     EXPECT_EQ(current(), QStringLiteral("CLAUDE.md"));
     QTest::keyClick(rows(), Qt::Key_Return);
     ASSERT_TRUE(state->selectedFile().has_value());
@@ -614,9 +647,13 @@ TEST_F(SidebarTest, TheTreeIsUsableByKeysAlone) {
     QTest::keyClick(rows(), Qt::Key_Return);
     EXPECT_TRUE(state->selectedFile().has_value());
 
-    // Delete asks; Cancel keeps the file.
-    QTest::qWait(1000); // the type-ahead forgets what was typed
-    QTest::keyClicks(rows(), QStringLiteral("notes"));
+    // Delete asks; Cancel keeps the file. Once the interval is over, the
+    // type-ahead forgets what was typed and the next key starts a new search.
+    QApplication::setKeyboardInputInterval(0);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sinceTyping.elapsed() > 0; }));
+    QTest::keyClick(rows(), Qt::Key_N);
+    QApplication::setKeyboardInputInterval(std::numeric_limits<int>::max());
+    QTest::keyClicks(rows(), QStringLiteral("otes"));
     ASSERT_EQ(current(), QStringLiteral("notes.md"));
     QString text;
     answerNextMessageBox(QStringLiteral("Cancel"), &text);
@@ -628,14 +665,9 @@ TEST_F(SidebarTest, TheTreeIsUsableByKeysAlone) {
     for (const auto& [key, modifiers] :
          {std::pair{Qt::Key_F10, Qt::ShiftModifier}, std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
         QStringList entries;
-        QTimer::singleShot(50, [&entries] {
-            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                entries = actionTexts(*menu);
-                menu->close();
-            }
-        });
+        closeNextPopupMenu(&entries);
         QTest::keyClick(rows(), key, modifiers);
-        QTest::qWait(200);
+        EXPECT_TRUE(testsupport::waitUntil([&] { return !entries.isEmpty(); })) << int(key);
         EXPECT_EQ(entries, (QStringList{QStringLiteral("Show in File Manager"),
                                         QStringLiteral("---"), QStringLiteral("Delete File")}))
             << int(key);

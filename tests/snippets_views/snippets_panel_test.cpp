@@ -140,7 +140,7 @@ TEST_F(SnippetsPanelTest, TheContentFollowsTheFileKindAndStartsAfreshWhenItChang
     // Closed and opened again: the first category and an empty search.
     content()->closeButton()->click();
     EXPECT_FALSE(state()->showSnippets());
-    QTRY_VERIFY(panel()->isHidden());
+    EXPECT_TRUE(testsupport::waitUntil([this] { return panel()->isHidden(); }));
     state()->setShowSnippets(true);
     settle();
     EXPECT_EQ(selectedPill(), QStringLiteral("Guidelines"));

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 // Shared helpers for the tests: a temporary home folder, a clean settings
 // store, captured one-line messages and small file fixtures.
@@ -60,6 +61,13 @@ struct CleanSettings {
     CleanSettings() { clearSettings(); }
     ~CleanSettings() { clearSettings(); }
 };
+
+// Runs the event loop until `condition` holds; false if it never does. The
+// limit only keeps a broken test from hanging: a condition that comes true is
+// seen the moment it does, however busy the machine.
+template <class Condition> bool waitUntil(Condition condition) {
+    return QTest::qWaitFor(condition, 60000);
+}
 
 // Writes a file, creating its folders; returns its path.
 QString writeFile(const QString& path, const QByteArray& content);

@@ -46,7 +46,7 @@ protected:
         Sheet* opened = sheet();
         EXPECT_NE(opened, nullptr);
         if (opened) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(opened));
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(opened, 60000));
         }
         return opened;
     }

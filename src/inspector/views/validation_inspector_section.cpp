@@ -141,8 +141,10 @@ void ValidationInspectorSection::refresh(const FileItem&, const QString& content
     m_status->set(hasIssues, result.issues.size());
 
     const qsizetype characters = textutil::graphemeCount(textutil::withoutByteOrderMark(content));
-    m_tokens->setText(u'~' + QLocale().toString(qlonglong(characters / 4)) +
-                      QStringLiteral(" tokens"));
+    const qsizetype tokens = characters / 4;
+    m_tokens->setText(
+        u'~' + QLocale().toString(qlonglong(tokens)) + u' ' +
+        textutil::countNoun(tokens, QStringLiteral("token"), QStringLiteral("tokens")));
     const FileLengthLook length = fileLengthLook(result.fileLength);
     m_length->set(QString(), length.text, length.color);
     const double ratio = fileSizeRatio(characters);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -10,7 +11,8 @@
 SingleInstance::SingleInstance(const QString& folder, QObject* parent)
     : QObject(parent)
     , m_socketPath(QDir(folder).filePath(QStringLiteral("quillmere.socket")))
-    , m_lock(QDir(folder).filePath(QStringLiteral("quillmere.lock"))) {
+    , m_lockPath(QDir(folder).filePath(QStringLiteral("quillmere.lock")))
+    , m_lock(m_lockPath) {
     // A lock is stale when its process is gone, never merely because it is old.
     m_lock.setStaleLockTime(0);
 }
@@ -21,34 +23,65 @@ QString SingleInstance::defaultFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
 }
 
-bool SingleInstance::claim() {
+SingleInstance::Claim SingleInstance::claim() {
     // tryLock takes over a lock whose process is gone.
     if (m_lock.tryLock(0)) {
-        m_server = new QLocalServer(this);
-        m_server->setSocketOptions(QLocalServer::UserAccessOption);
         // A socket file left by a crashed start would block listening.
-        QLocalServer::removeServer(m_socketPath);
-        m_server->listen(m_socketPath);
-        connect(m_server, &QLocalServer::newConnection, this, [this] {
-            while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-                connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-                socket->disconnectFromServer();
-            }
-            emit activationRequested();
-        });
-        return true;
+        listen(true);
+        return Claim::guarded;
     }
-    // The first start may still be on its way to listening: try for a moment.
+    const QLockFile::LockError lockError = m_lock.error();
+    QString why;
+    if (QFileInfo(m_lockPath).isDir())
+        why = QStringLiteral("it is a folder");
+    else if (lockError == QLockFile::LockFailedError)
+        why = QStringLiteral("another start holds it but does not answer");
+    else if (lockError == QLockFile::PermissionError)
+        why = QStringLiteral("permission denied");
+    else
+        why = QStringLiteral("it cannot be made or read");
+    // A live holder may still be on its way to listening: give it a moment.
+    // A lock that could not even be made has no holder to wait for.
+    const bool mayBeHeld =
+        lockError == QLockFile::LockFailedError && !QFileInfo(m_lockPath).isDir();
+    if (firstStartAnswers(mayBeHeld ? 2000 : 200))
+        return Claim::alreadyRunning;
+    m_unguardedReason =
+        QStringLiteral("Quillmere runs without its single-instance guard: the lock %1 could not "
+                       "be taken (%2).")
+            .arg(m_lockPath, why);
+    // Later starts find this one, unless another start's socket is there.
+    listen(false);
+    return Claim::unguarded;
+}
+
+bool SingleInstance::firstStartAnswers(int waitMs) const {
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 2000) {
+    for (;;) {
         QLocalSocket socket;
         socket.connectToServer(m_socketPath);
         if (socket.waitForConnected(200)) {
             socket.disconnectFromServer();
-            return false;
+            return true;
         }
+        if (waited.elapsed() >= waitMs)
+            return false;
         QThread::msleep(50);
     }
-    return false;
+}
+
+void SingleInstance::listen(bool replaceStaleSocket) {
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (replaceStaleSocket)
+        QLocalServer::removeServer(m_socketPath);
+    m_server->listen(m_socketPath);
+    connect(m_server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            socket->disconnectFromServer();
+        }
+        emit activationRequested();
+    });
 }

@@ -244,7 +244,9 @@ void NewMDFileWizardSheet::refresh() {
     m_creatingForName->setText(target.value_or(QString()));
     m_folder->setText(folderName(m_wizard->effectiveTargetFolder()));
     const qsizetype characters = textutil::graphemeCount(preview);
-    m_size->setText(tr("%1 characters (~%2 tokens)").arg(characters).arg(characters / 4));
+    m_size->setText(textutil::countText(characters, tr("character"), tr("characters")) +
+                    QStringLiteral(" (~") +
+                    textutil::countText(characters / 4, tr("token"), tr("tokens")) + u')');
     m_createButton->setText(tr("Create ") + fileName);
     m_createButton->setEnabled(!m_wizard->isCreateDisabled());
 }

@@ -463,7 +463,7 @@ void NewSkillWizardSheet::refresh() {
     m_fileName->setText(m_wizard->targetFileName());
     const QString& preview = m_wizard->previewContent();
     const qsizetype characters = textutil::graphemeCount(preview);
-    m_charCount->setText(tr("%1 chars").arg(characters));
+    m_charCount->setText(textutil::countText(characters, tr("char"), tr("chars")));
     if (m_preview->toPlainText() != preview)
         m_preview->setPlainText(preview);
 
@@ -471,8 +471,9 @@ void NewSkillWizardSheet::refresh() {
     m_footerLocation->setText(texts.footerLocation);
     const int files = m_wizard->selectedAdditionalFilesCount();
     m_footerFiles->setVisible(files >= 1);
-    m_footerFiles->setText(tr("%1 files will be created").arg(files + 1));
-    m_tokens->setText(tr("~%1 tokens").arg(characters / 4));
+    m_footerFiles->setText(textutil::countText(files + 1, tr("file"), tr("files")) +
+                           tr(" will be created"));
+    m_tokens->setText(u'~' + textutil::countText(characters / 4, tr("token"), tr("tokens")));
     m_createButton->setText(texts.createTitle);
     m_createButton->setEnabled(m_wizard->canCreate());
 }

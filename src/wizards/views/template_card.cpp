@@ -1,5 +1,6 @@
 #include "wizards/views/template_card.h"
 
+#include "platform/text.h"
 #include "ui/elided_label.h"
 #include "ui/glass.h"
 #include "ui/labels.h"
@@ -68,7 +69,9 @@ TemplateCard::TemplateCard(const QString& name, const QString& description,
 }
 
 QString TemplateCard::filesLine() const {
-    return m_filesCount >= 1 ? QStringLiteral("+%1 files").arg(m_filesCount) : QStringLiteral(" ");
+    return m_filesCount >= 1 ? u'+' + textutil::countText(m_filesCount, QStringLiteral("file"),
+                                                          QStringLiteral("files"))
+                             : QStringLiteral(" ");
 }
 
 void TemplateCard::setSelected(bool selected) {

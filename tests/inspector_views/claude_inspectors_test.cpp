@@ -3,7 +3,6 @@
 #include "inspector/views/agent_inspector_content.h"
 #include "inspector/views/frontmatter_card.h"
 #include "inspector/views/issue_row.h"
-#include "inspector/views/json_structure_card.h"
 #include "inspector/views/memory_inspector_content.h"
 #include "inspector/views/settings_inspector_content.h"
 #include "inspector/views/skill_inspector_content.h"
@@ -15,9 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QScrollArea>
-#include <QScrollBar>
-
+// What the pane shows for Claude Code's files: memory, settings, commands,
+// skills and agents, with the validation of a memory file.
 namespace {
 
 QStringList texts(const QList<SymbolLabel*>& rows) {
@@ -27,30 +25,7 @@ QStringList texts(const QList<SymbolLabel*>& rows) {
     return out;
 }
 
-TEST(InspectorContents, InvalidJsonTurnsValidWithoutASaveAndAnotherFileReplacesTheBody) {
-    InspectorFixture f;
-    f.open("package.json", "{");
-    auto* card = f.content<JsonStructureCard>();
-    ASSERT_TRUE(card);
-    EXPECT_EQ(card->verdict()->text(), "Invalid");
-    EXPECT_EQ(card->verdict()->color(), NamedColor::red);
-    EXPECT_TRUE(card->showsError());
-    EXPECT_FALSE(card->errorLabel()->text().isEmpty());
-
-    f.type(R"({"b": 1, "a": 2})");
-    EXPECT_EQ(f.content<JsonStructureCard>(), card); // the same card, brought up to date
-    EXPECT_EQ(card->verdict()->text(), "Valid");
-    EXPECT_EQ(card->verdict()->color(), NamedColor::green);
-    EXPECT_FALSE(card->showsError());
-    ASSERT_EQ(card->keyRows().size(), 2);
-    EXPECT_TRUE(f.state->hasUnsavedChanges());
-
-    f.open("CLAUDE.md", "# A\n");
-    EXPECT_EQ(f.content<JsonStructureCard>(), nullptr);
-    EXPECT_TRUE(f.content<MemoryInspectorContent>());
-}
-
-TEST(InspectorContents, EqualEntriesEachShowOnceInOrder) {
+TEST(ClaudeInspectors, EqualEntriesEachShowOnceInOrder) {
     InspectorFixture f;
     f.open(".claude/settings.json",
            R"({"permissions": {"allow": ["Read", "Read", "Edit"], "deny": ["X", "X"]}})");
@@ -73,38 +48,7 @@ TEST(InspectorContents, EqualEntriesEachShowOnceInOrder) {
     EXPECT_EQ(texts(f.content<AgentInspectorContent>()->toolRows()), (QStringList{"Read", "Read"}));
 }
 
-TEST(InspectorContents, LongHeadingsNeverWidenThePane) {
-    InspectorFixture f;
-    const QByteArray marks(200, '#');
-    const QByteArray title = "A very long title " + QByteArray(300, 'x');
-    f.open("CLAUDE.md", marks + " " + title + "\n@" + QByteArray(400, 'a') + "\n");
-    EXPECT_LE(f.view->width(), 300);
-    EXPECT_LE(f.view->scrollArea()->widget()->width(), f.view->scrollArea()->viewport()->width());
-    EXPECT_EQ(MemoryInspectorContent::indentFor(200), MemoryInspectorContent::indentFor(10));
-
-    f.open("README.md", marks + " " + title + "\n");
-    EXPECT_LE(f.view->width(), 300);
-    EXPECT_LE(f.view->scrollArea()->widget()->width(), f.view->scrollArea()->viewport()->width());
-    EXPECT_EQ(StructureCard::indentFor(200), 54);
-    EXPECT_EQ(StructureCard::indentFor(3), 12);
-    ASSERT_EQ(f.content<StructureCard>()->headerRows().size(), 1);
-    const QWidget* row = f.content<StructureCard>()->headerRows().first();
-    EXPECT_LE(row->geometry().right(), f.view->scrollArea()->viewport()->width());
-}
-
-TEST(InspectorContents, MarkupFromAFileIsShownAsWritten) {
-    InspectorFixture f;
-    f.open("README.md", "---\ntitle: <b>x</b>\n---\n# <b>x</b> <a href='y'>z</a>\n");
-    EXPECT_TRUE(f.shownTexts().contains("<b>x</b>"));
-    EXPECT_TRUE(f.shownTexts().contains("<b>x</b> <a href='y'>z</a>"));
-    for (const QLabel* label : f.view->findChildren<QLabel*>())
-        EXPECT_EQ(label->textFormat(), Qt::PlainText)
-            << label->metaObject()->className() << " " << label->text().toStdString();
-    for (const QLabel* label : f.view->findChildren<QLabel*>())
-        EXPECT_FALSE(label->openExternalLinks());
-}
-
-TEST(InspectorContents, ASecretIsNeverShownAnywhere) {
+TEST(ClaudeInspectors, ASecretIsNeverShownAnywhere) {
     InspectorFixture f;
     testsupport::OutputCapture output;
     f.open("CLAUDE.md", "# Setup\npassword: hunter2hunter2\n");
@@ -124,7 +68,7 @@ TEST(InspectorContents, ASecretIsNeverShownAnywhere) {
     EXPECT_TRUE(output.lines().isEmpty());
 }
 
-TEST(InspectorContents, CrLfIsOneLineBreak) {
+TEST(ClaudeInspectors, CrLfIsOneLineBreak) {
     InspectorFixture f;
     f.open("CLAUDE.md", "a\r\nb");
     auto* memory = f.content<MemoryInspectorContent>();
@@ -134,7 +78,7 @@ TEST(InspectorContents, CrLfIsOneLineBreak) {
     EXPECT_EQ(memory->stats()[2]->value(), "2"); // Lines
 }
 
-TEST(InspectorContents, ToolsListedOnTheLinesBelowTheKey) {
+TEST(ClaudeInspectors, ToolsListedOnTheLinesBelowTheKey) {
     InspectorFixture f;
     f.open(".claude/skills/pdf/SKILL.md",
            "---\nname: pdf\ndescription: Reads PDFs. Use when asked.\nallowed-tools:\n  - Read\n"
@@ -151,7 +95,7 @@ TEST(InspectorContents, ToolsListedOnTheLinesBelowTheKey) {
 }
 
 // A file saved with a byte-order mark shows what it says, as without one.
-TEST(InspectorContents, AByteOrderMarkHidesNothing) {
+TEST(ClaudeInspectors, AByteOrderMarkHidesNothing) {
     const QByteArray mark = "\xEF\xBB\xBF";
     InspectorFixture f;
     f.open(".claude/agents/tester.md", mark + "---\nname: tester\ntools: [Read, Edit]\n---\n");
@@ -183,29 +127,7 @@ TEST(InspectorContents, AByteOrderMarkHidesNothing) {
     EXPECT_EQ(memory->stats()[1]->value(), "23"); // Chars, the mark left out
 }
 
-TEST(InspectorContents, AnEditKeepsRowsAndScrollAndANewFileStartsAtTheTop) {
-    InspectorFixture f;
-    QByteArray text;
-    for (int i = 0; i < 80; ++i)
-        text += "## Section " + QByteArray::number(i) + "\n";
-    f.open("CLAUDE.md", text);
-    auto* memory = f.content<MemoryInspectorContent>();
-    const QList<QWidget*> rows = memory->sectionRows();
-    ASSERT_EQ(rows.size(), 80);
-    QScrollBar* bar = f.view->scrollArea()->verticalScrollBar();
-    ASSERT_GT(bar->maximum(), 200);
-    bar->setValue(200);
-
-    f.type(QString::fromUtf8(text) + "more text");
-    EXPECT_EQ(f.content<MemoryInspectorContent>(), memory);
-    EXPECT_EQ(memory->sectionRows(), rows);
-    EXPECT_EQ(bar->value(), 200);
-
-    f.open("README.md", text);
-    EXPECT_EQ(bar->value(), 0);
-}
-
-TEST(InspectorContents, ValidationFollowsTheLengthLimits) {
+TEST(ClaudeInspectors, ValidationFollowsTheLengthLimits) {
     InspectorFixture f;
     const QString sections = "Project Overview Standards Commands Testing\n";
     struct Case {
@@ -234,7 +156,7 @@ TEST(InspectorContents, ValidationFollowsTheLengthLimits) {
     EXPECT_FALSE(validation->showsSuggestions());
 
     f.type("abcdefg");
-    EXPECT_EQ(validation->tokenLabel()->text(), "~1 tokens");
+    EXPECT_EQ(validation->tokenLabel()->text(), "~1 token");
     EXPECT_EQ(validation->card()->systemImage(), "exclamationmark.triangle");
     EXPECT_EQ(validation->issueRows().size(), 1);
     EXPECT_EQ(validation->suggestionBadges().size(), 4);

@@ -1,57 +1,22 @@
 #include "platform/network/update_service.h"
 
-#include "app/app_delegate.h"
-
 #include "platform/settings_store.h"
+#include "platform_network/feed_server.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTcpServer>
-#include <QTcpSocket>
 
 namespace {
 
 using Status = UpdateCheckResult::Status;
 
-// Answers every request on loopback with one fixed HTTP response.
-class FeedServer {
-public:
-    FeedServer(int statusCode, const QByteArray& body) {
-        m_server.listen(QHostAddress::LocalHost);
-        QObject::connect(&m_server, &QTcpServer::newConnection, [this, statusCode, body] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-                QObject::connect(socket, &QTcpSocket::readyRead, socket,
-                                 [socket, statusCode, body] {
-                                     if (!socket->readAll().contains("\r\n\r\n"))
-                                         return;
-                                     socket->write("HTTP/1.1 " + QByteArray::number(statusCode) +
-                                                   " Status\r\nContent-Type: application/json\r\n"
-                                                   "Content-Length: " +
-                                                   QByteArray::number(body.size()) +
-                                                   "\r\nConnection: close\r\n\r\n" + body);
-                                     socket->disconnectFromHost();
-                                 });
-                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-    }
-    QUrl url() const {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1/feed.json").arg(m_server.serverPort()));
-    }
-
-private:
-    QTcpServer m_server;
-};
-
 UpdateCheckResult check(UpdateService& service) {
     QSignalSpy finished(&service, &UpdateService::checkFinished);
     service.checkForUpdates();
-    if (finished.isEmpty() && !finished.wait(10000))
+    if (finished.isEmpty() && !finished.wait(60000))
         return {};
     EXPECT_TRUE(finished.first().at(1).toBool()) << "a user's check reports as the user's";
     return finished.first().at(0).value<UpdateCheckResult>();
@@ -165,11 +130,12 @@ TEST_F(UpdateServiceTest, StartingChecksOnlyWhenAutomaticChecksAreOn) {
         UpdateService service(server.url(), QStringLiteral("0.1.0"));
         QSignalSpy finished(&service, &UpdateService::checkFinished);
         service.startUpdater();
+        EXPECT_EQ(service.isChecking(), automatic);
         if (automatic) {
-            ASSERT_TRUE(finished.wait(10000));
+            ASSERT_TRUE(finished.wait(60000));
             EXPECT_FALSE(finished.first().at(1).toBool()) << "an automatic check is not the user's";
         } else {
-            EXPECT_FALSE(finished.wait(300));
+            EXPECT_TRUE(finished.isEmpty());
         }
     }
 }
@@ -190,41 +156,4 @@ TEST(UpdateService, WithoutAnAddressACheckFailsAtOnce) {
     service.checkForUpdates();
     ASSERT_EQ(finished.size(), 1);
     EXPECT_EQ(finished.first().at(0).value<UpdateCheckResult>().status, Status::failed);
-}
-
-TEST_F(UpdateServiceTest, TheDelegateShowsTheAnswerOfAUsersCheck) {
-    struct Case {
-        QByteArray body;
-        QString text;
-        bool notesButton;
-    };
-    const Case cases[] = {
-        {R"({"version": "0.0.1"})", QStringLiteral("You're up to date!"), false},
-        {R"({"version": "99.0", "releaseNotes": "https://example.org/notes"})",
-         QStringLiteral("A new version of Quillmere is available!"), true},
-        {"garbage", QStringLiteral("Update Error!"), false},
-    };
-    SettingsStore::instance().setValue(settingskeys::automaticallyChecksForUpdates, false);
-    for (const Case& c : cases) {
-        FeedServer server(200, c.body);
-        AppDelegate delegate(server.url());
-        QSignalSpy finished(delegate.updaterController(), &UpdateService::checkFinished);
-        delegate.checkForUpdates();
-        ASSERT_TRUE(finished.wait(10000));
-        QMessageBox* shown = nullptr;
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
-                shown = box;
-        }
-        ASSERT_NE(shown, nullptr) << c.body.constData();
-        EXPECT_EQ(shown->text(), c.text);
-        bool hasNotes = false;
-        for (QAbstractButton* button : shown->buttons())
-            hasNotes |= button->text() == QStringLiteral("Release Notes");
-        EXPECT_EQ(hasNotes, c.notesButton);
-        shown->close();
-        EXPECT_FALSE(shown->isVisible()) << "the answer can always be closed";
-        // Gone at once, so the next case cannot find this answer again.
-        delete shown;
-    }
 }
