@@ -15,8 +15,8 @@
 #include "inspector/gemini_analysis.h"
 #include "inspector/views/inspector_view.h"
 #include "inspector/windsurf_analysis.h"
-#include "model/editor_state.h"
 #include "model/file_item.h"
+#include "workspace/editor_state.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,8 +5,9 @@
 #include "editor/claude_form_editor.h"
 #include "editor/editor_view.h"
 #include "harness.h"
-#include "model/editor_state.h"
 #include "model/file_item.h"
+#include "workspace/editor_state.h"
+#include "workspace/view_flags.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -45,7 +46,8 @@ int main(int argc, char** argv) {
     std::vector<double> times;
     for (int r = 0; r < runs; ++r) {
         EditorState state;
-        EditorView view(&state);
+        ViewFlags flags;
+        EditorView view(&state, &flags);
         view.resize(900, 700);
         view.show();
         harness::settle();

@@ -8,6 +8,7 @@
 #include "inspector/views/inspector_view.h"
 #include "model/project.h"
 #include "platform/folder_access.h"
+#include "workspace/view_flags.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -195,7 +196,7 @@ inline QString skillFile() {
 // The editor with the inspector pane beside it, in one shown window.
 struct EditorWithInspector {
     EditorWithInspector(EditorState* state, int width, int height)
-        : editorView(new EditorView(state, &window))
+        : editorView(new EditorView(state, &flags, &window))
         , inspector(new InspectorView(state, &window)) {
         auto* row = new QHBoxLayout(&window);
         row->addWidget(editorView, 1);
@@ -205,6 +206,7 @@ struct EditorWithInspector {
         settle();
     }
 
+    ViewFlags flags;
     QWidget window;
     EditorView* editorView;
     InspectorView* inspector;

@@ -15,8 +15,8 @@
 #include "inspector/views/inspector_view.h"
 #include "library/instruction_validation.h"
 #include "library/skill_service.h"
-#include "model/editor_state.h"
 #include "model/file_item.h"
+#include "workspace/editor_state.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

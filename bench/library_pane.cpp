@@ -12,10 +12,11 @@
 #include "library_browser/filter_pill.h"
 #include "library_browser/rule_filter_section.h"
 #include "library_browser/skill_library_view.h"
-#include "model/editor_state.h"
 #include "model/project.h"
 #include "platform/folder_access.h"
 #include "platform/settings_store.h"
+#include "workspace/editor_state.h"
+#include "workspace/view_flags.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -114,11 +115,11 @@ int main(int argc, char** argv) {
     pane->installEventFilter(&watch);
     std::vector<double> firstPaint;
     for (int run = 0; run < 11; ++run) {
-        state->setShowSkillLibrary(false);
+        window.viewFlags()->setShowSkillLibrary(false);
         harness::settle();
         watch.paintedAt = -1;
         watch.clock.start();
-        state->setShowSkillLibrary(true);
+        window.viewFlags()->setShowSkillLibrary(true);
         while (watch.paintedAt < 0 && watch.clock.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (run > 0)

@@ -3,9 +3,9 @@
 // projects. Prints one line per figure.
 
 #include "harness.h"
-#include "model/editor_state.h"
 #include "platform/folder_access.h"
 #include "platform/settings_store.h"
+#include "workspace/editor_state.h"
 
 #include <QCoreApplication>
 #include <QDir>

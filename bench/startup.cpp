@@ -7,10 +7,10 @@
 #include "app/content_view.h"
 #include "app/quillmere_app.h"
 #include "harness.h"
-#include "model/editor_state.h"
 #include "model/project.h"
 #include "platform/folder_access.h"
 #include "platform/settings_store.h"
+#include "workspace/editor_state.h"
 
 #include <QApplication>
 #include <QDir>

@@ -11,8 +11,9 @@
 #include "editor/section_card.h"
 #include "editor/skill_form_editor.h"
 #include "harness.h"
-#include "model/editor_state.h"
 #include "model/file_item.h"
+#include "workspace/editor_state.h"
+#include "workspace/view_flags.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -75,7 +76,8 @@ int main(int argc, char** argv) {
     harness::figure(QStringLiteral("SKILL.md size"), skill.toUtf8().size() / 1024.0, "KiB", 3);
 
     EditorState state;
-    EditorView view(&state);
+    ViewFlags flags;
+    EditorView view(&state, &flags);
     view.resize(900, 700);
     view.show();
     harness::settle();

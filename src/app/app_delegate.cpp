@@ -22,7 +22,7 @@ AppDelegate::~AppDelegate() {
 
 void AppDelegate::applicationDidFinishLaunching() {
     if (m_updater)
-        m_updater->clearFeedURLFromUserDefaults();
+        m_updater->clearStoredFeedUrl();
 }
 
 void AppDelegate::checkForUpdates(QWidget* parent) {

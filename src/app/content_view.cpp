@@ -2,9 +2,7 @@
 
 #include "app/app_delegate.h"
 #include "app/panel_hooks.h"
-#include "app/unsaved_changes_prompt.h"
 #include "editor/editor_view.h"
-#include "model/editor_state.h"
 #include "onboarding/onboarding_view.h"
 #include "platform/settings_store.h"
 #include "sidebar/project_sidebar_view.h"
@@ -12,7 +10,10 @@
 #include "ui/folder_picker.h"
 #include "ui/motion.h"
 #include "ui/symbol_icon.h"
+#include "ui/unsaved_changes_prompt.h"
 #include "ui/window_placement.h"
+#include "workspace/editor_state.h"
+#include "workspace/view_flags.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,7 +50,8 @@ ContentView::ContentView(PanelFactories factories, AppDelegate* appDelegate, QWi
     : QMainWindow(parent)
     , m_factories(std::move(factories))
     , m_appDelegate(appDelegate ? appDelegate : new AppDelegate(QUrl(), this))
-    , m_state(new EditorState(this)) {
+    , m_state(new EditorState(this))
+    , m_flags(new ViewFlags(this)) {
     windowplacement::fitAndCenter(this, QSize(1200, 800));
     buildDetail();
     buildActions();
@@ -59,7 +61,7 @@ ContentView::ContentView(PanelFactories factories, AppDelegate* appDelegate, QWi
     buildMenus();
     buildToolbar();
 
-    m_sidebar = new ProjectSidebarView(m_state, {m_newMDFile, m_newSkill}, this);
+    m_sidebar = new ProjectSidebarView(m_state, {m_newMDFile, m_newSkill, m_flags}, this);
     m_sidebar->setMinimumWidth(200);
     m_sidebar->setMaximumWidth(400);
     m_splitter = new QSplitter(Qt::Horizontal, this);
@@ -83,15 +85,13 @@ ContentView::ContentView(PanelFactories factories, AppDelegate* appDelegate, QWi
     connect(m_state, &EditorState::selectedFileChanged, this, &ContentView::refreshSave);
     connect(m_state, &EditorState::hasUnsavedChangesChanged, this, &ContentView::refreshSave);
     connect(m_state, &EditorState::isDocumentLoadedChanged, this, &ContentView::refreshSave);
-    connect(m_state, &EditorState::showSkillLibraryChanged, this,
-            &ContentView::refreshLibraryAction);
-    connect(m_state, &EditorState::showInspectorChanged, this, &ContentView::refreshPanels);
-    connect(m_state, &EditorState::showSkillLibraryChanged, this, &ContentView::refreshPanels);
-    connect(m_state, &EditorState::showSnippetsChanged, this, &ContentView::refreshSnippets);
-    connect(m_state, &EditorState::showNewMDFileWizardChanged, this,
+    connect(m_flags, &ViewFlags::showSkillLibraryChanged, this, &ContentView::refreshLibraryAction);
+    connect(m_flags, &ViewFlags::showInspectorChanged, this, &ContentView::refreshPanels);
+    connect(m_flags, &ViewFlags::showSkillLibraryChanged, this, &ContentView::refreshPanels);
+    connect(m_flags, &ViewFlags::showSnippetsChanged, this, &ContentView::refreshSnippets);
+    connect(m_flags, &ViewFlags::showNewMDFileWizardChanged, this,
             [this] { refreshWizard(false); });
-    connect(m_state, &EditorState::showNewSkillWizardChanged, this,
-            [this] { refreshWizard(true); });
+    connect(m_flags, &ViewFlags::showNewSkillWizardChanged, this, [this] { refreshWizard(true); });
     connect(&SettingsStore::instance(), &SettingsStore::valueChanged, this,
             &ContentView::followStoredOnboarding);
     // Saves, new files and deletions the user started: a failure must be seen.
@@ -106,7 +106,7 @@ ContentView::ContentView(PanelFactories factories, AppDelegate* appDelegate, QWi
     refreshSidebarAction();
     refreshPanels();
     if (m_snippets)
-        m_snippets->setVisible(m_state->showSnippets());
+        m_snippets->setVisible(m_flags->showSnippets());
 }
 
 ContentView::~ContentView() = default;
@@ -136,24 +136,24 @@ void ContentView::buildDetail() {
     auto* row = new QHBoxLayout(m_detail);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    m_editor = new EditorView(m_state, m_detail);
+    m_editor = new EditorView(m_state, m_flags, m_detail);
     row->addWidget(m_editor, 1);
 
     const PanelFactories& factories = m_factories;
     if (factories.inspector) {
         m_inspectorDivider = verticalDivider(m_detail);
-        m_inspector = factories.inspector(m_state, m_detail);
+        m_inspector = factories.inspector(m_state, m_flags, m_detail);
         row->addWidget(m_inspectorDivider);
         row->addWidget(m_inspector);
     }
     if (factories.skillLibrary) {
         m_libraryDivider = verticalDivider(m_detail);
-        m_library = factories.skillLibrary(m_state, m_detail);
+        m_library = factories.skillLibrary(m_state, m_flags, m_detail);
         row->addWidget(m_libraryDivider);
         row->addWidget(m_library);
     }
     if (factories.snippets) {
-        m_snippets = factories.snippets(m_state, m_detail);
+        m_snippets = factories.snippets(m_state, m_flags, m_detail);
         m_snippets->setGraphicsEffect(new QGraphicsOpacityEffect(m_snippets));
         m_snippetsAnimation = new QVariantAnimation(this);
         m_snippetsAnimation->setDuration(200);
@@ -161,7 +161,7 @@ void ContentView::buildDetail() {
         connect(m_snippetsAnimation, &QVariantAnimation::valueChanged, this,
                 &ContentView::placeSnippets);
         connect(m_snippetsAnimation, &QVariantAnimation::finished, this, [this] {
-            if (!m_state->showSnippets())
+            if (!m_flags->showSnippets())
                 m_snippets->hide();
         });
     }
@@ -181,13 +181,13 @@ void ContentView::buildActions() {
     m_newSkill->setEnabled(bool(factories.newSkillWizard));
     for (QAction* action : {m_newFile, m_newMDFile}) {
         connect(action, &QAction::triggered, this, [this] {
-            if (!m_state->showNewMDFileWizard())
-                m_state->setShowNewMDFileWizard(true);
+            if (!m_flags->showNewMDFileWizard())
+                m_flags->setShowNewMDFileWizard(true);
         });
     }
     connect(m_newSkill, &QAction::triggered, this, [this] {
-        if (!m_state->showNewSkillWizard())
-            m_state->setShowNewSkillWizard(true);
+        if (!m_flags->showNewSkillWizard())
+            m_flags->setShowNewSkillWizard(true);
     });
 
     // One action for the toolbar button and the menu item: two actions with one
@@ -208,7 +208,7 @@ void ContentView::buildActions() {
     m_libraryToggle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     m_libraryToggle->setToolTip(tr("Toggle Skill Library (Ctrl+L)"));
     connect(m_libraryToggle, &QAction::triggered, this,
-            [this] { m_state->setShowSkillLibrary(!m_state->showSkillLibrary()); });
+            [this] { m_flags->setShowSkillLibrary(!m_flags->showSkillLibrary()); });
 
     // F9 shows and hides the sidebar in the desktop's own file managers.
     m_sidebarToggle = new QAction(this);
@@ -410,7 +410,7 @@ void ContentView::refreshSave() {
 }
 
 void ContentView::refreshLibraryAction() {
-    m_libraryToggle->setText(m_state->showSkillLibrary() ? tr("Hide Library") : tr("Show Library"));
+    m_libraryToggle->setText(m_flags->showSkillLibrary() ? tr("Hide Library") : tr("Show Library"));
 }
 
 bool ContentView::isSidebarShown() const {
@@ -444,12 +444,12 @@ void ContentView::refreshSidebarAction() {
 
 void ContentView::refreshPanels() {
     if (m_inspector) {
-        m_inspectorDivider->setVisible(m_state->showInspector());
-        m_inspector->setVisible(m_state->showInspector());
+        m_inspectorDivider->setVisible(m_flags->showInspector());
+        m_inspector->setVisible(m_flags->showInspector());
     }
     if (m_library) {
-        m_libraryDivider->setVisible(m_state->showSkillLibrary());
-        m_library->setVisible(m_state->showSkillLibrary());
+        m_libraryDivider->setVisible(m_flags->showSkillLibrary());
+        m_library->setVisible(m_flags->showSkillLibrary());
     }
     placeSnippets();
 }
@@ -457,7 +457,7 @@ void ContentView::refreshPanels() {
 void ContentView::refreshSnippets() {
     if (!m_snippets)
         return;
-    const bool show = m_state->showSnippets();
+    const bool show = m_flags->showSnippets();
     // The same scale-and-fade both ways, anchored at the bottom-trailing corner.
     const qreal from = m_snippetsAnimation->state() == QAbstractAnimation::Running
                            ? m_snippetsAnimation->currentValue().toReal()
@@ -478,14 +478,14 @@ void ContentView::placeSnippets() {
         return;
     const qreal progress = m_snippetsAnimation->state() == QAbstractAnimation::Running
                                ? m_snippetsAnimation->currentValue().toReal()
-                               : (m_state->showSnippets() ? 1.0 : 0.0);
+                               : (m_flags->showSnippets() ? 1.0 : 0.0);
     QSize panel = m_snippets->sizeHint().isValid() ? m_snippets->sizeHint() : m_snippets->size();
     panel = panel.expandedTo(m_snippets->minimumSize()).boundedTo(m_snippets->maximumSize());
     // A panel that paints its own shadow keeps it in its margins: the card
     // inside them is what stands at the panel's place.
     const QMargins shadow = m_snippets->contentsMargins();
     const QRect full =
-        snippetsPanelGeometry(m_detail->rect(), panel.shrunkBy(shadow), m_state->showInspector())
+        snippetsPanelGeometry(m_detail->rect(), panel.shrunkBy(shadow), m_flags->showInspector())
             .marginsAdded(shadow);
     const qreal scale = 0.8 + 0.2 * progress;
     const QSize scaled(qRound(full.width() * scale), qRound(full.height() * scale));
@@ -496,12 +496,12 @@ void ContentView::placeSnippets() {
 }
 
 void ContentView::refreshWizard(bool skill) {
-    const bool wanted = skill ? m_state->showNewSkillWizard() : m_state->showNewMDFileWizard();
+    const bool wanted = skill ? m_flags->showNewSkillWizard() : m_flags->showNewMDFileWizard();
     QPointer<QDialog>& sheet = skill ? m_skillWizard : m_mdWizard;
     const PanelFactories::SheetFactory& factory =
         skill ? m_factories.newSkillWizard : m_factories.newMDFileWizard;
     if (wanted && !sheet && factory) {
-        sheet = factory(m_state, this);
+        sheet = factory(m_state, m_flags, this);
         if (!sheet)
             return;
         sheet->setAttribute(Qt::WA_DeleteOnClose);
@@ -512,9 +512,9 @@ void ContentView::refreshWizard(bool skill) {
             // The sheet is deleted later; a new request must make a new one.
             (skill ? m_skillWizard : m_mdWizard) = nullptr;
             if (skill)
-                m_state->setShowNewSkillWizard(false);
+                m_flags->setShowNewSkillWizard(false);
             else
-                m_state->setShowNewMDFileWizard(false);
+                m_flags->setShowNewMDFileWizard(false);
         });
         sheet->open();
     } else if (!wanted && sheet) {

@@ -17,11 +17,13 @@ class QSplitter;
 class QToolBar;
 class QToolButton;
 class QVariantAnimation;
+class ViewFlags;
 
 // The main window: the project sidebar beside the detail row (the editor, then
 // the inspector and the skill library while their flags are set), the floating
 // snippets panel, the toolbar and menus, the wizard sheets and, until it is
-// done, the onboarding. It owns the window's one EditorState.
+// done, the onboarding. It owns the window's one EditorState and the
+// ViewFlags that say which of its panes and sheets show.
 class ContentView : public QMainWindow {
     Q_OBJECT
 public:
@@ -31,6 +33,7 @@ public:
     ~ContentView() override;
 
     EditorState* state() const { return m_state; }
+    ViewFlags* viewFlags() const { return m_flags; }
     ProjectSidebarView* sidebar() const { return m_sidebar; }
     EditorView* editorView() const { return m_editor; }
     QSplitter* splitter() const { return m_splitter; }
@@ -114,6 +117,7 @@ private:
     PanelFactories m_factories;
     AppDelegate* m_appDelegate;
     EditorState* m_state;
+    ViewFlags* m_flags;
     QSplitter* m_splitter = nullptr;
     ProjectSidebarView* m_sidebar = nullptr;
     QWidget* m_detail = nullptr;

@@ -11,20 +11,22 @@
 // file...", "New skill..." and the sidebar's "Create ..." entries stay disabled.
 PanelFactories appPanelFactories() {
     PanelFactories factories;
-    factories.inspector = [](EditorState* state, QWidget* parent) -> QWidget* {
+    factories.inspector = [](EditorState* state, ViewFlags*, QWidget* parent) -> QWidget* {
         return new InspectorView(state, parent);
     };
-    factories.skillLibrary = [](EditorState* state, QWidget* parent) -> QWidget* {
-        return new SkillLibraryView(state, parent);
+    factories.skillLibrary = [](EditorState* state, ViewFlags* flags, QWidget* parent) -> QWidget* {
+        return new SkillLibraryView(state, flags, parent);
     };
-    factories.snippets = [](EditorState* state, QWidget* parent) -> QWidget* {
-        return new SnippetsPanel(state, parent);
+    factories.snippets = [](EditorState* state, ViewFlags* flags, QWidget* parent) -> QWidget* {
+        return new SnippetsPanel(state, flags, parent);
     };
-    factories.newMDFileWizard = [](EditorState* state, QWidget* parent) -> QDialog* {
-        return new NewMDFileWizardSheet(state, parent);
+    factories.newMDFileWizard = [](EditorState* state, ViewFlags* flags,
+                                   QWidget* parent) -> QDialog* {
+        return new NewMDFileWizardSheet(state, flags, parent);
     };
-    factories.newSkillWizard = [](EditorState* state, QWidget* parent) -> QDialog* {
-        return new NewSkillWizardSheet(state, parent);
+    factories.newSkillWizard = [](EditorState* state, ViewFlags* flags,
+                                  QWidget* parent) -> QDialog* {
+        return new NewSkillWizardSheet(state, flags, parent);
     };
     return factories;
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 class EditorState;
+class ViewFlags;
 
 // The panels and sheets of the main window that are built elsewhere: the
 // inspector, the skill library pane, the floating snippets panel and the two
@@ -13,8 +14,10 @@ class EditorState;
 // an empty one leaves its place empty and disables the commands that would
 // open it.
 struct PanelFactories {
-    using ViewFactory = std::function<QWidget*(EditorState* state, QWidget* parent)>;
-    using SheetFactory = std::function<QDialog*(EditorState* state, QWidget* parent)>;
+    using ViewFactory =
+        std::function<QWidget*(EditorState* state, ViewFlags* flags, QWidget* parent)>;
+    using SheetFactory =
+        std::function<QDialog*(EditorState* state, ViewFlags* flags, QWidget* parent)>;
 
     ViewFactory inspector;
     ViewFactory skillLibrary;

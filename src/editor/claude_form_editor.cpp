@@ -1,13 +1,13 @@
 #include "editor/claude_form_editor.h"
 
 #include "editor/section_card.h"
-#include "model/editor_state.h"
 #include "platform/text.h"
 #include "ui/glass_card.h"
 #include "ui/labels.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
 #include "ui/type_scale.h"
+#include "workspace/editor_state.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

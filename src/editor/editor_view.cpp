@@ -5,7 +5,6 @@
 #include "editor/line_numbers_view.h"
 #include "editor/raw_text_editor.h"
 #include "editor/skill_form_editor.h"
-#include "model/editor_state.h"
 #include "platform/settings_store.h"
 #include "ui/capsule_button.h"
 #include "ui/folder_picker.h"
@@ -14,6 +13,8 @@
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
 #include "ui/type_scale.h"
+#include "workspace/editor_state.h"
+#include "workspace/view_flags.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,13 +45,14 @@ EditorView::Body EditorView::bodyFor(EditorMode mode, bool canUseFormMode,
     return Body::raw;
 }
 
-EditorView::EditorView(EditorState* state, QWidget* parent)
+EditorView::EditorView(EditorState* state, ViewFlags* flags, QWidget* parent)
     : QWidget(parent)
-    , m_state(state) {
+    , m_state(state)
+    , m_flags(flags) {
     m_inspectorAction = new QAction(tr("Toggle &Inspector"), this);
     m_inspectorAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     connect(m_inspectorAction, &QAction::triggered, this,
-            [this] { m_state->setShowInspector(!m_state->showInspector()); });
+            [this] { m_flags->setShowInspector(!m_flags->showInspector()); });
     addAction(m_inspectorAction);
 
     auto* layout = new QVBoxLayout(this);
@@ -97,8 +99,8 @@ EditorView::EditorView(EditorState* state, QWidget* parent)
         m_movingCaret = false;
     });
     connect(m_addButton, &FloatingAddButton::expandedToggled, this, [this](bool expanded) {
-        if (expanded != m_state->showSnippets())
-            m_state->setShowSnippets(expanded);
+        if (expanded != m_flags->showSnippets())
+            m_flags->setShowSnippets(expanded);
     });
 
     connect(m_state, &EditorState::selectedFileChanged, this, [this] {
@@ -129,9 +131,9 @@ EditorView::EditorView(EditorState* state, QWidget* parent)
     });
     connect(m_state, &EditorState::editorModeChanged, this, &EditorView::refresh);
     connect(m_state, &EditorState::isDocumentLoadedChanged, this, &EditorView::refresh);
-    connect(m_state, &EditorState::showInspectorChanged, this, &EditorView::refreshToolbar);
-    connect(m_state, &EditorState::showSnippetsChanged, this,
-            [this] { m_addButton->setExpanded(m_state->showSnippets()); });
+    connect(m_flags, &ViewFlags::showInspectorChanged, this, &EditorView::refreshToolbar);
+    connect(m_flags, &ViewFlags::showSnippetsChanged, this,
+            [this] { m_addButton->setExpanded(m_flags->showSnippets()); });
     connect(&SettingsStore::instance(), &SettingsStore::valueChanged, this,
             [this](const QString& key) {
                 if (key == settingskeys::editorFontSize || key == settingskeys::showLineNumbers ||
@@ -140,7 +142,7 @@ EditorView::EditorView(EditorState* state, QWidget* parent)
             });
 
     applySettings();
-    m_addButton->setExpanded(m_state->showSnippets());
+    m_addButton->setExpanded(m_flags->showSnippets());
     refresh();
 }
 
@@ -272,7 +274,7 @@ void EditorView::refreshToolbar() {
     };
     emphasize(m_rawButton, m_state->editorMode() == EditorMode::raw);
     emphasize(m_formButton, m_state->editorMode() == EditorMode::form);
-    emphasize(m_inspectorButton, m_state->showInspector());
+    emphasize(m_inspectorButton, m_flags->showInspector());
 }
 
 void EditorView::setSnippetsAvailable(bool available) {

@@ -16,6 +16,7 @@ class QLabel;
 class QStackedWidget;
 class RawTextEditor;
 class SkillFormEditor;
+class ViewFlags;
 
 // The editor pane: the open file's kind, the Raw/Form switch, the inspector
 // button, and the raw editor or a form editor. It keeps no document state of
@@ -27,7 +28,7 @@ public:
     // A form only for a memory file or a skill in form mode, else the raw editor.
     static Body bodyFor(EditorMode mode, bool canUseFormMode, std::optional<FileKind> kind);
 
-    explicit EditorView(EditorState* state, QWidget* parent = nullptr);
+    EditorView(EditorState* state, ViewFlags* flags, QWidget* parent = nullptr);
 
     // Toggles showInspector (Ctrl+I). The main window puts the same action in its
     // View menu, so the shortcut lives in one place.
@@ -79,6 +80,7 @@ private:
     void placeAddButton();
 
     EditorState* m_state = nullptr;
+    ViewFlags* m_flags = nullptr;
     QAction* m_inspectorAction = nullptr;
 
     QStackedWidget* m_root = nullptr;

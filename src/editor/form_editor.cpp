@@ -1,6 +1,6 @@
 #include "editor/form_editor.h"
 
-#include "model/editor_state.h"
+#include "workspace/editor_state.h"
 
 #include <QVBoxLayout>
 

@@ -6,12 +6,12 @@
 #include "editor/form_tools_picker.h"
 #include "editor/hook_row.h"
 #include "library/skill_service.h"
-#include "model/editor_state.h"
 #include "platform/text.h"
 #include "ui/labels.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
 #include "ui/type_scale.h"
+#include "workspace/editor_state.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -6,8 +6,6 @@
 #include "model/code_fence.h"
 #include "platform/text.h"
 
-#include <QRandomGenerator>
-
 #include <algorithm>
 
 std::optional<HeadingLine> scanHeadingLine(QStringView line) {
@@ -21,15 +19,6 @@ std::optional<HeadingLine> scanHeadingLine(QStringView line) {
     if (title.isEmpty())
         return std::nullopt;
     return HeadingLine{int(std::min<qsizetype>(count, INT_MAX)), std::move(title)};
-}
-
-QUuid freshRowId() {
-    quint32 words[4];
-    QRandomGenerator::global()->fillRange(words);
-    QByteArray bytes(reinterpret_cast<const char*>(words), sizeof words);
-    bytes[6] = char((bytes[6] & 0x0f) | 0x40); // version 4
-    bytes[8] = char((bytes[8] & 0x3f) | 0x80); // variant 1
-    return QUuid::fromRfc4122(bytes);
 }
 
 const QStringList& claudeKeywords() {
@@ -84,8 +73,7 @@ MarkdownAnalysis analyzeMarkdown(QStringView content) {
         const bool code = fence.isCode(line);
         if (!code && line.startsWith(u'#')) {
             if (std::optional<HeadingLine> heading = scanHeadingLine(line))
-                analysis.headers.append(
-                    {freshRowId(), QString(heading->level, u'#'), std::move(heading->title)});
+                analysis.headers.append({QString(heading->level, u'#'), std::move(heading->title)});
         }
         if (startsListItem(line))
             ++analysis.listCount;

@@ -4,21 +4,16 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-#include <QUuid>
 
 #include <optional>
 
 // What the "Structure" card shows of a markdown file.
 struct MarkdownAnalysis {
     struct Header {
-        QUuid id;       // new on every analysis; identifies nothing between two
         QString prefix; // the run of "#" that opened the line, however long
         QString text;   // never empty
 
-        // Equal when they show the same; the id is left out.
-        bool operator==(const Header& other) const {
-            return prefix == other.prefix && text == other.text;
-        }
+        bool operator==(const Header&) const = default;
     };
 
     QList<Header> headers;
@@ -39,11 +34,6 @@ struct HeadingLine {
     QString title;
 };
 std::optional<HeadingLine> scanHeadingLine(QStringView line);
-
-// A fresh id for a row of an analysis. Drawn from the fast generator: a list of
-// thousands of headings is analysed on every keystroke, and these ids only tell
-// rows of one analysis apart.
-QUuid freshRowId();
 
 // "allowed_tools", "permission_mode", "mcp_servers", "hooks", "skills", "CLAUDE.md".
 const QStringList& claudeKeywords();

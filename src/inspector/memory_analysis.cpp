@@ -74,7 +74,7 @@ QList<MemorySection> memorySections(QStringView content) {
         if (first == line.size() || line[first] != u'#')
             continue;
         if (std::optional<HeadingLine> heading = scanHeadingLine(line))
-            sections.append({freshRowId(), heading->level, std::move(heading->title)});
+            sections.append({heading->level, std::move(heading->title)});
     }
     return sections;
 }

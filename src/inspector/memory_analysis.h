@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-#include <QUuid>
 
 // Which memory a CLAUDE.md belongs to.
 enum class MemoryLevel { user, project, local };
@@ -26,14 +25,10 @@ MemoryLevel memoryLevel(const QString& name, const QString& path, const QString&
 
 // One heading of a memory file.
 struct MemorySection {
-    QUuid id; // new on every scan
     int level = 1;
     QString title;
 
-    // Equal when they show the same; the id is left out.
-    bool operator==(const MemorySection& other) const {
-        return level == other.level && title == other.title;
-    }
+    bool operator==(const MemorySection&) const = default;
 };
 
 // The distinct "@" references of the text ("@" then letters, marks, digits,

@@ -12,8 +12,7 @@
 #include <cmath>
 
 SkillLibrary::SkillLibrary(QObject* parent)
-    : QObject(parent)
-    , m_selectedFilters(allSkillTypes().cbegin(), allSkillTypes().cend()) {}
+    : QObject(parent) {}
 
 void SkillLibrary::setPersonalSkills(const QList<LibrarySkill>& skills) {
     if (m_personalSkills == skills)
@@ -34,13 +33,6 @@ void SkillLibrary::setProjectRules(const QHash<QUuid, QList<ProjectRule>>& rules
         return;
     m_projectRules = rules;
     emit projectRulesChanged();
-}
-
-void SkillLibrary::setSelectedFilters(const QSet<SkillType>& filters) {
-    if (m_selectedFilters == filters)
-        return;
-    m_selectedFilters = filters;
-    emit selectedFiltersChanged();
 }
 
 void SkillLibrary::setIsLoading(bool loading) {
@@ -218,15 +210,19 @@ QString SkillLibrary::libraryKey(const ProjectRule& rule) {
     return skillTypeName(rule.type) + u':' + baseName(rule);
 }
 
+QSet<SkillType> SkillLibrary::allKinds() {
+    return QSet<SkillType>(allSkillTypes().cbegin(), allSkillTypes().cend());
+}
+
 QList<SkillLibrary::ProjectRule> SkillLibrary::filteredRules(const Project& project,
-                                                             const QString& searchText) const {
+                                                             const QString& searchText,
+                                                             const QSet<SkillType>& kinds) const {
     QList<ProjectRule> result;
     const auto it = m_projectRules.constFind(project.id);
     if (it == m_projectRules.constEnd())
         return result;
     for (const ProjectRule& rule : it.value()) {
-        if (m_selectedFilters.contains(rule.type) &&
-            matchesSearch(rule.name, rule.description, searchText))
+        if (kinds.contains(rule.type) && matchesSearch(rule.name, rule.description, searchText))
             result.append(rule);
     }
     return result;
@@ -240,7 +236,8 @@ int SkillLibrary::ruleCount(SkillType type, const Project& project) const {
                              [type](const ProjectRule& rule) { return rule.type == type; }));
 }
 
-QList<SkillLibrary::ProjectRule> SkillLibrary::libraryRules(const QString& searchText) const {
+QList<SkillLibrary::ProjectRule> SkillLibrary::libraryRules(const QString& searchText,
+                                                            const QSet<SkillType>& kinds) const {
     // Projects are visited in the window's order, then any scanned project no
     // longer open, so the copy that represents a rule does not change at random.
     QList<QUuid> order;
@@ -268,8 +265,7 @@ QList<SkillLibrary::ProjectRule> SkillLibrary::libraryRules(const QString& searc
             if (seen.contains(key))
                 continue;
             seen.insert(key);
-            if (m_selectedFilters.contains(rule.type) &&
-                matchesSearch(rule.name, rule.description, searchText))
+            if (kinds.contains(rule.type) && matchesSearch(rule.name, rule.description, searchText))
                 result.append(rule);
         }
     }
@@ -278,7 +274,7 @@ QList<SkillLibrary::ProjectRule> SkillLibrary::libraryRules(const QString& searc
         if (seen.contains(key))
             continue;
         seen.insert(key);
-        if (!m_selectedFilters.contains(SkillType::claudeSkill) ||
+        if (!kinds.contains(SkillType::claudeSkill) ||
             !matchesSearch(skill.name, skill.description, searchText))
             continue;
         result.append(ProjectRule{QUuid::createUuid(), skill.name, SkillType::claudeSkill,

@@ -54,7 +54,6 @@ public:
     const QList<LibrarySkill>& personalSkills() const { return m_personalSkills; }
     const QHash<QUuid, QList<InstalledSkill>>& projectSkills() const { return m_projectSkills; }
     const QHash<QUuid, QList<ProjectRule>>& projectRules() const { return m_projectRules; }
-    const QSet<SkillType>& selectedFilters() const { return m_selectedFilters; }
     bool isLoading() const { return m_isLoading; }
     const QList<Project>& allProjects() const { return m_allProjects; }
 
@@ -62,7 +61,6 @@ public:
     void setPersonalSkills(const QList<LibrarySkill>& skills);
     void setProjectSkills(const QHash<QUuid, QList<InstalledSkill>>& skills);
     void setProjectRules(const QHash<QUuid, QList<ProjectRule>>& rules);
-    void setSelectedFilters(const QSet<SkillType>& filters);
     void setIsLoading(bool loading);
     void setAllProjects(const QList<Project>& projects);
 
@@ -84,13 +82,17 @@ public:
     QList<ProjectRule> scanCopilotInstructions(const Project& project) const;
 
     // --- queries ---------------------------------------------------------------
-    // The project's rules of the selected kinds whose name or description holds
+    // Every kind of rule: the library pane's filters before the user narrows them.
+    static QSet<SkillType> allKinds();
+    // The project's rules of the given kinds whose name or description holds
     // `searchText` (ignoring case); all of them for an empty search.
-    QList<ProjectRule> filteredRules(const Project& project, const QString& searchText) const;
+    QList<ProjectRule> filteredRules(const Project& project, const QString& searchText,
+                                     const QSet<SkillType>& kinds = allKinds()) const;
     int ruleCount(SkillType type, const Project& project) const;
     // Every distinct rule of every project and the personal skills, one row per
     // library key, filtered like filteredRules and sorted by name.
-    QList<ProjectRule> libraryRules(const QString& searchText) const;
+    QList<ProjectRule> libraryRules(const QString& searchText,
+                                    const QSet<SkillType>& kinds = allKinds()) const;
     int libraryRuleCount() const;
     // Whether the project holds a rule of the same kind and base name.
     bool projectHasRule(const ProjectRule& rule, const Project& project) const;
@@ -154,7 +156,6 @@ signals:
     void personalSkillsChanged();
     void projectSkillsChanged();
     void projectRulesChanged();
-    void selectedFiltersChanged();
     void isLoadingChanged();
     void allProjectsChanged();
     // The installed-skill state could not be written to the settings store.
@@ -186,7 +187,6 @@ private:
     QList<LibrarySkill> m_personalSkills;
     QHash<QUuid, QList<InstalledSkill>> m_projectSkills;
     QHash<QUuid, QList<ProjectRule>> m_projectRules;
-    QSet<SkillType> m_selectedFilters;
     bool m_isLoading = false;
     QList<Project> m_allProjects;
 };

@@ -1,11 +1,12 @@
 #include "library_browser/rule_actions.h"
 
-#include "app/unsaved_changes_prompt.h"
 #include "library/rule_messages.h"
-#include "model/editor_state.h"
 #include "platform/output.h"
 #include "ui/failure_alert.h"
 #include "ui/symbol_icon.h"
+#include "ui/unsaved_changes_prompt.h"
+#include "workspace/editor_state.h"
+#include "workspace/view_flags.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -37,9 +38,10 @@ void setPlainInformativeText(QMessageBox* box, const QString& text) {
 
 } // namespace
 
-RuleActions::RuleActions(EditorState* state, QWidget* dialogParent)
+RuleActions::RuleActions(EditorState* state, ViewFlags* flags, QWidget* dialogParent)
     : QObject(dialogParent)
     , m_state(state)
+    , m_flags(flags)
     , m_parent(dialogParent) {}
 
 // --- opening ------------------------------------------------------------------------
@@ -60,7 +62,8 @@ void RuleActions::openProjectRule(const Rule& rule, const Project& project) {
 }
 
 void RuleActions::openLibraryRule(const Rule& rule) {
-    open(m_state->skillLibrary()->fileToOpen(rule, m_state->currentProject()));
+    open(m_state->skillLibrary()->fileToOpen(
+        rule, m_state->currentProject(m_flags->wizardTargetFolder())));
 }
 
 // --- actions ---------------------------------------------------------------------

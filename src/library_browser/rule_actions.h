@@ -11,6 +11,7 @@
 
 class EditorState;
 class QMenu;
+class ViewFlags;
 
 // What the library pane's rows do: open a rule in the editor, and the row
 // actions, each one operation of the window's EditorState after its
@@ -23,7 +24,7 @@ public:
     // The two kinds of row word their failures differently.
     enum class Row { project, library };
 
-    RuleActions(EditorState* state, QWidget* dialogParent);
+    RuleActions(EditorState* state, ViewFlags* flags, QWidget* dialogParent);
 
     // Choosing a row: asks about unsaved edits, then opens the file even when
     // it is the open one (which reloads it).
@@ -53,5 +54,6 @@ private:
     void finish(const SkillLibraryResult& error, const QString& prefix);
 
     EditorState* m_state;
+    ViewFlags* m_flags;
     QPointer<QWidget> m_parent;
 };

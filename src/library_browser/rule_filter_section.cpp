@@ -12,7 +12,8 @@
 
 RuleFilterSection::RuleFilterSection(SkillLibrary* skillLibrary, QWidget* parent)
     : QWidget(parent)
-    , m_library(skillLibrary) {
+    , m_library(skillLibrary)
+    , m_selectedFilters(SkillLibrary::allKinds()) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
@@ -28,10 +29,10 @@ RuleFilterSection::RuleFilterSection(SkillLibrary* skillLibrary, QWidget* parent
         m_pills.insert(type, pill);
         row->addWidget(pill);
         connect(pill, &FilterPill::clicked, this, [this, type] {
-            QSet<SkillType> filters = m_library->selectedFilters();
+            QSet<SkillType> filters = m_selectedFilters;
             if (!filters.remove(type))
                 filters.insert(type);
-            m_library->setSelectedFilters(filters);
+            setSelectedFilters(filters);
         });
     }
     row->addStretch(1);
@@ -49,6 +50,13 @@ RuleFilterSection::RuleFilterSection(SkillLibrary* skillLibrary, QWidget* parent
     column->addWidget(scroll);
 }
 
+void RuleFilterSection::setSelectedFilters(const QSet<SkillType>& filters) {
+    if (m_selectedFilters == filters)
+        return;
+    m_selectedFilters = filters;
+    emit selectedFiltersChanged();
+}
+
 void RuleFilterSection::setProject(const Project& project) {
     m_project = project;
     refresh();
@@ -57,6 +65,6 @@ void RuleFilterSection::setProject(const Project& project) {
 void RuleFilterSection::refresh() {
     for (auto it = m_pills.cbegin(); it != m_pills.cend(); ++it) {
         it.value()->setCount(m_library->ruleCount(it.key(), m_project));
-        it.value()->setSelected(m_library->selectedFilters().contains(it.key()));
+        it.value()->setSelected(m_selectedFilters.contains(it.key()));
     }
 }

@@ -5,7 +5,6 @@
 #include "library_browser/rule_actions.h"
 #include "library_browser/rule_filter_section.h"
 #include "library_browser/rule_group_section.h"
-#include "model/editor_state.h"
 #include "ui/capsule_button.h"
 #include "ui/elided_label.h"
 #include "ui/glass.h"
@@ -17,6 +16,8 @@
 #include "ui/symbol_icon.h"
 #include "ui/symbol_tile.h"
 #include "ui/type_scale.h"
+#include "workspace/editor_state.h"
+#include "workspace/view_flags.h"
 
 #include <QAction>
 #include <QActionEvent>
@@ -63,10 +64,11 @@ void addCentred(QWidget* frame, QWidget* widget) {
 
 } // namespace
 
-SkillLibraryView::SkillLibraryView(EditorState* state, QWidget* parent)
+SkillLibraryView::SkillLibraryView(EditorState* state, ViewFlags* flags, QWidget* parent)
     : QWidget(parent)
     , m_state(state)
-    , m_actions(new RuleActions(state, this)) {
+    , m_flags(flags)
+    , m_actions(new RuleActions(state, flags, this)) {
     setFixedWidth(paneWidth);
     setAttribute(Qt::WA_StyledBackground, false);
 
@@ -109,12 +111,15 @@ SkillLibraryView::SkillLibraryView(EditorState* state, QWidget* parent)
             m_totalStale = true;
             scheduleRefresh();
         });
-    for (auto signal : {&SkillLibrary::selectedFiltersChanged, &SkillLibrary::isLoadingChanged,
-                        &SkillLibrary::allProjectsChanged})
+    for (auto signal : {&SkillLibrary::isLoadingChanged, &SkillLibrary::allProjectsChanged})
         connect(library, signal, this, &SkillLibraryView::scheduleRefresh);
-    for (auto signal : {&EditorState::activeProjectChanged, &EditorState::wizardTargetFolderChanged,
-                        &EditorState::selectedFileChanged, &EditorState::projectsChanged})
+    connect(m_filter, &RuleFilterSection::selectedFiltersChanged, this,
+            &SkillLibraryView::scheduleRefresh);
+    for (auto signal : {&EditorState::activeProjectChanged, &EditorState::selectedFileChanged,
+                        &EditorState::projectsChanged})
         connect(state, signal, this, &SkillLibraryView::followCurrentProject);
+    connect(flags, &ViewFlags::wizardTargetFolderChanged, this,
+            &SkillLibraryView::followCurrentProject);
 }
 
 // --- building ---------------------------------------------------------------------
@@ -272,7 +277,7 @@ QWidget* SkillLibraryView::buildLibrarySection() {
     // Only raises the sheet's flag: no target folder goes with it.
     connect(m_createNewRule, &CapsuleButton::clicked, this, [this] {
         if (m_newSkillAction && m_newSkillAction->isEnabled())
-            m_state->setShowNewSkillWizard(true);
+            m_flags->setShowNewSkillWizard(true);
     });
     addCentred(m_libraryEmpty, m_createNewRule);
     column->addWidget(m_libraryEmpty);
@@ -327,12 +332,16 @@ void SkillLibraryView::refreshCreateButton() {
     m_createNewRule->setEnabled(m_newSkillAction && m_newSkillAction->isEnabled());
 }
 
+std::optional<Project> SkillLibraryView::currentProject() const {
+    return m_state->currentProject(m_flags->wizardTargetFolder());
+}
+
 void SkillLibraryView::refresh() {
     m_refreshTimer.stop();
     if (!m_shown)
         return;
     SkillLibrary* library = m_state->skillLibrary();
-    const std::optional<Project> project = m_state->currentProject();
+    const std::optional<Project> project = currentProject();
 
     m_filterFrame->setVisible(project.has_value());
     m_projectCard->setVisible(project.has_value());
@@ -341,7 +350,7 @@ void SkillLibraryView::refresh() {
         m_projectName->setText(project->displayName());
         QHash<SkillType, QList<SkillLibrary::ProjectRule>> groups;
         const QList<SkillLibrary::ProjectRule> rules =
-            library->filteredRules(*project, m_searchText);
+            library->filteredRules(*project, m_searchText, m_filter->selectedFilters());
         for (const auto& rule : rules)
             groups[rule.type].append(rule);
         m_projectCount->setText(QString::number(rules.size()));
@@ -361,7 +370,7 @@ void SkillLibraryView::refresh() {
     const bool loading = library->isLoading();
     QList<SkillLibrary::ProjectRule> rules;
     if (!loading)
-        rules = library->libraryRules(m_searchText);
+        rules = library->libraryRules(m_searchText, m_filter->selectedFilters());
     m_libraryCount->setText(tr("%1 rules").arg(rules.size()));
     m_libraryCount->setVisible(!rules.isEmpty());
     m_libraryLoading->setVisible(loading);
@@ -388,7 +397,7 @@ void SkillLibraryView::refresh() {
 void SkillLibraryView::followCurrentProject() {
     if (!m_shown)
         return;
-    const std::optional<Project> current = m_state->currentProject();
+    const std::optional<Project> current = currentProject();
     const std::optional<QUuid> id = current ? std::optional(current->id) : std::nullopt;
     if (id != m_projectId) {
         const bool inserted = !m_projectId && id;
@@ -426,7 +435,7 @@ void SkillLibraryView::refreshRules() {
     m_refreshButton->rotateTo(360, 500);
     SkillLibrary* library = m_state->skillLibrary();
     library->loadPersonalSkills();
-    if (const std::optional<Project> project = m_state->currentProject()) {
+    if (const std::optional<Project> project = currentProject()) {
         library->loadProjectSkills(*project);
         library->scanProjectRules(*project);
     }
@@ -457,7 +466,7 @@ void SkillLibraryView::showEvent(QShowEvent* event) {
         group->setExpanded(true);
     for (RuleGroupSection* group : std::as_const(m_libraryGroups))
         group->setExpanded(true);
-    const std::optional<Project> current = m_state->currentProject();
+    const std::optional<Project> current = currentProject();
     m_projectId = current ? std::optional(current->id) : std::nullopt;
     // What the library holds shows at once; the project section's rescan
     // follows right after, on the next turn.

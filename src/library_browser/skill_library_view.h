@@ -23,6 +23,7 @@ class RuleActions;
 class RuleFilterSection;
 class RuleGroupSection;
 class SymbolButton;
+class ViewFlags;
 
 // The skill library pane beside the editor: the current project's skills and
 // rules with their kind filters, one search over them and the whole library,
@@ -38,7 +39,7 @@ class SymbolButton;
 class SkillLibraryView : public QWidget {
     Q_OBJECT
 public:
-    explicit SkillLibraryView(EditorState* state, QWidget* parent = nullptr);
+    SkillLibraryView(EditorState* state, ViewFlags* flags, QWidget* parent = nullptr);
 
     QString searchText() const { return m_searchText; }
     bool isRefreshing() const { return m_isRefreshing; }
@@ -78,11 +79,15 @@ private:
     void scheduleRefresh();
     void refresh();
     void setSearchText(const QString& text);
+    // The project the pane shows: the window's current project, which a
+    // sidebar "Create ..." entry's folder may choose.
+    std::optional<Project> currentProject() const;
     void followCurrentProject();
     void rescanInsertedProject();
     void refreshCreateButton();
 
     EditorState* m_state;
+    ViewFlags* m_flags;
     RuleActions* m_actions;
     QPointer<QAction> m_newSkillAction;
     QTimer m_refreshTimer;

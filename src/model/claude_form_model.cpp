@@ -156,12 +156,3 @@ void ClaudeFormModel::updateSection(const QUuid& id, std::optional<QString> titl
         emit sectionsChanged();
     }
 }
-
-QString buildMemoryFileContent(const QList<ClaudeTemplateSection>& sections) {
-    QString text = QStringLiteral("# CLAUDE.md\n\n");
-    for (const ClaudeTemplateSection& section : sections) {
-        text += section.content;
-        text += QStringLiteral("\n\n");
-    }
-    return textutil::trimmedWhitespaceAndNewlines(text) + u'\n';
-}

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "snippets/claude_template_section.h"
-
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -61,6 +59,3 @@ private:
     // Whether the text ended with a line break; none for an empty text.
     std::optional<bool> m_finalLineBreak;
 };
-
-// The text of a new CLAUDE.md built from catalogue sections, in the given order.
-QString buildMemoryFileContent(const QList<ClaudeTemplateSection>& sections);

@@ -114,7 +114,7 @@ std::optional<QList<Project>> Project::decodeList(const QByteArray& bytes) {
     return projects;
 }
 
-Project::AccessOutcome Project::resolveBookmarkOutcome() {
+Project::AccessOutcome Project::restoreFolderAccessOutcome() {
     if (!bookmarkData)
         return AccessOutcome::noBookmark;
     const QString folderName = lastPathComponent(url);
@@ -137,18 +137,18 @@ Project::AccessOutcome Project::resolveBookmarkOutcome() {
         }
         bookmarkData = *renewed;
     }
-    isAccessingSecurityScopedResource = folderaccess::startAccess(url.toLocalFile());
-    return isAccessingSecurityScopedResource ? AccessOutcome::granted : AccessOutcome::denied;
+    hasFolderAccess = folderaccess::startAccess(url.toLocalFile());
+    return hasFolderAccess ? AccessOutcome::granted : AccessOutcome::denied;
 }
 
-bool Project::resolveBookmark() {
-    const AccessOutcome outcome = resolveBookmarkOutcome();
+bool Project::restoreFolderAccess() {
+    const AccessOutcome outcome = restoreFolderAccessOutcome();
     return outcome == AccessOutcome::noBookmark || outcome == AccessOutcome::granted;
 }
 
 void Project::stopAccess() {
-    if (!isAccessingSecurityScopedResource)
+    if (!hasFolderAccess)
         return;
     folderaccess::stopAccess(url.toLocalFile());
-    isAccessingSecurityScopedResource = false;
+    hasFolderAccess = false;
 }

@@ -19,7 +19,7 @@ struct Project {
     QDateTime dateAdded;
     std::optional<QByteArray> bookmarkData;
     // Never stored; false after decoding.
-    bool isAccessingSecurityScopedResource = false;
+    bool hasFolderAccess = false;
 
     bool operator==(const Project&) const = default;
 
@@ -43,9 +43,9 @@ struct Project {
     };
     // Resolves the bookmark (following a replaced folder, renewing a stale
     // bookmark) and starts access. A failure prints "Error resolving bookmark for ...".
-    AccessOutcome resolveBookmarkOutcome();
+    AccessOutcome restoreFolderAccessOutcome();
     // Whether access is held afterwards; true without a bookmark.
-    bool resolveBookmark();
+    bool restoreFolderAccess();
     void stopAccess();
 };
 

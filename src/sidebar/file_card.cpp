@@ -1,11 +1,11 @@
 #include "sidebar/file_card.h"
 
-#include "app/unsaved_changes_prompt.h"
-#include "model/editor_state.h"
 #include "ui/file_manager.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
 #include "ui/symbol_tile.h"
+#include "ui/unsaved_changes_prompt.h"
+#include "workspace/editor_state.h"
 
 #include <QMenu>
 #include <QMessageBox>

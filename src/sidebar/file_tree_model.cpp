@@ -1,7 +1,7 @@
 #include "sidebar/file_tree_model.h"
 
-#include "model/editor_state.h"
 #include "sidebar/sidebar_row_style.h"
+#include "workspace/editor_state.h"
 
 struct FileTreeModel::Node {
     const FileItem* item = nullptr;

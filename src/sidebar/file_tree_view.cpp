@@ -1,10 +1,10 @@
 #include "sidebar/file_tree_view.h"
 
-#include "model/editor_state.h"
 #include "sidebar/file_card.h"
 #include "sidebar/file_row_delegate.h"
 #include "sidebar/file_tree_model.h"
 #include "sidebar/folder_card.h"
+#include "workspace/editor_state.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/create_actions.h"
+#include "ui/create_actions.h"
 
 #include <QTreeView>
 #include <QUuid>

@@ -1,11 +1,11 @@
 #include "sidebar/folder_card.h"
 
-#include "app/create_actions.h"
+#include "ui/create_actions.h"
 
-#include "model/editor_state.h"
 #include "ui/file_manager.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
+#include "workspace/editor_state.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -62,7 +62,7 @@ void FolderCard::activate() const {
 
 void FolderCard::fillContextMenu(QMenu* menu, const CreateActions& create) const {
     const QString path = m_item.path();
-    create.addEntries(menu, m_state, m_item.url);
+    create.addEntries(menu, m_item.url);
     menu->addSeparator();
     QAction* reveal =
         menu->addAction(symbolIcon(QStringLiteral("folder")), QObject::tr("Show in File Manager"));

@@ -1,7 +1,5 @@
 #include "sidebar/project_card.h"
 
-#include "app/unsaved_changes_prompt.h"
-#include "model/editor_state.h"
 #include "platform/file_ops.h"
 #include "sidebar/file_tree_view.h"
 #include "ui/badge.h"
@@ -13,6 +11,8 @@
 #include "ui/symbol_button.h"
 #include "ui/symbol_icon.h"
 #include "ui/symbol_tile.h"
+#include "ui/unsaved_changes_prompt.h"
+#include "workspace/editor_state.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -207,7 +207,7 @@ void ProjectCard::removeProject() {
 }
 
 void ProjectCard::fillContextMenu(QMenu* menu) {
-    m_create.addEntries(menu, m_state, m_project.url);
+    m_create.addEntries(menu, m_project.url);
     menu->addSeparator();
     QAction* reload = menu->addAction(symbolIcon(QStringLiteral("arrow.clockwise")), tr("Refresh"));
     connect(reload, &QAction::triggered, this, [this] { m_state->loadFileTree(m_project); });

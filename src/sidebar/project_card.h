@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/create_actions.h"
 #include "model/project.h"
+#include "ui/create_actions.h"
 
 #include <QWidget>
 

@@ -1,6 +1,5 @@
 #include "sidebar/project_sidebar_view.h"
 
-#include "model/editor_state.h"
 #include "sidebar/file_tree_view.h"
 #include "sidebar/project_card.h"
 #include "ui/capsule_button.h"
@@ -10,6 +9,7 @@
 #include "ui/symbol_button.h"
 #include "ui/symbol_tile.h"
 #include "ui/type_scale.h"
+#include "workspace/editor_state.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,6 @@
 #include "wizards/new_md_file_wizard.h"
 
 #include "model/claude_form_model.h"
-#include "model/editor_state.h"
 #include "platform/file_ops.h"
 #include "snippets/aider_conventions_template.h"
 #include "snippets/claude_template_section.h"
@@ -9,8 +8,11 @@
 #include "snippets/copilot_template_section.h"
 #include "snippets/cursor_rule_template.h"
 #include "snippets/gemini_template_section.h"
+#include "snippets/memory_file_content.h"
 #include "snippets/windsurf_rule_template.h"
 #include "wizards/template_catalogue_row.h"
+#include "workspace/editor_state.h"
+#include "workspace/view_flags.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -46,9 +48,10 @@ QString fallbackTemplate(CLITool tool) {
 
 } // namespace
 
-NewMDFileWizard::NewMDFileWizard(EditorState* state, QObject* parent)
+NewMDFileWizard::NewMDFileWizard(EditorState* state, ViewFlags* flags, QObject* parent)
     : QObject(parent)
-    , m_state(state) {}
+    , m_state(state)
+    , m_flags(flags) {}
 
 bool NewMDFileWizard::usesSections(CLITool tool) {
     return tool != CLITool::cursor && tool != CLITool::windsurf;
@@ -84,7 +87,8 @@ std::optional<QString> NewMDFileWizard::targetDisplayName() const {
         const QString name = QFileInfo(path).fileName();
         return name.isEmpty() ? path : name;
     }
-    if (const std::optional<Project> project = m_state->currentProject())
+    if (const std::optional<Project> project =
+            m_state->currentProject(m_flags->wizardTargetFolder()))
         return project->displayName();
     return std::nullopt;
 }
@@ -222,13 +226,13 @@ void NewMDFileWizard::dismissErrorAlert() {
 }
 
 void NewMDFileWizard::appear() {
-    if (const std::optional<QUrl>& folder = m_state->wizardTargetFolder())
+    if (const std::optional<QUrl>& folder = m_flags->wizardTargetFolder())
         setTargetFolder(folder);
     applyDefaults();
 }
 
 void NewMDFileWizard::disappear() {
-    m_state->setWizardTargetFolder(std::nullopt);
+    m_flags->setWizardTargetFolder(std::nullopt);
 }
 
 void NewMDFileWizard::create() {

@@ -12,6 +12,7 @@
 #include <optional>
 
 class EditorState;
+class ViewFlags;
 
 // The choices and the creation of the new instruction file sheet: one
 // assistant's main file, assembled from ticked catalogue sections or one rule
@@ -30,7 +31,7 @@ public:
         bool operator==(const Row&) const = default;
     };
 
-    explicit NewMDFileWizard(EditorState* state, QObject* parent = nullptr);
+    NewMDFileWizard(EditorState* state, ViewFlags* flags, QObject* parent = nullptr);
 
     EditorState* state() const { return m_state; }
 
@@ -76,7 +77,7 @@ public:
 
     // Takes over the sidebar's folder, then the assistant's defaults.
     void appear();
-    // Clears the state's wizard target folder.
+    // Clears the window's wizard target folder.
     void disappear();
     // Asked after any replace confirmation and before anything is written (the
     // new file will be opened); false stops with nothing written.
@@ -99,6 +100,7 @@ private:
     void setSelection(const QSet<QString>& sections, const std::optional<QString>& chosen);
 
     EditorState* m_state;
+    ViewFlags* m_flags;
     CLITool m_selectedCLI = CLITool::claude;
     QSet<QString> m_selectedSections;
     std::optional<QString> m_selectedTemplate;

@@ -3,7 +3,6 @@
 #include "library/skill_library.h"
 #include "library/skill_library_support.h"
 #include "library/skill_service.h"
-#include "model/editor_state.h"
 #include "model/file_item.h"
 #include "model/frontmatter_yaml.h"
 #include "platform/file_ops.h"
@@ -14,6 +13,8 @@
 #include "snippets/windsurf_workflow_template.h"
 #include "wizards/skill_creation_error.h"
 #include "wizards/template_catalogue_row.h"
+#include "workspace/editor_state.h"
+#include "workspace/view_flags.h"
 
 #include <QDir>
 #include <QFile>
@@ -180,9 +181,10 @@ NewSkillWizard::TypeTexts NewSkillWizard::texts(SkillType type) {
     return {};
 }
 
-NewSkillWizard::NewSkillWizard(EditorState* state, QObject* parent)
+NewSkillWizard::NewSkillWizard(EditorState* state, ViewFlags* flags, QObject* parent)
     : QObject(parent)
-    , m_state(state) {
+    , m_state(state)
+    , m_flags(flags) {
     m_selectedTemplates.insert(SkillType::claudeSkill, SkillTemplate::simple().id);
 }
 
@@ -315,7 +317,7 @@ bool NewSkillWizard::canCreate() const {
 }
 
 std::optional<Project> NewSkillWizard::currentProject() const {
-    return m_state->currentProject();
+    return m_state->currentProject(m_flags->wizardTargetFolder());
 }
 
 QString NewSkillWizard::skillFolderPath() const {
@@ -402,7 +404,7 @@ void NewSkillWizard::appear() {
 }
 
 void NewSkillWizard::disappear() {
-    m_state->setWizardTargetFolder(std::nullopt);
+    m_flags->setWizardTargetFolder(std::nullopt);
 }
 
 void NewSkillWizard::selectDefaultTemplate() {

@@ -15,6 +15,7 @@
 #include <optional>
 
 class EditorState;
+class ViewFlags;
 
 // The choices and the creation of the new skill sheet: a Claude skill folder
 // in the personal library (optionally installed into the current project), or
@@ -58,7 +59,7 @@ public:
     static inline const QString placeholderDescription =
         QStringLiteral("Brief description of what this does and when to use it");
 
-    explicit NewSkillWizard(EditorState* state, QObject* parent = nullptr);
+    NewSkillWizard(EditorState* state, ViewFlags* flags, QObject* parent = nullptr);
 
     EditorState* state() const { return m_state; }
 
@@ -114,7 +115,7 @@ public:
 
     // --- the sheet's life --------------------------------------------------------
     void appear();
-    // Clears the state's wizard target folder.
+    // Clears the window's wizard target folder.
     void disappear();
     void selectDefaultTemplate();
     void updatePreview();
@@ -168,6 +169,7 @@ private:
     void setShowFolderExistsAlert(bool show);
 
     EditorState* m_state;
+    ViewFlags* m_flags;
     SkillType m_selectedType = SkillType::claudeSkill;
     QString m_skillName;
     QString m_skillDescription;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/unsaved_changes_prompt.h"
 #include "platform/settings_store.h"
 #include "support/test_support.h"
 #include "ui/failure_alert.h"
 #include "ui/file_manager.h"
 #include "ui/folder_picker.h"
+#include "ui/unsaved_changes_prompt.h"
 
 #include <gtest/gtest.h>
 
@@ -159,7 +159,7 @@ inline void closeNextPopupMenu(QStringList* entries) {
                  });
 }
 
-#include "model/editor_state.h"
+#include "workspace/editor_state.h"
 
 // The first item named `name` in a project's tree, at any depth.
 inline std::optional<FileItem> findItem(const QList<FileItem>& items, const QString& name) {

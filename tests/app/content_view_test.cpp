@@ -4,10 +4,11 @@
 #include "app/settings_view.h"
 #include "editor/editor_view.h"
 #include "editor/floating_add_button.h"
-#include "model/editor_state.h"
 #include "sidebar/project_sidebar_view.h"
 #include "ui/capsule_button.h"
 #include "ui/window_placement.h"
+#include "workspace/editor_state.h"
+#include "workspace/view_flags.h"
 
 #include "app/app_fixture.h"
 #include "support/motion_on.h"
@@ -41,7 +42,7 @@ protected:
 
     // Stand-ins for the panels built elsewhere, so their toggles are live.
     void plugInPanels() {
-        auto stub = [](EditorState*, QWidget* parent) { return new QWidget(parent); };
+        auto stub = [](EditorState*, ViewFlags*, QWidget* parent) { return new QWidget(parent); };
         factories.inspector = stub;
         factories.skillLibrary = stub;
         factories.snippets = stub;
@@ -182,13 +183,13 @@ TEST_F(ContentViewTest, TheMenusAndTheToolbarShareTheirActions) {
     EXPECT_EQ(panelRequests.size(), 1);
     EXPECT_EQ(panelRequests.first(), folderpanels::openFolder());
     for (const Qt::Key key : {Qt::Key_I, Qt::Key_P}) {
-        const bool before = window.state()->showInspector();
+        const bool before = window.viewFlags()->showInspector();
         QTest::keyClick(&window, key, Qt::ControlModifier);
-        EXPECT_NE(window.state()->showInspector(), before) << key;
+        EXPECT_NE(window.viewFlags()->showInspector(), before) << key;
     }
     EXPECT_EQ(window.libraryAction()->text(), QStringLiteral("Hide Library"));
     QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);
-    EXPECT_FALSE(window.state()->showSkillLibrary());
+    EXPECT_FALSE(window.viewFlags()->showSkillLibrary());
     EXPECT_EQ(window.libraryAction()->text(), QStringLiteral("Show Library"));
 }
 
@@ -201,7 +202,7 @@ TEST_F(ContentViewTest, TheViewMenuHidesAndShowsTheSidebarAndItsLabelFollows) {
     const int width = splitter->sizes().value(0);
     ASSERT_GT(width, 0);
     window->state()->updateContent(QStringLiteral("# Edited\n"));
-    window->state()->setShowInspector(true);
+    window->viewFlags()->setShowInspector(true);
     QWidget* editor = window->editorView();
     const int detailWidth = window->detailArea()->width();
 
@@ -348,7 +349,7 @@ TEST_F(ContentViewTest, TheNewCommandsWaitForTheWizards) {
     EXPECT_TRUE(without.newMenuButton()->isVisible() || !without.isVisible());
 
     int made = 0;
-    factories.newMDFileWizard = [&made](EditorState*, QWidget* parent) {
+    factories.newMDFileWizard = [&made](EditorState*, ViewFlags*, QWidget* parent) {
         ++made;
         return new QDialog(parent);
     };
@@ -357,7 +358,7 @@ TEST_F(ContentViewTest, TheNewCommandsWaitForTheWizards) {
     EXPECT_TRUE(window.newFileAction()->isEnabled());
     EXPECT_FALSE(window.newSkillAction()->isEnabled());
     QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
-    EXPECT_TRUE(window.state()->showNewMDFileWizard());
+    EXPECT_TRUE(window.viewFlags()->showNewMDFileWizard());
     ASSERT_NE(window.newMDFileWizard(), nullptr);
     EXPECT_TRUE(window.newMDFileWizard()->isVisible());
     // The toolbar entry while it is open only keeps the flag set.
@@ -365,10 +366,10 @@ TEST_F(ContentViewTest, TheNewCommandsWaitForTheWizards) {
     EXPECT_EQ(made, 1);
     // Closing the sheet clears the flag; clearing the flag closes the sheet.
     window.newMDFileWizard()->reject();
-    EXPECT_FALSE(window.state()->showNewMDFileWizard());
-    window.state()->setShowNewMDFileWizard(true);
+    EXPECT_FALSE(window.viewFlags()->showNewMDFileWizard());
+    window.viewFlags()->setShowNewMDFileWizard(true);
     ASSERT_NE(window.newMDFileWizard(), nullptr);
-    window.state()->setShowNewMDFileWizard(false);
+    window.viewFlags()->setShowNewMDFileWizard(false);
     QTest::qWait(0);
     EXPECT_EQ(window.newMDFileWizard(), nullptr);
     EXPECT_EQ(made, 2);
@@ -378,13 +379,13 @@ TEST_F(ContentViewTest, TheDetailRowHoldsEditorInspectorAndLibraryInThatOrder) {
     ContentView plain;
     EXPECT_EQ(plain.detailArea()->layout()->count(), 1) << "only the editor until the others exist";
 
-    factories.inspector = [](EditorState*, QWidget* parent) {
+    factories.inspector = [](EditorState*, ViewFlags*, QWidget* parent) {
         auto* view = new QWidget(parent);
         view->setObjectName(QStringLiteral("inspector"));
         view->setFixedWidth(300);
         return view;
     };
-    factories.skillLibrary = [](EditorState*, QWidget* parent) {
+    factories.skillLibrary = [](EditorState*, ViewFlags*, QWidget* parent) {
         auto* view = new QWidget(parent);
         view->setObjectName(QStringLiteral("library"));
         view->setFixedWidth(250);
@@ -406,9 +407,9 @@ TEST_F(ContentViewTest, TheDetailRowHoldsEditorInspectorAndLibraryInThatOrder) {
     // The library shows from the start, the inspector on request.
     EXPECT_FALSE(window.inspectorView()->isVisible());
     EXPECT_TRUE(window.skillLibraryView()->isVisible());
-    window.state()->setShowInspector(true);
+    window.viewFlags()->setShowInspector(true);
     EXPECT_TRUE(window.inspectorView()->isVisible());
-    window.state()->setShowSkillLibrary(false);
+    window.viewFlags()->setShowSkillLibrary(false);
     EXPECT_FALSE(window.skillLibraryView()->isVisible());
 }
 
@@ -419,7 +420,7 @@ TEST_F(ContentViewTest, TheSnippetsPanelFloatsClearOfTheInspector) {
     EXPECT_EQ(ContentView::snippetsPanelGeometry(detail, QSize(300, 400), true),
               QRect(900 - 320 - 300, 700 - 80 - 400, 300, 400));
 
-    factories.snippets = [](EditorState*, QWidget* parent) {
+    factories.snippets = [](EditorState*, ViewFlags*, QWidget* parent) {
         auto* panel = new QWidget(parent);
         panel->setFixedSize(280, 360);
         return panel;
@@ -427,15 +428,15 @@ TEST_F(ContentViewTest, TheSnippetsPanelFloatsClearOfTheInspector) {
     ContentView window(factories);
     window.show();
     EXPECT_FALSE(window.snippetsPanel()->isVisible());
-    window.state()->setShowSnippets(true);
+    window.viewFlags()->setShowSnippets(true);
     const QRect area = window.detailArea()->rect();
     EXPECT_TRUE(window.snippetsPanel()->isVisible());
     EXPECT_EQ(window.snippetsPanel()->geometry(),
               ContentView::snippetsPanelGeometry(area, QSize(280, 360), false));
-    window.state()->setShowInspector(true);
+    window.viewFlags()->setShowInspector(true);
     EXPECT_EQ(window.snippetsPanel()->geometry(),
               ContentView::snippetsPanelGeometry(area, QSize(280, 360), true));
-    window.state()->setShowSnippets(false);
+    window.viewFlags()->setShowSnippets(false);
     EXPECT_FALSE(window.snippetsPanel()->isVisible());
 }
 
@@ -448,7 +449,9 @@ TEST_F(ContentViewTest, TheSnippetsPanelGrowsFromItsBottomTrailingCorner) {
         using QWidget::QWidget;
         QSize sizeHint() const override { return {280, 360}; }
     };
-    factories.snippets = [](EditorState*, QWidget* parent) { return new Panel(parent); };
+    factories.snippets = [](EditorState*, ViewFlags*, QWidget* parent) {
+        return new Panel(parent);
+    };
     ContentView window(factories);
     window.show();
     QWidget* panel = window.snippetsPanel();
@@ -459,13 +462,13 @@ TEST_F(ContentViewTest, TheSnippetsPanelGrowsFromItsBottomTrailingCorner) {
     const auto smallest = [&] {
         return panel->geometry() == QRect(end().bottomRight() - QPoint(223, 287), QSize(224, 288));
     };
-    window.state()->setShowSnippets(true);
+    window.viewFlags()->setShowSnippets(true);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_TRUE(smallest()) << panel->geometry().width();
     EXPECT_TRUE(testsupport::waitUntil([&] { return panel->geometry() == end(); }))
         << panel->geometry().width();
 
-    window.state()->setShowSnippets(false);
+    window.viewFlags()->setShowSnippets(false);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_TRUE(testsupport::waitUntil([&] { return !panel->isVisible(); }));
     EXPECT_TRUE(smallest()) << panel->geometry().width();

@@ -1,7 +1,7 @@
 // Saving from the window: the check for a file another program changed, and
 // the alert for a failure the user started.
 #include "app/content_view.h"
-#include "model/editor_state.h"
+#include "workspace/editor_state.h"
 
 #include "app_fixture.h"
 

@@ -2,6 +2,7 @@
 #include "editor/editor_fixture.h"
 #include "editor/growing_text_edit.h"
 #include "editor/section_card.h"
+#include "snippets/claude_template_section.h"
 
 #include <gtest/gtest.h>
 
@@ -193,7 +194,7 @@ TEST_F(ClaudeFormTest, CollapsingHidesOnlyTheContent) {
 
 TEST_F(ClaudeFormTest, TextInsertedWhileTheFormShowsIsNotOverwritten) {
     openForm("# A\n\nalpha");
-    state->setShowSnippets(true);
+    flags.setShowSnippets(true);
     state->setCursorPosition(0);
     state->insertSection({QStringLiteral("s"), QStringLiteral("S"), QString(), QString(),
                           QStringLiteral("# Inserted\n\nnew"), false});

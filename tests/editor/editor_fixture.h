@@ -1,23 +1,24 @@
 #pragma once
 
 #include "editor/editor_view.h"
-#include "model/editor_state.h"
 #include "model/file_item.h"
 #include "support/test_support.h"
+#include "workspace/editor_state.h"
+#include "workspace/view_flags.h"
 
 #include <QCoreApplication>
 #include <QDir>
 
 #include <memory>
 
-// A window's state with HOME and the settings redirected, an editor pane on
-// it, and files written into a temporary project folder.
+// A window's state and flags with HOME and the settings redirected, an editor
+// pane on them, and files written into a temporary project folder.
 class EditorFixture {
 public:
     EditorFixture() {
         testsupport::clearSettings();
         state = std::make_unique<EditorState>();
-        view = std::make_unique<EditorView>(state.get());
+        view = std::make_unique<EditorView>(state.get(), &flags);
         view->resize(900, 700);
         view->show();
     }
@@ -36,5 +37,6 @@ public:
 
     testsupport::TempHome home;
     std::unique_ptr<EditorState> state;
+    ViewFlags flags;
     std::unique_ptr<EditorView> view;
 };

@@ -193,24 +193,24 @@ TEST_F(EditorViewTest, InspectorButtonAndShortcutToggleTheInspector) {
     open(QStringLiteral("proj/notes.md"), "x");
     EXPECT_EQ(view->inspectorAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
     view->inspectorButton()->click();
-    EXPECT_TRUE(state->showInspector());
+    EXPECT_TRUE(flags.showInspector());
     EXPECT_EQ(view->inspectorButton()->look(), CapsuleButton::Look::glass);
 
     view->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(view.get(), 60000));
     view->rawEditor()->setFocus();
     QTest::keyClick(view->rawEditor(), Qt::Key_I, Qt::ControlModifier);
-    EXPECT_FALSE(state->showInspector());
+    EXPECT_FALSE(flags.showInspector());
     EXPECT_EQ(view->rawEditor()->documentText(), QStringLiteral("x"));
 }
 
 TEST_F(EditorViewTest, FloatingButtonMirrorsTheSnippetsFlag) {
     open(QStringLiteral("proj/notes.md"), "x");
-    QSignalSpy writes(state.get(), &EditorState::showSnippetsChanged);
+    QSignalSpy writes(&flags, &ViewFlags::showSnippetsChanged);
     view->addButton()->click();
-    EXPECT_TRUE(state->showSnippets());
+    EXPECT_TRUE(flags.showSnippets());
     EXPECT_TRUE(view->addButton()->isExpanded());
-    state->setShowSnippets(false);
+    flags.setShowSnippets(false);
     EXPECT_FALSE(view->addButton()->isExpanded());
     EXPECT_EQ(writes.count(), 2);
     EXPECT_EQ(FloatingAddButton::rotationFor(true), 45.0);

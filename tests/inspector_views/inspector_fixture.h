@@ -2,13 +2,13 @@
 
 #include "inspector/views/inspector_content.h"
 #include "inspector/views/inspector_view.h"
-#include "model/editor_state.h"
 #include "model/file_item.h"
 #include "support/test_support.h"
 #include "ui/badge.h"
 #include "ui/elided_label.h"
 #include "ui/inspector_card.h"
 #include "ui/symbol_label.h"
+#include "workspace/editor_state.h"
 
 #include <QApplication>
 #include <QDir>

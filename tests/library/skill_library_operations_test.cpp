@@ -57,8 +57,8 @@ TEST_F(SkillLibraryQueryTest, ProjectRulesFilterBySelectedKindsAndSearch) {
               (QStringList{"a.mdc.mdc", "pdf", "style.md", "style.mdc"}));
     EXPECT_EQ(names(library.filteredRules(a, "STYLE")), (QStringList{"style.md", "style.mdc"}));
     EXPECT_EQ(names(library.filteredRules(a, "house")), QStringList{"style.mdc"});
-    library.setSelectedFilters({SkillType::windsurfRule});
-    EXPECT_EQ(names(library.filteredRules(a, "style")), QStringList{"style.md"});
+    EXPECT_EQ(names(library.filteredRules(a, "style", {SkillType::windsurfRule})),
+              QStringList{"style.md"});
     EXPECT_EQ(library.ruleCount(SkillType::cursorRule, a), 2);
     EXPECT_EQ(library.ruleCount(SkillType::copilotInstruction, a), 0);
     const Project unscanned = makeProject("c");
@@ -84,8 +84,8 @@ TEST_F(SkillLibraryQueryTest, LibraryListsEachKeyOnceFirstCopyWinning) {
     // Only the first-met copy is tested against the search.
     EXPECT_TRUE(library.libraryRules("from home").isEmpty());
 
-    library.setSelectedFilters({SkillType::cursorRule});
-    EXPECT_EQ(names(library.libraryRules("")), (QStringList{"a.mdc.mdc", "style.mdc"}));
+    EXPECT_EQ(names(library.libraryRules("", {SkillType::cursorRule})),
+              (QStringList{"a.mdc.mdc", "style.mdc"}));
     EXPECT_EQ(library.libraryRuleCount(), 6);
 }
 

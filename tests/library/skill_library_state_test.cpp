@@ -178,15 +178,9 @@ TEST_F(SkillLibraryStateTest, LoadReplacesStoredProjectsOnlyAndNotifiesPerProjec
 }
 
 TEST_F(SkillLibraryStateTest, SettersNotifyOnlyOnChange) {
-    QSignalSpy filters(&library, &SkillLibrary::selectedFiltersChanged);
     QSignalSpy projects(&library, &SkillLibrary::allProjectsChanged);
-    EXPECT_EQ(library.selectedFilters().size(), 5);
-    library.setSelectedFilters(QSet<SkillType>(allSkillTypes().cbegin(), allSkillTypes().cend()));
-    library.setSelectedFilters({SkillType::cursorRule});
-    library.setSelectedFilters({SkillType::cursorRule});
     const QList<Project> list{makeProject("a")};
     library.setAllProjects(list);
     library.setAllProjects(list);
-    EXPECT_EQ(filters.count(), 1);
     EXPECT_EQ(projects.count(), 1);
 }

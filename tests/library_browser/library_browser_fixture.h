@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/unsaved_changes_prompt.h"
 #include "library/skill_library.h"
 #include "library_browser/count_badge.h"
 #include "library_browser/filter_pill.h"
@@ -8,9 +7,11 @@
 #include "library_browser/rule_group_section.h"
 #include "library_browser/rule_row_list.h"
 #include "library_browser/skill_library_view.h"
-#include "model/editor_state.h"
 #include "support/test_support.h"
 #include "ui/failure_alert.h"
+#include "ui/unsaved_changes_prompt.h"
+#include "workspace/editor_state.h"
+#include "workspace/view_flags.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -83,7 +84,7 @@ protected:
             state->addProject(QUrl::fromLocalFile(folder));
         host = std::make_unique<QWidget>();
         host->resize(320, 2000);
-        pane = new SkillLibraryView(state.get(), host.get());
+        pane = new SkillLibraryView(state.get(), &flags, host.get());
         pane->resize(320, 2000);
         host->show();
         settle();
@@ -160,6 +161,7 @@ protected:
     std::unique_ptr<testsupport::TempHome> m_home;
     testsupport::OutputCapture output;
     std::unique_ptr<EditorState> state;
+    ViewFlags flags;
     std::unique_ptr<QWidget> host;
     SkillLibraryView* pane = nullptr;
     UnsavedChangesAnswer unsavedAnswer = UnsavedChangesAnswer::cancel;

@@ -5,6 +5,7 @@
 #include "app/panel_hooks.h"
 #include "platform/settings_store.h"
 #include "ui/capsule_button.h"
+#include "workspace/view_flags.h"
 
 #include <QAction>
 #include <QDialog>
@@ -21,16 +22,18 @@ TEST_F(LibraryInWindowTest, TheWindowShowsThePaneAndLendsItTheNewSkillAction) {
         EXPECT_EQ(view->createNewRuleButton()->isEnabled(), window.newSkillAction()->isEnabled());
     }
     PanelFactories factories = appPanelFactories();
-    factories.newSkillWizard = [](EditorState*, QWidget* parent) { return new QDialog(parent); };
+    factories.newSkillWizard = [](EditorState*, ViewFlags*, QWidget* parent) {
+        return new QDialog(parent);
+    };
     ContentView window(factories);
     window.show();
     settle();
     auto* view = qobject_cast<SkillLibraryView*>(window.skillLibraryView());
     ASSERT_TRUE(view->createNewRuleButton()->isEnabled());
     view->createNewRuleButton()->click();
-    EXPECT_TRUE(window.state()->showNewSkillWizard());
-    EXPECT_FALSE(window.state()->wizardTargetFolder());
-    window.state()->setShowNewSkillWizard(false);
+    EXPECT_TRUE(window.viewFlags()->showNewSkillWizard());
+    EXPECT_FALSE(window.viewFlags()->wizardTargetFolder());
+    window.viewFlags()->setShowNewSkillWizard(false);
 
     window.libraryAction()->trigger();
     EXPECT_FALSE(view->isVisible());

@@ -7,6 +7,7 @@
 #include "ui/symbol_button.h"
 
 #include <QAction>
+#include <QSignalSpy>
 
 class SkillLibraryViewTest : public LibraryBrowserTest {
 protected:
@@ -87,6 +88,26 @@ TEST_F(SkillLibraryViewTest, FiltersSearchAndGroupsShareOneSelection) {
     EXPECT_EQ(pane->totalBadge()->text(), "6 rules");
 }
 
+TEST_F(SkillLibraryViewTest, TheFiltersAreThePanesAndOutliveHidingIt) {
+    openTwoProjects();
+    RuleFilterSection* filter = pane->filterSection();
+    EXPECT_EQ(filter->selectedFilters(), SkillLibrary::allKinds());
+    QSignalSpy changes(filter, &RuleFilterSection::selectedFiltersChanged);
+    filter->setSelectedFilters(SkillLibrary::allKinds());
+    EXPECT_EQ(changes.count(), 0) << "an equal value is stored silently";
+    filter->pill(SkillType::cursorRule)->click();
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_FALSE(filter->selectedFilters().contains(SkillType::cursorRule));
+
+    // Shown again, the pane starts its search afresh but keeps the filters.
+    pane->hide();
+    pane->show();
+    settle();
+    EXPECT_FALSE(filter->selectedFilters().contains(SkillType::cursorRule));
+    EXPECT_FALSE(filter->pill(SkillType::cursorRule)->isSelected());
+    EXPECT_TRUE(pane->projectGroup(SkillType::cursorRule)->isHidden());
+}
+
 TEST_F(SkillLibraryViewTest, WithoutProjectsOnlySearchLibraryAndFooterShow) {
     open({});
     EXPECT_TRUE(pane->filterSection()->isHidden() || !pane->filterSection()->isVisibleTo(pane));
@@ -100,8 +121,8 @@ TEST_F(SkillLibraryViewTest, WithoutProjectsOnlySearchLibraryAndFooterShow) {
     pane->addAction(&newSkill);
     EXPECT_TRUE(pane->createNewRuleButton()->isEnabled());
     pane->createNewRuleButton()->click();
-    EXPECT_TRUE(state->showNewSkillWizard());
-    EXPECT_FALSE(state->wizardTargetFolder());
+    EXPECT_TRUE(flags.showNewSkillWizard());
+    EXPECT_FALSE(flags.wizardTargetFolder());
     newSkill.setEnabled(false);
     EXPECT_FALSE(pane->createNewRuleButton()->isEnabled());
     pane->removeAction(&newSkill);

@@ -1,6 +1,7 @@
 #include "form_text_printers.h"
 
 #include "model/claude_form_model.h"
+#include "snippets/memory_file_content.h"
 
 #include <QSignalSpy>
 

@@ -1,4 +1,4 @@
-#include "model/editor_state.h"
+#include "workspace/editor_state.h"
 
 #include "platform/text.h"
 #include "snippets/claude_snippet.h"

@@ -1,4 +1,4 @@
-#include "model/editor_state.h"
+#include "workspace/editor_state.h"
 
 #include "library/skill_library.h"
 #include "platform/folder_access.h"
@@ -80,8 +80,6 @@ TEST_F(EditorStateTest, FirstStartWithoutClaudeFolderAddsNothingAndWritesNothing
     EXPECT_TRUE(state.projects().isEmpty());
     EXPECT_FALSE(storedBytes().has_value());
     EXPECT_EQ(state.windowTitle(), "No File Selected");
-    EXPECT_TRUE(state.showSkillLibrary());
-    EXPECT_FALSE(state.showInspector());
     EXPECT_EQ(state.editorMode(), EditorMode::raw);
     EXPECT_EQ(state.cursorPosition(), 0);
     ASSERT_NE(state.skillLibrary(), nullptr);
@@ -114,16 +112,16 @@ TEST_F(EditorStateTest, RestoresExistingProjectsAndDropsMissingOnes) {
     EditorState state;
     ASSERT_EQ(state.projects().size(), 2);
     EXPECT_EQ(state.projects().at(0).id, kept.id);
-    EXPECT_TRUE(state.projects().at(0).isAccessingSecurityScopedResource);
+    EXPECT_TRUE(state.projects().at(0).hasFolderAccess);
     EXPECT_EQ(state.projects().at(1).id, plain.id);
-    EXPECT_FALSE(state.projects().at(1).isAccessingSecurityScopedResource);
+    EXPECT_FALSE(state.projects().at(1).hasFolderAccess);
     EXPECT_EQ(state.fileItems(kept.id).size(), 1);
     EXPECT_EQ(stored().size(), 2);
     EXPECT_EQ(state.skillLibrary()->allProjects(), state.projects());
     EXPECT_TRUE(m_output.lines().isEmpty()) << "a missing folder is dropped silently";
 }
 
-TEST_F(EditorStateTest, FailedBookmarkIsReportedAndDropped) {
+TEST_F(EditorStateTest, UnresolvableSavedFolderIsReportedAndDropped) {
     makeFolder("broken");
     makeFolder("fine");
     const Project broken = savedProject("broken");
@@ -311,7 +309,7 @@ TEST_F(EditorStateTest, AddProjectStoresScansAndTellsTheLibrary) {
     EXPECT_TRUE(project.name.isEmpty());
     EXPECT_TRUE(project.isExpanded);
     EXPECT_TRUE(project.bookmarkData.has_value());
-    EXPECT_TRUE(project.isAccessingSecurityScopedResource);
+    EXPECT_TRUE(project.hasFolderAccess);
     EXPECT_LE(project.dateAdded.secsTo(QDateTime::currentDateTimeUtc()), 5);
     EXPECT_EQ(state.fileItems(project.id).size(), 1);
     EXPECT_EQ(stored().size(), 1);
@@ -430,11 +428,10 @@ TEST_F(EditorStateTest, ProjectQueriesCompareWholePathComponents) {
     EXPECT_EQ(state.projectForSelectedFile()->id, app2.id);
     EXPECT_EQ(state.currentProject()->id, app2.id);
 
-    state.setWizardTargetFolder(url("x/app2/.github"));
     state.selectFile(fileItem(dir("x/app/CLAUDE.md")));
-    EXPECT_EQ(state.currentProject()->id, app2.id) << "the wizard's folder before the open file";
-    state.setWizardTargetFolder(url("elsewhere"));
-    EXPECT_EQ(state.currentProject()->id, app.id);
+    EXPECT_EQ(state.currentProject(url("x/app2/.github"))->id, app2.id)
+        << "the wizard's folder before the open file";
+    EXPECT_EQ(state.currentProject(url("elsewhere"))->id, app.id);
 
     state.toggleActiveProject(app2);
     EXPECT_TRUE(state.isActiveProject(app2));
@@ -486,9 +483,6 @@ int emissions(EditorState& state, Signal signal, Setter set, const Value& first,
 
 TEST_F(EditorStateTest, SettersNotifyOnlyOnARealChange) {
     EditorState state;
-    EXPECT_EQ(emissions(state, &EditorState::showInspectorChanged, &EditorState::setShowInspector,
-                        true, false),
-              1);
     EXPECT_EQ(emissions(state, &EditorState::searchTextChanged, &EditorState::setSearchText,
                         QString("a"), QString("b")),
               1);
@@ -497,10 +491,6 @@ TEST_F(EditorStateTest, SettersNotifyOnlyOnARealChange) {
               1);
     EXPECT_EQ(emissions(state, &EditorState::cursorPositionChanged, &EditorState::setCursorPosition,
                         qsizetype(3), qsizetype(4)),
-              1);
-    EXPECT_EQ(emissions(state, &EditorState::wizardTargetFolderChanged,
-                        &EditorState::setWizardTargetFolder, std::optional<QUrl>(url("a")),
-                        std::optional<QUrl>()),
               1);
 
     // Records: a project differing in one field is a change; a file item by id alone.

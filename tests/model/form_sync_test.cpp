@@ -1,4 +1,4 @@
-#include "model/editor_state.h"
+#include "workspace/editor_state.h"
 
 #include "support/test_support.h"
 

@@ -26,7 +26,7 @@ Project sampleProject() {
     project.bookmarkData = QByteArray("\x00\x01\xFF"
                                       "book",
                                       7);
-    project.isAccessingSecurityScopedResource = true;
+    project.hasFolderAccess = true;
     return project;
 }
 
@@ -64,10 +64,10 @@ TEST(ProjectJson, RoundTripDropsOnlyTheAccessFlag) {
     ASSERT_TRUE(decoded.has_value());
     ASSERT_EQ(decoded->size(), 1);
     const Project& back = decoded->first();
-    EXPECT_FALSE(back.isAccessingSecurityScopedResource);
+    EXPECT_FALSE(back.hasFolderAccess);
     EXPECT_NE(back, original) << "records differing only in the access flag are not equal";
     Project expected = original;
-    expected.isAccessingSecurityScopedResource = false;
+    expected.hasFolderAccess = false;
     EXPECT_EQ(back, expected);
     EXPECT_EQ(back.dateAdded.toMSecsSinceEpoch(), original.dateAdded.toMSecsSinceEpoch());
 }
@@ -132,18 +132,18 @@ TEST_F(ProjectBookmarkTest, WithoutBookmarkNothingStartsOrChanges) {
     Project project = projectAt("app");
     project.bookmarkData.reset();
     const Project before = project;
-    EXPECT_TRUE(project.resolveBookmark());
+    EXPECT_TRUE(project.restoreFolderAccess());
     EXPECT_EQ(project, before);
-    EXPECT_EQ(project.resolveBookmarkOutcome(), Project::AccessOutcome::noBookmark);
+    EXPECT_EQ(project.restoreFolderAccessOutcome(), Project::AccessOutcome::noBookmark);
     EXPECT_TRUE(m_output.lines().isEmpty());
 }
 
 TEST_F(ProjectBookmarkTest, ResolvingGrantsAccessAndStoppingClearsIt) {
     Project project = projectAt("app");
-    EXPECT_TRUE(project.resolveBookmark());
-    EXPECT_TRUE(project.isAccessingSecurityScopedResource);
+    EXPECT_TRUE(project.restoreFolderAccess());
+    EXPECT_TRUE(project.hasFolderAccess);
     project.stopAccess();
-    EXPECT_FALSE(project.isAccessingSecurityScopedResource);
+    EXPECT_FALSE(project.hasFolderAccess);
     EXPECT_TRUE(m_output.lines().isEmpty());
 }
 
@@ -152,7 +152,7 @@ TEST_F(ProjectBookmarkTest, StaleBookmarkIsRenewedBeforeAccess) {
     const QByteArray old = *project.bookmarkData;
     ASSERT_TRUE(QDir(m_dir.path()).rename("app", "app-old"));
     QDir().mkpath(m_dir.filePath("app"));
-    EXPECT_TRUE(project.resolveBookmark());
+    EXPECT_TRUE(project.restoreFolderAccess());
     ASSERT_TRUE(project.bookmarkData.has_value());
     EXPECT_NE(*project.bookmarkData, old);
     const auto again = folderaccess::resolve(*project.bookmarkData, nullptr);
@@ -163,8 +163,8 @@ TEST_F(ProjectBookmarkTest, StaleBookmarkIsRenewedBeforeAccess) {
 TEST_F(ProjectBookmarkTest, UnresolvableBookmarkPrintsWhichFolderFailedAndWhy) {
     Project project = projectAt("app");
     ASSERT_TRUE(QDir(m_dir.filePath("app")).removeRecursively());
-    EXPECT_EQ(project.resolveBookmarkOutcome(), Project::AccessOutcome::failed);
-    EXPECT_FALSE(project.isAccessingSecurityScopedResource);
+    EXPECT_EQ(project.restoreFolderAccessOutcome(), Project::AccessOutcome::failed);
+    EXPECT_FALSE(project.hasFolderAccess);
     ASSERT_EQ(m_output.lines().size(), 1);
     EXPECT_TRUE(m_output.lines().first().startsWith("Error resolving bookmark for app: "))
         << m_output.lines().first().toStdString();

@@ -1,6 +1,6 @@
 // The library's rule actions as the window runs them: the open document
 // follows a rename, closes with a removal and reopens from a replacement.
-#include "model/editor_state.h"
+#include "workspace/editor_state.h"
 
 #include "support/test_support.h"
 

@@ -1,5 +1,4 @@
 #include "app/content_view.h"
-#include "model/editor_state.h"
 #include "onboarding/feature_card.h"
 #include "onboarding/features_step_view.h"
 #include "onboarding/get_started_step_view.h"
@@ -9,6 +8,7 @@
 #include "ui/capsule_button.h"
 #include "ui/symbol_button.h"
 #include "ui/window_placement.h"
+#include "workspace/editor_state.h"
 
 #include "app/app_fixture.h"
 #include "support/motion_on.h"

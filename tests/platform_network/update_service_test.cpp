@@ -142,10 +142,10 @@ TEST_F(UpdateServiceTest, StartingChecksOnlyWhenAutomaticChecksAreOn) {
 
 TEST_F(UpdateServiceTest, ForgettingTheStoredFeedAddressReturnsIt) {
     UpdateService service(QUrl(), QStringLiteral("0.1.0"));
-    EXPECT_EQ(service.clearFeedURLFromUserDefaults(), std::nullopt);
+    EXPECT_EQ(service.clearStoredFeedUrl(), std::nullopt);
     SettingsStore::instance().setValue(settingskeys::updateFeedURL,
                                        QStringLiteral("https://old.example.org/feed"));
-    EXPECT_EQ(service.clearFeedURLFromUserDefaults(),
+    EXPECT_EQ(service.clearStoredFeedUrl(),
               std::optional<QString>(QStringLiteral("https://old.example.org/feed")));
     EXPECT_FALSE(SettingsStore::instance().contains(settingskeys::updateFeedURL));
 }

@@ -1,5 +1,3 @@
-#include "app/create_actions.h"
-#include "model/editor_state.h"
 #include "sidebar/file_card.h"
 #include "sidebar/file_row_delegate.h"
 #include "sidebar/file_tree_model.h"
@@ -9,9 +7,12 @@
 #include "sidebar/project_sidebar_view.h"
 #include "sidebar/sidebar_row_style.h"
 #include "ui/badge.h"
+#include "ui/create_actions.h"
 #include "ui/elided_label.h"
 #include "ui/symbol_button.h"
 #include "ui/symbol_tile.h"
+#include "workspace/editor_state.h"
+#include "workspace/view_flags.h"
 
 #include "app/app_fixture.h"
 
@@ -549,25 +550,26 @@ TEST_F(SidebarTest, TheMenusOfCardsAndFoldersTargetTheirFolder) {
     EXPECT_EQ(reveals.last().path, root);
 
     // The window's New actions, which the entries run for their folder.
+    ViewFlags flags;
     QAction newMDFile;
     QAction newSkill;
-    QObject::connect(&newSkill, &QAction::triggered, state.get(),
-                     [this] { state->setShowNewSkillWizard(true); });
+    QObject::connect(&newSkill, &QAction::triggered, &flags,
+                     [&flags] { flags.setShowNewSkillWizard(true); });
     const FileItem commands = item(QStringLiteral("commands"));
     QMenu folderMenu;
-    FolderCard(commands, state.get()).fillContextMenu(&folderMenu, {&newMDFile, &newSkill});
+    FolderCard(commands, state.get()).fillContextMenu(&folderMenu, {&newMDFile, &newSkill, &flags});
     EXPECT_EQ(actionTexts(folderMenu),
               (QStringList{QStringLiteral("Create MD File..."), QStringLiteral("Create Skill..."),
                            QStringLiteral("---"), QStringLiteral("Show in File Manager")}));
     QStringList order;
-    QObject::connect(state.get(), &EditorState::wizardTargetFolderChanged, state.get(),
+    QObject::connect(&flags, &ViewFlags::wizardTargetFolderChanged, &flags,
                      [&order] { order.append(QStringLiteral("target")); });
-    QObject::connect(state.get(), &EditorState::showNewSkillWizardChanged, state.get(),
+    QObject::connect(&flags, &ViewFlags::showNewSkillWizardChanged, &flags,
                      [&order] { order.append(QStringLiteral("flag")); });
     actionNamed(folderMenu, QStringLiteral("Create Skill..."))->trigger();
     EXPECT_EQ(order, (QStringList{QStringLiteral("target"), QStringLiteral("flag")}));
-    EXPECT_EQ(state->wizardTargetFolder(), std::optional<QUrl>(commands.url));
-    EXPECT_TRUE(state->showNewSkillWizard());
+    EXPECT_EQ(flags.wizardTargetFolder(), std::optional<QUrl>(commands.url));
+    EXPECT_TRUE(flags.showNewSkillWizard());
 
     QMenu fileMenu;
     FileCard(item(QStringLiteral("deploy.md")), state.get())

@@ -1,12 +1,12 @@
-#include "snippets/panel_content.h"
 #include "snippets/panel_type.h"
 #include "snippets/snippet_text.h"
+#include "workspace/panel_content.h"
 
-#include "model/editor_state.h"
 #include "platform/text.h"
 #include "snippets/aider_snippet.h"
 #include "snippets/codex_snippet.h"
 #include "support/test_support.h"
+#include "workspace/editor_state.h"
 
 #include <gtest/gtest.h>
 

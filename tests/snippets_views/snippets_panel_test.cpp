@@ -8,7 +8,6 @@
 #include "editor/raw_text_editor.h"
 #include "editor/section_card.h"
 #include "editor/skill_form_editor.h"
-#include "model/editor_state.h"
 #include "platform/text.h"
 #include "snippets/views/catalogue_chip.h"
 #include "snippets/views/catalogue_pill.h"
@@ -17,6 +16,8 @@
 #include "snippets/views/snippets_panel_content.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_button.h"
+#include "workspace/editor_state.h"
+#include "workspace/view_flags.h"
 
 #include "app/app_fixture.h"
 
@@ -45,6 +46,7 @@ protected:
     }
 
     EditorState* state() const { return window->state(); }
+    ViewFlags* flags() const { return window->viewFlags(); }
     SnippetsPanel* panel() const { return qobject_cast<SnippetsPanel*>(window->snippetsPanel()); }
     SnippetsPanelContent* content() const { return panel()->content(); }
     RawTextEditor* raw() const { return window->editorView()->rawEditor(); }
@@ -98,7 +100,7 @@ TEST_F(SnippetsPanelTest, TheContentFollowsTheFileKindAndStartsAfreshWhenItChang
     EXPECT_FALSE(window->editorView()->addButton()->isHidden());
 
     // No file: Claude Code, on "All".
-    state()->setShowSnippets(true);
+    flags()->setShowSnippets(true);
     settle();
     EXPECT_EQ(panel()->panelType(), PanelType::claude);
     EXPECT_EQ(selectedPill(), QStringLiteral("All"));
@@ -139,9 +141,9 @@ TEST_F(SnippetsPanelTest, TheContentFollowsTheFileKindAndStartsAfreshWhenItChang
 
     // Closed and opened again: the first category and an empty search.
     content()->closeButton()->click();
-    EXPECT_FALSE(state()->showSnippets());
+    EXPECT_FALSE(flags()->showSnippets());
     EXPECT_TRUE(testsupport::waitUntil([this] { return panel()->isHidden(); }));
-    state()->setShowSnippets(true);
+    flags()->setShowSnippets(true);
     settle();
     EXPECT_EQ(selectedPill(), QStringLiteral("Guidelines"));
     EXPECT_TRUE(panel()->isVisible());
@@ -150,7 +152,7 @@ TEST_F(SnippetsPanelTest, TheContentFollowsTheFileKindAndStartsAfreshWhenItChang
 TEST_F(SnippetsPanelTest, ARowInsertsAtTheCaretAndTheCaretEndsAfterIt) {
     makeWindow({{"CLAUDE.md", "# Title\nbody\n"}});
     open(QStringLiteral("CLAUDE.md"));
-    state()->setShowSnippets(true);
+    flags()->setShowSnippets(true);
     settle();
     raw()->setFocus();
     QTextCursor caret = raw()->textCursor();
@@ -177,7 +179,7 @@ TEST_F(SnippetsPanelTest, OneUndoTakesBackATemplateOverTypedCrLfText) {
         "---\r\ndescription: old\r\nglobs:\r\nalwaysApply: false\r\n---\r\n\r\nold";
     makeWindow({{".cursor/rules/rule.mdc", saved}});
     open(QStringLiteral("rule.mdc"));
-    state()->setShowSnippets(true);
+    flags()->setShowSnippets(true);
     settle();
     raw()->setFocus();
     raw()->moveCursor(QTextCursor::End);
@@ -214,7 +216,7 @@ TEST_F(SnippetsPanelTest, InFormModeInsertsShowAtOnceAndSurviveTheNextEdit) {
                 {".claude/skills/demo/SKILL.md", "---\nname: demo\ndescription: d\n---\n\nbody"}});
     open(QStringLiteral("CLAUDE.md"));
     window->editorView()->chooseMode(EditorMode::form);
-    state()->setShowSnippets(true);
+    flags()->setShowSnippets(true);
     settle();
     ClaudeFormEditor* form = window->editorView()->claudeFormEditor();
     ASSERT_EQ(form->cards().size(), 1);
@@ -252,7 +254,7 @@ TEST_F(SnippetsPanelTest, RowsAndChipsWaitForALoadedDocument) {
     makeWindow({{"CLAUDE.md", "# Fine\n"}});
     testsupport::writeFile(root + QStringLiteral("/GEMINI.md"), QByteArray("bad \xff\xfe bytes"));
     state()->refreshAllFileTrees();
-    state()->setShowSnippets(true);
+    flags()->setShowSnippets(true);
     settle();
     const auto allDisabled = [this] {
         for (CatalogueRow* r : content()->rows())
@@ -294,9 +296,10 @@ TEST_F(SnippetsPanelTest, theCardHidesWhatLiesBeneathItInLightAndDarkPalettes) {
     dark.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xea));
     for (const QPalette& palette : {QApplication::palette(), dark}) {
         EditorState editor;
+        ViewFlags flags;
         Backdrop backdrop;
         backdrop.setPalette(palette);
-        auto* floating = new SnippetsPanel(&editor, &backdrop);
+        auto* floating = new SnippetsPanel(&editor, &flags, &backdrop);
         backdrop.resize(floating->sizeHint());
         floating->setGeometry(backdrop.rect());
         // Inside the rounded corners: only the card and what it holds.

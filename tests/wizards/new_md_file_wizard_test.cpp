@@ -1,9 +1,9 @@
 #include "wizards/new_md_file_wizard.h"
 
-#include "model/claude_form_model.h"
 #include "snippets/claude_template_section.h"
 #include "snippets/codex_template_section.h"
 #include "snippets/cursor_rule_template.h"
+#include "snippets/memory_file_content.h"
 #include "snippets/windsurf_rule_template.h"
 #include "wizard_fixture.h"
 
@@ -15,7 +15,7 @@ class NewMDFileWizardTest : public WizardTest {
 protected:
     void SetUp() override {
         WizardTest::SetUp();
-        wizard = std::make_unique<NewMDFileWizard>(state.get());
+        wizard = std::make_unique<NewMDFileWizard>(state.get(), &flags);
     }
     void TearDown() override {
         wizard.reset();
@@ -138,11 +138,11 @@ TEST_F(NewMDFileWizardTest, TargetFolderAndItsNames) {
 TEST_F(NewMDFileWizardTest, SidebarFolderAppliesToOnePresentation) {
     const QString folder = home() + QStringLiteral("/docs");
     QDir().mkpath(folder);
-    state->setWizardTargetFolder(QUrl::fromLocalFile(folder));
+    flags.setWizardTargetFolder(QUrl::fromLocalFile(folder));
     wizard->appear();
     EXPECT_EQ(wizard->targetFolder(), QUrl::fromLocalFile(folder));
     wizard->disappear();
-    EXPECT_FALSE(state->wizardTargetFolder());
+    EXPECT_FALSE(flags.wizardTargetFolder());
 }
 
 TEST_F(NewMDFileWizardTest, CreateWritesOpensAndAsksBeforeReplacing) {

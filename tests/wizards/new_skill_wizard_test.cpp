@@ -14,7 +14,7 @@ class NewSkillWizardTest : public WizardTest {
 protected:
     void SetUp() override {
         WizardTest::SetUp();
-        wizard = std::make_unique<NewSkillWizard>(state.get());
+        wizard = std::make_unique<NewSkillWizard>(state.get(), &flags);
         wizard->appear();
     }
     void TearDown() override {
@@ -347,9 +347,9 @@ TEST_F(NewSkillWizardTest, DeclinedUnsavedQuestionWritesNothing) {
 }
 
 TEST_F(NewSkillWizardTest, DisappearingClearsTheTargetFolder) {
-    state->setWizardTargetFolder(QUrl::fromLocalFile(home()));
+    flags.setWizardTargetFolder(QUrl::fromLocalFile(home()));
     wizard->disappear();
-    EXPECT_FALSE(state->wizardTargetFolder());
+    EXPECT_FALSE(flags.wizardTargetFolder());
 }
 
 TEST_F(NewSkillWizardTest, FooterCountsAndTemplateCards) {

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "library/skill_library.h"
-#include "model/editor_state.h"
 #include "support/test_support.h"
+#include "workspace/editor_state.h"
+#include "workspace/view_flags.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -18,8 +19,8 @@
 #include <csignal>
 #include <memory>
 
-// A temporary home with a fresh settings store and window state; projects are
-// folders under the home.
+// A temporary home with a fresh settings store, window state and flags;
+// projects are folders under the home.
 class WizardTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -59,6 +60,7 @@ protected:
     QMap<QString, QByteArray> snapshotHome() const { return snapshot(home()); }
 
     std::unique_ptr<EditorState> state;
+    ViewFlags flags;
 
 private:
     std::unique_ptr<testsupport::TempHome> m_home;

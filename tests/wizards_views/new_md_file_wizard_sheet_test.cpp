@@ -1,10 +1,10 @@
 #include "app/content_view.h"
 #include "app/panel_hooks.h"
-#include "model/editor_state.h"
 #include "wizards/new_md_file_wizard.h"
 #include "wizards/views/cli_tool_pill.h"
 #include "wizards/views/new_md_file_wizard_sheet.h"
 #include "wizards/views/selectable_row.h"
+#include "workspace/editor_state.h"
 
 #include "app/app_fixture.h"
 #include "ui/failure_alert.h"
@@ -27,13 +27,13 @@ protected:
     void requestSheet() override { QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier); }
     bool closed() const {
         QTest::qWait(0);
-        return window->newMDFileWizard() == nullptr && !window->state()->showNewMDFileWizard();
+        return window->newMDFileWizard() == nullptr && !window->viewFlags()->showNewMDFileWizard();
     }
     QString claudeFile() const { return root + QStringLiteral("/CLAUDE.md"); }
 };
 
 TEST_F(NewMDFileWizardSheetTest, CreateWritesRescansOpensAndCloses) {
-    state()->setWizardTargetFolder(QUrl::fromLocalFile(root));
+    flags()->setWizardTargetFolder(QUrl::fromLocalFile(root));
     NewMDFileWizardSheet* opened = openSheet();
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->size(), QSize(900, 650));
@@ -57,7 +57,7 @@ TEST_F(NewMDFileWizardSheetTest, CreateWritesRescansOpensAndCloses) {
     ASSERT_TRUE(state()->selectedFile());
     EXPECT_EQ(state()->selectedFile()->path(), claudeFile());
     EXPECT_TRUE(closed());
-    EXPECT_FALSE(state()->wizardTargetFolder());
+    EXPECT_FALSE(flags()->wizardTargetFolder());
 }
 
 TEST_F(NewMDFileWizardSheetTest, NothingChosenDisablesCreateAndReturn) {

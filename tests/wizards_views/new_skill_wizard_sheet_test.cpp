@@ -1,11 +1,11 @@
 #include "app/content_view.h"
 #include "app/panel_hooks.h"
 #include "library/skill_library.h"
-#include "model/editor_state.h"
 #include "wizards/new_skill_wizard.h"
 #include "wizards/views/new_skill_wizard_sheet.h"
 #include "wizards/views/skill_type_pill.h"
 #include "wizards/views/template_card.h"
+#include "workspace/editor_state.h"
 
 #include "app/app_fixture.h"
 #include "ui/failure_alert.h"
@@ -41,12 +41,12 @@ protected:
     }
     static bool closed(ContentView& window) {
         QTest::qWait(0);
-        return window.newSkillWizard() == nullptr && !window.state()->showNewSkillWizard();
+        return window.newSkillWizard() == nullptr && !window.viewFlags()->showNewSkillWizard();
     }
 };
 
 TEST_F(NewSkillWizardSheetTest, CreatingASkillWritesInstallsOpensAndCloses) {
-    state()->setWizardTargetFolder(QUrl::fromLocalFile(root));
+    flags()->setWizardTargetFolder(QUrl::fromLocalFile(root));
     NewSkillWizardSheet* opened = openSheet();
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->size(), QSize(900, 700));
@@ -64,7 +64,7 @@ TEST_F(NewSkillWizardSheetTest, CreatingASkillWritesInstallsOpensAndCloses) {
     ASSERT_TRUE(state()->selectedFile());
     EXPECT_EQ(state()->selectedFile()->path(), librarySkill(QStringLiteral("processing-pdfs")));
     EXPECT_TRUE(closed(*window));
-    EXPECT_FALSE(state()->wizardTargetFolder());
+    EXPECT_FALSE(flags()->wizardTargetFolder());
 }
 
 TEST_F(NewSkillWizardSheetTest, TypePillsSwitchTheFormAndKeepEachKindsTemplate) {
@@ -165,14 +165,14 @@ TEST_F(NewSkillWizardSheetTest, CancelledUnsavedQuestionKeepsBufferAndDisk) {
 }
 
 TEST_F(NewSkillWizardSheetTest, EscapeClosesLikeCancelAndWritesNothing) {
-    state()->setWizardTargetFolder(QUrl::fromLocalFile(root));
+    flags()->setWizardTargetFolder(QUrl::fromLocalFile(root));
     NewSkillWizardSheet* opened = openSheet();
     ASSERT_TRUE(opened);
     type(opened, QStringLiteral("pdf"));
     QTest::keyClick(opened->nameField(), Qt::Key_Escape);
     EXPECT_TRUE(closed(*window));
     EXPECT_FALSE(QFileInfo::exists(librarySkill(QStringLiteral("pdf"))));
-    EXPECT_FALSE(state()->wizardTargetFolder());
+    EXPECT_FALSE(flags()->wizardTargetFolder());
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 
 #include "app/content_view.h"
 #include "app/panel_hooks.h"
-#include "model/editor_state.h"
+#include "workspace/editor_state.h"
+#include "workspace/view_flags.h"
 
 #include "app/app_fixture.h"
 
@@ -40,6 +41,7 @@ protected:
     virtual void requestSheet() = 0;
 
     EditorState* state() const { return window->state(); }
+    ViewFlags* flags() const { return window->viewFlags(); }
     Sheet* sheet() const { return qobject_cast<Sheet*>(currentSheet()); }
     Sheet* openSheet() {
         requestSheet();

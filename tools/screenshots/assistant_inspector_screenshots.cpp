@@ -7,9 +7,10 @@
 #include "editor/editor_view.h"
 #include "harness.h"
 #include "inspector/views/inspector_view.h"
-#include "model/editor_state.h"
 #include "model/file_item.h"
 #include "screenshot_session.h"
+#include "workspace/editor_state.h"
+#include "workspace/view_flags.h"
 
 #include <QApplication>
 #include <QDir>
@@ -173,12 +174,13 @@ int main(int argc, char** argv) {
     QDir().mkpath(project + "/.git");
 
     EditorState state;
+    ViewFlags flags;
     QWidget window;
     window.setWindowTitle(QStringLiteral("Quillmere"));
     auto* row = new QHBoxLayout(&window);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    auto* editor = new EditorView(&state, &window);
+    auto* editor = new EditorView(&state, &flags, &window);
     auto* inspector = new InspectorView(&state, &window);
     row->addWidget(editor, 1);
     row->addWidget(inspector);

@@ -8,9 +8,10 @@
 #include "editor/editor_view.h"
 #include "editor/skill_form_editor.h"
 #include "harness.h"
-#include "model/editor_state.h"
 #include "model/file_item.h"
 #include "screenshot_session.h"
+#include "workspace/editor_state.h"
+#include "workspace/view_flags.h"
 
 #include <QApplication>
 #include <QDir>
@@ -93,7 +94,8 @@ int main(int argc, char** argv) {
         harness::writeFile(project + "/.claude/skills/release-notes/SKILL.md", skillFile);
 
     EditorState state;
-    EditorView view(&state);
+    ViewFlags flags;
+    EditorView view(&state, &flags);
     view.setWindowTitle(QStringLiteral("Quillmere"));
     view.resize(900, 640);
     view.show();

@@ -9,9 +9,10 @@
 #include "app/panel_hooks.h"
 #include "app/quillmere_app.h"
 #include "harness.h"
-#include "model/editor_state.h"
 #include "platform/settings_store.h"
 #include "screenshot_session.h"
+#include "workspace/editor_state.h"
+#include "workspace/view_flags.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -161,7 +162,7 @@ int main(int argc, char** argv) {
     ContentView window(appPanelFactories(), &delegate);
     EditorState* state = window.state();
     state->addProject(QUrl::fromLocalFile(root));
-    state->setShowInspector(true);
+    window.viewFlags()->setShowInspector(true);
     window.resize(1200, 860);
     window.show();
 

@@ -8,9 +8,9 @@
 #include "app/panel_hooks.h"
 #include "app/quillmere_app.h"
 #include "harness.h"
-#include "model/editor_state.h"
 #include "platform/settings_store.h"
 #include "screenshot_session.h"
+#include "workspace/editor_state.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -7,7 +7,6 @@
 #include "app/content_view.h"
 #include "app/quillmere_app.h"
 #include "harness.h"
-#include "model/editor_state.h"
 #include "onboarding/features_step_view.h"
 #include "onboarding/onboarding_footer.h"
 #include "onboarding/onboarding_view.h"
@@ -18,6 +17,7 @@
 #include "sidebar/project_card.h"
 #include "sidebar/project_sidebar_view.h"
 #include "ui/capsule_button.h"
+#include "workspace/editor_state.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -8,10 +8,11 @@
 #include "app/content_view.h"
 #include "app/panel_hooks.h"
 #include "harness.h"
-#include "model/editor_state.h"
 #include "model/file_item.h"
 #include "platform/settings_store.h"
 #include "screenshot_session.h"
+#include "workspace/editor_state.h"
+#include "workspace/view_flags.h"
 
 #include <QApplication>
 #include <QDir>
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
     };
     for (const auto& shot : shots) {
         state->openFile(FileItem::make(project + QString::fromLatin1(shot.path)));
-        state->setShowSnippets(true);
+        window.viewFlags()->setShowSnippets(true);
         ok &= save(&window, out + QString::fromLatin1(shot.picture));
     }
     return ok ? 0 : 1;

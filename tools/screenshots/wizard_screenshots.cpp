@@ -8,13 +8,13 @@
 #include "app/panel_hooks.h"
 #include "app/quillmere_app.h"
 #include "harness.h"
-#include "model/editor_state.h"
 #include "platform/settings_store.h"
 #include "screenshot_session.h"
 #include "wizards/new_md_file_wizard.h"
 #include "wizards/new_skill_wizard.h"
 #include "wizards/views/new_md_file_wizard_sheet.h"
 #include "wizards/views/new_skill_wizard_sheet.h"
+#include "workspace/editor_state.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -2,7 +2,6 @@
 
 #include "inspector/views/inspector_content.h"
 #include "inspector/views/inspector_content_factory.h"
-#include "model/editor_state.h"
 #include "ui/glass.h"
 #include "ui/inspector_empty_state.h"
 #include "ui/labels.h"
@@ -10,6 +9,7 @@
 #include "ui/symbol_icon.h"
 #include "ui/symbol_label.h"
 #include "ui/type_scale.h"
+#include "workspace/editor_state.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -110,7 +110,7 @@ void UpdateService::setAutomaticallyChecksForUpdates(bool enabled) {
     updateSchedule();
 }
 
-std::optional<QString> UpdateService::clearFeedURLFromUserDefaults() {
+std::optional<QString> UpdateService::clearStoredFeedUrl() {
     SettingsStore& store = SettingsStore::instance();
     if (!store.contains(settingskeys::updateFeedURL))
         return std::nullopt;

@@ -52,7 +52,7 @@ public:
     void setAutomaticallyChecksForUpdates(bool enabled);
 
     // Forgets a feed address an earlier run may have stored; returns it.
-    std::optional<QString> clearFeedURLFromUserDefaults();
+    std::optional<QString> clearStoredFeedUrl();
 
 signals:
     // `userInitiated` is false for the automatic checks, whose callers show

@@ -1,9 +1,10 @@
 #include "snippets/views/snippets_panel.h"
 
-#include "model/editor_state.h"
 #include "snippets/views/snippets_panel_content.h"
 #include "ui/glass.h"
 #include "ui/named_colors.h"
+#include "workspace/editor_state.h"
+#include "workspace/view_flags.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -21,9 +22,10 @@ const QMargins kShadowMargins(kShadowBlur, kShadowBlur - kShadowOffset, kShadowB
 
 } // namespace
 
-SnippetsPanel::SnippetsPanel(EditorState* state, QWidget* parent)
+SnippetsPanel::SnippetsPanel(EditorState* state, ViewFlags* flags, QWidget* parent)
     : QWidget(parent)
-    , m_state(state) {
+    , m_state(state)
+    , m_flags(flags) {
     setAttribute(Qt::WA_TranslucentBackground);
     setContentsMargins(kShadowMargins);
     auto* layout = new QVBoxLayout(this);
@@ -43,15 +45,15 @@ SnippetsPanel::SnippetsPanel(EditorState* state, QWidget* parent)
         }
     });
     // Opened again after a close: the category and the search start over.
-    connect(m_state, &EditorState::showSnippetsChanged, this, [this] {
-        if (m_state->showSnippets())
+    connect(m_flags, &ViewFlags::showSnippetsChanged, this, [this] {
+        if (m_flags->showSnippets())
             rebuild();
     });
     connect(m_state, &EditorState::isDocumentLoadedChanged, this, &SnippetsPanel::refreshEnabled);
 }
 
 void SnippetsPanel::rebuild() {
-    auto* fresh = new SnippetsPanelContent(panelContent(m_type), m_state, this);
+    auto* fresh = new SnippetsPanelContent(panelContent(m_type), m_state, m_flags, this);
     if (m_content) {
         delete layout()->replaceWidget(m_content, fresh);
         m_content->deleteLater();

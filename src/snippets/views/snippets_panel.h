@@ -7,6 +7,7 @@
 
 class EditorState;
 class SnippetsPanelContent;
+class ViewFlags;
 
 // The floating card from which the open file's assistant's snippets, sections
 // and templates go into the buffer. It shows one content, chosen by the open
@@ -17,7 +18,7 @@ class SnippetsPanel : public QWidget {
 public:
     using PanelType = ::PanelType;
 
-    explicit SnippetsPanel(EditorState* state, QWidget* parent = nullptr);
+    SnippetsPanel(EditorState* state, ViewFlags* flags, QWidget* parent = nullptr);
 
     PanelType panelType() const { return m_type; }
     SnippetsPanelContent* content() const { return m_content; }
@@ -34,6 +35,7 @@ private:
     QRect cardRect() const;
 
     EditorState* m_state;
+    ViewFlags* m_flags;
     PanelType m_type = PanelType::claude;
     SnippetsPanelContent* m_content = nullptr;
     // The card's soft shadow, drawn once per size: the host fades the panel

@@ -1,6 +1,5 @@
 #include "snippets/views/snippets_panel_content.h"
 
-#include "model/editor_state.h"
 #include "snippets/views/catalogue_chip.h"
 #include "snippets/views/catalogue_pill.h"
 #include "snippets/views/catalogue_row.h"
@@ -10,6 +9,8 @@
 #include "ui/symbol_button.h"
 #include "ui/symbol_icon.h"
 #include "ui/type_scale.h"
+#include "workspace/editor_state.h"
+#include "workspace/view_flags.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,10 +67,11 @@ QScrollArea* sidewaysScroller(QWidget* inner, QWidget* parent) {
 } // namespace
 
 SnippetsPanelContent::SnippetsPanelContent(PanelContent content, EditorState* state,
-                                           QWidget* parent)
+                                           ViewFlags* flags, QWidget* parent)
     : QWidget(parent)
     , m_content(std::move(content))
     , m_state(state)
+    , m_flags(flags)
     , m_selectedCategory(m_content.initialCategory) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -129,7 +131,7 @@ QWidget* SnippetsPanelContent::buildHeader() {
     m_close->setGlassBackground(true);
     m_close->setToolTip(QStringLiteral("Close"));
     m_close->setAccessibleName(QStringLiteral("Close"));
-    connect(m_close, &SymbolButton::clicked, this, [this] { m_state->setShowSnippets(false); });
+    connect(m_close, &SymbolButton::clicked, this, [this] { m_flags->setShowSnippets(false); });
     row->addWidget(m_close);
     return header;
 }

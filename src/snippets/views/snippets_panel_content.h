@@ -1,6 +1,6 @@
 #pragma once
 
-#include "snippets/panel_content.h"
+#include "workspace/panel_content.h"
 
 #include <QList>
 #include <QWidget>
@@ -12,6 +12,7 @@ class EditorState;
 class QLabel;
 class QLineEdit;
 class SymbolButton;
+class ViewFlags;
 
 // One assistant's snippets in the panel's frame: header with the close
 // button, the search field, the category pills, the list of snippets and the
@@ -20,7 +21,8 @@ class SymbolButton;
 class SnippetsPanelContent : public QWidget {
     Q_OBJECT
 public:
-    SnippetsPanelContent(PanelContent content, EditorState* state, QWidget* parent = nullptr);
+    SnippetsPanelContent(PanelContent content, EditorState* state, ViewFlags* flags,
+                         QWidget* parent = nullptr);
 
     const PanelContent& content() const { return m_content; }
     int selectedCategory() const { return m_selectedCategory; }
@@ -48,6 +50,7 @@ private:
 
     PanelContent m_content;
     EditorState* m_state;
+    ViewFlags* m_flags;
     int m_selectedCategory = 0;
     QLineEdit* m_search = nullptr;
     SymbolButton* m_close = nullptr;

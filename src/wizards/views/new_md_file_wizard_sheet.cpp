@@ -1,18 +1,19 @@
 #include "wizards/views/new_md_file_wizard_sheet.h"
 
-#include "app/unsaved_changes_prompt.h"
-#include "model/editor_state.h"
 #include "platform/text.h"
 #include "ui/capsule_button.h"
 #include "ui/failure_alert.h"
 #include "ui/folder_picker.h"
 #include "ui/labels.h"
 #include "ui/type_scale.h"
+#include "ui/unsaved_changes_prompt.h"
 #include "wizards/new_md_file_wizard.h"
 #include "wizards/views/cli_tool_pill.h"
 #include "wizards/views/selectable_row.h"
 #include "wizards/views/wizard_alerts.h"
 #include "wizards/views/wizard_sheet_parts.h"
+#include "workspace/editor_state.h"
+#include "workspace/view_flags.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,9 +37,9 @@ QString folderName(const QUrl& folder) {
 
 } // namespace
 
-NewMDFileWizardSheet::NewMDFileWizardSheet(EditorState* state, QWidget* parent)
+NewMDFileWizardSheet::NewMDFileWizardSheet(EditorState* state, ViewFlags* flags, QWidget* parent)
     : QDialog(parent) {
-    m_wizard = new NewMDFileWizard(state, this);
+    m_wizard = new NewMDFileWizard(state, flags, this);
     m_wizard->setOpenConfirmation(
         [this] { return confirmUnsavedChanges(m_wizard->state(), this); });
     setWindowTitle(tr("New Instruction File"));
@@ -60,8 +61,9 @@ NewMDFileWizardSheet::NewMDFileWizardSheet(EditorState* state, QWidget* parent)
                         &NewMDFileWizard::previewContentChanged})
         connect(m_wizard, signal, this, &NewMDFileWizardSheet::refresh);
     for (auto signal : {&EditorState::projectsChanged, &EditorState::activeProjectChanged,
-                        &EditorState::wizardTargetFolderChanged, &EditorState::selectedFileChanged})
+                        &EditorState::selectedFileChanged})
         connect(state, signal, this, &NewMDFileWizardSheet::refresh);
+    connect(flags, &ViewFlags::wizardTargetFolderChanged, this, &NewMDFileWizardSheet::refresh);
     connect(m_wizard, &NewMDFileWizard::showFileExistsAlertChanged, this,
             &NewMDFileWizardSheet::presentFileExistsAlert);
     connect(m_wizard, &NewMDFileWizard::showErrorAlertChanged, this,

@@ -6,6 +6,7 @@
 class CapsuleButton;
 class CLIToolPill;
 class EditorState;
+class ViewFlags;
 class NewMDFileWizard;
 class QLabel;
 class QPlainTextEdit;
@@ -19,7 +20,7 @@ class SelectableRow;
 class NewMDFileWizardSheet : public QDialog {
     Q_OBJECT
 public:
-    explicit NewMDFileWizardSheet(EditorState* state, QWidget* parent = nullptr);
+    NewMDFileWizardSheet(EditorState* state, ViewFlags* flags, QWidget* parent = nullptr);
 
     NewMDFileWizard* wizard() const { return m_wizard; }
     const QList<CLIToolPill*>& pills() const { return m_pills; }

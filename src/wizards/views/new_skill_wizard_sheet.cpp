@@ -1,7 +1,5 @@
 #include "wizards/views/new_skill_wizard_sheet.h"
 
-#include "app/unsaved_changes_prompt.h"
-#include "model/editor_state.h"
 #include "platform/text.h"
 #include "ui/character_counter.h"
 #include "ui/elided_label.h"
@@ -11,12 +9,15 @@
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
 #include "ui/type_scale.h"
+#include "ui/unsaved_changes_prompt.h"
 #include "wizards/new_skill_wizard.h"
 #include "wizards/views/generic_directory_preview.h"
 #include "wizards/views/skill_type_pill.h"
 #include "wizards/views/template_card.h"
 #include "wizards/views/wizard_alerts.h"
 #include "wizards/views/wizard_sheet_parts.h"
+#include "workspace/editor_state.h"
+#include "workspace/view_flags.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -62,9 +63,9 @@ ElidedLabel* pathLabel() {
 
 } // namespace
 
-NewSkillWizardSheet::NewSkillWizardSheet(EditorState* state, QWidget* parent)
+NewSkillWizardSheet::NewSkillWizardSheet(EditorState* state, ViewFlags* flags, QWidget* parent)
     : QDialog(parent) {
-    m_wizard = new NewSkillWizard(state, this);
+    m_wizard = new NewSkillWizard(state, flags, this);
     m_wizard->setOpenConfirmation(
         [this] { return confirmUnsavedChanges(m_wizard->state(), this); });
     setWindowTitle(tr("New Skill"));
@@ -89,8 +90,9 @@ NewSkillWizardSheet::NewSkillWizardSheet(EditorState* state, QWidget* parent)
         connect(m_wizard, signal, this, &NewSkillWizardSheet::refresh);
     // The location and the create button follow the current project.
     for (auto signal : {&EditorState::projectsChanged, &EditorState::activeProjectChanged,
-                        &EditorState::wizardTargetFolderChanged, &EditorState::selectedFileChanged})
+                        &EditorState::selectedFileChanged})
         connect(state, signal, this, &NewSkillWizardSheet::refresh);
+    connect(flags, &ViewFlags::wizardTargetFolderChanged, this, &NewSkillWizardSheet::refresh);
     connect(m_wizard, &NewSkillWizard::showFolderExistsAlertChanged, this,
             &NewSkillWizardSheet::presentFolderExistsAlert);
     connect(m_wizard, &NewSkillWizard::showErrorAlertChanged, this,

@@ -5,6 +5,7 @@
 
 class ElidedLabel;
 class EditorState;
+class ViewFlags;
 class GenericDirectoryPreview;
 class GlassCard;
 class NewSkillWizard;
@@ -25,7 +26,7 @@ class TemplateCard;
 class NewSkillWizardSheet : public QDialog {
     Q_OBJECT
 public:
-    explicit NewSkillWizardSheet(EditorState* state, QWidget* parent = nullptr);
+    NewSkillWizardSheet(EditorState* state, ViewFlags* flags, QWidget* parent = nullptr);
 
     NewSkillWizard* wizard() const { return m_wizard; }
     QLineEdit* nameField() const { return m_nameField; }

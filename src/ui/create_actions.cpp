@@ -1,20 +1,21 @@
-#include "app/create_actions.h"
+#include "ui/create_actions.h"
 
-#include "model/editor_state.h"
 #include "ui/symbol_icon.h"
+#include "workspace/view_flags.h"
 
 #include <QMenu>
 
-void CreateActions::addEntries(QMenu* menu, EditorState* state, const QUrl& folder) const {
-    const auto add = [menu, state, folder](const QString& symbol, const QString& text,
-                                           QAction* action) {
+void CreateActions::addEntries(QMenu* menu, const QUrl& folder) const {
+    const auto add = [menu, flags = flags, folder](const QString& symbol, const QString& text,
+                                                   QAction* action) {
         QAction* entry = menu->addAction(symbolIcon(symbol), text);
         entry->setEnabled(action && action->isEnabled());
         QObject::connect(entry, &QAction::triggered, menu,
-                         [state, folder, action = QPointer(action)] {
+                         [flags, folder, action = QPointer(action)] {
                              if (!action)
                                  return;
-                             state->setWizardTargetFolder(folder);
+                             if (flags)
+                                 flags->setWizardTargetFolder(folder);
                              action->trigger();
                          });
     };

@@ -1,4 +1,4 @@
-#include "model/editor_state.h"
+#include "workspace/editor_state.h"
 
 #include "library/skill_library.h"
 #include "library/skill_library_support.h"
@@ -103,18 +103,6 @@ void EditorState::setOriginalContent(const QString& content) {
     assign(m_originalContent, content, &EditorState::originalContentChanged);
 }
 
-void EditorState::setShowInspector(bool value) {
-    assign(m_showInspector, value, &EditorState::showInspectorChanged);
-}
-
-void EditorState::setShowSnippets(bool value) {
-    assign(m_showSnippets, value, &EditorState::showSnippetsChanged);
-}
-
-void EditorState::setShowSkillLibrary(bool value) {
-    assign(m_showSkillLibrary, value, &EditorState::showSkillLibraryChanged);
-}
-
 void EditorState::setSearchText(const QString& text) {
     assign(m_searchText, text, &EditorState::searchTextChanged);
 }
@@ -131,18 +119,6 @@ void EditorState::setSkillFormModel(std::shared_ptr<SkillFormModel> model) {
 void EditorState::setClaudeFormModel(std::shared_ptr<ClaudeFormModel> model) {
     m_claudeFormModel = std::move(model);
     emit claudeFormModelChanged();
-}
-
-void EditorState::setShowNewMDFileWizard(bool value) {
-    assign(m_showNewMDFileWizard, value, &EditorState::showNewMDFileWizardChanged);
-}
-
-void EditorState::setShowNewSkillWizard(bool value) {
-    assign(m_showNewSkillWizard, value, &EditorState::showNewSkillWizardChanged);
-}
-
-void EditorState::setWizardTargetFolder(const std::optional<QUrl>& folder) {
-    assign(m_wizardTargetFolder, folder, &EditorState::wizardTargetFolderChanged);
 }
 
 void EditorState::setCursorPosition(qsizetype position) {
@@ -181,7 +157,7 @@ void EditorState::loadProjects() {
     // A bookmark may lead a project to a folder that another one already has.
     QSet<QString> loadedFolders;
     for (Project project : unique) {
-        const Project::AccessOutcome outcome = project.resolveBookmarkOutcome();
+        const Project::AccessOutcome outcome = project.restoreFolderAccessOutcome();
         if (outcome == Project::AccessOutcome::failed ||
             outcome == Project::AccessOutcome::denied) {
             output::printLine(
@@ -241,7 +217,7 @@ void EditorState::addProject(const QUrl& folder) {
         output::printLine(QStringLiteral("Warning: Could not create bookmark for %1: %2")
                               .arg(lastPathComponent(folder), error));
     }
-    resolveBookmark(project);
+    restoreFolderAccess(project);
 
     m_projects.append(project);
     emit projectsChanged();
@@ -281,15 +257,15 @@ void EditorState::saveProjects() {
         reportFailure(savingProjectsFailed, *error);
 }
 
-bool EditorState::resolveBookmark(Project& project) {
-    return project.resolveBookmark();
+bool EditorState::restoreFolderAccess(Project& project) {
+    return project.restoreFolderAccess();
 }
 
-std::optional<Project> EditorState::currentProject() const {
+std::optional<Project> EditorState::currentProject(const std::optional<QUrl>& targetFolder) const {
     if (m_activeProject)
         return m_activeProject;
-    if (m_wizardTargetFolder) {
-        const QString folder = m_wizardTargetFolder->toLocalFile();
+    if (targetFolder) {
+        const QString folder = targetFolder->toLocalFile();
         for (const Project& project : m_projects) {
             if (fileops::isSameOrInside(folder, project.path()))
                 return project;

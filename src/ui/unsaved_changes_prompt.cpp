@@ -1,6 +1,6 @@
-#include "app/unsaved_changes_prompt.h"
+#include "ui/unsaved_changes_prompt.h"
 
-#include "model/editor_state.h"
+#include "workspace/editor_state.h"
 
 #include <QLabel>
 #include <QMessageBox>

@@ -22,13 +22,14 @@
 #include <optional>
 
 struct ClaudeSnippet;
+struct ClaudeTemplateSection;
 struct SkillSnippet;
 
 // The observable state of one main window: the projects and their trees, the
-// open document, the editing mode with its form models, the panel and wizard
-// flags, and the skill library. Every setter compares first and emits its
-// `...Changed` signal only on a real change; the two form-model setters emit on
-// every assignment. Main thread only.
+// open document, the editing mode with its form models, and the skill library.
+// What the window shows around them lives in its ViewFlags. Every setter
+// compares first and emits its `...Changed` signal only on a real change; the
+// two form-model setters emit on every assignment. Main thread only.
 class EditorState : public QObject {
     Q_OBJECT
 public:
@@ -50,17 +51,11 @@ public:
     const QString& editorContent() const { return m_editorContent; }
     bool hasUnsavedChanges() const { return m_hasUnsavedChanges; }
     const QString& originalContent() const { return m_originalContent; }
-    bool showInspector() const { return m_showInspector; }
-    bool showSnippets() const { return m_showSnippets; }
-    bool showSkillLibrary() const { return m_showSkillLibrary; }
     const QString& searchText() const { return m_searchText; }
     EditorMode editorMode() const { return m_editorMode; }
     std::shared_ptr<SkillFormModel> skillFormModel() const { return m_skillFormModel; }
     std::shared_ptr<ClaudeFormModel> claudeFormModel() const { return m_claudeFormModel; }
     SkillLibrary* skillLibrary() const { return m_skillLibrary; }
-    bool showNewMDFileWizard() const { return m_showNewMDFileWizard; }
-    bool showNewSkillWizard() const { return m_showNewSkillWizard; }
-    const std::optional<QUrl>& wizardTargetFolder() const { return m_wizardTargetFolder; }
     // Insertion offset in characters (graphemes) into editorContent.
     qsizetype cursorPosition() const { return m_cursorPosition; }
     // False while the open document is an error text that failed to load: it
@@ -75,16 +70,10 @@ public:
     void setEditorContent(const QString& content);
     void setHasUnsavedChanges(bool value);
     void setOriginalContent(const QString& content);
-    void setShowInspector(bool value);
-    void setShowSnippets(bool value);
-    void setShowSkillLibrary(bool value);
     void setSearchText(const QString& text);
     void setEditorMode(EditorMode mode);
     void setSkillFormModel(std::shared_ptr<SkillFormModel> model);
     void setClaudeFormModel(std::shared_ptr<ClaudeFormModel> model);
-    void setShowNewMDFileWizard(bool value);
-    void setShowNewSkillWizard(bool value);
-    void setWizardTargetFolder(const std::optional<QUrl>& folder);
     void setCursorPosition(qsizetype position);
 
     // --- projects --------------------------------------------------------------
@@ -93,8 +82,12 @@ public:
     void addProject(const QUrl& folder);
     void removeProject(const Project& project);
     void saveProjects();
-    bool resolveBookmark(Project& project);
-    std::optional<Project> currentProject() const;
+    bool restoreFolderAccess(Project& project);
+    // The project actions target: the active one, else the one holding
+    // `targetFolder` (the folder a sidebar "Create ..." entry was chosen on),
+    // else the open file's, else the first.
+    std::optional<Project>
+    currentProject(const std::optional<QUrl>& targetFolder = std::nullopt) const;
     std::optional<Project> projectForSelectedFile() const;
     void toggleActiveProject(const Project& project);
     bool isActiveProject(const Project& project) const;
@@ -178,16 +171,10 @@ signals:
     void editorContentChanged();
     void hasUnsavedChangesChanged();
     void originalContentChanged();
-    void showInspectorChanged();
-    void showSnippetsChanged();
-    void showSkillLibraryChanged();
     void searchTextChanged();
     void editorModeChanged();
     void skillFormModelChanged();
     void claudeFormModelChanged();
-    void showNewMDFileWizardChanged();
-    void showNewSkillWizardChanged();
-    void wizardTargetFolderChanged();
     void cursorPositionChanged();
     void isDocumentLoadedChanged();
     // A save, create or delete failed, or the project list did not reach the
@@ -226,17 +213,11 @@ private:
     QString m_editorContent;
     bool m_hasUnsavedChanges = false;
     QString m_originalContent;
-    bool m_showInspector = false;
-    bool m_showSnippets = false;
-    bool m_showSkillLibrary = true;
     QString m_searchText;
     EditorMode m_editorMode = EditorMode::raw;
     std::shared_ptr<SkillFormModel> m_skillFormModel;
     std::shared_ptr<ClaudeFormModel> m_claudeFormModel;
     SkillLibrary* m_skillLibrary = nullptr;
-    bool m_showNewMDFileWizard = false;
-    bool m_showNewSkillWizard = false;
-    std::optional<QUrl> m_wizardTargetFolder;
     qsizetype m_cursorPosition = 0;
     bool m_isDocumentLoaded = true;
     // True while the constructor runs.

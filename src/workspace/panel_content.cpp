@@ -1,7 +1,6 @@
-#include "snippets/panel_content.h"
+#include "workspace/panel_content.h"
 
 #include "library/skill_template.h"
-#include "model/editor_state.h"
 #include "snippets/aider_config_template.h"
 #include "snippets/aider_snippet.h"
 #include "snippets/claude_snippet.h"
@@ -18,6 +17,7 @@
 #include "snippets/snippet_text.h"
 #include "snippets/windsurf_rule_template.h"
 #include "snippets/windsurf_snippet.h"
+#include "workspace/editor_state.h"
 
 QList<int> PanelContent::filtered(int category, const QString& searchText) const {
     QList<int> rows;

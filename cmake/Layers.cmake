@@ -1,0 +1,48 @@
+# The layers of src/ as libraries the build keeps apart. Each folder (or a few
+# folders together) is one static library that names the libraries it builds
+# on. It compiles against an include folder of its own, made here, that holds
+# links to the headers of its folders and of every library below it, and to
+# nothing else: an include that reaches up or sideways finds no header.
+#
+#   quillmere_layer(<name> FOLDERS <folder>... [USES <layer>...] [LINKS <library>...]
+#                   [SOURCES <file>...])
+#
+# FOLDERS are relative to src/ and hold the library's sources and headers
+# (a subfolder such as inspector/views is a folder of its own). USES names
+# the layers this one may include and link; LINKS adds other libraries (Qt).
+function(quillmere_layer name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;USES;LINKS;SOURCES")
+    set(sources ${arg_SOURCES})
+    foreach(folder IN LISTS arg_FOLDERS)
+        file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+        list(APPEND sources ${found})
+    endforeach()
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC ${arg_USES} ${arg_LINKS})
+
+    # What this layer sees: its own folders and everything its layers see.
+    set(visible ${arg_FOLDERS})
+    foreach(use IN LISTS arg_USES)
+        get_property(below GLOBAL PROPERTY QUILLMERE_LAYER_FOLDERS_${use})
+        if(NOT below)
+            message(FATAL_ERROR "${name} uses ${use}, which is not a layer declared before it")
+        endif()
+        list(APPEND visible ${below})
+    endforeach()
+    list(REMOVE_DUPLICATES visible)
+    set_property(GLOBAL PROPERTY QUILLMERE_LAYER_FOLDERS_${name} ${visible})
+
+    # One link per header, so that seeing inspector/ does not mean seeing
+    # inspector/views/. New headers are picked up when the build re-globs.
+    set(root ${CMAKE_BINARY_DIR}/layers/${name})
+    file(REMOVE_RECURSE ${root})
+    foreach(folder IN LISTS visible)
+        file(MAKE_DIRECTORY ${root}/${folder})
+        file(GLOB headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.h)
+        foreach(header IN LISTS headers)
+            get_filename_component(file ${header} NAME)
+            file(CREATE_LINK ${header} ${root}/${folder}/${file} SYMBOLIC)
+        endforeach()
+    endforeach()
+    target_include_directories(${name} PRIVATE ${root})
+endfunction()

@@ -1,0 +1,48 @@
+#include "workspace/view_flags.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Sets `first`, then `first` again, then `second` twice: one signal for the change only.
+template <typename Signal, typename Setter, typename Value>
+int emissions(ViewFlags& flags, Signal signal, Setter set, const Value& first,
+              const Value& second) {
+    (flags.*set)(first);
+    QSignalSpy spy(&flags, signal);
+    (flags.*set)(first);
+    (flags.*set)(second);
+    (flags.*set)(second);
+    return int(spy.count());
+}
+
+} // namespace
+
+TEST(ViewFlags, AWindowStartsWithTheLibraryShownAndEverythingElseHidden) {
+    const ViewFlags flags;
+    EXPECT_TRUE(flags.showSkillLibrary());
+    EXPECT_FALSE(flags.showInspector());
+    EXPECT_FALSE(flags.showSnippets());
+    EXPECT_FALSE(flags.showNewMDFileWizard());
+    EXPECT_FALSE(flags.showNewSkillWizard());
+    EXPECT_FALSE(flags.wizardTargetFolder().has_value());
+}
+
+TEST(ViewFlags, SettersNotifyOnlyOnARealChange) {
+    ViewFlags flags;
+    for (auto [signal, set] : {
+             std::pair{&ViewFlags::showInspectorChanged, &ViewFlags::setShowInspector},
+             std::pair{&ViewFlags::showSnippetsChanged, &ViewFlags::setShowSnippets},
+             std::pair{&ViewFlags::showSkillLibraryChanged, &ViewFlags::setShowSkillLibrary},
+             std::pair{&ViewFlags::showNewMDFileWizardChanged, &ViewFlags::setShowNewMDFileWizard},
+             std::pair{&ViewFlags::showNewSkillWizardChanged, &ViewFlags::setShowNewSkillWizard},
+         }) {
+        EXPECT_EQ(emissions(flags, signal, set, true, false), 1);
+    }
+    EXPECT_EQ(emissions(flags, &ViewFlags::wizardTargetFolderChanged,
+                        &ViewFlags::setWizardTargetFolder,
+                        std::optional<QUrl>(QUrl::fromLocalFile("/a")), std::optional<QUrl>()),
+              1);
+}
