@@ -83,7 +83,7 @@ SkillLibraryView::SkillLibraryView(EditorState* state, ViewFlags* flags, QWidget
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // What it holds takes the focus, not the area; it scrolls to follow it.
+    // What it holds takes the focus; the pane around it is no Tab stop.
     m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget;

@@ -3,10 +3,8 @@
 #include "ui/named_colors.h"
 
 #include <QEvent>
-#include <QHelpEvent>
 #include <QPainter>
 #include <QTextLayout>
-#include <QToolTip>
 
 #include <algorithm>
 
@@ -26,6 +24,7 @@ void ElidedLabel::setText(const QString& text) {
     m_text = text;
     if (resized)
         updateGeometry();
+    refreshWholeTextTip();
     update();
 }
 
@@ -54,6 +53,7 @@ void ElidedLabel::setElideMode(Qt::TextElideMode mode) {
     if (mode == m_elideMode)
         return;
     m_elideMode = mode;
+    refreshWholeTextTip();
     update();
 }
 
@@ -68,6 +68,7 @@ void ElidedLabel::setMaximumLines(int lines) {
     policy.setHeightForWidth(m_maximumLines > 1);
     setSizePolicy(policy);
     updateGeometry();
+    refreshWholeTextTip();
     update();
 }
 
@@ -137,20 +138,21 @@ QString ElidedLabel::displayedText() const {
 }
 
 bool ElidedLabel::isElided() const {
-    // Wrapped lines are consecutive pieces of the text: whole, they join to it.
+    // Shown lines are consecutive pieces of the text: together they are all of
+    // it unless something was cut.
     return displayedText() != singleLineText();
 }
 
-bool ElidedLabel::event(QEvent* event) {
-    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        if (isElided())
-            QToolTip::showText(help->globalPos(), m_text, this);
-        else
-            QToolTip::hideText();
-        return true;
-    }
-    return QWidget::event(event);
+void ElidedLabel::refreshWholeTextTip() {
+    if (toolTip() != m_wholeTextTip)
+        return;
+    m_wholeTextTip = isElided() ? m_text : QString();
+    setToolTip(m_wholeTextTip);
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    refreshWholeTextTip();
 }
 
 QSize ElidedLabel::sizeHint() const {
@@ -192,7 +194,9 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
 }
 
 void ElidedLabel::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
         updateGeometry();
+        refreshWholeTextTip();
+    }
     QWidget::changeEvent(event);
 }
