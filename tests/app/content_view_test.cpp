@@ -6,6 +6,7 @@
 #include "editor/floating_add_button.h"
 #include "sidebar/project_sidebar_view.h"
 #include "ui/capsule_button.h"
+#include "ui/scale_fade_effect.h"
 #include "ui/window_placement.h"
 #include "workspace/editor_state.h"
 #include "workspace/view_flags.h"
@@ -413,36 +414,33 @@ TEST_F(ContentViewTest, TheDetailRowHoldsEditorInspectorAndLibraryInThatOrder) {
     EXPECT_FALSE(window.skillLibraryView()->isVisible());
 }
 
-TEST_F(ContentViewTest, TheSnippetsPanelFloatsClearOfTheInspector) {
-    const QRect detail(0, 0, 900, 700);
-    EXPECT_EQ(ContentView::snippetsPanelGeometry(detail, QSize(300, 400), false),
-              QRect(900 - 16 - 300, 700 - 80 - 400, 300, 400));
-    EXPECT_EQ(ContentView::snippetsPanelGeometry(detail, QSize(300, 400), true),
-              QRect(900 - 320 - 300, 700 - 80 - 400, 300, 400));
-
-    factories.snippets = [](EditorState*, ViewFlags*, QWidget* parent) {
-        auto* panel = new QWidget(parent);
-        panel->setFixedSize(280, 360);
-        return panel;
+// The card stands 16 from the area's trailing edge and 80 above its bottom; a
+// narrow or short area shrinks it to keep 16 beside and above it, and one
+// shorter than its least height gives up the room below instead of pushing
+// the top out of sight.
+TEST_F(ContentViewTest, TheSnippetsPanelFitsTheAreaItFloatsIn) {
+    struct Case {
+        QRect area;
+        QRect expected;
     };
-    ContentView window(factories);
-    window.show();
-    EXPECT_FALSE(window.snippetsPanel()->isVisible());
-    window.viewFlags()->setShowSnippets(true);
-    const QRect area = window.detailArea()->rect();
-    EXPECT_TRUE(window.snippetsPanel()->isVisible());
-    EXPECT_EQ(window.snippetsPanel()->geometry(),
-              ContentView::snippetsPanelGeometry(area, QSize(280, 360), false));
-    window.viewFlags()->setShowInspector(true);
-    EXPECT_EQ(window.snippetsPanel()->geometry(),
-              ContentView::snippetsPanelGeometry(area, QSize(280, 360), true));
-    window.viewFlags()->setShowSnippets(false);
-    EXPECT_FALSE(window.snippetsPanel()->isVisible());
+    const QSize card(300, 400);
+    const QSize minimum(240, 200);
+    for (const Case& each : {
+             Case{QRect(0, 0, 900, 700), QRect(900 - 16 - 300, 700 - 80 - 400, 300, 400)},
+             Case{QRect(40, 10, 500, 700), QRect(540 - 16 - 300, 710 - 80 - 400, 300, 400)},
+             Case{QRect(0, 0, 900, 400), QRect(584, 16, 300, 400 - 16 - 80)},
+             Case{QRect(0, 0, 900, 260), QRect(584, 16, 300, 200)},
+             Case{QRect(0, 0, 290, 700), QRect(16, 220, 290 - 32, 400)},
+             Case{QRect(0, 0, 250, 700), QRect(250 - 16 - 240, 220, 240, 400)},
+         })
+        EXPECT_EQ(ContentView::snippetsPanelGeometry(each.area, card, minimum), each.expected)
+            << each.area.width() << "x" << each.area.height();
 }
 
-// Both ways it scales between 80 % and full size and fades, anchored at its
-// bottom-trailing corner; it hides only once it has faded out.
-TEST_F(ContentViewTest, TheSnippetsPanelGrowsFromItsBottomTrailingCorner) {
+// Both ways it scales between 80 % and full size about its bottom-trailing
+// corner and fades, as a whole: its own size stays, so nothing in it is
+// squeezed. It hides only once it has faded out.
+TEST_F(ContentViewTest, TheSnippetsPanelScalesAsAWholeFromItsBottomTrailingCorner) {
     const MotionOn motion;
     class Panel : public QWidget {
     public:
@@ -455,23 +453,29 @@ TEST_F(ContentViewTest, TheSnippetsPanelGrowsFromItsBottomTrailingCorner) {
     ContentView window(factories);
     window.show();
     QWidget* panel = window.snippetsPanel();
-    const auto end = [&] {
-        return ContentView::snippetsPanelGeometry(window.detailArea()->rect(), QSize(280, 360),
-                                                  false);
-    };
-    const auto smallest = [&] {
-        return panel->geometry() == QRect(end().bottomRight() - QPoint(223, 287), QSize(224, 288));
-    };
+    auto* effect = qobject_cast<ScaleFadeEffect*>(panel->graphicsEffect());
+    ASSERT_NE(effect, nullptr);
+    const QRect end =
+        ContentView::snippetsPanelGeometry(window.editorView()->geometry(), QSize(280, 360));
     window.viewFlags()->setShowSnippets(true);
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_TRUE(smallest()) << panel->geometry().width();
-    EXPECT_TRUE(testsupport::waitUntil([&] { return panel->geometry() == end(); }))
-        << panel->geometry().width();
+    EXPECT_EQ(panel->geometry(), end);
+    EXPECT_DOUBLE_EQ(effect->scale(), 0.8);
+    EXPECT_DOUBLE_EQ(effect->opacity(), 0.0);
+    QList<QRect> seen;
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        seen.append(panel->geometry());
+        return effect->scale() == 1.0;
+    }));
+    EXPECT_DOUBLE_EQ(effect->opacity(), 1.0);
+    for (const QRect& each : seen)
+        EXPECT_EQ(each, end);
 
     window.viewFlags()->setShowSnippets(false);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_TRUE(testsupport::waitUntil([&] { return !panel->isVisible(); }));
-    EXPECT_TRUE(smallest()) << panel->geometry().width();
+    EXPECT_DOUBLE_EQ(effect->scale(), 0.8);
+    EXPECT_EQ(panel->geometry(), end);
 }
 
 TEST_F(ContentViewTest, TheSidebarStartsAt280AndStaysBetween200And400) {

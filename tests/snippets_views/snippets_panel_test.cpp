@@ -326,3 +326,42 @@ TEST_F(SnippetsPanelTest, theCardHidesWhatLiesBeneathItInLightAndDarkPalettes) {
 }
 
 } // namespace
+
+// The card floats inside the editor's area, clear of the inspector and the
+// library beside it, and in a short window it shrinks so that its header and
+// search field stay in sight.
+TEST_F(SnippetsPanelTest, TheCardStaysInsideTheEditorAndClearOfThePanes) {
+    makeWindow({{"CLAUDE.md", "# Notes\n"}});
+    open(QStringLiteral("CLAUDE.md"));
+    flags()->setShowSnippets(true);
+    for (const QSize size : {QSize(900, 500), QSize(1366, 768)}) {
+        window->resize(size);
+        for (const bool inspector : {false, true}) {
+            for (const bool library : {false, true}) {
+                flags()->setShowInspector(inspector);
+                flags()->setShowSkillLibrary(library);
+                settle();
+                const std::string place = std::to_string(size.width()) + "x" +
+                                          std::to_string(size.height()) + " inspector " +
+                                          std::to_string(inspector) + " library " +
+                                          std::to_string(library);
+                const QRect card =
+                    panel()->geometry().marginsRemoved(panel()->contentsMargins());
+                const QRect editor = window->editorView()->geometry();
+                EXPECT_TRUE(editor.contains(card)) << place;
+                for (QWidget* pane : {window->inspectorView(), window->skillLibraryView()}) {
+                    if (pane->isVisible()) {
+                        EXPECT_FALSE(card.intersects(pane->geometry())) << place;
+                    }
+                }
+                for (QWidget* top : {static_cast<QWidget*>(content()->closeButton()),
+                                     static_cast<QWidget*>(content()->searchField())}) {
+                    const QRect shown(top->mapTo(window.get(), QPoint(0, 0)), top->size());
+                    EXPECT_TRUE(window->rect().contains(shown)) << place;
+                    EXPECT_TRUE(card.contains(top->mapTo(window->detailArea(), QPoint(0, 0))))
+                        << place;
+                }
+            }
+        }
+    }
+}

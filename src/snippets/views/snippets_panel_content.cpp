@@ -6,6 +6,7 @@
 #include "ui/glass_card.h"
 #include "ui/labels.h"
 #include "ui/named_colors.h"
+#include "ui/sideways_scroller.h"
 #include "ui/symbol_button.h"
 #include "ui/symbol_icon.h"
 #include "ui/type_scale.h"
@@ -48,20 +49,6 @@ Looks looksFor(const PanelContent& content) {
     }
     return {PillLook::cliCategoryPill(content.accent), RowLook::cliSnippetRow(content.accent),
             ChipLook::cliTemplateChip(content.accent)};
-}
-
-// A row that scrolls sideways without showing a bar, for pills and chips.
-QScrollArea* sidewaysScroller(QWidget* inner, QWidget* parent) {
-    auto* scroller = new QScrollArea(parent);
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setWidget(inner);
-    scroller->setWidgetResizable(true);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->viewport()->setAutoFillBackground(false);
-    inner->setAutoFillBackground(false);
-    scroller->setFixedHeight(inner->sizeHint().height());
-    return scroller;
 }
 
 } // namespace
@@ -154,7 +141,8 @@ QWidget* SnippetsPanelContent::buildPills() {
     auto* holder = new QWidget(this);
     auto* layout = new QHBoxLayout(holder);
     layout->setContentsMargins(12, 0, 12, 10);
-    layout->addWidget(sidewaysScroller(inner, holder));
+    m_pillRow = new SidewaysScroller(inner, holder);
+    layout->addWidget(m_pillRow);
     return holder;
 }
 
@@ -209,7 +197,8 @@ QWidget* SnippetsPanelContent::buildStrip() {
         row->addWidget(chip);
     }
     row->addStretch(1);
-    column->addWidget(sidewaysScroller(inner, m_strip));
+    m_chipRow = new SidewaysScroller(inner, m_strip);
+    column->addWidget(m_chipRow);
     return m_strip;
 }
 
