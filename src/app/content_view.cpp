@@ -127,8 +127,8 @@ QRect ContentView::snippetsPanelGeometry(const QRect& area, const QSize& card,
     const int side = 16;
     const int bottom = 80;
     const int top = 16;
-    const int width = qMax(qMin(card.width(), area.width() - 2 * side),
-                           qMin(minimum.width(), card.width()));
+    const int width =
+        qMax(qMin(card.width(), area.width() - 2 * side), qMin(minimum.width(), card.width()));
     const int height = qMax(qMin(card.height(), area.height() - top - bottom),
                             qMin(minimum.height(), card.height()));
     const int y = qMax(area.bottom() + 1 - bottom - height, area.top() + top);
@@ -568,8 +568,8 @@ void ContentView::closeEvent(QCloseEvent* event) {
 QList<QWidget*> ContentView::tabOrder(const QWidget* also) const {
     // The places left to right, top to bottom; the snippets panel floats over
     // the editor and is read right after it.
-    const std::array<QWidget*, 6> places{m_toolbar,   m_sidebar,   m_editor,
-                                         m_snippets,  m_inspector, m_library};
+    const std::array<QWidget*, 6> places{m_toolbar,  m_sidebar,   m_editor,
+                                         m_snippets, m_inspector, m_library};
     const auto place = [&](const QWidget* widget) {
         for (size_t i = 0; i < places.size(); ++i) {
             if (places[i] && places[i]->isAncestorOf(widget))
@@ -578,9 +578,8 @@ QList<QWidget*> ContentView::tabOrder(const QWidget* also) const {
         return places.size();
     };
     const bool panelOpen = m_snippets && m_flags->showSnippets() && m_snippets->isVisible();
-    const QRect panelArea = panelOpen ? m_snippets->geometry().marginsRemoved(
-                                            m_snippets->contentsMargins())
-                                      : QRect();
+    const QRect panelArea =
+        panelOpen ? m_snippets->geometry().marginsRemoved(m_snippets->contentsMargins()) : QRect();
     const auto covered = [&](const QWidget* widget) {
         if (!panelOpen || !m_detail->isAncestorOf(widget))
             return false;

@@ -90,7 +90,7 @@ void SymbolButton::paintEvent(QPaintEvent*) {
         circle.addEllipse(frame.adjusted(0.5, 0.5, -0.5, -0.5));
         paintGlass(painter, circle, palette(), GlassStyle::regular,
                    isHovered() ? withOpacity(resolveColor(NamedColor::primary, palette()), 0.06)
-                             : QColor());
+                               : QColor());
     } else if (isHovered() || isDown()) {
         QPainterPath circle;
         circle.addEllipse(frame);
