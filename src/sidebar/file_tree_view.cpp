@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -200,7 +201,9 @@ void FileTreeView::keyPressEvent(QKeyEvent* event) {
     default:
         break;
     }
+    m_keyboardMove = true;
     QTreeView::keyPressEvent(event);
+    m_keyboardMove = false;
 }
 
 void FileTreeView::contextMenuEvent(QContextMenuEvent* event) {
@@ -235,12 +238,22 @@ void FileTreeView::openMenu(const QModelIndex& index, const QPoint& globalPos) {
 
 void FileTreeView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTreeView::currentChanged(current, previous);
-    revealCurrent();
+    if (m_keyboardMove)
+        revealCurrent();
 }
 
 void FileTreeView::focusInEvent(QFocusEvent* event) {
+    // Only Tab brings the focused row into sight. A click must not move the
+    // list under the pointer between press and release (the press would land
+    // on another row, and the click be lost), and the focus coming back from a
+    // dialog or another pane must not undo the user's scrolling.
+    const bool fromKeyboard =
+        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    m_keyboardMove = fromKeyboard;
     QTreeView::focusInEvent(event);
-    revealCurrent();
+    m_keyboardMove = false;
+    if (fromKeyboard)
+        revealCurrent();
 }
 
 void FileTreeView::revealCurrent() {

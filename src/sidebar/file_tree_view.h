@@ -14,7 +14,9 @@ struct FileItem;
 // scrolls, not the tree) and follows EditorState for the open file and for
 // which folders are collapsed. Keys: arrows move, Left and Right collapse and
 // expand, Return opens, Delete asks to delete, the Menu key and Shift+F10 open
-// the row's menu, typing a name finds it.
+// the row's menu, typing a name finds it. The sidebar scrolls to the focused
+// row only after such a key (or Tab into the tree): a click, or the focus
+// coming back from a dialog or another pane, leaves it where the user put it.
 class FileTreeView : public QTreeView {
     Q_OBJECT
 public:
@@ -60,4 +62,6 @@ private:
     int m_contentHeight = 0;
     bool m_following = false;
     bool m_menuKeyPending = false;
+    // A key is moving the current row: the sidebar follows it into sight.
+    bool m_keyboardMove = false;
 };
