@@ -3,6 +3,8 @@
 #include "app/app_delegate.h"
 #include "app/panel_hooks.h"
 #include "editor/editor_view.h"
+#include "library/skill_library_support.h"
+#include "library/skill_type.h"
 #include "onboarding/onboarding_view.h"
 #include "platform/settings_store.h"
 #include "sidebar/project_sidebar_view.h"
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -518,6 +521,8 @@ void ContentView::refreshWizard(bool skill) {
         sheet->setAttribute(Qt::WA_DeleteOnClose);
         sheet->setWindowModality(Qt::WindowModal);
         windowplacement::fitAndCenter(sheet, sheet->sizeHint().expandedTo(sheet->size()), this);
+        // What it made is opened; the sidebar shows where it went.
+        connect(sheet, &QDialog::accepted, this, &ContentView::revealCreatedFile);
         // However the sheet closes, its flag goes back to false.
         connect(sheet, &QDialog::finished, this, [this, skill] {
             // The sheet is deleted later; a new request must make a new one.
@@ -530,6 +535,28 @@ void ContentView::refreshWizard(bool skill) {
         sheet->open();
     } else if (!wanted && sheet) {
         sheet->close();
+    }
+}
+
+void ContentView::revealCreatedFile() {
+    const auto& open = m_state->selectedFile();
+    if (!open || m_sidebar->revealFile(open->path()))
+        return;
+    // A new skill opens from the personal library, which no project shows:
+    // the copy installed into a project stands for it, the active project's first.
+    const QString relative =
+        QDir(skilllibrary::personalSkillsFolder()).relativeFilePath(open->path());
+    if (relative.startsWith(QStringLiteral("..")) || QDir::isAbsolutePath(relative))
+        return;
+    QList<Project> projects = m_state->projects();
+    if (const auto& active = m_state->activeProject())
+        projects.prepend(*active);
+    for (const Project& project : std::as_const(projects)) {
+        const QString root = skilllibrary::projectRoot(project);
+        if (!root.isEmpty() &&
+            m_sidebar->revealFile(root + u'/' + skillTypeFolder(SkillType::claudeSkill) + u'/' +
+                                  relative))
+            return;
     }
 }
 

@@ -119,6 +119,8 @@ private:
     // place though Tab would not stop there.
     QList<QWidget*> tabOrder(const QWidget* also = nullptr) const;
     void refreshWizard(bool skill);
+    // After a sheet made a file: its row is the sidebar's current one, in sight.
+    void revealCreatedFile();
     void presentOnboardingIfNeeded();
     void followStoredOnboarding(const QString& key);
 

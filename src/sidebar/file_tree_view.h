@@ -31,6 +31,11 @@ public:
     // The rows on screen, top to bottom (items inside collapsed folders are not rows).
     QModelIndexList visibleRows() const;
 
+    // Makes the row of the file at `path` current, opening the folders above
+    // it, and brings it into the sidebar's sight. False when this tree does
+    // not hold the file.
+    bool revealPath(const QString& path);
+
     // What a click or Return does to a row.
     void activateRow(const QModelIndex& index, bool fromKeyboard = false);
     // The hover wash follows the row under the pointer after the list moved
@@ -53,6 +58,10 @@ private:
     void afterReset();
     void fitHeight();
     void revealCurrent();
+    // Lays out the sidebar's list around this view now, as it will be.
+    void settleSidebarLayout();
+    // Scrolls the sidebar around this view so that `index`'s row shows.
+    void scrollToRow(const QModelIndex& index);
     void openMenu(const QModelIndex& index, const QPoint& globalPos);
 
     EditorState* m_state;

@@ -4,10 +4,16 @@
 #include "app/settings_view.h"
 #include "editor/editor_view.h"
 #include "editor/floating_add_button.h"
+#include "sidebar/file_tree_model.h"
+#include "sidebar/file_tree_view.h"
+#include "sidebar/project_card.h"
 #include "sidebar/project_sidebar_view.h"
 #include "ui/capsule_button.h"
 #include "ui/scale_fade_effect.h"
 #include "ui/window_placement.h"
+#include "wizards/views/cli_tool_pill.h"
+#include "wizards/views/new_md_file_wizard_sheet.h"
+#include "wizards/views/new_skill_wizard_sheet.h"
 #include "workspace/editor_state.h"
 #include "workspace/view_flags.h"
 
@@ -16,8 +22,12 @@
 
 #include <QAccessible>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
 #include <QToolBar>
@@ -589,4 +599,73 @@ TEST_F(ContentViewTest, EditUndoRestoresAFormEdit) {
     window.redoAction()->trigger();
     QTest::qWait(0);
     EXPECT_FALSE(window.state()->editorContent().contains(QStringLiteral("alpha")));
+}
+
+// A file a sheet made is opened, and the sidebar makes its row the current
+// one and scrolls it into sight, however far down the project's list it lands.
+TEST_F(ContentViewTest, TheSidebarRevealsTheFileASheetMade) {
+    QStringList files;
+    for (int i = 0; i < 30; ++i)
+        files.append(
+            QStringLiteral(".claude/commands/step-%1.md").arg(i, 2, 10, QLatin1Char(u'0')));
+    files.append(QStringLiteral("CLAUDE.md"));
+    const QString root = makeProject(QStringLiteral("zeta"), files);
+    ContentView window(appPanelFactories());
+    window.resize(1366, 768);
+    window.state()->addProject(QUrl::fromLocalFile(root));
+    ASSERT_TRUE(showActive(&window));
+    auto* scroll = window.sidebar()->findChild<QScrollArea*>();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return scroll->verticalScrollBar()->maximum() > 0; }));
+    scroll->verticalScrollBar()->setValue(0);
+
+    window.viewFlags()->setWizardTargetFolder(QUrl::fromLocalFile(root));
+    window.newFileAction()->trigger();
+    auto* sheet = qobject_cast<NewMDFileWizardSheet*>(window.newMDFileWizard());
+    ASSERT_NE(sheet, nullptr);
+    for (CLIToolPill* pill : sheet->pills()) {
+        if (pill->cli() == CLITool::gemini)
+            pill->click();
+    }
+    QTest::keyClick(sheet, Qt::Key_Return);
+    const QString made = root + QStringLiteral("/GEMINI.md");
+    ASSERT_TRUE(QFileInfo::exists(made));
+    ASSERT_TRUE(window.state()->selectedFile().has_value());
+    EXPECT_EQ(window.state()->selectedFile()->path(), made);
+
+    FileTreeView* rows = window.sidebar()->cards().first()->rowsView();
+    const QModelIndex row = rows->fileModel()->indexOfPath(made);
+    ASSERT_TRUE(row.isValid());
+    EXPECT_EQ(rows->currentIndex(), row);
+    const auto inSight = [&] {
+        const QRect shown(
+            rows->viewport()->mapTo(scroll->viewport(), rows->visualRect(row).topLeft()),
+            rows->visualRect(row).size());
+        return scroll->viewport()->rect().contains(shown);
+    };
+    EXPECT_TRUE(testsupport::waitUntil(inSight));
+    EXPECT_GT(scroll->verticalScrollBar()->value(), 0);
+
+    // A new skill opens from the personal library; the copy installed into
+    // the project is the row the sidebar brings into sight.
+    scroll->verticalScrollBar()->setValue(0);
+    window.viewFlags()->setWizardTargetFolder(QUrl::fromLocalFile(root));
+    window.newSkillAction()->trigger();
+    auto* skillSheet = qobject_cast<NewSkillWizardSheet*>(window.newSkillWizard());
+    ASSERT_NE(skillSheet, nullptr);
+    skillSheet->nameField()->setFocus();
+    QTest::keyClicks(skillSheet->nameField(), QStringLiteral("zz-release"));
+    skillSheet->descriptionField()->setPlainText(
+        QStringLiteral("Writes release notes. Use when a version is tagged."));
+    QTest::keyClick(skillSheet->nameField(), Qt::Key_Return);
+    const QString installed = root + QStringLiteral("/.claude/skills/zz-release/SKILL.md");
+    ASSERT_TRUE(QFileInfo::exists(installed));
+    const QModelIndex skillRow = rows->fileModel()->indexOfPath(installed);
+    ASSERT_TRUE(skillRow.isValid());
+    EXPECT_EQ(rows->currentIndex(), skillRow);
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        const QRect shown(
+            rows->viewport()->mapTo(scroll->viewport(), rows->visualRect(skillRow).topLeft()),
+            rows->visualRect(skillRow).size());
+        return scroll->viewport()->rect().contains(shown);
+    }));
 }

@@ -729,8 +729,10 @@ TEST_F(SidebarTest, AClickOpensItsRowAtOnceAndTheListStaysWhereItWasScrolled) {
     bar->setValue(0);
     const QModelIndex open = row(QStringLiteral("release.md"));
     ASSERT_LT(bar->value() + sidebar->height(),
-              rows()->viewport()->mapTo(sidebar->findChild<QScrollArea*>()->widget(),
-                                        rows()->visualRect(open).topLeft())
+              rows()
+                  ->viewport()
+                  ->mapTo(sidebar->findChild<QScrollArea*>()->widget(),
+                          rows()->visualRect(open).topLeft())
                   .y());
 
     // One click on another row opens it, and nothing moves.
