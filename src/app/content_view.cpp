@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTextEdit>
 #include <QTimer>
@@ -610,8 +611,8 @@ QList<QWidget*> ContentView::tabOrder(const QWidget* also) const {
     const auto covered = [&](const QWidget* widget) {
         if (!panelOpen || !m_detail->isAncestorOf(widget))
             return false;
-        const QPoint center = widget->mapTo(m_detail, widget->rect().center());
-        return panelArea.contains(center);
+        // Hidden whole: a control the panel only overlaps can still be clicked.
+        return panelArea.contains(QRect(widget->mapTo(m_detail, QPoint(0, 0)), widget->size()));
     };
     // The chain in creation order, regrouped by place; within a place the
     // creation order already runs top to bottom.
@@ -647,6 +648,12 @@ bool ContentView::focusNextPrevChild(bool next) {
         if (candidate == focus)
             break;
         candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        // Tab goes past the lists' own handling, which would scroll the
+        // control into sight: do it here, for every list it sits in.
+        for (QWidget* up = candidate->parentWidget(); up && up != this; up = up->parentWidget()) {
+            if (auto* scroll = qobject_cast<QScrollArea*>(up))
+                scroll->ensureWidgetVisible(candidate, 8, 8);
+        }
         return true;
     }
     return false;

@@ -1,5 +1,7 @@
 #include "ui/question_box.h"
 
+#include "ui/window_placement.h"
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -44,4 +46,13 @@ QString QuestionBox::replaceText() {
 
 QString QuestionBox::deleteText() {
     return tr("&Delete");
+}
+
+void QuestionBox::showEvent(QShowEvent* event) {
+    // Once its texts are set: setting some of them builds the layout anew.
+    if (!m_titleKept) {
+        m_titleKept = true;
+        windowplacement::keepTitleWhole(this);
+    }
+    QMessageBox::showEvent(event);
 }

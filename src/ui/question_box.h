@@ -6,7 +6,8 @@
 // deleting, discarding, overwriting. Its texts are plain (names come from
 // disk and are never read as markup), Cancel is its default button, so Return
 // never destroys anything, and Escape answers Cancel. Its buttons carry
-// mnemonics: Alt and the underlined letter press one.
+// mnemonics: Alt and the underlined letter press one. It is wide enough for
+// its title to show whole.
 class QuestionBox : public QMessageBox {
     Q_OBJECT
 public:
@@ -24,6 +25,10 @@ public:
     static QString replaceText();
     static QString deleteText();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QPushButton* m_cancel;
+    bool m_titleKept = false;
 };

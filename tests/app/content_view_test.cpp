@@ -515,42 +515,84 @@ TEST_F(ContentViewTest, QuitGoesThroughTheUnsavedChangesQuestion) {
     EXPECT_FALSE(window->isVisible());
 }
 
-// Tab from the first control reaches every visible control that takes a
-// click, in order toolbar, sidebar, editor, and each has a name a screen
-// reader can say.
+// In the real window with every panel shown, the first Tab from a fresh
+// window lands on the toolbar's first control, and Tab goes on toolbar,
+// sidebar, editor, snippets panel, inspector, library. It reaches every
+// visible control a click can act on, each with a name a screen reader can
+// say, and nothing the snippets panel covers.
 TEST_F(ContentViewTest, TabReachesEveryControlInOrderAndEachHasAName) {
-    auto window = windowWithOpenFile();
+    const QString root = makeProject(QStringLiteral("app"), {QStringLiteral("CLAUDE.md")});
+    testsupport::writeFile(root + QStringLiteral("/.claude/skills/review/SKILL.md"),
+                           "---\nname: review\ndescription: Reviews a change.\n---\n");
+    testsupport::writeFile(root + QStringLiteral("/.cursor/rules/style.mdc"),
+                           "---\ndescription: House style\n---\n");
+    ContentView window(appPanelFactories());
+    window.resize(1366, 768);
+    window.state()->addProject(QUrl::fromLocalFile(root));
+    window.state()->selectFile(*findItem(*window.state(), QStringLiteral("CLAUDE.md")));
+    ASSERT_TRUE(showActive(&window));
+    window.viewFlags()->setShowInspector(true);
+    window.viewFlags()->setShowSkillLibrary(true);
+    window.viewFlags()->setShowSnippets(true);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return window.snippetsPanel()->isVisible() &&
+               window.snippetsPanel()->graphicsEffect()->isEnabled() &&
+               qobject_cast<ScaleFadeEffect*>(window.snippetsPanel()->graphicsEffect())
+                       ->opacity() == 1.0;
+    }));
     QTest::qWait(0);
+
+    const QList<QWidget*> places{window.findChild<QToolBar*>(), window.sidebar(),
+                                 window.editorView(),           window.snippetsPanel(),
+                                 window.inspectorView(),        window.skillLibraryView()};
     const auto place = [&](const QWidget* widget) {
-        const QWidget* toolbar = window->findChild<QToolBar*>();
-        if (toolbar->isAncestorOf(widget))
-            return 0;
-        if (window->sidebar()->isAncestorOf(widget))
-            return 1;
-        return 2;
+        for (qsizetype i = 0; i < places.size(); ++i) {
+            if (places[i]->isAncestorOf(widget))
+                return i;
+        }
+        return places.size();
     };
+    QWidget* panel = window.snippetsPanel();
+    const QRect card = panel->geometry().marginsRemoved(panel->contentsMargins());
+    const auto covered = [&](const QWidget* widget) {
+        if (panel->isAncestorOf(widget) || !window.detailArea()->isAncestorOf(widget))
+            return false;
+        const QRect shown(widget->mapTo(window.detailArea(), QPoint(0, 0)), widget->size());
+        return card.contains(shown);
+    };
+    // What a click can act on: buttons, fields, lists and rows of any kind,
+    // whatever their class, that show and are not covered.
     const auto clickable = [&](QWidget* widget) {
-        if (!widget->isVisibleTo(window.get()) || !widget->isEnabled() ||
-            widget->window() != window.get() || widget->inherits("QScrollBar") ||
-            widget->objectName() == QStringLiteral("qt_toolbar_ext_button"))
+        if (!widget->isVisibleTo(&window) || !widget->isEnabled() || widget->window() != &window ||
+            widget->inherits("QScrollBar") ||
+            widget->objectName() == QStringLiteral("qt_toolbar_ext_button") || covered(widget))
             return false;
         return widget->inherits("QAbstractButton") || widget->inherits("QLineEdit") ||
                widget->inherits("QAbstractItemView") || widget->inherits("QPlainTextEdit") ||
                widget->inherits("QTextEdit") || widget->inherits("QComboBox") ||
-               widget->inherits("QAbstractSlider");
+               widget->inherits("QAbstractSlider") ||
+               ((widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy() &&
+                !widget->inherits("QAbstractScrollArea"));
     };
     QSet<QWidget*> expected;
-    for (QWidget* widget : window->findChildren<QWidget*>()) {
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
         if (clickable(widget))
             expected.insert(widget);
     }
-    ASSERT_GT(expected.size(), 5);
+    // The inspector of a CLAUDE.md shows figures, nothing to press.
+    for (const qsizetype i : {0, 1, 2, 3, 5}) {
+        EXPECT_TRUE(std::any_of(expected.begin(), expected.end(),
+                                [&](const QWidget* widget) { return place(widget) == i; }))
+            << "nothing to reach in place " << i;
+    }
 
-    QWidget* first = window->newMenuButton();
-    first->setFocus(Qt::TabFocusReason);
+    // A fresh window keeps the focus itself; the first Tab goes to the toolbar.
+    window.setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(&window, Qt::Key_Tab);
+    QWidget* first = window.newMenuButton();
     ASSERT_EQ(QApplication::focusWidget(), first);
     QList<QWidget*> reached{first};
-    for (int step = 0; step < 200; ++step) {
+    for (int step = 0; step < 600; ++step) {
         QWidget* focus = QApplication::focusWidget();
         // Tab types a tab in the text editor; Ctrl+Tab leaves it.
         const bool typesTabs = focus->inherits("QPlainTextEdit");
@@ -560,15 +602,19 @@ TEST_F(ContentViewTest, TabReachesEveryControlInOrderAndEachHasAName) {
         ASSERT_NE(QApplication::focusWidget(), focus) << "Tab is stuck";
         reached.append(QApplication::focusWidget());
     }
-    EXPECT_EQ(window->state()->editorContent(), QStringLiteral("# CLAUDE.md\n"))
+    EXPECT_EQ(window.state()->editorContent(), QStringLiteral("# CLAUDE.md\n"))
         << "a Tab was typed into the text";
     for (qsizetype i = 1; i < reached.size(); ++i)
         EXPECT_LE(place(reached[i - 1]), place(reached[i]))
-            << reached[i]->metaObject()->className();
+            << reached[i]->metaObject()->className() << " after "
+            << reached[i - 1]->metaObject()->className();
     for (QWidget* widget : expected)
         EXPECT_TRUE(reached.contains(widget))
-            << widget->metaObject()->className() << " " << widget->toolTip().toStdString();
+            << widget->metaObject()->className() << " " << widget->toolTip().toStdString()
+            << " in place " << place(widget);
     for (QWidget* widget : reached) {
+        EXPECT_FALSE(covered(widget)) << widget->metaObject()->className();
+        EXPECT_LT(place(widget), places.size()) << widget->metaObject()->className();
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         ASSERT_NE(accessible, nullptr);
         EXPECT_FALSE(accessible->text(QAccessible::Name).trimmed().isEmpty())

@@ -4,6 +4,7 @@
 #include "sidebar/file_card.h"
 #include "ui/question_box.h"
 #include "ui/unsaved_changes_prompt.h"
+#include "ui/window_placement.h"
 #include "wizards/views/wizard_alerts.h"
 #include "workspace/editor_state.h"
 
@@ -147,4 +148,18 @@ TEST_F(QuestionsTest, TheUnsavedChangesQuestionTakesItsKeys) {
     answerNextWithKey(Qt::Key_S, Qt::AltModifier);
     EXPECT_TRUE(confirmUnsavedChanges(window->state(), window.get()));
     EXPECT_EQ(testsupport::readFile(path), "mine");
+}
+
+// A short question under a long title is as wide as a title bar needs to show
+// the title whole, buttons and all.
+TEST_F(QuestionsTest, AQuestionIsWideEnoughForItsTitle) {
+    for (const QString& title :
+         {QStringLiteral("Delete File"), QStringLiteral("The file has changed on disk"),
+          QStringLiteral("Delete from All Projects?")}) {
+        QuestionBox box(window.get(), title, QStringLiteral("x?"), QStringLiteral("y."));
+        box.addChoice(QuestionBox::deleteText());
+        box.show();
+        EXPECT_GE(box.width(), windowplacement::titleBarWidth(title)) << title.toStdString();
+        box.reject();
+    }
 }

@@ -762,3 +762,46 @@ TEST_F(SidebarTest, AClickOpensItsRowAtOnceAndTheListStaysWhereItWasScrolled) {
     QTest::keyClick(rows(), Qt::Key_End);
     EXPECT_GT(bar->value(), 0);
 }
+
+// At the sidebar's first width a project name that fits shows whole, active
+// or not: the refresh and remove buttons, unseen away from the pointer, leave
+// it their room. A name too long for any width is cut and its tooltip holds
+// all of it; a whole name needs no tooltip.
+TEST_F(SidebarTest, AProjectNameThatFitsIsNotCutAndACutOneHasItsWholeTextAsTooltip) {
+    const QString longName = QStringLiteral("an-exceedingly-long-project-folder-name-kept-whole");
+    state->addProject(QUrl::fromLocalFile(makeProject(QStringLiteral("data-pipeline"), {})));
+    state->addProject(QUrl::fromLocalFile(makeProject(longName, {})));
+    if (QWidget* focus = QApplication::focusWidget())
+        focus->clearFocus();
+    sidebar->resize(280, 900);
+    QTest::qWait(0);
+    const auto cardNamed = [&](const QString& name) -> ProjectCard* {
+        for (ProjectCard* each : sidebar->cards()) {
+            if (each->nameLabel()->text() == name)
+                return each;
+        }
+        ADD_FAILURE() << "no card " << name.toStdString();
+        return nullptr;
+    };
+    ProjectCard* fits = cardNamed(QStringLiteral("data-pipeline"));
+    ProjectCard* cut = cardNamed(longName);
+    ASSERT_TRUE(fits && cut);
+    for (const bool active : {false, true}) {
+        SCOPED_TRACE(active ? "active" : "not active");
+        if (active)
+            state->setActiveProject(fits->project());
+        QTest::qWait(0);
+        EXPECT_FALSE(fits->nameLabel()->isElided())
+            << fits->nameLabel()->displayedText().toStdString();
+        EXPECT_EQ(fits->nameLabel()->displayedText(), QStringLiteral("data-pipeline"));
+        EXPECT_TRUE(fits->nameLabel()->toolTip().isEmpty());
+        EXPECT_TRUE(cut->nameLabel()->isElided());
+        EXPECT_EQ(cut->nameLabel()->toolTip(), longName);
+    }
+    // Under the pointer the buttons take their room back; the tooltip follows.
+    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+    QApplication::sendEvent(cut, &enter);
+    QTest::qWait(0);
+    EXPECT_TRUE(cut->refreshButton()->isVisible());
+    EXPECT_EQ(cut->nameLabel()->toolTip(), longName);
+}

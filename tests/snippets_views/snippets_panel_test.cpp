@@ -22,6 +22,7 @@
 
 #include "app/app_fixture.h"
 #include "support/motion_on.h"
+#include "support/wheel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -379,21 +380,7 @@ TEST_F(SnippetsPanelTest, AVerticalWheelScrollsThePillsAndTheChipsSideways) {
     open(QStringLiteral("CLAUDE.md"));
     flags()->setShowSnippets(true);
     settle();
-    // As the system delivers one notch: to the control under the pointer, then
-    // up through its parents while each ignores it. (Qt passes only the
-    // system's own wheel events up, so the walk is done here.)
-    const auto turn = [](QWidget* under, int angle) {
-        const QPoint spot = under->mapToGlobal(under->rect().center());
-        for (QWidget* target = under; target;
-             target = target->isWindow() ? nullptr : target->parentWidget()) {
-            const QPointF at = target->mapFromGlobal(QPointF(spot));
-            QWheelEvent wheel(at, QPointF(spot), QPoint(), QPoint(0, angle), Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
-            QApplication::sendEvent(target, &wheel);
-            if (wheel.isAccepted())
-                return;
-        }
-    };
+    const auto turn = testsupport::turnWheel;
     const QList<QWidget*> pills(content()->pills().begin(), content()->pills().end());
     const QList<QWidget*> chips(content()->chips().begin(), content()->chips().end());
     for (const auto& [strip, controls] :

@@ -74,6 +74,7 @@ SnippetsPanelContent::SnippetsPanelContent(PanelContent content, EditorState* st
     m_search->setFrame(false);
     m_search->setFont(systemFont(12));
     m_search->setPlaceholderText(m_content.placeholder);
+    m_search->setAccessibleName(tr("Search snippets"));
     m_search->setAttribute(Qt::WA_MacShowFocusRect, false);
     QPalette fieldPalette = m_search->palette();
     fieldPalette.setColor(QPalette::Base, Qt::transparent);
@@ -171,6 +172,8 @@ QWidget* SnippetsPanelContent::buildList() {
     scroller->setWidget(m_list);
     scroller->setWidgetResizable(true);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The rows take the focus one by one; the list around them is no stop.
+    scroller->setFocusPolicy(Qt::NoFocus);
     // The card's glass shows through: setWidget() turned the list's fill on.
     scroller->viewport()->setAutoFillBackground(false);
     m_list->setAutoFillBackground(false);
