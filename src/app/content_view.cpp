@@ -649,8 +649,11 @@ bool ContentView::focusNextPrevChild(bool next) {
             break;
         candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         // Tab goes past the lists' own handling, which would scroll the
-        // control into sight: do it here, for every list it sits in.
-        for (QWidget* up = candidate->parentWidget(); up && up != this; up = up->parentWidget()) {
+        // control into sight: do it here, for every list it sits in. A list
+        // of rows brings its own current row into sight.
+        for (QWidget* up = candidate->parentWidget();
+             up && up != this && !candidate->inherits("QAbstractItemView");
+             up = up->parentWidget()) {
             if (auto* scroll = qobject_cast<QScrollArea*>(up))
                 scroll->ensureWidgetVisible(candidate, 8, 8);
         }

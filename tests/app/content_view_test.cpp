@@ -601,6 +601,19 @@ TEST_F(ContentViewTest, TabReachesEveryControlInOrderAndEachHasAName) {
             break;
         ASSERT_NE(QApplication::focusWidget(), focus) << "Tab is stuck";
         reached.append(QApplication::focusWidget());
+        // A control Tab reaches in a list that scrolls is brought into sight.
+        QWidget* now = QApplication::focusWidget();
+        for (QWidget* up = now->parentWidget(); up; up = up->parentWidget()) {
+            auto* scroll = qobject_cast<QScrollArea*>(up);
+            if (!scroll || now->inherits("QAbstractItemView"))
+                continue;
+            const QRect shown(now->mapTo(scroll->viewport(), QPoint(0, 0)), now->size());
+            EXPECT_TRUE(scroll->viewport()->rect().contains(shown))
+                << now->metaObject()->className() << " "
+                << QAccessible::queryAccessibleInterface(now)
+                       ->text(QAccessible::Name)
+                       .toStdString();
+        }
     }
     EXPECT_EQ(window.state()->editorContent(), QStringLiteral("# CLAUDE.md\n"))
         << "a Tab was typed into the text";
