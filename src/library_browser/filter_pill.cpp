@@ -20,7 +20,7 @@ QFont countFont() {
 } // namespace
 
 FilterPill::FilterPill(SkillType type, QWidget* parent)
-    : QAbstractButton(parent)
+    : PaintedButton(parent)
     , m_type(type) {
     setFont(textFont(TextStyle::caption, QFont::Medium));
     setToolTip(skillTypeName(type));

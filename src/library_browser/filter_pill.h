@@ -2,14 +2,14 @@
 
 #include "library/skill_type.h"
 
-#include <QAbstractButton>
+#include "ui/painted_button.h"
 
 // One kind's filter pill: its short label and, from 1 on, the project's number
 // of rules of that kind. Selected, it sits on glass tinted with the kind's
 // colour; otherwise on clear glass at half opacity. It takes the keyboard
-// focus from Tab and shows the ring; Space presses it. Screen readers read it
+// focus from Tab and shows the ring; Space and Return press it. Screen readers read it
 // as a checked or unchecked button; the filters, not a click, decide which.
-class FilterPill : public QAbstractButton {
+class FilterPill : public PaintedButton {
     Q_OBJECT
 public:
     explicit FilterPill(SkillType type, QWidget* parent = nullptr);

@@ -2,13 +2,12 @@
 
 #include "library/skill_library.h"
 #include "library_browser/filter_pill.h"
-#include "ui/arrow_key_group.h"
 #include "ui/labels.h"
+#include "ui/sideways_scroller.h"
 #include "ui/type_scale.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 RuleFilterSection::RuleFilterSection(SkillLibrary* skillLibrary, QWidget* parent)
@@ -25,11 +24,11 @@ RuleFilterSection::RuleFilterSection(SkillLibrary* skillLibrary, QWidget* parent
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    QList<QAbstractButton*> order;
     for (SkillType type : allSkillTypes()) {
         auto* pill = new FilterPill(type, strip);
         m_pills.insert(type, pill);
-        order.append(pill);
+        // The pill shows a short label and a count; a screen reader says the kind.
+        pill->setAccessibleName(skillTypeName(type));
         row->addWidget(pill);
         connect(pill, &FilterPill::clicked, this, [this, type] {
             QSet<SkillType> filters = m_selectedFilters;
@@ -39,20 +38,11 @@ RuleFilterSection::RuleFilterSection(SkillLibrary* skillLibrary, QWidget* parent
         });
     }
     row->addStretch(1);
-    (new ArrowKeyGroup(0, this))->setButtons(order);
 
     // Five pills may be wider than the pane: they scroll sideways, without
-    // bars, following the focus; the pills take it, never the strip.
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidget(strip);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setFixedHeight(strip->sizeHint().height());
-    scroll->viewport()->setAutoFillBackground(false);
-    strip->setAutoFillBackground(false);
+    // bars, under a plain wheel too.
+    auto* scroll = new SidewaysScroller(strip, this);
+    m_pillRow = scroll;
     column->addWidget(scroll);
 }
 

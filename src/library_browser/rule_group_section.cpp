@@ -1,7 +1,6 @@
 #include "library_browser/rule_group_section.h"
 
 #include "library_browser/count_badge.h"
-#include "ui/arrow_key_group.h"
 #include "ui/labels.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_button.h"
@@ -31,8 +30,6 @@ RuleGroupSection::RuleGroupSection(SkillType type, RuleActions::Row kind, RuleAc
     m_chevron->setFrameSize(QSize(12, 16));
     m_chevron->setAccessibleName(tr("Collapse %1").arg(skillTypeFolder(type)));
     connect(m_chevron, &SymbolButton::clicked, this, [this] { setExpanded(!m_expanded); });
-    // Return works the chevron as Space does.
-    (new ArrowKeyGroup(0, this))->setButtons({m_chevron});
     row->addWidget(m_chevron);
     row->setSpacing(8);
     auto* icon = new QLabel(m_header);

@@ -209,6 +209,7 @@ QWidget* SkillLibraryView::buildSearchField() {
     row->addWidget(symbolLabel(QStringLiteral("magnifyingglass"), 14, NamedColor::tertiary, card));
     m_searchField = new QLineEdit(card);
     m_searchField->setPlaceholderText(tr("Search skills..."));
+    m_searchField->setAccessibleName(tr("Search skills"));
     m_searchField->setFrame(false);
     m_searchField->setFont(textFont(TextStyle::subheadline));
     m_searchField->setAttribute(Qt::WA_MacShowFocusRect, false);

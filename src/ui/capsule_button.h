@@ -2,7 +2,8 @@
 
 #include "platform/named_color.h"
 
-#include <QAbstractButton>
+#include "ui/painted_button.h"
+
 #include <QPixmap>
 
 #include <optional>
@@ -13,7 +14,7 @@ class QVariantAnimation;
 // A capsule-shaped button with a text and an optional symbol: on glass (the
 // onboarding's Back, Next and Skip), prominent on a coloured gradient with a
 // soft shadow (Add Your First Project, Choose Folder...), or plain.
-class CapsuleButton : public QAbstractButton {
+class CapsuleButton : public PaintedButton {
     Q_OBJECT
     Q_PROPERTY(qreal scale READ scale WRITE setScale)
 public:
@@ -56,8 +57,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     int outerMargin() const;
@@ -79,7 +78,6 @@ private:
     int m_verticalPadding = 12;
     int m_spacing = 6;
     qreal m_scale = 1.0;
-    bool m_hovered = false;
     bool m_concealed = false;
     QPixmap m_fadeFrom;
     QVariantAnimation* m_fade = nullptr;

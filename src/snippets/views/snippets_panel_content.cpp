@@ -6,6 +6,7 @@
 #include "ui/glass_card.h"
 #include "ui/labels.h"
 #include "ui/named_colors.h"
+#include "ui/sideways_scroller.h"
 #include "ui/symbol_button.h"
 #include "ui/symbol_icon.h"
 #include "ui/type_scale.h"
@@ -50,20 +51,6 @@ Looks looksFor(const PanelContent& content) {
             ChipLook::cliTemplateChip(content.accent)};
 }
 
-// A row that scrolls sideways without showing a bar, for pills and chips.
-QScrollArea* sidewaysScroller(QWidget* inner, QWidget* parent) {
-    auto* scroller = new QScrollArea(parent);
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setWidget(inner);
-    scroller->setWidgetResizable(true);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->viewport()->setAutoFillBackground(false);
-    inner->setAutoFillBackground(false);
-    scroller->setFixedHeight(inner->sizeHint().height());
-    return scroller;
-}
-
 } // namespace
 
 SnippetsPanelContent::SnippetsPanelContent(PanelContent content, EditorState* state,
@@ -87,6 +74,7 @@ SnippetsPanelContent::SnippetsPanelContent(PanelContent content, EditorState* st
     m_search->setFrame(false);
     m_search->setFont(systemFont(12));
     m_search->setPlaceholderText(m_content.placeholder);
+    m_search->setAccessibleName(tr("Search snippets"));
     m_search->setAttribute(Qt::WA_MacShowFocusRect, false);
     QPalette fieldPalette = m_search->palette();
     fieldPalette.setColor(QPalette::Base, Qt::transparent);
@@ -154,7 +142,8 @@ QWidget* SnippetsPanelContent::buildPills() {
     auto* holder = new QWidget(this);
     auto* layout = new QHBoxLayout(holder);
     layout->setContentsMargins(12, 0, 12, 10);
-    layout->addWidget(sidewaysScroller(inner, holder));
+    m_pillRow = new SidewaysScroller(inner, holder);
+    layout->addWidget(m_pillRow);
     return holder;
 }
 
@@ -183,6 +172,8 @@ QWidget* SnippetsPanelContent::buildList() {
     scroller->setWidget(m_list);
     scroller->setWidgetResizable(true);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The rows take the focus one by one; the list around them is no stop.
+    scroller->setFocusPolicy(Qt::NoFocus);
     // The card's glass shows through: setWidget() turned the list's fill on.
     scroller->viewport()->setAutoFillBackground(false);
     m_list->setAutoFillBackground(false);
@@ -209,7 +200,8 @@ QWidget* SnippetsPanelContent::buildStrip() {
         row->addWidget(chip);
     }
     row->addStretch(1);
-    column->addWidget(sidewaysScroller(inner, m_strip));
+    m_chipRow = new SidewaysScroller(inner, m_strip);
+    column->addWidget(m_chipRow);
     return m_strip;
 }
 
