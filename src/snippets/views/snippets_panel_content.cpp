@@ -31,20 +31,17 @@ struct Looks {
 // Claude Code and skills have views of their own; the six other assistants
 // share one set in their accent colour.
 Looks looksFor(const PanelContent& content) {
-    switch (content.type) {
-    case PanelType::claude:
+    using Look = PanelContent::Look;
+    switch (content.look) {
+    case Look::claude:
         return {PillLook::compactCategoryPill(), RowLook::snippetRow(), ChipLook::sectionChip()};
-    case PanelType::skill:
+    case Look::skill:
         return {PillLook::skillCategoryPill(), RowLook::skillSnippetRow(),
                 ChipLook::skillTemplateChip()};
-    case PanelType::codex:
-    case PanelType::gemini:
-    case PanelType::copilot:
+    case Look::assistantSections:
         return {PillLook::cliCategoryPill(content.accent), RowLook::cliSnippetRow(content.accent),
                 ChipLook::cliSectionChip(content.accent)};
-    case PanelType::cursor:
-    case PanelType::windsurf:
-    case PanelType::aider:
+    case Look::assistantTemplates:
         break;
     }
     return {PillLook::cliCategoryPill(content.accent), RowLook::cliSnippetRow(content.accent),
