@@ -7,18 +7,22 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <array>
 
 std::optional<HeadingLine> scanHeadingLine(QStringView line) {
-    const QString trimmedLine = textutil::trimmed(line);
-    if (!trimmedLine.startsWith(u'#'))
+    // Read in place: only the title is copied, once per heading of a long file.
+    qsizetype begin = 0;
+    while (begin < line.size() && textutil::isHorizontalWhitespace(line[begin]))
+        ++begin;
+    qsizetype marks = begin;
+    while (marks < line.size() && line[marks] == u'#')
+        ++marks;
+    if (marks == begin)
         return std::nullopt;
-    qsizetype count = 0;
-    while (count < trimmedLine.size() && trimmedLine[count] == u'#')
-        ++count;
-    QString title = textutil::trimmed(QStringView(trimmedLine).mid(count));
+    QString title = textutil::trimmed(line.sliced(marks));
     if (title.isEmpty())
         return std::nullopt;
-    return HeadingLine{int(std::min<qsizetype>(count, INT_MAX)), std::move(title)};
+    return HeadingLine{int(std::min<qsizetype>(marks - begin, INT_MAX)), std::move(title)};
 }
 
 const QStringList& claudeKeywords() {
@@ -39,6 +43,18 @@ bool startsListItem(QStringView line) {
         return c == u'-' || c == u'*';
     }
     return false;
+}
+
+// The run of "#" of a heading: the usual levels share one string each, so a
+// long outline makes one string per heading, not two.
+QString prefixOf(int level) {
+    static const std::array<QString, 8> common = [] {
+        std::array<QString, 8> runs;
+        for (int i = 0; i < int(runs.size()); ++i)
+            runs[size_t(i)] = QString(i, u'#');
+        return runs;
+    }();
+    return level < int(common.size()) ? common[size_t(level)] : QString(level, u'#');
 }
 
 int countLinks(QStringView text) {
@@ -72,7 +88,7 @@ MarkdownAnalysis analyzeMarkdown(QStringView text) {
         const bool code = fence.isCode(line);
         if (!code && line.startsWith(u'#')) {
             if (std::optional<HeadingLine> heading = scanHeadingLine(line))
-                analysis.headers.append({QString(heading->level, u'#'), std::move(heading->title)});
+                analysis.headers.append({prefixOf(heading->level), std::move(heading->title)});
         }
         if (startsListItem(line))
             ++analysis.listCount;

@@ -1,0 +1,83 @@
+#include "inspector/views/heading_list.h"
+
+#include "ui/named_colors.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+HeadingList::HeadingList(const HeadingListLook& look, QWidget* parent)
+    : PaintedList(parent)
+    , m_look(look) {}
+
+int HeadingList::indentFor(int level, int step) {
+    return (std::clamp(level, 1, 10) - 1) * step;
+}
+
+qreal HeadingList::fadeFor(int level) {
+    return level == 1 ? 0.9 : level == 2 ? 0.7 : level == 3 ? 0.5 : 0.4;
+}
+
+void HeadingList::setHeadings(const QList<HeadingEntry>& headings) {
+    if (headings == m_headings)
+        return;
+    const Before was = before();
+    const QList<HeadingEntry> previous = std::exchange(m_headings, headings);
+    rowsChanged(was,
+                [&](int row) { return row < previous.size() && previous[row] == m_headings[row]; });
+}
+
+int HeadingList::rowCount() const {
+    return int(std::min<qsizetype>(m_headings.size(), INT_MAX));
+}
+
+QString HeadingList::rowText(int row) const {
+    return m_headings.value(row).title;
+}
+
+QString HeadingList::rowDescription(int row) const {
+    return QStringLiteral("Heading level %1").arg(m_headings.value(row).level);
+}
+
+int HeadingList::rowHeight() const {
+    return std::max(QFontMetrics(m_look.marksFont).height(),
+                    QFontMetrics(m_look.titleFont).height());
+}
+
+int HeadingList::rowSpacing() const {
+    return m_look.spacing;
+}
+
+QRect HeadingList::titleRect(int level, const QRect& rect) const {
+    return rect.adjusted(indentFor(level, m_look.indentStep) + m_look.marksWidth + m_look.gap, 0, 0,
+                         0);
+}
+
+bool HeadingList::rowIsCut(int row, const QRect& rect) const {
+    const HeadingEntry& heading = m_headings[row];
+    return QFontMetrics(m_look.titleFont).horizontalAdvance(heading.title) >
+           titleRect(heading.level, rect).width();
+}
+
+void HeadingList::paintRow(QPainter& painter, int row, const QRect& rect) const {
+    const HeadingEntry& heading = m_headings[row];
+    const QPalette& colors = palette();
+    const QRect marks(rect.left() + indentFor(heading.level, m_look.indentStep), rect.top(),
+                      m_look.marksWidth, rect.height());
+    painter.setFont(m_look.marksFont);
+    painter.setPen(withOpacity(resolveColor(m_look.marksColor, colors),
+                               m_look.marksFadeWithLevel ? fadeFor(heading.level) : 1.0));
+    // A run longer than the frame is cut like any other text; only its start
+    // is ever drawn, so a huge level costs no more than a short one.
+    const QString run(std::min(heading.level, 64), u'#');
+    painter.drawText(marks, int(m_look.marksAlignment | Qt::AlignVCenter) | Qt::TextSingleLine,
+                     painter.fontMetrics().elidedText(heading.level > 64 ? run + u'#' : run,
+                                                      Qt::ElideRight, marks.width()));
+
+    const QRect title = titleRect(heading.level, rect);
+    painter.setFont(m_look.titleFont);
+    painter.setPen(resolveColor(m_look.titleColor, colors));
+    painter.drawText(
+        title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        painter.fontMetrics().elidedText(heading.title, Qt::ElideRight, title.width()));
+}
