@@ -40,6 +40,8 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -117,8 +119,10 @@ QString rulesFile(int rules) {
     return text;
 }
 
-// The resident memory of this process, in MiB.
+// The resident memory of this process, in MiB, once the memory freed so far
+// is handed back.
 double residentMiB() {
+    malloc_trim(0);
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <array>
 
-std::optional<HeadingLine> scanHeadingLine(QStringView line) {
-    // Read in place: only the title is copied, once per heading of a long file.
+std::optional<HeadingSpan> scanHeadingSpan(QStringView line) {
+    // Read in place: a long file's headings are scanned on every keystroke.
     qsizetype begin = 0;
     while (begin < line.size() && textutil::isHorizontalWhitespace(line[begin]))
         ++begin;
@@ -19,10 +19,22 @@ std::optional<HeadingLine> scanHeadingLine(QStringView line) {
         ++marks;
     if (marks == begin)
         return std::nullopt;
-    QString title = textutil::trimmed(line.sliced(marks));
-    if (title.isEmpty())
+    qsizetype start = marks;
+    qsizetype end = line.size();
+    while (start < end && textutil::isHorizontalWhitespace(line[start]))
+        ++start;
+    while (end > start && textutil::isHorizontalWhitespace(line[end - 1]))
+        --end;
+    if (start == end)
         return std::nullopt;
-    return HeadingLine{int(std::min<qsizetype>(marks - begin, INT_MAX)), std::move(title)};
+    return HeadingSpan{int(std::min<qsizetype>(marks - begin, INT_MAX)), start, end - start};
+}
+
+std::optional<HeadingLine> scanHeadingLine(QStringView line) {
+    const std::optional<HeadingSpan> span = scanHeadingSpan(line);
+    if (!span)
+        return std::nullopt;
+    return HeadingLine{span->level, line.sliced(span->titleStart, span->titleLength).toString()};
 }
 
 const QStringList& claudeKeywords() {

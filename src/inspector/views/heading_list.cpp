@@ -18,25 +18,60 @@ qreal HeadingList::fadeFor(int level) {
     return level == 1 ? 0.9 : level == 2 ? 0.7 : level == 3 ? 0.5 : 0.4;
 }
 
-void HeadingList::setHeadings(const QList<HeadingEntry>& headings) {
-    if (headings == m_headings)
-        return;
+void HeadingList::setHeadings(const QString& text, std::vector<HeadingSpan> headings) {
     const Before was = before();
-    const QList<HeadingEntry> previous = std::exchange(m_headings, headings);
-    rowsChanged(was,
-                [&](int row) { return row < previous.size() && previous[row] == m_headings[row]; });
+    const QString previousText = std::exchange(m_text, text);
+    const std::vector<HeadingSpan> previous = std::exchange(m_spans, std::move(headings));
+    // Only the rows on screen are compared: the others are read when painted.
+    rowsChanged(was, [&](int row) {
+        const size_t at = size_t(row);
+        if (at >= previous.size() || previous[at].level != m_spans[at].level)
+            return false;
+        return QStringView(previousText)
+                   .sliced(previous[at].titleStart, previous[at].titleLength) == title(row);
+    });
+}
+
+void HeadingList::setHeadings(const QList<HeadingEntry>& headings) {
+    QString text;
+    std::vector<HeadingSpan> spans;
+    spans.reserve(size_t(headings.size()));
+    for (const HeadingEntry& heading : headings) {
+        spans.push_back({heading.level, text.size(), heading.title.size()});
+        text += heading.title;
+    }
+    setHeadings(text, std::move(spans));
+}
+
+QStringView HeadingList::title(int row) const {
+    const HeadingSpan& span = m_spans[size_t(row)];
+    return QStringView(m_text).sliced(span.titleStart, span.titleLength);
+}
+
+HeadingEntry HeadingList::heading(int row) const {
+    if (row < 0 || row >= headingCount())
+        return {};
+    return {m_spans[size_t(row)].level, title(row).toString()};
+}
+
+QList<HeadingEntry> HeadingList::headings() const {
+    QList<HeadingEntry> all;
+    all.reserve(headingCount());
+    for (int row = 0; row < headingCount(); ++row)
+        all.append(heading(row));
+    return all;
 }
 
 int HeadingList::rowCount() const {
-    return int(std::min<qsizetype>(m_headings.size(), INT_MAX));
+    return headingCount();
 }
 
 QString HeadingList::rowText(int row) const {
-    return m_headings.value(row).title;
+    return heading(row).title;
 }
 
 QString HeadingList::rowDescription(int row) const {
-    return QStringLiteral("Heading level %1").arg(m_headings.value(row).level);
+    return QStringLiteral("Heading level %1").arg(heading(row).level);
 }
 
 int HeadingList::rowHeight() const {
@@ -54,13 +89,12 @@ QRect HeadingList::titleRect(int level, const QRect& rect) const {
 }
 
 bool HeadingList::rowIsCut(int row, const QRect& rect) const {
-    const HeadingEntry& heading = m_headings[row];
-    return QFontMetrics(m_look.titleFont).horizontalAdvance(heading.title) >
-           titleRect(heading.level, rect).width();
+    return QFontMetrics(m_look.titleFont).horizontalAdvance(title(row).toString()) >
+           titleRect(m_spans[size_t(row)].level, rect).width();
 }
 
 void HeadingList::paintRow(QPainter& painter, int row, const QRect& rect) const {
-    const HeadingEntry& heading = m_headings[row];
+    const HeadingEntry heading = this->heading(row);
     const QPalette& colors = palette();
     const QRect marks(rect.left() + indentFor(heading.level, m_look.indentStep), rect.top(),
                       m_look.marksWidth, rect.height());

@@ -8,6 +8,9 @@
 #include <QList>
 #include <QString>
 
+#include <climits>
+#include <vector>
+
 // One heading of an outline: its level (the number of "#") and its title.
 using HeadingEntry = MemorySection;
 
@@ -29,14 +32,21 @@ struct HeadingListLook {
 };
 
 // The headings of a file, one painted row each: the outline of a CLAUDE.md's
-// "Sections" card and of a markdown file's "Structure" card.
+// "Sections" card and of a markdown file's "Structure" card. The titles stay
+// in the text they were read from, so an outline of a hundred thousand
+// headings is shown and updated without a string per heading.
 class HeadingList : public PaintedList {
     Q_OBJECT
 public:
     explicit HeadingList(const HeadingListLook& look, QWidget* parent = nullptr);
 
-    const QList<HeadingEntry>& headings() const { return m_headings; }
+    // The headings found in `text`, each title a span of it.
+    void setHeadings(const QString& text, std::vector<HeadingSpan> headings);
     void setHeadings(const QList<HeadingEntry>& headings);
+    int headingCount() const { return int(std::min<size_t>(m_spans.size(), INT_MAX)); }
+    HeadingEntry heading(int row) const;
+    // Every heading, copied out.
+    QList<HeadingEntry> headings() const;
     const HeadingListLook& look() const { return m_look; }
 
     // How far a heading of `level` is indented.
@@ -55,7 +65,9 @@ protected:
 
 private:
     QRect titleRect(int level, const QRect& rect) const;
+    QStringView title(int row) const;
 
     HeadingListLook m_look;
-    QList<HeadingEntry> m_headings;
+    QString m_text;
+    std::vector<HeadingSpan> m_spans;
 };

@@ -159,11 +159,11 @@ void MemoryInspectorContent::refresh(const FileItem& file, const QString& conten
     setShown(m_imports, !imports.isEmpty());
     m_imports->setItems(imports);
 
-    const QList<MemorySection> sections = memorySections(content);
-    showCount(m_sectionCount, sections.size());
-    setShown(m_noSections, sections.isEmpty());
-    setShown(m_sections, !sections.isEmpty());
-    m_sections->setHeadings(sections);
+    std::vector<HeadingSpan> sections = memoryHeadingSpans(content);
+    showCount(m_sectionCount, qsizetype(sections.size()));
+    setShown(m_noSections, sections.empty());
+    setShown(m_sections, !sections.empty());
+    m_sections->setHeadings(content, std::move(sections));
 
     const MemoryStats stats = memoryStats(content);
     m_stats[0]->setValue(stats.tokens);
