@@ -170,7 +170,9 @@ TEST(InspectorPaintedLists, OnlyTheRowsOnScreenAreRepaintedWhileTyping) {
     f.type(QString::fromUtf8(edited));
     EXPECT_EQ(sections->headings()[row].title, QStringLiteral("Topic %1b").arg(row));
     EXPECT_TRUE(counter.painted.intersects(sections->rowRect(row)));
-    EXPECT_LE(counter.painted.height(), sections->rowRect(row).height());
+    // The row and the gaps beside it, where its descenders may reach.
+    const int spacing = sections->rowRect(1).top() - sections->rowRect(0).bottom() - 1;
+    EXPECT_LE(counter.painted.height(), sections->rowRect(row).height() + 2 * spacing);
 }
 
 namespace {

@@ -127,7 +127,8 @@ void AssistantRowList::paintRow(QPainter& painter, int row, const QRect& rect) c
     const QRect text = textRect(rect);
     painter.setFont(m_look.font);
     painter.setPen(resolveColor(m_look.textColor, colors));
+    // Unclipped: a descender such as "_" may reach into the row's padding.
     painter.drawText(
-        text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
         QFontMetrics(m_look.font).elidedText(oneLine(m_items[row]), Qt::ElideRight, text.width()));
 }

@@ -111,7 +111,8 @@ void HeadingList::paintRow(QPainter& painter, int row, const QRect& rect) const 
     const QRect title = titleRect(heading.level, rect);
     painter.setFont(m_look.titleFont);
     painter.setPen(resolveColor(m_look.titleColor, colors));
+    // Unclipped: a descender such as "_" may reach into the gap below the row.
     painter.drawText(
-        title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
         painter.fontMetrics().elidedText(heading.title, Qt::ElideRight, title.width()));
 }

@@ -72,6 +72,10 @@ QRect PaintedList::rowRect(int row) const {
     return {0, row * stride(), width(), rowHeight()};
 }
 
+QRect PaintedList::rowArea(int row) const {
+    return rowRect(row).adjusted(0, -rowSpacing(), 0, rowSpacing());
+}
+
 int PaintedList::rowAt(const QPoint& point) const {
     if (point.x() < 0 || point.x() >= width() || point.y() < 0)
         return -1;
@@ -125,7 +129,7 @@ bool PaintedList::finishChange(const Before& before) {
         return true;
     }
     if (isCapped() && rowCount() != before.rows)
-        update(rowRect(shownRowCount() - 1));
+        update(rowArea(shownRowCount() - 1));
     return false;
 }
 

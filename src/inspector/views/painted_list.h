@@ -65,9 +65,11 @@ protected:
         const auto [first, last] = rowsOnScreen();
         for (int row = first; row <= last; ++row) {
             if (!sameRow(row))
-                update(rowRect(row));
+                update(rowArea(row));
         }
     }
+    // A row with the gaps beside it, where a descender such as "_" may reach.
+    QRect rowArea(int row) const;
     // The first and last shown rows that are on screen; last < first when none.
     std::pair<int, int> rowsOnScreen() const;
     // The first and last shown rows that meet `rect`.
