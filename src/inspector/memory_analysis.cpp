@@ -62,14 +62,17 @@ QStringList memoryImports(QStringView content) {
 
 std::vector<HeadingSpan> memoryHeadingSpans(QStringView content) {
     std::vector<HeadingSpan> headings;
-    const LineIndex lines(content);
+    const QStringView text = textutil::withoutByteOrderMark(content);
+    // Titles are counted from the content's start, byte-order mark included.
+    const qsizetype skipped = content.size() - text.size();
+    const LineIndex lines(text);
     CodeFence fence;
     for (qsizetype i = 0; i < lines.count(); ++i) {
         const QStringView line = lines.line(i);
         if (fence.isCode(line))
             continue;
         if (std::optional<HeadingSpan> heading = scanHeadingSpan(line)) {
-            heading->titleStart += lines.start(i);
+            heading->titleStart += skipped + lines.start(i);
             headings.push_back(*heading);
         }
     }
@@ -86,8 +89,9 @@ QList<MemorySection> memorySections(QStringView content) {
     return sections;
 }
 
-MemoryStats memoryStats(QStringView content) {
+MemoryStats memoryStats(QStringView text) {
     MemoryStats stats;
+    const QStringView content = textutil::withoutByteOrderMark(text);
     stats.chars = textutil::graphemeCount(content);
     stats.tokens = stats.chars / 4;
     stats.lines = textutil::lineCount(content);

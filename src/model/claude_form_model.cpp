@@ -23,8 +23,21 @@ std::pair<int, std::optional<QString>> ClaudeFormModel::parseHeading(const QStri
 std::shared_ptr<ClaudeFormModel> ClaudeFormModel::parse(const QString& content) {
     std::shared_ptr<ClaudeFormModel> model(new ClaudeFormModel());
     model->m_lineEnding = formtext::fileLineEnding(content);
+    if (!content.isEmpty())
+        model->m_finalLineBreak = formtext::endsWithLineBreak(content);
+    // A byte-order mark is written back first. The white space before the
+    // first section is never written back, so a mark behind it counts too.
+    QString source = content;
+    qsizetype first = 0;
+    while (first < source.size() &&
+           (textutil::isHorizontalWhitespace(source[first]) || textutil::isNewline(source[first])))
+        ++first;
+    if (first < source.size() && source[first] == QChar(0xfeff)) {
+        model->m_byteOrderMark = true;
+        source.remove(first, 1);
+    }
 
-    const QStringList lines = textutil::splitLines(content);
+    const QStringList lines = textutil::splitLines(source);
     QStringList preamble;
     std::optional<ClaudeSection> current;
     QStringList currentLines;
@@ -87,6 +100,10 @@ QString ClaudeFormModel::toMarkdown() const {
         if (i < m_sections.size() - 1)
             out += QStringLiteral("\n\n");
     }
+    if (m_finalLineBreak)
+        formtext::setFinalLineBreak(out, *m_finalLineBreak);
+    if (m_byteOrderMark)
+        out.prepend(QChar(0xfeff));
     return formtext::withLineBreaks(out, m_lineEnding);
 }
 

@@ -11,8 +11,9 @@
 
 // CLAUDE.md as a list of heading sections, the model behind the section form.
 // Section texts use "\n"; the file's own line ending is remembered at parse
-// time and written back by toMarkdown, so a CR LF file stays CR LF. A "#" line
-// inside a fenced code block is content, never a heading.
+// time and written back by toMarkdown, so a CR LF file stays CR LF, and so are
+// a leading byte-order mark and whether the text ends with a line break. A "#"
+// line inside a fenced code block is content, never a heading.
 class ClaudeFormModel : public QObject {
     Q_OBJECT
 public:
@@ -54,4 +55,7 @@ private:
 
     QList<ClaudeSection> m_sections;
     QString m_lineEnding = QStringLiteral("\n");
+    bool m_byteOrderMark = false;
+    // Whether the text ended with a line break; none for an empty text.
+    std::optional<bool> m_finalLineBreak;
 };

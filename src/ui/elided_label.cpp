@@ -25,6 +25,7 @@ void ElidedLabel::setText(const QString& text) {
     m_text = text;
     if (resized)
         updateGeometry();
+    refreshWholeTextTip();
     update();
 }
 
@@ -53,6 +54,7 @@ void ElidedLabel::setElideMode(Qt::TextElideMode mode) {
     if (mode == m_elideMode)
         return;
     m_elideMode = mode;
+    refreshWholeTextTip();
     update();
 }
 
@@ -67,6 +69,7 @@ void ElidedLabel::setMaximumLines(int lines) {
     policy.setHeightForWidth(m_maximumLines > 1);
     setSizePolicy(policy);
     updateGeometry();
+    refreshWholeTextTip();
     update();
 }
 
@@ -75,6 +78,7 @@ void ElidedLabel::setKeepsLineBreaks(bool keeps) {
         return;
     m_keepsLineBreaks = keeps;
     updateGeometry();
+    refreshWholeTextTip();
     update();
 }
 
@@ -168,6 +172,28 @@ QString ElidedLabel::displayedText() const {
     return displayedLines().join(QString());
 }
 
+bool ElidedLabel::isElided() const {
+    // Kept line breaks start lines of their own rather than being drawn: the
+    // text is cut only when it needs more lines than it may take.
+    if (m_keepsLineBreaks && m_maximumLines > 1)
+        return wrappedText(width()).size() > m_maximumLines;
+    // Shown lines are consecutive pieces of the text: together they are all of
+    // it unless something was cut.
+    return displayedText() != singleLineText();
+}
+
+void ElidedLabel::refreshWholeTextTip() {
+    if (toolTip() != m_wholeTextTip)
+        return;
+    m_wholeTextTip = isElided() ? m_text : QString();
+    setToolTip(m_wholeTextTip);
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    refreshWholeTextTip();
+}
+
 QSize ElidedLabel::sizeHint() const {
     const QFontMetrics metrics = fontMetrics();
     int textWidth = 0;
@@ -213,7 +239,9 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
 }
 
 void ElidedLabel::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
         updateGeometry();
+        refreshWholeTextTip();
+    }
     QWidget::changeEvent(event);
 }

@@ -9,7 +9,8 @@
 // wrapped onto up to `maximumLines` lines. Used for names, paths and values read
 // from disk: they are never interpreted as rich text. Line breaks in the text
 // show as spaces unless the label keeps them (a description of several
-// paragraphs).
+// paragraphs). While the text is cut, its tooltip holds the whole of it, unless
+// the owner gave it one of its own.
 class ElidedLabel : public QWidget {
     Q_OBJECT
 public:
@@ -34,6 +35,8 @@ public:
     QString displayedText() const;
     // The lines as drawn at `width` (the current width when negative).
     QStringList displayedLines(int width = -1) const;
+    // Part of the text is cut at the current width.
+    bool isElided() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -43,12 +46,14 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QString singleLineText() const;
     QStringList wrapped(const QString& text, int width) const;
     // The text wrapped at `width`, each kept line break starting a new line.
     QStringList wrappedText(int width) const;
+    void refreshWholeTextTip();
 
     QString m_text;
     NamedColor m_color = NamedColor::primary;
@@ -57,4 +62,6 @@ private:
     Qt::TextElideMode m_elideMode = Qt::ElideRight;
     int m_maximumLines = 1;
     bool m_keepsLineBreaks = false;
+    // The tooltip this label set itself, to tell it from one its owner set.
+    QString m_wholeTextTip;
 };

@@ -84,6 +84,9 @@ TEST(InspectorLongTexts, ADescriptionOfTwoParagraphsShowsTwoParagraphs) {
         EXPECT_EQ(label->displayedLines(),
                   (QStringList{"Reviews pull requests.", "", "Use it before merging."}));
         EXPECT_GE(label->height(), 3 * label->fontMetrics().lineSpacing());
+        // Shown whole, it needs no tooltip to be read.
+        EXPECT_FALSE(label->isElided());
+        EXPECT_EQ(label->toolTip(), QString());
     }
 }
 

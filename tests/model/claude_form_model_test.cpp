@@ -97,14 +97,15 @@ TEST(ClaudeFormModel, CodeFencesHideHeadings) {
 TEST(ClaudeFormModel, RendersTitlesLevelsAndBlankLinesBetweenSections) {
     EXPECT_EQ(ClaudeFormModel::parse("# A\nx\n# B\ny")->toMarkdown(), "# A\n\nx\n\n# B\n\ny");
     EXPECT_EQ(ClaudeFormModel::parse("")->toMarkdown(), "");
-    EXPECT_EQ(ClaudeFormModel::parse("\n text \n")->toMarkdown(), "text");
+    // The text's final line break stays as it was.
+    EXPECT_EQ(ClaudeFormModel::parse("\n text \n")->toMarkdown(), "text\n");
     EXPECT_EQ(ClaudeFormModel::parse("Intro\n# A\n## B\nb\n")->toMarkdown(),
-              "Intro\n\n# A\n\n\n## B\n\nb");
+              "Intro\n\n# A\n\n\n## B\n\nb\n");
     EXPECT_EQ(ClaudeFormModel::parse("##\ntext")->toMarkdown(), "## \n\ntext");
     // The file's line ending comes back, also for breaks typed into a section.
     const auto crlf = ClaudeFormModel::parse("# A\r\nx\r\n");
     crlf->updateSection(crlf->sections()[0].id, std::nullopt, std::nullopt, QString("x\ny"));
-    EXPECT_EQ(crlf->toMarkdown(), "# A\r\n\r\nx\r\ny");
+    EXPECT_EQ(crlf->toMarkdown(), "# A\r\n\r\nx\r\ny\r\n");
     // A form feed first is still a line break, but never the file's ending.
     EXPECT_EQ(ClaudeFormModel::parse("\f# A\nx")->toMarkdown(), "# A\n\nx");
 }

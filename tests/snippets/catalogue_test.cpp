@@ -208,10 +208,10 @@ TEST(Catalogue, CopilotPathTemplatesApplyToTheirPattern) {
                   (QStringList{QStringLiteral("---"),
                                QStringLiteral("applyTo: \"") + path.applyToPattern + u'"',
                                QStringLiteral("---"), QString()}));
-        const auto [frontmatter, body] = parseFrontmatter(path.content);
-        ASSERT_TRUE(frontmatter.has_value());
-        EXPECT_EQ(frontmatter->value(QStringLiteral("applyTo")).text(), path.applyToPattern);
-        EXPECT_EQ(textutil::splitLines(body).size(), 4);
+        const FrontmatterParseResult parsed = parseFrontmatter(path.content);
+        ASSERT_TRUE(parsed.frontmatter.has_value());
+        EXPECT_EQ(parsed.frontmatter->value(QStringLiteral("applyTo")).text(), path.applyToPattern);
+        EXPECT_EQ(textutil::splitLines(parsed.body()).size(), 4);
     }
 }
 
@@ -290,9 +290,8 @@ TEST(Catalogue, OutlinedBodiesKeepTheirShape) {
         {"docs", 4, "- Use clear, concise language", nullptr},
     };
     for (const auto& [id, lineCount, first, last] : cursor) {
-        const auto [frontmatter, body] =
-            parseFrontmatter(contentOf<CursorRuleTemplate>(QString::fromUtf8(id)));
-        const QStringList lines = textutil::splitLines(body);
+        const QStringList lines = textutil::splitLines(
+            parseFrontmatter(contentOf<CursorRuleTemplate>(QString::fromUtf8(id))).body());
         SCOPED_TRACE(id);
         EXPECT_EQ(lines.size(), lineCount);
         EXPECT_EQ(lines.first(), QString::fromUtf8(first));
@@ -327,27 +326,27 @@ TEST(Catalogue, ConfigTemplatesPointToTheConfigurationPage) {
 }
 
 TEST(CatalogueEnumerations, ConvertFromTheirExactRawValueOnly) {
-    using Skill = SkillSnippet::SkillSnippetCategory;
-    using Windsurf = WindsurfSnippet::WindsurfSnippetCategory;
+    using Skill = SkillSnippet::Category;
+    using Windsurf = WindsurfSnippet::Category;
     EXPECT_EQ(fromRawValue<Skill>(u"Workflow"), std::nullopt);
     EXPECT_EQ(fromRawValue<Skill>(u"Workflows"), Skill::workflow);
     EXPECT_EQ(fromRawValue<Windsurf>(u"Workflow"), Windsurf::workflow);
     EXPECT_EQ(fromRawValue<Windsurf>(u"Workflows"), std::nullopt);
-    EXPECT_EQ(fromRawValue<CodexSnippet::CodexSnippetCategory>(u"sections"), std::nullopt);
-    EXPECT_EQ(fromRawValue<GeminiSnippet::GeminiSnippetCategory>(u"Sections "), std::nullopt);
+    EXPECT_EQ(fromRawValue<CodexSnippet::Category>(u"sections"), std::nullopt);
+    EXPECT_EQ(fromRawValue<GeminiSnippet::Category>(u"Sections "), std::nullopt);
     EXPECT_EQ(fromRawValue<CursorRuleTemplate::RuleType>(u"Auto Attached"),
               CursorRuleTemplate::RuleType::autoAttached);
     EXPECT_EQ(fromRawValue<WindsurfRuleTemplate::RuleType>(u"ModelDecision"), std::nullopt);
-    EXPECT_EQ(rawValue(ClaudeSnippet::SnippetCategory::codeBlock), QStringLiteral("Code Blocks"));
+    EXPECT_EQ(rawValue(ClaudeSnippet::Category::codeBlock), QStringLiteral("Code Blocks"));
     EXPECT_EQ(rawValue(WindsurfRuleTemplate::RuleType::modelDecision),
               QStringLiteral("Model Decision"));
 
     // "All" is the Claude panel's filter, never a snippet's category.
-    EXPECT_EQ(allCases<ClaudeSnippet::SnippetCategory>().first(),
-              ClaudeSnippet::SnippetCategory::all);
-    for (ClaudeSnippet::SnippetCategory category : allCases<ClaudeSnippet::SnippetCategory>())
-        EXPECT_EQ(fromRawValue<ClaudeSnippet::SnippetCategory>(rawValue(category)), category);
-    EXPECT_EQ(allCases<AiderSnippet::AiderSnippetCategory>().size(), 3);
+    EXPECT_EQ(allCases<ClaudeSnippet::Category>().first(),
+              ClaudeSnippet::Category::all);
+    for (ClaudeSnippet::Category category : allCases<ClaudeSnippet::Category>())
+        EXPECT_EQ(fromRawValue<ClaudeSnippet::Category>(rawValue(category)), category);
+    EXPECT_EQ(allCases<AiderSnippet::Category>().size(), 3);
 }
 
 TEST(CatalogueEnumerations, RecordsWithOneIdAndOtherContentAreUnequal) {

@@ -1,8 +1,8 @@
 #include "inspector/views/agent_inspector_content.h"
 
 #include "inspector/agent_inspection.h"
-#include "inspector/leading_frontmatter.h"
 #include "inspector/views/inspector_widgets.h"
+#include "model/frontmatter.h"
 #include "ui/badge.h"
 #include "ui/elided_label.h"
 #include "ui/inspector_badge.h"
@@ -92,19 +92,19 @@ AgentInspectorContent::AgentInspectorContent(QWidget* parent)
 }
 
 void AgentInspectorContent::refresh(const FileItem&, const QString& content) {
-    const std::optional<Frontmatter> frontmatter = leadingFrontmatter(content);
+    const std::optional<Frontmatter> frontmatter = parseFrontmatter(content).frontmatter;
     setShown(m_noFrontmatter, !frontmatter);
-    const std::optional<QString> name = frontmatterString(content, QStringLiteral("name"));
+    const std::optional<QString> name = frontmatterText(frontmatter, QStringLiteral("name"));
     setShown(m_nameBlock, name.has_value());
     m_name->setText(name.value_or(QString()));
     const std::optional<QString> description =
-        frontmatterString(content, QStringLiteral("description"));
+        frontmatterText(frontmatter, QStringLiteral("description"));
     setShown(m_descriptionBlock, description.has_value());
     m_description->setText(description.value_or(QString()));
     setShown(m_noNameOrDescription, frontmatter && !frontmatter->contains(QStringLiteral("name")) &&
                                         !frontmatter->contains(QStringLiteral("description")));
 
-    const std::optional<QString> model = frontmatterString(content, QStringLiteral("model"));
+    const std::optional<QString> model = frontmatterModel(content);
     setShown(m_inherit, !model);
     setShown(m_model, model.has_value());
     showValue(m_model, model.value_or(QString()), modelColor(model));
@@ -126,7 +126,7 @@ void AgentInspectorContent::refresh(const FileItem&, const QString& content) {
         [](SymbolLabel* row, const QString& tool) { row->setText(tool); });
 
     const std::optional<QString> mode =
-        frontmatterString(content, QStringLiteral("permissionMode"));
+        frontmatterText(frontmatter, QStringLiteral("permissionMode"));
     setShown(m_defaultMode, !mode);
     setShown(m_modeBlock, mode.has_value());
     showValue(m_mode, mode.value_or(QString()), permissionModeColor(mode));
