@@ -57,6 +57,7 @@ TEST(MemorySections, HeadingsOutsideCodeByPosition) {
         {"# Install\n```bash\n# install deps\nnpm i\n```\n## Run", {"1|Install", "2|Run"}},
         {"\u00A0# Space", {"1|Space"}},
         {"# One\r\n\r\n  ## Two \r\n### Three", {"1|One", "2|Two", "3|Three"}},
+        {"\uFEFF# Marked\n## Next", {"1|Marked", "2|Next"}},
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(shown(text), expected) << text.toStdString();
