@@ -1,5 +1,6 @@
 #include "library_browser/filter_pill.h"
 
+#include "ui/focus_ring.h"
 #include "ui/glass.h"
 #include "ui/named_colors.h"
 #include "ui/type_scale.h"
@@ -19,10 +20,14 @@ QFont countFont() {
 } // namespace
 
 FilterPill::FilterPill(SkillType type, QWidget* parent)
-    : QAbstractButton(parent)
+    : PaintedButton(parent)
     , m_type(type) {
     setFont(textFont(TextStyle::caption, QFont::Medium));
     setToolTip(skillTypeName(type));
+    setAccessibleName(skillTypeName(type));
+    setCheckable(true);
+    setChecked(true);
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -36,9 +41,9 @@ void FilterPill::setCount(int count) {
 }
 
 void FilterPill::setSelected(bool selected) {
-    if (m_selected == selected)
+    if (isChecked() == selected)
         return;
-    m_selected = selected;
+    setChecked(selected);
     update();
 }
 
@@ -57,16 +62,16 @@ QSize FilterPill::sizeHint() const {
 void FilterPill::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(m_selected ? 1.0 : 0.5);
+    const bool selected = isChecked();
+    painter.setOpacity(selected ? 1.0 : 0.5);
     const QPainterPath shape = capsulePath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-    if (m_selected)
+    if (selected)
         paintGlass(painter, shape, palette(), GlassStyle::regular,
                    withOpacity(resolveColor(skillTypeIconColor(m_type), palette()), 0.85));
     else
         paintGlass(painter, shape, palette(), GlassStyle::clear);
 
-    const QColor text =
-        m_selected ? QColor(Qt::white) : resolveColor(NamedColor::primary, palette());
+    const QColor text = selected ? QColor(Qt::white) : resolveColor(NamedColor::primary, palette());
     painter.setPen(text);
     QRect area = rect().adjusted(horizontalPadding, 0, -horizontalPadding, 0);
     const QString label = skillTypePillLabel(m_type);
@@ -76,5 +81,15 @@ void FilterPill::paintEvent(QPaintEvent*) {
         painter.setFont(countFont());
         painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                          QString::number(m_count));
+    }
+    if (showsFocusRing(this)) {
+        // The ring stays whole on a faded pill.
+        painter.setOpacity(1.0);
+        const QPainterPath ring = capsulePath(QRectF(rect()).adjusted(1, 1, -1, -1));
+        if (selected)
+            paintFocusRing(painter, ring, capsulePath(QRectF(rect()).adjusted(3, 3, -3, -3)),
+                           palette());
+        else
+            paintFocusRing(painter, ring, palette());
     }
 }

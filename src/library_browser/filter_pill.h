@@ -2,12 +2,14 @@
 
 #include "library/skill_type.h"
 
-#include <QAbstractButton>
+#include "ui/painted_button.h"
 
 // One kind's filter pill: its short label and, from 1 on, the project's number
 // of rules of that kind. Selected, it sits on glass tinted with the kind's
-// colour; otherwise on clear glass at half opacity.
-class FilterPill : public QAbstractButton {
+// colour; otherwise on clear glass at half opacity. It takes the keyboard
+// focus from Tab and shows the ring; Space and Return press it. Screen readers read it
+// as a checked or unchecked button; the filters, not a click, decide which.
+class FilterPill : public PaintedButton {
     Q_OBJECT
 public:
     explicit FilterPill(SkillType type, QWidget* parent = nullptr);
@@ -15,7 +17,7 @@ public:
     SkillType type() const { return m_type; }
     int count() const { return m_count; }
     void setCount(int count);
-    bool isSelected() const { return m_selected; }
+    bool isSelected() const { return isChecked(); }
     void setSelected(bool selected);
     // The label as shown: "Cursor 2", or "Cursor" for no rules.
     QString labelText() const;
@@ -24,9 +26,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void nextCheckState() override {}
 
 private:
     SkillType m_type;
     int m_count = 0;
-    bool m_selected = true;
 };

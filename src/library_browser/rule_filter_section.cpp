@@ -50,6 +50,8 @@ void RuleFilterSection::setSelectedFilters(const QSet<SkillType>& filters) {
     if (m_selectedFilters == filters)
         return;
     m_selectedFilters = filters;
+    for (auto it = m_pills.cbegin(); it != m_pills.cend(); ++it)
+        it.value()->setSelected(m_selectedFilters.contains(it.key()));
     emit selectedFiltersChanged();
 }
 

@@ -51,6 +51,9 @@ RuleGroupSection::RuleGroupSection(SkillType type, RuleActions::Row kind, RuleAc
     indent->setContentsMargins(16, 0, 0, 0);
     indent->setSpacing(0);
     m_rows = new RuleRowList(kind, actions, m_content);
+    m_rows->setAccessibleName(skillTypeFolder(type));
+    m_rows->setAccessibleDescription(kind == RuleActions::Row::project ? tr("Installed in Project")
+                                                                       : tr("Library"));
     indent->addWidget(m_rows);
     column->addWidget(m_content);
 }

@@ -5,6 +5,7 @@
 #include "library_browser/rule_actions.h"
 #include "library_browser/rule_filter_section.h"
 #include "library_browser/rule_group_section.h"
+#include "library_browser/rule_row_list.h"
 #include "platform/text.h"
 #include "ui/capsule_button.h"
 #include "ui/elided_label.h"
@@ -190,6 +191,9 @@ QWidget* SkillLibraryView::buildProjectSection() {
     for (SkillType type : allSkillTypes()) {
         auto* group =
             new RuleGroupSection(type, RuleActions::Row::project, m_actions, m_projectGroupsFrame);
+        connect(
+            group->rows(), &RuleRowList::leftEdge, this,
+            [this, rows = group->rows()](int direction) { moveToNeighbourGroup(rows, direction); });
         m_projectGroups.insert(type, group);
         groups->addWidget(group);
     }
@@ -294,6 +298,9 @@ QWidget* SkillLibraryView::buildLibrarySection() {
     for (SkillType type : allSkillTypes()) {
         auto* group =
             new RuleGroupSection(type, RuleActions::Row::library, m_actions, m_libraryGroupsFrame);
+        connect(
+            group->rows(), &RuleRowList::leftEdge, this,
+            [this, rows = group->rows()](int direction) { moveToNeighbourGroup(rows, direction); });
         m_libraryGroups.insert(type, group);
         groups->addWidget(group);
     }
@@ -422,6 +429,26 @@ void SkillLibraryView::followCurrentProject() {
         }
     }
     scheduleRefresh();
+}
+
+void SkillLibraryView::moveToNeighbourGroup(RuleRowList* from, int direction) {
+    bool inProject = false;
+    for (RuleGroupSection* group : std::as_const(m_projectGroups))
+        inProject = inProject || group->rows() == from;
+    const QHash<SkillType, RuleGroupSection*>& groups =
+        inProject ? m_projectGroups : m_libraryGroups;
+    QList<RuleRowList*> shown;
+    for (SkillType type : allSkillTypes()) {
+        RuleRowList* rows = groups.value(type)->rows();
+        if (rows == from || (rows->isVisibleTo(this) && rows->rowCount() > 0))
+            shown.append(rows);
+    }
+    const qsizetype next = shown.indexOf(from) + direction;
+    if (next < 0 || next >= shown.size())
+        return;
+    RuleRowList* to = shown[next];
+    to->setCurrentRow(direction > 0 ? 0 : to->rowCount() - 1);
+    to->setFocus(Qt::OtherFocusReason);
 }
 
 void SkillLibraryView::rescanInsertedProject() {

@@ -22,6 +22,7 @@ class QVBoxLayout;
 class RuleActions;
 class RuleFilterSection;
 class RuleGroupSection;
+class RuleRowList;
 class SymbolButton;
 class ViewFlags;
 
@@ -36,6 +37,9 @@ class ViewFlags;
 //
 // "Create New Rule" follows the window's new-skill action, given to the pane
 // with QWidget::addAction: it is enabled only while that action is.
+//
+// From the keyboard, Tab reaches the pills and each group's header and rows;
+// the arrow keys go along the pills and down the rows from group to group.
 class SkillLibraryView : public QWidget {
     Q_OBJECT
 public:
@@ -83,6 +87,9 @@ private:
     // sidebar "Create ..." entry's folder may choose.
     std::optional<Project> currentProject() const;
     void followCurrentProject();
+    // The keyboard left a group's rows at its first or last row: on to the
+    // next group of the same section that shows rows, if any.
+    void moveToNeighbourGroup(RuleRowList* from, int direction);
     void rescanInsertedProject();
     void refreshCreateButton();
 

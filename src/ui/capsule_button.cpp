@@ -2,11 +2,13 @@
 
 #include "ui/focus_ring.h"
 #include "ui/glass.h"
+#include "ui/motion.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QVariantAnimation>
 
 CapsuleButton::CapsuleButton(const QString& text, const QString& symbol, QWidget* parent)
     : PaintedButton(parent)
@@ -103,13 +105,70 @@ QSize CapsuleButton::sizeHint() const {
             contentHeight + 2 * m_verticalPadding + 2 * margin};
 }
 
+QRectF CapsuleButton::capsuleRect() const {
+    const int margin = outerMargin();
+    return QRectF(rect()).adjusted(margin, margin, -margin, -margin);
+}
+
+void CapsuleButton::fadeFromCurrentLook(int milliseconds) {
+    if (!isVisible() || m_concealed)
+        return;
+    const qreal ratio = devicePixelRatioF();
+    QPixmap snapshot(size() * ratio);
+    snapshot.setDevicePixelRatio(ratio);
+    snapshot.fill(Qt::transparent);
+    {
+        QPainter painter(&snapshot);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintLook(painter);
+    }
+    m_fadeFrom = snapshot;
+    if (!m_fade) {
+        m_fade = new QVariantAnimation(this);
+        m_fade->setStartValue(0.0);
+        m_fade->setEndValue(1.0);
+        m_fade->setEasingCurve(QEasingCurve::InOutQuad);
+        connect(m_fade, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+        connect(m_fade, &QVariantAnimation::finished, this, [this] {
+            m_fadeFrom = QPixmap();
+            update();
+        });
+    }
+    m_fade->stop();
+    m_fade->setDuration(milliseconds);
+    motion::start(m_fade);
+}
+
+const QVariantAnimation* CapsuleButton::lookFade() const {
+    return m_fade && m_fade->state() == QAbstractAnimation::Running ? m_fade : nullptr;
+}
+
 void CapsuleButton::paintEvent(QPaintEvent*) {
     if (m_concealed)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const int margin = outerMargin();
-    const QRectF capsule = QRectF(rect()).adjusted(margin, margin, -margin, -margin);
+    if (!m_fadeFrom.isNull() && m_fade) {
+        // The old look fades out as the new one fades in.
+        const qreal progress = m_fade->currentValue().toReal();
+        painter.setOpacity(1 - progress);
+        painter.drawPixmap(0, 0, m_fadeFrom);
+        painter.setOpacity(progress);
+    }
+    paintLook(painter);
+    painter.setOpacity(1);
+    if (showsFocusRing(this)) {
+        const QRectF capsule = capsuleRect();
+        painter.translate(capsule.center());
+        painter.scale(m_scale, m_scale);
+        painter.translate(-capsule.center());
+        paintFocusRing(painter, capsulePath(capsule.adjusted(1, 1, -1, -1)), palette());
+    }
+}
+
+void CapsuleButton::paintLook(QPainter& painter) const {
+    painter.save();
+    const QRectF capsule = capsuleRect();
     painter.translate(capsule.center());
     painter.scale(m_scale, m_scale);
     painter.translate(-capsule.center());
@@ -156,8 +215,6 @@ void CapsuleButton::paintEvent(QPaintEvent*) {
     }
     if (!isEnabled())
         foreground = withOpacity(foreground, 0.4);
-    if (showsFocusRing(this))
-        paintFocusRing(painter, capsulePath(capsule.adjusted(1, 1, -1, -1)), pal);
 
     const QFontMetrics metrics = fontMetrics();
     const int textWidth = metrics.horizontalAdvance(text());
@@ -175,9 +232,11 @@ void CapsuleButton::paintEvent(QPaintEvent*) {
     if (hasSymbol && m_placement == SymbolPlacement::leading)
         drawSymbol();
     painter.setPen(foreground);
+    painter.setFont(font());
     painter.drawText(QRectF(x, capsule.top(), textWidth + 1, capsule.height()),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
     x += textWidth + gap;
     if (hasSymbol && m_placement == SymbolPlacement::trailing)
         drawSymbol();
+    painter.restore();
 }

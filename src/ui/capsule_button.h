@@ -4,7 +4,12 @@
 
 #include "ui/painted_button.h"
 
+#include <QPixmap>
+
 #include <optional>
+
+class QPainter;
+class QVariantAnimation;
 
 // A capsule-shaped button with a text and an optional symbol: on glass (the
 // onboarding's Back, Next and Skip), prominent on a coloured gradient with a
@@ -42,6 +47,12 @@ public:
     bool isConcealed() const { return m_concealed; }
     void setConcealed(bool concealed);
 
+    // Eases from the look shown now to whatever look is set next, over
+    // `milliseconds` (ease in-out): a pill's selection. Call it before the change.
+    void fadeFromCurrentLook(int milliseconds);
+    // The running fade, if any.
+    const QVariantAnimation* lookFade() const;
+
     QSize sizeHint() const override;
 
 protected:
@@ -49,6 +60,9 @@ protected:
 
 private:
     int outerMargin() const;
+    // Everything but the focus ring, which stays steady through a fade.
+    void paintLook(QPainter& painter) const;
+    QRectF capsuleRect() const;
 
     Look m_look = Look::glass;
     QString m_symbol;
@@ -65,4 +79,6 @@ private:
     int m_spacing = 6;
     qreal m_scale = 1.0;
     bool m_concealed = false;
+    QPixmap m_fadeFrom;
+    QVariantAnimation* m_fade = nullptr;
 };

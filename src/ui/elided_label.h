@@ -22,6 +22,7 @@ public:
     void setColor(NamedColor color);
     // Draws the colour at this opacity (0-1) on top of its own.
     void setColorOpacity(qreal opacity);
+    qreal colorOpacity() const { return m_colorOpacity; }
     void setAlignment(Qt::Alignment alignment);
     // Where the ellipsis goes: Qt::ElideRight (the default) or Qt::ElideMiddle.
     void setElideMode(Qt::TextElideMode mode);

@@ -16,6 +16,19 @@ void paintFocusRing(QPainter& painter, const QPainterPath& shape, const QPalette
     painter.restore();
 }
 
+void paintFocusRing(QPainter& painter, const QPainterPath& shape, const QPainterPath& inner,
+                    const QPalette& palette) {
+    paintFocusRing(painter, shape, palette);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(QColor(Qt::white));
+    pen.setWidthF(1.5);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(inner);
+    painter.restore();
+}
+
 bool showsFocusRing(const QWidget* widget) {
     return widget->hasFocus() && widget->isActiveWindow();
 }

@@ -132,9 +132,10 @@ protected:
         }
         ADD_FAILURE() << "no menu item " << text.toStdString();
     }
+    // A click at `pos` in the rows' viewport, where the pointer meets them.
     static void click(RuleRowList* rows, const QPoint& pos) {
-        QTest::mouseMove(rows, pos);
-        QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, pos);
+        QTest::mouseMove(rows->viewport(), pos);
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, pos);
         settle();
     }
 

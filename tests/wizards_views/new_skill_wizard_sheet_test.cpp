@@ -8,8 +8,17 @@
 #include "workspace/editor_state.h"
 
 #include "app/app_fixture.h"
+#include "support/motion_on.h"
+#include "ui/elided_label.h"
 #include "ui/failure_alert.h"
+#include "ui/focus_ring.h"
+#include "ui/named_colors.h"
 #include "wizards_views/wizard_sheet_fixture.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QVariantAnimation>
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -43,7 +52,31 @@ protected:
         QTest::qWait(0);
         return window.newSkillWizard() == nullptr && !window.viewFlags()->showNewSkillWizard();
     }
+    static QWidget* focused() { return QApplication::focusWidget(); }
+    static void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(static_cast<QWidget*>(nullptr), key, modifiers);
+    }
+    static QList<bool> chosen(NewSkillWizardSheet* sheet) {
+        QList<bool> out;
+        for (TemplateCard* card : sheet->templateCards())
+            out.append(card->isSelected());
+        return out;
+    }
 };
+
+// The most opaque pixel of a label's symbol.
+QColor strongestPixel(const QLabel* label) {
+    const QImage image = label->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    QColor best(0, 0, 0, 0);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.alpha() > best.alpha())
+                best = pixel;
+        }
+    }
+    return best;
+}
 
 TEST_F(NewSkillWizardSheetTest, CreatingASkillWritesInstallsOpensAndCloses) {
     flags()->setWizardTargetFolder(QUrl::fromLocalFile(root));
@@ -173,6 +206,170 @@ TEST_F(NewSkillWizardSheetTest, EscapeClosesLikeCancelAndWritesNothing) {
     EXPECT_TRUE(closed(*window));
     EXPECT_FALSE(QFileInfo::exists(librarySkill(QStringLiteral("pdf"))));
     EXPECT_FALSE(flags()->wizardTargetFolder());
+}
+
+TEST_F(NewSkillWizardSheetTest, ATemplateCardIsChosenWithTheKeyboard) {
+    NewSkillWizardSheet* opened = openSheet();
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(opened));
+    ASSERT_EQ(focused(), opened->nameField());
+    const QList<TemplateCard*> cards = opened->templateCards();
+    ASSERT_EQ(cards.size(), 6);
+
+    // Name, description, then the cards, in reading order.
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focused(), opened->descriptionField());
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focused(), cards[0]);
+    EXPECT_TRUE(showsFocusRing(cards[0]));
+    key(Qt::Key_Right);
+    EXPECT_EQ(focused(), cards[1]);
+    key(Qt::Key_Down);
+    EXPECT_EQ(focused(), cards[3]);
+    key(Qt::Key_Space);
+    EXPECT_EQ(chosen(opened), (QList<bool>{false, false, false, true, false, false}));
+    key(Qt::Key_Left);
+    EXPECT_EQ(focused(), cards[2]);
+    // Return chooses the card; it does not press Create.
+    key(Qt::Key_Return);
+    EXPECT_EQ(chosen(opened), (QList<bool>{false, false, true, false, false, false}));
+    EXPECT_EQ(sheet(), opened);
+    key(Qt::Key_Up);
+    key(Qt::Key_Up);
+    EXPECT_EQ(focused(), cards[0]) << "the first row of cards is the edge";
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), opened->descriptionField());
+
+    // Back to the type pills: the arrows go along them, Return chooses.
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(focused(), opened->typePills().last());
+    key(Qt::Key_Left);
+    EXPECT_EQ(focused(), opened->typePills()[3]);
+    key(Qt::Key_Return);
+    EXPECT_EQ(opened->wizard()->selectedType(), SkillType::windsurfWorkflow);
+    EXPECT_TRUE(opened->typePills()[3]->isSelected());
+    // The new kind's cards follow the name field (its description is hidden).
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focused(), opened->nameField());
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focused(), opened->templateCards().first());
+    EXPECT_EQ(sheet(), opened);
+}
+
+TEST_F(NewSkillWizardSheetTest, PillSelectionEasesOverAFifthOfASecond) {
+    NewSkillWizardSheet* opened = openSheet();
+    ASSERT_TRUE(opened);
+    SkillTypePill* skill = opened->typePills()[0];
+    SkillTypePill* rule = opened->typePills()[1];
+    {
+        MotionOn motion;
+        rule->click();
+        for (SkillTypePill* pill : {skill, rule}) {
+            const QVariantAnimation* fade = pill->lookFade();
+            ASSERT_TRUE(fade);
+            EXPECT_EQ(fade->duration(), 200);
+            EXPECT_EQ(fade->easingCurve().type(), QEasingCurve::InOutQuad);
+        }
+        EXPECT_FALSE(opened->typePills()[2]->lookFade()) << "an unchanged pill stays still";
+        QTRY_VERIFY_WITH_TIMEOUT(!rule->lookFade() && !skill->lookFade(), 10000);
+    }
+    EXPECT_TRUE(rule->isSelected());
+    EXPECT_FALSE(skill->isSelected());
+    // Without motion the new look is there at once.
+    skill->click();
+    EXPECT_FALSE(skill->lookFade());
+    EXPECT_TRUE(skill->isSelected());
+}
+
+TEST_F(NewSkillWizardSheetTest, ChosenCardsDrawTheirSecondaryTextsFaint) {
+    NewSkillWizardSheet* opened = openSheet();
+    ASSERT_TRUE(opened);
+    TemplateCard* scripts = opened->templateCards()[1];
+    scripts->click();
+    ASSERT_TRUE(scripts->isSelected());
+    EXPECT_EQ(scripts->descriptionLabel()->color(), NamedColor::white);
+    EXPECT_DOUBLE_EQ(scripts->descriptionLabel()->colorOpacity(), 0.9);
+    const QColor files = scripts->filesLabel()->palette().color(QPalette::WindowText);
+    EXPECT_EQ(files.rgb(), QColor(Qt::white).rgb());
+    EXPECT_NEAR(files.alphaF(), 0.8, 0.01);
+    // And so they are drawn over the card's accent glass.
+    const QImage picture = scripts->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor glass = picture.pixelColor(scripts->width() - 6, scripts->height() - 6);
+    const auto lightest = [&picture](const QRect& area) {
+        int best = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                best = std::max(best, picture.pixelColor(x, y).red());
+        }
+        return best;
+    };
+    EXPECT_NEAR(lightest(scripts->descriptionLabel()->geometry()), 0.9 * 255 + 0.1 * glass.red(),
+                16);
+    EXPECT_NEAR(lightest(scripts->filesLabel()->geometry()), 0.8 * 255 + 0.2 * glass.red(), 16);
+    // Not chosen: the tertiary style, whole.
+    TemplateCard* simple = opened->templateCards()[0];
+    EXPECT_EQ(simple->descriptionLabel()->color(), NamedColor::tertiary);
+    EXPECT_DOUBLE_EQ(simple->descriptionLabel()->colorOpacity(), 1.0);
+}
+
+TEST_F(NewSkillWizardSheetTest, CardNamesTakeTwoLinesBeforeTheyAreCut) {
+    NewSkillWizardSheet* opened = openSheet();
+    ASSERT_TRUE(opened);
+    opened->wizard()->setSelectedType(SkillType::cursorRule);
+    QTest::qWait(0);
+    // Every catalogue name fits: "Glob Pattern Rules" and "Agent Requested" whole.
+    for (TemplateCard* card : opened->templateCards()) {
+        SCOPED_TRACE(card->text().toStdString());
+        EXPECT_FALSE(card->nameLabel()->isElided());
+        EXPECT_LE(card->nameLabel()->displayedLines().size(), 2);
+        EXPECT_EQ(card->elidedToolTip(), QString());
+    }
+
+    // A name too long for two lines is cut, and the card's tooltip holds it whole.
+    TemplateCard card(QStringLiteral("A very long template name that goes on and on and on "
+                                     "for longer than two lines"),
+                      QStringLiteral("Does things"), QStringLiteral("doc"), false, 0);
+    card.resize(170, card.height());
+    card.show();
+    QTest::qWait(0);
+    EXPECT_TRUE(card.nameLabel()->isElided());
+    EXPECT_EQ(card.nameLabel()->displayedLines().size(), 2);
+    EXPECT_EQ(card.elidedToolTip(), card.text() + QStringLiteral("\nDoes things"));
+}
+
+TEST_F(NewSkillWizardSheetTest, TheFileNameKeepsItsEndingWhenCut) {
+    NewSkillWizardSheet* opened = openSheet();
+    ASSERT_TRUE(opened);
+    opened->wizard()->setSelectedType(SkillType::cursorRule);
+    const QString name =
+        QStringLiteral("typescript-strict-rules-for-every-package-of-the-monorepo");
+    opened->wizard()->setSkillName(name);
+    QTest::qWait(0);
+    ElidedLabel* fileName = opened->previewFileName();
+    EXPECT_EQ(fileName->text(), name + QStringLiteral(".mdc"));
+    // Narrower than the name: the middle goes, the ending stays.
+    fileName->resize(fileName->fontMetrics().horizontalAdvance(fileName->text()) / 2,
+                     fileName->height());
+    EXPECT_TRUE(fileName->isElided());
+    EXPECT_TRUE(fileName->displayedText().endsWith(QStringLiteral(".mdc")));
+    EXPECT_TRUE(fileName->displayedText().contains(QChar(0x2026)));
+}
+
+TEST_F(NewSkillWizardSheetTest, TheNoProjectWarningIsOrange) {
+    NewSkillWizardSheet* opened = openSheet();
+    ASSERT_TRUE(opened);
+    for (const Project& project : state()->projects())
+        state()->removeProject(project);
+    opened->wizard()->setSelectedType(SkillType::cursorRule);
+    QTest::qWait(0);
+    ASSERT_TRUE(opened->noProjectWarning()->isVisible());
+    const QColor mark = strongestPixel(opened->noProjectSymbol());
+    const QColor orange = resolveColor(NamedColor::orange);
+    EXPECT_NEAR(mark.red(), orange.red(), 8);
+    EXPECT_NEAR(mark.green(), orange.green(), 8);
+    EXPECT_NEAR(mark.blue(), orange.blue(), 8);
 }
 
 } // namespace

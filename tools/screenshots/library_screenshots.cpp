@@ -1,5 +1,6 @@
 // Renders the main window with the skill library pane over a few fixture
-// projects to PNG files for docs/screenshots/. Run under xvfb-run:
+// projects to PNG files for docs/screenshots/, the last with the keyboard
+// focus on a row. Run under xvfb-run:
 //   xvfb-run -a build/release/tools/library_screenshots docs/screenshots
 // Uses a temporary home and settings store, never the user's.
 
@@ -8,6 +9,9 @@
 #include "app/panel_hooks.h"
 #include "app/quillmere_app.h"
 #include "harness.h"
+#include "library_browser/rule_group_section.h"
+#include "library_browser/rule_row_list.h"
+#include "library_browser/skill_library_view.h"
 #include "platform/settings_store.h"
 #include "screenshot_session.h"
 #include "workspace/editor_state.h"
@@ -75,5 +79,16 @@ int main(int argc, char** argv) {
     harness::wait(600);
     bool ok = harness::saveScreenshot(&window, out + "/library-pane.png");
     ok &= harness::saveScreenshot(window.skillLibraryView(), out + "/library-pane-detail.png");
+
+    // The pane driven by the keyboard: the focused row carries the ring.
+    auto* pane = qobject_cast<SkillLibraryView*>(window.skillLibraryView());
+    if (!pane)
+        return 1;
+    RuleRowList* rows = pane->projectGroup(SkillType::cursorRule)->rows();
+    window.activateWindow();
+    rows->setCurrentRow(1);
+    rows->setFocus(Qt::TabFocusReason);
+    harness::wait(300);
+    ok &= harness::saveScreenshot(pane, out + "/library-pane-keyboard.png");
     return ok ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 // Renders the two creation sheets to PNG files for docs/screenshots/: the new
 // skill sheet for a Claude skill and for a Cursor rule, and the new instruction
-// file sheet. Run under xvfb-run:
+// file sheet, also with the keyboard focus on a row. Run under xvfb-run:
 //   xvfb-run -a build/release/tools/wizard_screenshots docs/screenshots
 // Uses a temporary home and settings store, never the user's.
 
@@ -14,6 +14,7 @@
 #include "wizards/new_skill_wizard.h"
 #include "wizards/views/new_md_file_wizard_sheet.h"
 #include "wizards/views/new_skill_wizard_sheet.h"
+#include "wizards/views/selectable_row.h"
 #include "workspace/editor_state.h"
 
 #include <QApplication>
@@ -71,6 +72,11 @@ int main(int argc, char** argv) {
         harness::wait(300);
         ok &=
             harness::saveScreenshot(sheet, out + QStringLiteral("/new-instruction-file-sheet.png"));
+        sheet->activateWindow();
+        sheet->rows()[4]->setFocus(Qt::TabFocusReason);
+        harness::wait(300);
+        ok &= harness::saveScreenshot(
+            sheet, out + QStringLiteral("/new-instruction-file-sheet-keyboard.png"));
         sheet->reject();
         harness::wait(100);
     }

@@ -2,6 +2,10 @@
 
 #include <QFont>
 
+namespace {
+const int selectionFade = 200;
+} // namespace
+
 CLIToolPill::CLIToolPill(CLITool cli, QWidget* parent)
     : CapsuleButton(cliToolPillLabel(cli), cliToolSymbol(cli), parent)
     , m_cli(cli) {
@@ -14,11 +18,20 @@ CLIToolPill::CLIToolPill(CLITool cli, QWidget* parent)
     setSpacing(6);
     setLook(Look::plain);
     setAccessibleName(cliToolName(cli));
-    setSelected(false);
+    setCheckable(true);
+    restyle();
 }
 
 void CLIToolPill::setSelected(bool selected) {
-    m_selected = selected;
+    if (selected == isChecked())
+        return;
+    fadeFromCurrentLook(selectionFade);
+    setChecked(selected);
+    restyle();
+}
+
+void CLIToolPill::restyle() {
+    const bool selected = isChecked();
     const NamedColor color = cliToolColor(m_cli);
     setTextColor(selected ? color : NamedColor::secondary);
     setTint(selected ? std::optional(color) : std::nullopt, 0.2);

@@ -1,7 +1,9 @@
 #include "wizards/views/new_md_file_wizard_sheet.h"
 
 #include "platform/text.h"
+#include "ui/arrow_key_group.h"
 #include "ui/capsule_button.h"
+#include "ui/elided_label.h"
 #include "ui/failure_alert.h"
 #include "ui/folder_picker.h"
 #include "ui/labels.h"
@@ -52,6 +54,9 @@ NewMDFileWizardSheet::NewMDFileWizardSheet(EditorState* state, ViewFlags* flags,
     QWidget* leftColumn = buildLeftColumn();
     QWidget* previewColumn = buildPreviewColumn();
     layOut(this, header.bar, picker, leftColumn, previewColumn, buildFooter());
+    // Made the default once it is in the sheet, so that the sheet knows it
+    // for good: a focused button that takes Return for itself gives it back.
+    m_createButton->setDefault(true);
 
     connect(m_wizard, &NewMDFileWizard::selectedCLIChanged, this, [this] {
         rebuildRows();
@@ -77,6 +82,7 @@ NewMDFileWizardSheet::NewMDFileWizardSheet(EditorState* state, ViewFlags* flags,
 }
 
 QWidget* NewMDFileWizardSheet::buildPicker() {
+    m_pillKeys = new ArrowKeyGroup(0, this);
     QList<QAbstractButton*> pills;
     for (CLITool tool : allCLITools()) {
         auto* pill = new CLIToolPill(tool);
@@ -84,6 +90,7 @@ QWidget* NewMDFileWizardSheet::buildPicker() {
         pills.append(pill);
         m_pills.append(pill);
     }
+    m_pillKeys->setButtons(pills);
     return makePicker(tr("Select CLI Tool"), pills);
 }
 
@@ -108,8 +115,11 @@ QWidget* NewMDFileWizardSheet::buildLeftColumn() {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll->setWidgetResizable(true);
+    // The rows take the focus, not the area around them; it scrolls to follow it.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(list);
     layout->addWidget(scroll, 1);
+    m_rowKeys = new ArrowKeyGroup(1, this);
 
     m_bulkDivider = hairline();
     layout->addWidget(m_bulkDivider);
@@ -118,7 +128,8 @@ QWidget* NewMDFileWizardSheet::buildLeftColumn() {
     const auto addBulk = [this, bulk](const QString& title, void (NewMDFileWizard::*action)()) {
         auto* button = new QPushButton(title);
         button->setFont(textFont(TextStyle::caption));
-        button->setAutoDefault(false);
+        // Focused, Return presses it rather than Create.
+        button->setAutoDefault(true);
         connect(button, &QPushButton::clicked, m_wizard, action);
         bulk->addWidget(button);
     };
@@ -167,31 +178,33 @@ QWidget* NewMDFileWizardSheet::buildFooter() {
     creating->addWidget(makeSymbolLabel(QStringLiteral("checkmark.circle.fill"),
                                         caption.pixelSize(), NamedColor::green));
     creating->addWidget(makeLabel(tr("Creating for:"), caption, NamedColor::secondary));
-    m_creatingForName =
-        makeLabel(QString(), textFont(TextStyle::caption, QFont::Bold), NamedColor::primary);
-    creating->addWidget(m_creatingForName);
-    creating->addStretch(1);
+    m_creatingForName = new ElidedLabel;
+    m_creatingForName->setFont(textFont(TextStyle::caption, QFont::Bold));
+    creating->addWidget(m_creatingForName, 1);
     linesLayout->addWidget(m_creatingForRow);
 
     auto* folderRow = new QWidget;
     auto* folder = row(folderRow, 4);
     folder->addWidget(
         makeSymbolLabel(QStringLiteral("folder.fill"), caption.pixelSize(), NamedColor::secondary));
-    m_folder = makeLabel(QString(), caption, NamedColor::secondary);
-    folder->addWidget(m_folder);
-    folder->addStretch(1);
+    m_folder = new ElidedLabel;
+    m_folder->setFont(caption);
+    m_folder->setColor(NamedColor::secondary);
+    folder->addWidget(m_folder, 1);
     linesLayout->addWidget(folderRow);
+    // A long folder or project name is cut, with the whole in its tooltip,
+    // rather than pushing the buttons out of the sheet.
     layout->addWidget(lines);
 
     m_chooseFolder = new QPushButton(tr("Choose Folder..."));
-    m_chooseFolder->setAutoDefault(false);
+    // Focused, Return presses it rather than Create.
+    m_chooseFolder->setAutoDefault(true);
     connect(m_chooseFolder, &QPushButton::clicked, this, &NewMDFileWizardSheet::chooseFolder);
     layout->addWidget(m_chooseFolder);
     layout->addStretch(1);
     m_size = makeLabel(QString(), caption, NamedColor::secondary);
     layout->addWidget(m_size);
     m_createButton = new QPushButton;
-    m_createButton->setDefault(true);
     connect(m_createButton, &QPushButton::clicked, m_wizard, &NewMDFileWizard::create);
     layout->addWidget(m_createButton);
     return footer;
@@ -215,6 +228,15 @@ void NewMDFileWizardSheet::rebuildRows() {
         m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, item);
         m_rows.append(item);
     }
+    // New rows would join the end of the tab order; they belong after the pills.
+    QWidget* previous = m_pills.last();
+    QList<QAbstractButton*> buttons;
+    for (SelectableRow* item : std::as_const(m_rows)) {
+        setTabOrder(previous, item);
+        previous = item;
+        buttons.append(item);
+    }
+    m_rowKeys->setButtons(buttons);
 }
 
 void NewMDFileWizardSheet::refresh() {

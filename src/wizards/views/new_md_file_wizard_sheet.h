@@ -3,9 +3,11 @@
 #include <QDialog>
 #include <QList>
 
+class ArrowKeyGroup;
 class CapsuleButton;
 class CLIToolPill;
 class EditorState;
+class ElidedLabel;
 class ViewFlags;
 class NewMDFileWizard;
 class QLabel;
@@ -16,7 +18,9 @@ class SelectableRow;
 
 // The sheet that creates an assistant's main instruction file: the assistant
 // pills, the catalogue rows on the left, the exact text on the right, the
-// folder and the create button below.
+// folder and the create button below. Tab reaches the pills and the rows in
+// turn; the arrow keys move within the pills and within the rows, and Space
+// or Return chooses.
 class NewMDFileWizardSheet : public QDialog {
     Q_OBJECT
 public:
@@ -29,9 +33,9 @@ public:
     QPushButton* chooseFolderButton() const { return m_chooseFolder; }
     QPlainTextEdit* previewText() const { return m_preview; }
     QLabel* sizeLine() const { return m_size; }
-    QLabel* folderLine() const { return m_folder; }
+    ElidedLabel* folderLine() const { return m_folder; }
     // The "Creating for:" line's name; hidden with its line when there is none.
-    QLabel* creatingFor() const { return m_creatingForName; }
+    ElidedLabel* creatingFor() const { return m_creatingForName; }
     QWidget* bulkBar() const { return m_bulkBar; }
 
 private:
@@ -49,6 +53,8 @@ private:
     QLabel* m_headerIcon = nullptr;
     QLabel* m_headerTitle = nullptr;
     QList<CLIToolPill*> m_pills;
+    ArrowKeyGroup* m_pillKeys = nullptr;
+    ArrowKeyGroup* m_rowKeys = nullptr;
     QLabel* m_listTitle = nullptr;
     QVBoxLayout* m_rowsLayout = nullptr;
     QList<SelectableRow*> m_rows;
@@ -57,8 +63,8 @@ private:
     CapsuleButton* m_badge = nullptr;
     QPlainTextEdit* m_preview = nullptr;
     QWidget* m_creatingForRow = nullptr;
-    QLabel* m_creatingForName = nullptr;
-    QLabel* m_folder = nullptr;
+    ElidedLabel* m_creatingForName = nullptr;
+    ElidedLabel* m_folder = nullptr;
     QPushButton* m_chooseFolder = nullptr;
     QLabel* m_size = nullptr;
     QPushButton* m_createButton = nullptr;

@@ -1,6 +1,7 @@
 #include "wizards/views/new_skill_wizard_sheet.h"
 
 #include "platform/text.h"
+#include "ui/arrow_key_group.h"
 #include "ui/character_counter.h"
 #include "ui/elided_label.h"
 #include "ui/failure_alert.h"
@@ -78,6 +79,9 @@ NewSkillWizardSheet::NewSkillWizardSheet(EditorState* state, ViewFlags* flags, Q
     QWidget* formColumn = buildFormColumn();
     QWidget* previewColumn = buildPreviewColumn();
     layOut(this, header.bar, typeSection, formColumn, previewColumn, buildFooter());
+    // Made the default once it is in the sheet, so that the sheet knows it
+    // for good: a focused button that takes Return for itself gives it back.
+    m_createButton->setDefault(true);
 
     connect(m_wizard, &NewSkillWizard::selectedTypeChanged, this, [this] {
         rebuildTemplateGrid();
@@ -106,12 +110,17 @@ NewSkillWizardSheet::NewSkillWizardSheet(EditorState* state, ViewFlags* flags, Q
     m_nameField->setFocus();
 }
 
+QWidget* NewSkillWizardSheet::noProjectWarning() const {
+    return m_noProjectWarning;
+}
+
 void NewSkillWizardSheet::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     m_nameField->setFocus();
 }
 
 QWidget* NewSkillWizardSheet::buildTypeSection() {
+    m_pillKeys = new ArrowKeyGroup(0, this);
     QList<QAbstractButton*> pills;
     for (SkillType type : allSkillTypes()) {
         auto* pill = new SkillTypePill(type);
@@ -120,6 +129,7 @@ QWidget* NewSkillWizardSheet::buildTypeSection() {
         pills.append(pill);
         m_pills.append(pill);
     }
+    m_pillKeys->setButtons(pills);
     return makePicker(tr("Select Type"), pills);
 }
 
@@ -138,6 +148,8 @@ QWidget* NewSkillWizardSheet::buildFormColumn() {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll->setWidgetResizable(true);
+    // The fields and cards take the focus, not the area; it scrolls to follow it.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(column);
     scroll->setFixedWidth(380);
     return scroll;
@@ -214,6 +226,7 @@ QWidget* NewSkillWizardSheet::buildTemplateSection() {
     m_grid->setColumnStretch(0, 1);
     m_grid->setColumnStretch(1, 1);
     layout->addWidget(grid);
+    m_cardKeys = new ArrowKeyGroup(2, this);
     return section;
 }
 
@@ -257,7 +270,9 @@ QWidget* NewSkillWizardSheet::buildLocationSection() {
     m_installSwitch->setIcon(symbolIcon(QStringLiteral("folder.badge.plus"), NamedColor::accent));
     connect(m_installSwitch, &QCheckBox::toggled, m_wizard, &NewSkillWizard::setInstallToProject);
     installLayout->addWidget(m_installSwitch);
-    m_installProject = makeLabel(QString(), caption, NamedColor::tertiary);
+    m_installProject = new ElidedLabel;
+    m_installProject->setFont(caption);
+    m_installProject->setColor(NamedColor::tertiary);
     m_installProject->setContentsMargins(48, 0, 0, 0);
     installLayout->addWidget(m_installProject);
     skillLayout->addWidget(m_installRow);
@@ -266,10 +281,14 @@ QWidget* NewSkillWizardSheet::buildLocationSection() {
     // The other kinds: the current project, or a warning without one.
     m_noProjectWarning = new GlassCard(8);
     m_noProjectWarning->setGlassStyle(GlassStyle::clear);
-    auto* warningLayout = stack(m_noProjectWarning, 0, 10);
-    warningLayout->addWidget(symbolTextRow(
-        QStringLiteral("exclamationmark.triangle"),
-        tr("Select a project in the sidebar to create this file"), caption, NamedColor::secondary));
+    auto* warningLayout = row(m_noProjectWarning, 6, 10);
+    m_noProjectSymbol = makeSymbolLabel(QStringLiteral("exclamationmark.triangle"),
+                                        caption.pixelSize(), NamedColor::orange);
+    warningLayout->addWidget(m_noProjectSymbol, 0, Qt::AlignTop);
+    QLabel* warningText = makeLabel(tr("Select a project in the sidebar to create this file"),
+                                    caption, NamedColor::secondary);
+    warningText->setWordWrap(true);
+    warningLayout->addWidget(warningText, 1);
     layout->addWidget(m_noProjectWarning);
 
     m_projectBox = new GlassCard(8);
@@ -279,7 +298,8 @@ QWidget* NewSkillWizardSheet::buildLocationSection() {
     auto* projectTitleRow = row(projectTitle, 6);
     m_projectIcon = new QLabel;
     projectTitleRow->addWidget(m_projectIcon);
-    m_projectName = makeLabel(QString(), captionBold, NamedColor::primary);
+    m_projectName = new ElidedLabel;
+    m_projectName->setFont(captionBold);
     projectTitleRow->addWidget(m_projectName, 1);
     projectLayout->addWidget(projectTitle);
     auto* projectPathRow = new QWidget;
@@ -318,10 +338,12 @@ QWidget* NewSkillWizardSheet::buildPreviewColumn() {
     auto* fileRow = new QWidget;
     auto* fileLayout = row(fileRow, 6);
     fileRow->layout()->setContentsMargins(inset, 8, inset, 8);
-    m_fileName =
-        makeLabel(QString(), textFont(TextStyle::subheadline, QFont::Bold), NamedColor::secondary);
-    fileLayout->addWidget(m_fileName);
-    fileLayout->addStretch(1);
+    // Cut in the middle, a long rule name keeps its ending (".mdc").
+    m_fileName = new ElidedLabel;
+    m_fileName->setFont(textFont(TextStyle::subheadline, QFont::Bold));
+    m_fileName->setColor(NamedColor::secondary);
+    m_fileName->setElideMode(Qt::ElideMiddle);
+    fileLayout->addWidget(m_fileName, 1);
     m_charCount = makeLabel(QString(), textFont(TextStyle::caption), NamedColor::tertiary);
     fileLayout->addWidget(m_charCount);
     layout->addWidget(fileRow);
@@ -347,7 +369,6 @@ QWidget* NewSkillWizardSheet::buildFooter() {
     layout->addWidget(m_tokens);
     layout->addSpacing(16);
     m_createButton = new QPushButton;
-    m_createButton->setDefault(true);
     connect(m_createButton, &QPushButton::clicked, m_wizard, &NewSkillWizard::create);
     layout->addWidget(m_createButton);
     return footer;
@@ -367,6 +388,15 @@ void NewSkillWizardSheet::rebuildTemplateGrid() {
         m_grid->addWidget(card, int(i / 2), int(i % 2));
         m_cards.append(card);
     }
+    // New cards would join the end of the tab order; they belong after the fields.
+    QWidget* previous = m_descriptionField;
+    QList<QAbstractButton*> buttons;
+    for (TemplateCard* card : std::as_const(m_cards)) {
+        setTabOrder(previous, card);
+        previous = card;
+        buttons.append(card);
+    }
+    m_cardKeys->setButtons(buttons);
 }
 
 void NewSkillWizardSheet::refreshMessages(QVBoxLayout* layout, const QStringList& errors,

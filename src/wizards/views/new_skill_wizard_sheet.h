@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QList>
 
+class ArrowKeyGroup;
 class ElidedLabel;
 class EditorState;
 class ViewFlags;
@@ -22,7 +23,9 @@ class TemplateCard;
 // The sheet that creates a Claude skill, a Cursor rule, a Windsurf rule or
 // workflow, or a Copilot path instruction: type pills, the name and
 // description fields, the template grid and the location on the left, the
-// directory tree and the text on the right, the create button below.
+// directory tree and the text on the right, the create button below. Tab
+// reaches the pills and the template cards in turn; the arrow keys move
+// within the pills and within the cards, and Space or Return chooses.
 class NewSkillWizardSheet : public QDialog {
     Q_OBJECT
 public:
@@ -37,6 +40,11 @@ public:
     const QList<TemplateCard*>& templateCards() const { return m_cards; }
     QPlainTextEdit* previewText() const { return m_preview; }
     GenericDirectoryPreview* directoryPreview() const { return m_tree; }
+    // The file name over the preview text.
+    ElidedLabel* previewFileName() const { return m_fileName; }
+    // The orange mark of "Select a project in the sidebar to create this file".
+    QLabel* noProjectSymbol() const { return m_noProjectSymbol; }
+    QWidget* noProjectWarning() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -64,6 +72,8 @@ private:
     QLabel* m_headerIcon = nullptr;
     QLabel* m_headerTitle = nullptr;
     QList<SkillTypePill*> m_pills;
+    ArrowKeyGroup* m_pillKeys = nullptr;
+    ArrowKeyGroup* m_cardKeys = nullptr;
 
     QLabel* m_nameLabel = nullptr;
     QLineEdit* m_nameField = nullptr;
@@ -86,15 +96,16 @@ private:
     QWidget* m_installHint = nullptr;
     QWidget* m_installRow = nullptr;
     QCheckBox* m_installSwitch = nullptr;
-    QLabel* m_installProject = nullptr;
+    ElidedLabel* m_installProject = nullptr;
     GlassCard* m_noProjectWarning = nullptr;
+    QLabel* m_noProjectSymbol = nullptr;
     GlassCard* m_projectBox = nullptr;
     QLabel* m_projectIcon = nullptr;
-    QLabel* m_projectName = nullptr;
+    ElidedLabel* m_projectName = nullptr;
     ElidedLabel* m_projectPath = nullptr;
 
     GenericDirectoryPreview* m_tree = nullptr;
-    QLabel* m_fileName = nullptr;
+    ElidedLabel* m_fileName = nullptr;
     QLabel* m_charCount = nullptr;
     QPlainTextEdit* m_preview = nullptr;
 

@@ -2,6 +2,10 @@
 
 #include "ui/type_scale.h"
 
+namespace {
+const int selectionFade = 200;
+} // namespace
+
 SkillTypePill::SkillTypePill(SkillType type, QWidget* parent)
     : CapsuleButton(skillTypeName(type), skillTypeIconName(type), parent)
     , m_type(type) {
@@ -11,10 +15,14 @@ SkillTypePill::SkillTypePill(SkillType type, QWidget* parent)
     setSpacing(6);
     setLook(Look::clearGlass);
     setAccessibleName(skillTypeName(type));
+    setCheckable(true);
 }
 
 void SkillTypePill::setSelected(bool selected) {
-    m_selected = selected;
+    if (selected == isChecked())
+        return;
+    fadeFromCurrentLook(selectionFade);
+    setChecked(selected);
     setLook(selected ? Look::glass : Look::clearGlass);
     setTint(selected ? std::optional(skillTypeIconColor(m_type)) : std::nullopt, 0.3);
 }

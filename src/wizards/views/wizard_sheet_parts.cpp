@@ -86,6 +86,8 @@ QWidget* makePicker(const QString& caption, const QList<QAbstractButton*>& pills
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
+    // The pills take the focus, not the strip; it scrolls to follow it.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(strip);
     scroll->setFixedHeight(strip->sizeHint().height());
     layout->addWidget(scroll);

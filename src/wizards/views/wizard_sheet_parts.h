@@ -37,7 +37,7 @@ struct Header {
 Header makeHeader(QDialog* sheet);
 
 // The picker strip: a caption over one row of pills that never scrolls
-// vertically.
+// vertically. The strip itself takes no focus.
 QWidget* makePicker(const QString& caption, const QList<QAbstractButton*>& pills);
 
 // The read-only text of the file to be written.
