@@ -3,8 +3,9 @@
 // (gutter shown) and the form editors, each beside a bare QPlainTextEdit that
 // holds the same text; a 200 KB line without spaces in the raw editor; and the
 // section form of a 4 MB CLAUDE.md with 6,000 headings, with Ctrl+Z and
-// Ctrl+Shift+Z of a keystroke there. UNDO_RUNS sets the number of undo and redo
-// runs (5). Prints one line per figure.
+// Ctrl+Shift+Z of a keystroke there. FORM_KEYS sets the keystrokes typed into
+// that form (100), UNDO_RUNS the number of undo and redo runs (5), and
+// TYPING_ONLY=4mb runs that form alone. Prints one line per figure.
 
 #include "editor/claude_form_editor.h"
 #include "editor/editor_view.h"
@@ -58,16 +59,6 @@ void report(const QString& name, const Timing& t, const Timing* bare) {
     }
 }
 
-Timing bare(const QString& text, const QFont& font, int keystrokes = kKeystrokes) {
-    QPlainTextEdit edit;
-    edit.setFont(font);
-    edit.resize(900, 700);
-    edit.setPlainText(text);
-    edit.show();
-    harness::caretToMiddle(&edit);
-    return harness::typeInto(&edit, keystrokes);
-}
-
 // The caret in the middle of the first line, scrolled into view.
 void caretToMiddleOfLine(QPlainTextEdit* edit) {
     QTextCursor cursor(edit->document()->firstBlock());
@@ -76,9 +67,20 @@ void caretToMiddleOfLine(QPlainTextEdit* edit) {
     edit->ensureCursorVisible();
 }
 
+Timing bare(const QString& text, const QFont& font, int keystrokes = kKeystrokes,
+            void (*placeCaret)(QPlainTextEdit*) = harness::caretToMiddle) {
+    QPlainTextEdit edit;
+    edit.setFont(font);
+    edit.resize(900, 700);
+    edit.setPlainText(text);
+    edit.show();
+    placeCaret(&edit);
+    return harness::typeInto(&edit, keystrokes);
+}
+
 // The card of the middle section, its body scrolled into view.
 SectionCard* middleCard(ClaudeFormEditor* form) {
-    SectionCard* card = form->cards().value(form->cards().size() / 2);
+    SectionCard* card = form->card(form->sectionCount() / 2);
     if (card)
         form->ensureWidgetVisible(card->contentEditor());
     return card;
@@ -86,10 +88,7 @@ SectionCard* middleCard(ClaudeFormEditor* form) {
 
 // The card of the last section, scrolled into view.
 SectionCard* lastCard(ClaudeFormEditor* form) {
-    SectionCard* card = form->cards().value(form->cards().size() - 1);
-    if (card)
-        form->ensureWidgetVisible(card->titleField());
-    return card;
+    return form->card(form->sectionCount() - 1);
 }
 
 // The 4 MB form: keystrokes in the last section's title and body, then Ctrl+Z
@@ -130,11 +129,12 @@ int bigForm(const harness::WidgetBench& work, EditorView& view, EditorState& sta
         title->end(false);
         harness::typeInto(title, 1);
         const QString typed = state.editorContent();
-        QWidget* focus = QApplication::focusWidget();
+        // The key goes where the focus is: the title field, before and after.
+        QWidget* focus = view.window()->focusWidget();
         undos.push_back(formbench::timeKey(focus, Qt::Key_Z, Qt::ControlModifier));
         if (state.editorContent() == typed)
             return 1;
-        focus = QApplication::focusWidget() ? QApplication::focusWidget() : focus;
+        focus = view.window()->focusWidget();
         redos.push_back(
             formbench::timeKey(focus, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier));
         if (state.editorContent() != typed)
@@ -154,17 +154,20 @@ int main(int argc, char** argv) {
     if (!work.isValid())
         return 1;
 
-    const QString claude = memoryFile();
-    const QString skill = harness::skillFile();
-    harness::figure(QStringLiteral("CLAUDE.md size"), claude.toUtf8().size() / 1024.0, "KiB", 3);
-    harness::figure(QStringLiteral("SKILL.md size"), skill.toUtf8().size() / 1024.0, "KiB", 3);
-
     EditorState state;
     ViewFlags flags;
     EditorView view(&state, &flags);
     view.resize(900, 700);
     view.show();
     harness::settle();
+    // TYPING_ONLY=4mb runs the 4 MB form alone (for a profiler).
+    if (qEnvironmentVariable("TYPING_ONLY") == u"4mb")
+        return bigForm(work, view, state);
+
+    const QString claude = memoryFile();
+    const QString skill = harness::skillFile();
+    harness::figure(QStringLiteral("CLAUDE.md size"), claude.toUtf8().size() / 1024.0, "KiB", 3);
+    harness::figure(QStringLiteral("SKILL.md size"), skill.toUtf8().size() / 1024.0, "KiB", 3);
     RawTextEditor* raw = view.rawEditor();
 
     // CLAUDE.md: bare widget, raw editor, then a section card of the form.
@@ -215,7 +218,7 @@ int main(int argc, char** argv) {
     view.chooseMode(EditorMode::raw);
     const QString longLine = QString(200 * 1024, u'x') + u'\n';
     const int lineKeys = 30;
-    const Timing lineBare = bare(longLine, raw->font(), lineKeys);
+    const Timing lineBare = bare(longLine, raw->font(), lineKeys, caretToMiddleOfLine);
     report(QStringLiteral("200 KB line bare QPlainTextEdit"), lineBare, nullptr);
     state.selectFile(
         FileItem::make(harness::writeFile(work.filePath("p/min.md"), longLine.toUtf8())));

@@ -1,5 +1,6 @@
 #include "editor/raw_text_editor.h"
 
+#include "editor/form_undo_step.h"
 #include "editor/line_numbers_view.h"
 #include "platform/text.h"
 
@@ -70,8 +71,68 @@ void RawTextEditor::setDocumentText(const QString& text, bool newDocument) {
     if (!newDocument && text.size() == m_text.size() &&
         (text.constData() == m_text.constData() || text == m_text))
         return;
-
+    if (newDocument) {
+        m_pushing = true;
+        m_caretDocPosition = -1;
+        m_text = text;
+        m_lineEnding = typedLineEnding(text);
+        setPlainText(text);
+        clearHistory();
+        indexBreaks();
+        m_anchorOffset = 0;
+        m_anchorGraphemes = 0;
+        m_pushing = false;
+        updateGutterWidth();
+        return;
+    }
     m_pushing = true;
+    QTextCursor cursor(document());
+    replaceChangedText(cursor, text);
+    m_pushing = false;
+    updateGutterWidth();
+}
+
+void RawTextEditor::recordFormEdit(const QString& text, const QString& typingKey,
+                                   std::unique_ptr<FormUndoStep> step) {
+    if (text.size() == m_text.size() && (text.constData() == m_text.constData() || text == m_text))
+        return;
+    // The document reports the change when the step closes: until then it is ours.
+    m_pushing = true;
+    QTextCursor cursor(document());
+    // The previous step is still the last one (nothing was typed, undone or
+    // redone since) and this keystroke goes on typing in its field.
+    const bool joins = !typingKey.isEmpty() && typingKey == m_typingKey && m_openStep.has_value() &&
+                       document()->revision() == m_openStep->revision &&
+                       !document()->isRedoAvailable();
+    if (joins)
+        cursor.joinPreviousEditBlock();
+    else
+        cursor.beginEditBlock();
+    replaceChangedText(cursor, text);
+    FormUndoStep* recorded = nullptr;
+    if (joins && m_openStep->step && step) {
+        m_openStep->step->absorb(std::move(step));
+        recorded = m_openStep->step;
+    } else if (step) {
+        recorded = step.release();
+        document()->appendUndoItem(recorded);
+    } else if (joins) {
+        recorded = m_openStep->step;
+    }
+    cursor.endEditBlock();
+    m_pushing = false;
+    updateGutterWidth();
+    m_typingKey = typingKey;
+    m_openStep = OpenStep{document()->revision(), recorded};
+}
+
+void RawTextEditor::clearHistory() {
+    document()->clearUndoRedoStacks();
+    m_typingKey.clear();
+    m_openStep.reset();
+}
+
+void RawTextEditor::replaceChangedText(QTextCursor& cursor, const QString& text) {
     m_caretDocPosition = -1;
     bool crlfUnchanged = false;
     const QString old = m_text;
@@ -79,66 +140,54 @@ void RawTextEditor::setDocumentText(const QString& text, bool newDocument) {
     // "A single line" stops at the first break, rather than counting them all
     // in a large text on every change pushed from a form.
     const bool singleLine = std::none_of(old.cbegin(), old.cend(), textutil::isNewline);
-    if (newDocument || old.isEmpty() || singleLine)
+    if (old.isEmpty() || singleLine)
         m_lineEnding = typedLineEnding(text);
-    if (newDocument) {
-        setPlainText(text);
-        document()->clearUndoRedoStacks();
-    } else {
-        // Replace only what differs, never splitting a CR LF or a surrogate pair.
-        // Whole blocks are compared with memcmp first: a form pushes a small
-        // change into a text that may be a megabyte long.
-        const qsizetype shorter = std::min(old.size(), text.size());
-        constexpr qsizetype block = 1024;
-        const QChar* a = old.constData();
-        const QChar* b = text.constData();
-        qsizetype prefix = 0;
-        while (prefix + block <= shorter &&
-               std::memcmp(a + prefix, b + prefix, block * sizeof(QChar)) == 0)
-            prefix += block;
-        while (prefix < shorter && a[prefix] == b[prefix])
-            ++prefix;
-        qsizetype suffix = 0;
-        while (suffix + block <= shorter - prefix &&
-               std::memcmp(a + old.size() - suffix - block, b + text.size() - suffix - block,
-                           block * sizeof(QChar)) == 0)
-            suffix += block;
-        while (suffix < shorter - prefix &&
-               a[old.size() - 1 - suffix] == b[text.size() - 1 - suffix])
-            ++suffix;
-        if (prefix > 0 && (old[prefix - 1] == u'\r' || old[prefix - 1].isHighSurrogate()))
-            --prefix;
-        if (suffix > 0 &&
-            (old[old.size() - suffix] == u'\n' || old[old.size() - suffix].isLowSurrogate()))
-            --suffix;
-        const qsizetype from = bufferToDoc(prefix);
-        const qsizetype to = bufferToDoc(old.size() - suffix);
-        QTextCursor cursor(document());
-        cursor.setPosition(int(from));
-        cursor.setPosition(int(to), QTextCursor::KeepAnchor);
-        const QString inserted = text.mid(prefix, text.size() - prefix - suffix);
-        cursor.insertText(inserted);
-        if (prefix < m_anchorOffset) {
-            m_anchorOffset = 0;
-            m_anchorGraphemes = 0;
-        }
-        // Without a CR before or in the new piece no CR LF can have formed
-        // (the piece starts at a CR it would have split), so the index holds.
-        crlfUnchanged = m_crlfBreaks.empty() && !inserted.contains(u'\r');
+    // Replace only what differs, never splitting a CR LF or a surrogate pair.
+    // Whole blocks are compared with memcmp first: a form pushes a small
+    // change into a text that may be a megabyte long.
+    const qsizetype shorter = std::min(old.size(), text.size());
+    constexpr qsizetype block = 1024;
+    const QChar* a = old.constData();
+    const QChar* b = text.constData();
+    qsizetype prefix = 0;
+    while (prefix + block <= shorter &&
+           std::memcmp(a + prefix, b + prefix, block * sizeof(QChar)) == 0)
+        prefix += block;
+    while (prefix < shorter && a[prefix] == b[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix + block <= shorter - prefix &&
+           std::memcmp(a + old.size() - suffix - block, b + text.size() - suffix - block,
+                       block * sizeof(QChar)) == 0)
+        suffix += block;
+    while (suffix < shorter - prefix && a[old.size() - 1 - suffix] == b[text.size() - 1 - suffix])
+        ++suffix;
+    if (prefix > 0 && (old[prefix - 1] == u'\r' || old[prefix - 1].isHighSurrogate()))
+        --prefix;
+    if (suffix > 0 &&
+        (old[old.size() - suffix] == u'\n' || old[old.size() - suffix].isLowSurrogate()))
+        --suffix;
+    const qsizetype from = bufferToDoc(prefix);
+    const qsizetype to = bufferToDoc(old.size() - suffix);
+    cursor.setPosition(int(from));
+    cursor.setPosition(int(to), QTextCursor::KeepAnchor);
+    const QString inserted = text.mid(prefix, text.size() - prefix - suffix);
+    cursor.insertText(inserted);
+    if (prefix < m_anchorOffset) {
+        m_anchorOffset = 0;
+        m_anchorGraphemes = 0;
     }
+    // Without a CR before or in the new piece no CR LF can have formed
+    // (the piece starts at a CR it would have split), so the index holds.
+    crlfUnchanged = m_crlfBreaks.empty() && !inserted.contains(u'\r');
     if (!crlfUnchanged)
         indexBreaks();
     if (document()->characterCount() - 1 != m_text.size() - qsizetype(m_crlfBreaks.size())) {
         // The widget disagreed with the replacement: show the text whole.
         setPlainText(text);
+        clearHistory();
         indexBreaks();
     }
-    if (newDocument) {
-        m_anchorOffset = 0;
-        m_anchorGraphemes = 0;
-    }
-    m_pushing = false;
-    updateGutterWidth();
 }
 
 qsizetype RawTextEditor::caretGraphemeOffset() {

@@ -3,8 +3,11 @@
 #include <QPlainTextEdit>
 #include <QString>
 
+#include <memory>
+#include <optional>
 #include <vector>
 
+class FormUndoStep;
 class LineNumbersView;
 
 // The raw text editor with its line-number gutter. It shows the document text
@@ -23,6 +26,16 @@ public:
     // Shows `text` when it differs from what is shown. `newDocument` starts a
     // fresh undo history (another file).
     void setDocumentText(const QString& text, bool newDocument = false);
+    // A form's change: `text` replaces the document text as one undo step,
+    // with `step` (owned from here on) beside it to bring the form's model
+    // back. Consecutive edits with the same non-empty `typingKey` (keystrokes
+    // in one field) make a single step, as typed characters do here; any
+    // other edit, an undo or a redo in between starts a new one. Nothing is
+    // recorded when the text is already shown.
+    void recordFormEdit(const QString& text, const QString& typingKey,
+                        std::unique_ptr<FormUndoStep> step);
+    // Empties the undo history (another file).
+    void clearHistory();
 
     // Caret offset in characters (graphemes) of documentText().
     qsizetype caretGraphemeOffset();
@@ -53,6 +66,8 @@ private:
     void updateGutterWidth();
     void updateGutter(const QRect& rect, int dy);
     void spliceText(qsizetype start, qsizetype end, const QString& inserted);
+    // Replaces the part of the document that differs from `text` through `cursor`.
+    void replaceChangedText(QTextCursor& cursor, const QString& text);
     void rebuildFromWidget();
     void indexBreaks();
     qsizetype docToBuffer(qsizetype docPosition) const;
@@ -77,4 +92,11 @@ private:
     int m_caretDocPosition = -1;
     const QChar* m_caretText = nullptr;
     qsizetype m_caretGraphemes = 0;
+    // The last form step, while typing in its field may still join it.
+    struct OpenStep {
+        int revision = 0;
+        FormUndoStep* step = nullptr;
+    };
+    QString m_typingKey;
+    std::optional<OpenStep> m_openStep;
 };

@@ -285,3 +285,85 @@ TEST_F(ClaudeFormTest, ASectionOfSevenLinesShowsAllSeven) {
     QApplication::sendEvent(content->viewport(), &wheel);
     EXPECT_FALSE(wheel.isAccepted());
 }
+
+namespace {
+
+// "## Section 1" .. "## Section <count>", each with two bullet lines, in the
+// shape the form writes back.
+QByteArray sectionsFile(int count) {
+    QByteArrayList sections;
+    for (int i = 1; i <= count; ++i)
+        sections.append(
+            QStringLiteral("## Section %1\n\n- first item of %1\n- second item").arg(i).toUtf8());
+    return sections.join("\n\n");
+}
+
+class LargeClaudeFormTest : public ClaudeFormTest {
+protected:
+    void SetUp() override {
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get(), 60000));
+    }
+    static void press(QKeySequence::StandardKey key) {
+        const QKeySequence sequence(key);
+        QTest::keySequence(QApplication::focusWidget(), sequence);
+        settle();
+    }
+};
+
+} // namespace
+
+// Thousands of sections: only the cards around the view are made, and typing
+// in the last section, undo and redo bring buffer and form back together with
+// the focus kept in that field.
+TEST_F(LargeClaudeFormTest, TypingUndoAndRedoInTheLastOfThousandsOfSections) {
+    const QByteArray text = sectionsFile(3000);
+    openForm(text);
+    ASSERT_EQ(form->sectionCount(), 3000);
+    EXPECT_EQ(form->countText(), QStringLiteral("3000 sections"));
+    EXPECT_LT(form->cards().size(), 40);
+
+    SectionCard* last = form->card(2999);
+    ASSERT_TRUE(last);
+    EXPECT_TRUE(last->isVisible());
+    EXPECT_LT(form->cards().size(), 40);
+    QLineEdit* title = last->titleField();
+    title->setFocus();
+    title->end(false);
+    QTest::keyClicks(title, QStringLiteral("!?"));
+    settle();
+    const QString typed = state->editorContent();
+    ASSERT_TRUE(
+        typed.endsWith(QStringLiteral("## Section 3000!?\n\n- first item of 3000\n- second item")));
+
+    press(QKeySequence::Undo); // both characters: one step
+    EXPECT_EQ(state->editorContent(), QString::fromUtf8(text));
+    EXPECT_FALSE(state->hasUnsavedChanges());
+    EXPECT_EQ(state->claudeFormModel()->sections().last().title, QStringLiteral("Section 3000"));
+    ASSERT_TRUE(form->card(2999));
+    EXPECT_EQ(form->card(2999)->editedTitle(), QStringLiteral("Section 3000"));
+    EXPECT_EQ(QApplication::focusWidget(), form->card(2999)->titleField());
+    EXPECT_EQ(form->card(2999)->titleField()->cursorPosition(), 12);
+
+    press(QKeySequence::Redo);
+    EXPECT_EQ(state->editorContent(), typed);
+    EXPECT_EQ(state->claudeFormModel()->sections().last().title, QStringLiteral("Section 3000!?"));
+    EXPECT_EQ(form->card(2999)->editedTitle(), QStringLiteral("Section 3000!?"));
+    EXPECT_EQ(QApplication::focusWidget(), form->card(2999)->titleField());
+
+    // The body: typing, undo, redo.
+    GrowingTextEdit* body = form->card(2999)->contentEditor();
+    body->setFocus();
+    body->moveCursor(QTextCursor::End);
+    QTest::keyClicks(body, QStringLiteral(" more"));
+    settle();
+    ASSERT_TRUE(state->editorContent().endsWith(QStringLiteral("- second item more")));
+    press(QKeySequence::Undo);
+    EXPECT_EQ(state->editorContent(), typed);
+    EXPECT_EQ(form->card(2999)->editedContent(),
+              QStringLiteral("- first item of 3000\n- second item"));
+    EXPECT_EQ(QApplication::focusWidget(), form->card(2999)->contentEditor());
+    press(QKeySequence::Redo);
+    EXPECT_TRUE(state->editorContent().endsWith(QStringLiteral("- second item more")));
+    EXPECT_EQ(QApplication::focusWidget(), form->card(2999)->contentEditor());
+}
