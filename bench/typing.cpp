@@ -160,7 +160,8 @@ int main(int argc, char** argv) {
     view.resize(900, 700);
     view.show();
     harness::settle();
-    // TYPING_ONLY=4mb runs the 4 MB form alone (for a profiler).
+    // TYPING_ONLY=4mb runs the 4 MB form alone, TYPING_ONLY=raw the 1 MB
+    // raw editor and its bare widget (for a profiler).
     if (qEnvironmentVariable("TYPING_ONLY") == u"4mb")
         return bigForm(work, view, state);
 
@@ -183,6 +184,8 @@ int main(int argc, char** argv) {
                     3);
     harness::caretToMiddle(raw);
     report(QStringLiteral("CLAUDE.md raw"), typeInto(raw), &claudeBare);
+    if (qEnvironmentVariable("TYPING_ONLY") == u"raw")
+        return 0;
 
     open.restart();
     view.chooseMode(EditorMode::form);
