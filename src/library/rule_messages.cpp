@@ -38,9 +38,15 @@ QString deleteFromAllProjects(const SkillLibrary::ProjectRule& rule,
     return text;
 }
 
-QString replaceExisting(const SkillLibrary::ProjectRule& rule) {
-    return QStringLiteral("A rule named %1 already exists in this project. Replace it?")
-        .arg(quotedName(rule));
+QString sourceName(const SkillLibrary::RuleCopy& source) {
+    return source.project ? source.project->displayName() : QStringLiteral("your personal library");
+}
+
+QString replaceExisting(const SkillLibrary::ProjectRule& rule,
+                        const SkillLibrary::RuleCopy& source) {
+    return QStringLiteral(
+               "A rule named %1 already exists in this project. Replace it with the copy from %2?")
+        .arg(quotedName(rule), sourceName(source));
 }
 
 } // namespace rulemessages

@@ -17,7 +17,10 @@ QString deleteFromLibrary(const SkillLibrary::ProjectRule& rule);
 // goes: a project's name, or the personal skill's folder under ~/.claude/skills/.
 QString deleteFromAllProjects(const SkillLibrary::ProjectRule& rule,
                               const QList<SkillLibrary::RuleCopy>& copies);
-// "Replace Existing Rule?"
-QString replaceExisting(const SkillLibrary::ProjectRule& rule);
+// Where a copy comes from: its project's name, or "your personal library".
+QString sourceName(const SkillLibrary::RuleCopy& source);
+// "Replace Existing Rule?", naming the copy that takes the project's place.
+QString replaceExisting(const SkillLibrary::ProjectRule& rule,
+                        const SkillLibrary::RuleCopy& source);
 
 } // namespace rulemessages

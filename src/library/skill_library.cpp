@@ -236,12 +236,13 @@ int SkillLibrary::ruleCount(SkillType type, const Project& project) const {
                              [type](const ProjectRule& rule) { return rule.type == type; }));
 }
 
-QList<SkillLibrary::ProjectRule> SkillLibrary::libraryRules(const QString& searchText,
-                                                            const QSet<SkillType>& kinds) const {
-    // Projects are visited in the window's order, then any scanned project no
+QList<QUuid> SkillLibrary::libraryProjectOrder(const std::optional<QUuid>& targetId) const {
+    // The open projects in the window's order, then any scanned project no
     // longer open, so the copy that represents a rule does not change at random.
     QList<QUuid> order;
     QSet<QUuid> listed;
+    if (targetId)
+        listed.insert(*targetId);
     for (const Project& project : m_allProjects) {
         if (m_projectRules.contains(project.id) && !listed.contains(project.id)) {
             order.append(project.id);
@@ -256,19 +257,16 @@ QList<SkillLibrary::ProjectRule> SkillLibrary::libraryRules(const QString& searc
     std::sort(rest.begin(), rest.end(),
               [](const QUuid& a, const QUuid& b) { return uuidText(a) < uuidText(b); });
     order.append(rest);
+    if (targetId && m_projectRules.contains(*targetId))
+        order.append(*targetId);
+    return order;
+}
 
+QList<SkillLibrary::ProjectRule>
+SkillLibrary::libraryRules(const QString& searchText, const QSet<SkillType>& kinds,
+                           const std::optional<Project>& target) const {
     QSet<QString> seen;
     QList<ProjectRule> result;
-    for (const QUuid& projectId : order) {
-        for (const ProjectRule& rule : m_projectRules.value(projectId)) {
-            const QString key = libraryKey(rule);
-            if (seen.contains(key))
-                continue;
-            seen.insert(key);
-            if (kinds.contains(rule.type) && matchesSearch(rule.name, rule.description, searchText))
-                result.append(rule);
-        }
-    }
     for (const LibrarySkill& skill : m_personalSkills) {
         const QString key = skillTypeName(SkillType::claudeSkill) + u':' + skill.name;
         if (seen.contains(key))
@@ -278,8 +276,20 @@ QList<SkillLibrary::ProjectRule> SkillLibrary::libraryRules(const QString& searc
             !matchesSearch(skill.name, skill.description, searchText))
             continue;
         result.append(ProjectRule{QUuid::createUuid(), skill.name, SkillType::claudeSkill,
-                                  skill.folderPath + QStringLiteral("/SKILL.md"), skill.description,
-                                  skill.lastModified, true});
+                                  skill.folderPath + u'/' + skilllibrary::skillFileName,
+                                  skill.description, skill.lastModified, true});
+    }
+    const QList<QUuid> order =
+        libraryProjectOrder(target ? std::optional(target->id) : std::nullopt);
+    for (const QUuid& projectId : order) {
+        for (const ProjectRule& rule : m_projectRules.value(projectId)) {
+            const QString key = libraryKey(rule);
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
+            if (kinds.contains(rule.type) && matchesSearch(rule.name, rule.description, searchText))
+                result.append(rule);
+        }
     }
     skilllibrary::sortByName(result);
     return result;

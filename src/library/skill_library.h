@@ -73,6 +73,10 @@ public:
     void loadProjectSkills(const Project& project);
     // Rescans the project's skill and rule folders into projectRules.
     void scanProjectRules(const Project& project);
+    // A file was written at `path`: rescans the rules of every open project
+    // whose skill or rule folders hold it, and the personal library when it
+    // lies there, so the lists show what was saved.
+    void fileSaved(const QString& path);
 
     // One kind each, in directory-listing order; never fail (an unreadable entry is skipped).
     QList<ProjectRule> scanClaudeSkills(const Project& project) const;
@@ -90,9 +94,14 @@ public:
                                      const QSet<SkillType>& kinds = allKinds()) const;
     int ruleCount(SkillType type, const Project& project) const;
     // Every distinct rule of every project and the personal skills, one row per
-    // library key, filtered like filteredRules and sorted by name.
+    // library key, filtered like filteredRules and sorted by name. A row is the
+    // copy met first in one fixed order: the personal library, the open projects
+    // in sidebar order, any other scanned project, and last `target`, the
+    // project the rows would be added to. So a row shows the copy that Add to
+    // Project copies, and the target's own copy only when there is no other.
     QList<ProjectRule> libraryRules(const QString& searchText,
-                                    const QSet<SkillType>& kinds = allKinds()) const;
+                                    const QSet<SkillType>& kinds = allKinds(),
+                                    const std::optional<Project>& target = std::nullopt) const;
     int libraryRuleCount() const;
     // Whether the project holds a rule of the same kind and base name.
     bool projectHasRule(const ProjectRule& rule, const Project& project) const;
@@ -117,16 +126,25 @@ public:
     std::optional<LibrarySkill> personalSkillNamed(const QString& name) const;
     static std::optional<QString> personalSkillFolder(const LibrarySkill& skill);
 
-    // One copy that deleting a rule everywhere removes: a project's rule, or
-    // (no project) the personal skill of a Claude skill's name.
+    // One copy of a rule: a project's rule, or (no project) the personal skill
+    // of a Claude skill's name.
     struct RuleCopy {
         std::optional<Project> project;
         ProjectRule rule;
         std::optional<LibrarySkill> skill;
-        QString path; // what is removed from the disk; empty when it cannot be located
+        QString path; // the copy on disk; empty when it cannot be located
     };
     // Every copy deleteRuleFromAllProjects deletes, in the order it deletes them.
     QList<RuleCopy> copiesToDeleteEverywhere(const ProjectRule& rule) const;
+    // The copy that copyRuleToProject puts into `target`: the very copy a
+    // library row stands for, while it exists outside the target; else the
+    // first copy outside the target in the library's order. None when only the
+    // target holds the rule.
+    std::optional<RuleCopy> librarySource(const ProjectRule& rule, const Project& target) const;
+    // The personal skill deleteRuleFromLibrary deletes: a personal row's own
+    // skill, else the first personal skill of the rule's name. None for the
+    // other kinds and for a skill the personal library does not hold.
+    std::optional<LibrarySkill> personalCopy(const ProjectRule& rule) const;
 
     // The file a row opens: a personal skill's under the home folder; else the
     // rule in the project whose rules hold its id, else in `fallback`; a
@@ -181,8 +199,12 @@ private:
                                         const Project& project, SkillLibraryResult* error) const;
     SkillLibraryResult installSkillFolder(const LibrarySkill& skill, const Project& project,
                                           std::optional<ProjectRule> replacing);
-    SkillLibraryResult copyProjectRule(const ProjectRule& rule, const Project& project,
+    SkillLibraryResult copyProjectRule(const Source& source, const Project& project,
                                        std::optional<ProjectRule> replacing);
+    // The personal skill a personal row was made from, by its folder.
+    std::optional<LibrarySkill> personalSkillOfRow(const ProjectRule& rule) const;
+    // The scanned projects in the library's order, `targetId` last.
+    QList<QUuid> libraryProjectOrder(const std::optional<QUuid>& targetId) const;
 
     QList<LibrarySkill> m_personalSkills;
     QHash<QUuid, QList<InstalledSkill>> m_projectSkills;

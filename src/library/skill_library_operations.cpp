@@ -418,12 +418,60 @@ std::optional<QString> SkillLibrary::fileToOpen(const ProjectRule& rule,
 }
 
 SkillLibraryResult SkillLibrary::deleteRuleFromLibrary(ProjectRule rule) {
+    if (const std::optional<LibrarySkill> skill = personalCopy(rule))
+        return deleteFromLibrary(*skill);
+    return std::nullopt;
+}
+
+std::optional<SkillLibrary::LibrarySkill>
+SkillLibrary::personalSkillOfRow(const ProjectRule& rule) const {
+    const QString suffix = u'/' + skillFileName;
+    if (rule.type != SkillType::claudeSkill || !rule.filePath.startsWith(personalFolderPrefix) ||
+        !rule.filePath.endsWith(suffix))
+        return std::nullopt;
+    const QString folderPath = rule.filePath.chopped(suffix.size());
+    for (const LibrarySkill& skill : m_personalSkills) {
+        if (skill.folderPath == folderPath)
+            return skill;
+    }
+    return std::nullopt;
+}
+
+std::optional<SkillLibrary::LibrarySkill>
+SkillLibrary::personalCopy(const ProjectRule& rule) const {
     if (rule.type != SkillType::claudeSkill)
         return std::nullopt;
-    for (const LibrarySkill& skill : m_personalSkills) {
-        if (skill.name == rule.name)
-            return deleteFromLibrary(skill);
+    if (std::optional<LibrarySkill> skill = personalSkillOfRow(rule))
+        return skill;
+    return personalSkillNamed(rule.name);
+}
+
+std::optional<SkillLibrary::RuleCopy> SkillLibrary::librarySource(const ProjectRule& rule,
+                                                                  const Project& target) const {
+    const auto personal = [](const LibrarySkill& skill, const ProjectRule& row) {
+        return RuleCopy{std::nullopt, row, skill, personalSkillFolder(skill).value_or(QString())};
+    };
+    if (std::optional<LibrarySkill> skill = personalSkillOfRow(rule))
+        return personal(*skill, rule);
+    // A row of a project's rule stands for that very copy.
+    for (const Project& project : m_allProjects) {
+        if (project.id == target.id)
+            continue;
+        for (const ProjectRule& other : m_projectRules.value(project.id)) {
+            if (other.id == rule.id)
+                return RuleCopy{project, other, std::nullopt,
+                                ruleDeletionPath(other, project).value_or(QString())};
+        }
     }
+    // That copy is gone, or the rule is the target's own: the first other
+    // copy, in the order the library lists them.
+    if (rule.type == SkillType::claudeSkill) {
+        if (std::optional<LibrarySkill> skill = personalSkillNamed(rule.name))
+            return personal(*skill, rule);
+    }
+    if (const std::optional<Source> source = sourceProject(rule, target.id))
+        return RuleCopy{source->project, source->rule, std::nullopt,
+                        ruleDeletionPath(source->rule, source->project).value_or(QString())};
     return std::nullopt;
 }
 
@@ -433,6 +481,17 @@ SkillLibraryResult SkillLibrary::copyRuleToProject(ProjectRule rule, const Proje
         return SkillLibraryError::library(
             SkillLibraryError::ruleExists,
             QStringLiteral("Rule '%1' already exists in this project").arg(baseName(rule)));
+    }
+    // Found before anything is removed, and never the target itself, so
+    // replacing cannot lose the only copy.
+    const std::optional<RuleCopy> source = librarySource(rule, project);
+    if (!source) {
+        return SkillLibraryError::library(SkillLibraryError::sourceNotFound,
+                                          QStringLiteral("Could not find source for %1 '%2'")
+                                              .arg(rule.type == SkillType::claudeSkill
+                                                       ? QStringLiteral("skill")
+                                                       : QStringLiteral("rule"),
+                                                   baseName(rule)));
     }
     // The project's own copy is removed only once a new one is ready beside it.
     std::optional<ProjectRule> replacing;
@@ -446,47 +505,22 @@ SkillLibraryResult SkillLibrary::copyRuleToProject(ProjectRule rule, const Proje
         }
     }
 
-    SkillLibraryResult error;
-    const LibrarySkill* personal = nullptr;
-    if (rule.type == SkillType::claudeSkill && rule.filePath.startsWith(personalFolderPrefix)) {
-        for (const LibrarySkill& skill : m_personalSkills) {
-            if (skill.name == rule.name) {
-                personal = &skill;
-                break;
-            }
-        }
-    }
-    // A skill held only by this project and the personal library: the personal
-    // skill is the source, or replacing it would find none.
-    std::optional<LibrarySkill> onlyPersonal;
-    if (!personal && rule.type == SkillType::claudeSkill && !sourceProject(rule, project.id))
-        onlyPersonal = personalSkillNamed(rule.name);
-    if (personal)
-        error = installSkillFolder(LibrarySkill(*personal), project, replacing);
-    else if (onlyPersonal)
-        error = installSkillFolder(*onlyPersonal, project, replacing);
-    else
-        error = copyProjectRule(rule, project, replacing);
+    const SkillLibraryResult error =
+        source->skill ? installSkillFolder(*source->skill, project, replacing)
+                      : copyProjectRule(Source{*source->project, source->rule}, project, replacing);
     if (error)
         return error;
     scanProjectRules(project);
     return std::nullopt;
 }
 
-SkillLibraryResult SkillLibrary::copyProjectRule(const ProjectRule& rule, const Project& project,
+SkillLibraryResult SkillLibrary::copyProjectRule(const Source& source, const Project& project,
                                                  std::optional<ProjectRule> replacing) {
+    const ProjectRule& rule = source.rule;
     const bool isSkill = rule.type == SkillType::claudeSkill;
-    // Found before anything is removed, and never the target itself.
-    const std::optional<Source> source = sourceProject(rule, project.id);
-    if (!source) {
-        return SkillLibraryError::library(
-            SkillLibraryError::sourceNotFound,
-            QStringLiteral("Could not find source for %1 '%2'")
-                .arg(isSkill ? QStringLiteral("skill") : QStringLiteral("rule"), baseName(rule)));
-    }
     SkillLibraryError locateError;
-    const auto from = locateRule(skilllibrary::projectRoot(source->project), source->rule.type,
-                                 source->rule.filePath, &locateError);
+    const auto from = locateRule(skilllibrary::projectRoot(source.project), rule.type,
+                                 rule.filePath, &locateError);
     if (!from)
         return locateError;
     const QString root = skilllibrary::projectRoot(project);
@@ -503,11 +537,10 @@ SkillLibraryResult SkillLibrary::copyProjectRule(const ProjectRule& rule, const 
         name = rule.name;
     } else {
         // The file as it is on disk: a disabled rule is copied as its ".disabled" file.
-        const bool useEnabled = source->rule.isEnabled
-                                    ? fileops::existsNoFollow(from->enabledFile) ||
-                                          !fileops::existsNoFollow(from->disabledFile)
-                                    : !fileops::existsNoFollow(from->disabledFile) &&
-                                          fileops::existsNoFollow(from->enabledFile);
+        const bool useEnabled = rule.isEnabled ? fileops::existsNoFollow(from->enabledFile) ||
+                                                     !fileops::existsNoFollow(from->disabledFile)
+                                               : !fileops::existsNoFollow(from->disabledFile) &&
+                                                     fileops::existsNoFollow(from->enabledFile);
         sourcePath = useEnabled ? from->enabledFile : from->disabledFile;
         name = QFileInfo(sourcePath).fileName();
     }

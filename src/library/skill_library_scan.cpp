@@ -7,7 +7,10 @@
 #include "model/frontmatter.h"
 #include "platform/file_ops.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -154,6 +157,23 @@ void SkillLibrary::scanProjectRules(const Project& project) {
     rules.append(scanCopilotInstructions(project));
     skilllibrary::sortByName(rules);
     storeProjectRules(project.id, std::move(rules));
+}
+
+void SkillLibrary::fileSaved(const QString& path) {
+    const QString file = QDir::cleanPath(path);
+    const QList<Project> projects = m_allProjects;
+    for (const Project& project : projects) {
+        const QString root = skilllibrary::projectRoot(project);
+        if (root.isEmpty())
+            continue;
+        const auto& types = allSkillTypes();
+        if (std::any_of(types.begin(), types.end(), [&](SkillType type) {
+                return fileops::isSameOrInside(file, root + u'/' + skillTypeFolder(type));
+            }))
+            scanProjectRules(project);
+    }
+    if (fileops::isSameOrInside(file, skilllibrary::personalSkillsFolder()))
+        loadPersonalSkills();
 }
 
 QList<SkillLibrary::ProjectRule> SkillLibrary::scanClaudeSkills(const Project& project) const {

@@ -110,6 +110,14 @@ bool holdsPersonalLibrary(const QString& root) {
            canonicalPath(personalSkillsFolder());
 }
 
+bool isPersonalClaudeFolder(const QString& root) {
+    if (root.isEmpty())
+        return false;
+    const QString claudeFolder = personalClaudeFolder();
+    return fileops::isSameOrInside(QDir::cleanPath(root), claudeFolder) ||
+           fileops::isSameOrInside(canonicalPath(root), canonicalPath(claudeFolder));
+}
+
 std::vector<char32_t> sortKey(const QString& name) {
     std::vector<char32_t> key;
     key.reserve(name.size());

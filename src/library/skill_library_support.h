@@ -46,6 +46,8 @@ QString canonicalPath(const QString& path);
 // Whether a project's skills folder is the personal library itself: installing
 // there would copy a skill onto its own source.
 bool holdsPersonalLibrary(const QString& root);
+// Whether a project folder is the personal ~/.claude folder or lies inside it.
+bool isPersonalClaudeFolder(const QString& root);
 
 // The order of every skill and rule list: lowercased, canonically composed,
 // compared by Unicode code points.

@@ -13,8 +13,7 @@ const int verticalPadding = 6;
 const int spacing = 4;
 
 QFont countFont() {
-    QFont font = textFont(TextStyle::caption);
-    return font;
+    return monospacedDigitFont(textFont(TextStyle::caption));
 }
 
 } // namespace

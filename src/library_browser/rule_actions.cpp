@@ -142,11 +142,16 @@ void RuleActions::deleteFromAllProjects(const Rule& rule, Row row) {
 void RuleActions::addToProject(const Rule& rule, const std::optional<Project>& project) {
     if (!project)
         return;
-    if (!m_state->skillLibrary()->projectHasRule(rule, *project)) {
+    const SkillLibrary* library = m_state->skillLibrary();
+    const std::optional<SkillLibrary::RuleCopy> source = library->librarySource(rule, *project);
+    // Nothing to replace, or nothing to replace it with (the copy then fails
+    // and says so): no question.
+    if (!source || !library->projectHasRule(rule, *project)) {
         copyToProject(rule, *project, false);
         return;
     }
-    confirm(tr("Replace Existing Rule?"), rulemessages::replaceExisting(rule), tr("Replace"),
+    confirm(tr("Replace Existing Rule?"), rulemessages::replaceExisting(rule, *source),
+            tr("Replace"),
             [this, rule, project = *project] { copyToProject(rule, project, true); });
 }
 
@@ -172,7 +177,8 @@ void RuleActions::fillProjectRowMenu(QMenu* menu, const Rule& rule, const Projec
     const QIcon red(symbolIcon(QStringLiteral("folder.badge.minus"), NamedColor::red));
     menu->addAction(red, tr("Remove from Project"), this,
                     [this, rule, project] { removeFromProject(rule, project); });
-    if (rule.type == SkillType::claudeSkill)
+    // Only a skill the personal library holds has something to delete there.
+    if (m_state->skillLibrary()->personalCopy(rule))
         menu->addAction(symbolIcon(QStringLiteral("books.vertical.badge.minus"), NamedColor::red),
                         tr("Delete from Library"), this,
                         [this, rule] { deleteFromLibrary(rule, Row::project); });
@@ -185,11 +191,12 @@ void RuleActions::fillLibraryRowMenu(QMenu* menu, const Rule& rule,
                                      const std::optional<Project>& project) {
     menu->addAction(symbolIcon(QStringLiteral("doc.text")), tr("Open in Editor"), this,
                     [this, rule] { openLibraryRule(rule); });
-    if (project)
+    // A rule held only by the current project has no copy to add to it.
+    if (project && m_state->skillLibrary()->librarySource(rule, *project))
         menu->addAction(symbolIcon(QStringLiteral("plus.square.on.square")), tr("Add to Project"),
                         this, [this, rule, project] { addToProject(rule, project); });
     menu->addSeparator();
-    if (rule.type == SkillType::claudeSkill)
+    if (m_state->skillLibrary()->personalCopy(rule))
         menu->addAction(symbolIcon(QStringLiteral("trash"), NamedColor::red),
                         tr("Delete from Library"), this,
                         [this, rule] { deleteFromLibrary(rule, Row::library); });

@@ -38,8 +38,8 @@ RuleGroupSection::RuleGroupSection(SkillType type, RuleActions::Row kind, RuleAc
     row->addWidget(makeLabel(skillTypeFolder(type), textFont(TextStyle::caption, QFont::Bold),
                              NamedColor::secondary, m_header));
     row->addStretch(1);
-    QFont countFont = textFont(TextStyle::caption);
-    m_count = new CountBadge(countFont, NamedColor::primary, m_header);
+    m_count = new CountBadge(monospacedDigitFont(textFont(TextStyle::caption)), NamedColor::primary,
+                             m_header);
     m_count->setFill(CountBadge::Fill::wash, skillTypeIconColor(type), 0.2);
     m_count->setPadding(8, 2);
     row->addWidget(m_count);

@@ -5,6 +5,7 @@
 #include "library_browser/rule_actions.h"
 #include "library_browser/rule_filter_section.h"
 #include "library_browser/rule_group_section.h"
+#include "platform/text.h"
 #include "ui/capsule_button.h"
 #include "ui/elided_label.h"
 #include "ui/glass.h"
@@ -370,8 +371,8 @@ void SkillLibraryView::refresh() {
     const bool loading = library->isLoading();
     QList<SkillLibrary::ProjectRule> rules;
     if (!loading)
-        rules = library->libraryRules(m_searchText, m_filter->selectedFilters());
-    m_libraryCount->setText(tr("%1 rules").arg(rules.size()));
+        rules = library->libraryRules(m_searchText, m_filter->selectedFilters(), project);
+    m_libraryCount->setText(textutil::countText(rules.size(), tr("rule"), tr("rules")));
     m_libraryCount->setVisible(!rules.isEmpty());
     m_libraryLoading->setVisible(loading);
     m_libraryEmpty->setVisible(!loading && rules.isEmpty());
@@ -388,7 +389,7 @@ void SkillLibraryView::refresh() {
 
     // The total ignores filters and search: only new scans change it.
     if (m_totalStale) {
-        m_total->setText(tr("%1 rules").arg(library->libraryRuleCount()));
+        m_total->setText(textutil::countText(library->libraryRuleCount(), tr("rule"), tr("rules")));
         m_totalStale = false;
     }
     refreshCreateButton();

@@ -1,6 +1,7 @@
 #include "ui/type_scale.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 
 namespace {
@@ -59,4 +60,18 @@ QFont monospacedFont(qreal size) {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPixelSize(qRound(size));
     return font;
+}
+
+QFont monospacedDigitFont(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    const qreal zero = metrics.horizontalAdvance(QChar(u'0'));
+    bool even = true;
+    for (char16_t digit = u'1'; digit <= u'9' && even; ++digit)
+        even = qFuzzyCompare(metrics.horizontalAdvance(QChar(digit)), zero);
+    if (even)
+        return font;
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPixelSize(font.pixelSize());
+    fixed.setWeight(font.weight());
+    return fixed;
 }

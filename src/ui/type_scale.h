@@ -23,3 +23,6 @@ QFont textFont(TextStyle style, QFont::Weight weight);
 QFont systemFont(qreal size, QFont::Weight weight = QFont::Normal);
 // The fixed-pitch system font at `size` logical pixels.
 QFont monospacedFont(qreal size);
+// `font` when its ten digits are of one width, so a changing count does not
+// shift; else the fixed-pitch font at its size and weight.
+QFont monospacedDigitFont(const QFont& font);

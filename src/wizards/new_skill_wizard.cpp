@@ -114,22 +114,43 @@ private:
     QStringList m_created;
 };
 
-// Writes `text` to `path` when nothing stands there, or, told to replace,
-// in the place of what stands there: a file or a link (never its target),
-// never a folder.
+// The same rule switched off: its file under the ".disabled" name, which the
+// library lists as the rule itself. A folder of that name is no rule.
+std::optional<QString> disabledTwin(const QString& path) {
+    const QString twin = path + skilllibrary::disabledSuffix;
+    if (fileops::existsNoFollow(twin) && !fileops::isFolder(twin))
+        return twin;
+    return std::nullopt;
+}
+
+// Writes `text` to `path` when neither the file nor its disabled twin stands
+// there, or, told to replace, in the place of both: a file or a link (never
+// its target), never a folder.
 bool writeNewFile(const QString& path, const QString& text, bool replace, QString* error) {
-    if (fileops::existsNoFollow(path)) {
-        const QString name = QFileInfo(path).fileName();
+    const std::optional<QString> twin = disabledTwin(path);
+    for (const QString& existing : {path, twin.value_or(QString())}) {
+        if (existing.isEmpty() || !fileops::existsNoFollow(existing))
+            continue;
+        const QString name = QFileInfo(existing).fileName();
         if (!replace) {
             *error = QStringLiteral("“%1” already exists.").arg(name);
             return false;
         }
-        if (fileops::isFolder(path) && !fileops::isSymLink(path)) {
+        if (fileops::isFolder(existing) && !fileops::isSymLink(existing)) {
             *error = QStringLiteral("“%1” is a folder; it was not replaced.").arg(name);
             return false;
         }
     }
-    return fileops::replaceTextAtomically(path, text, error);
+    if (!twin)
+        return fileops::replaceTextAtomically(path, text, error);
+    // The new file and the twin's removal succeed or fail together.
+    const QString building = fileops::temporarySibling(path);
+    if (!fileops::writeTextAtomically(building, text, error) ||
+        !fileops::replaceEntry(building, path, error, {*twin})) {
+        fileops::removePath(building, nullptr);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -317,7 +338,13 @@ bool NewSkillWizard::canCreate() const {
 }
 
 std::optional<Project> NewSkillWizard::currentProject() const {
-    return m_state->currentProject(m_flags->wizardTargetFolder());
+    std::optional<Project> project = m_state->currentProject(m_flags->wizardTargetFolder());
+    // The personal ~/.claude folder is no project for the other assistants:
+    // nothing reads a rule written there.
+    if (project && m_selectedType != SkillType::claudeSkill &&
+        skilllibrary::isPersonalClaudeFolder(skilllibrary::projectRoot(*project)))
+        return std::nullopt;
+    return project;
 }
 
 QString NewSkillWizard::skillFolderPath() const {
@@ -494,7 +521,7 @@ void NewSkillWizard::create() {
     const std::optional<QString> target =
         fileops::childPath(root + u'/' + skillTypeFolder(m_selectedType),
                            skillTypeFileName(m_selectedType, m_skillName));
-    if (target && fileops::existsNoFollow(*target))
+    if (target && (fileops::existsNoFollow(*target) || disabledTwin(*target)))
         setShowFolderExistsAlert(true);
     else
         runCreator(false);

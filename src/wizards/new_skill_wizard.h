@@ -92,6 +92,8 @@ public:
     bool hasTarget() const;
     // Everything the create button needs.
     bool canCreate() const;
+    // The project the new item goes into: the window's current project, save
+    // that the personal ~/.claude folder is none for the kinds other than skills.
     std::optional<Project> currentProject() const;
     // ~/.claude/skills/<name>, "skill-name" standing in for an empty name.
     QString skillFolderPath() const;

@@ -421,6 +421,8 @@ bool EditorState::saveFile(DiskChange onDiskChange) {
     m_diskStamp = fileops::stampOf(m_selectedFile->path(), bytes);
     setOriginalContent(m_editorContent);
     setHasUnsavedChanges(false);
+    // A saved skill or rule shows its new name and description in the library.
+    m_skillLibrary->fileSaved(m_selectedFile->path());
     return true;
 }
 
@@ -608,11 +610,9 @@ QStringList EditorState::pathsTakenBy(RuleAction action, const SkillLibrary::Pro
         }
         break;
     case RuleAction::deleteFromLibrary:
-        if (rule.type == SkillType::claudeSkill) {
-            if (auto skill = m_skillLibrary->personalSkillNamed(rule.name)) {
-                if (auto folder = SkillLibrary::personalSkillFolder(*skill))
-                    paths.append(*folder);
-            }
+        if (auto skill = m_skillLibrary->personalCopy(rule)) {
+            if (auto folder = SkillLibrary::personalSkillFolder(*skill))
+                paths.append(*folder);
         }
         break;
     case RuleAction::deleteFromAllProjects:

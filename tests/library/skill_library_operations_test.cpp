@@ -1,3 +1,4 @@
+#include "library/rule_messages.h"
 #include "platform/settings_store.h"
 #include "platform/text.h"
 #include "skill_library_fixture.h"
@@ -70,10 +71,13 @@ TEST_F(SkillLibraryQueryTest, LibraryListsEachKeyOnceFirstCopyWinning) {
     const QList<Rule> rules = library.libraryRules("");
     EXPECT_EQ(names(rules), (QStringList{"a.mdc.mdc", "api.instructions.md", "notes", "pdf",
                                          "style.md", "style.mdc"}));
-    // The copies met first: project a's enabled style.mdc and its pdf skill, not the personal one.
+    // The personal library comes first, then the projects in sidebar order:
+    // the personal pdf, and project a's enabled style.mdc.
+    const auto pdf = findRule(rules, "pdf", SkillType::claudeSkill);
+    ASSERT_TRUE(pdf);
+    EXPECT_EQ(pdf->filePath, "/.claude/skills/pdf/SKILL.md");
+    EXPECT_EQ(pdf->description, "from home");
     EXPECT_TRUE(findRule(rules, "style.mdc", SkillType::cursorRule, true));
-    EXPECT_EQ(findRule(rules, "pdf", SkillType::claudeSkill)->filePath,
-              ".claude/skills/pdf/SKILL.md");
     const auto notes = findRule(rules, "notes", SkillType::claudeSkill);
     ASSERT_TRUE(notes);
     EXPECT_EQ(notes->filePath, "/.claude/skills/notes/SKILL.md");
@@ -81,12 +85,58 @@ TEST_F(SkillLibraryQueryTest, LibraryListsEachKeyOnceFirstCopyWinning) {
     EXPECT_EQ(library.libraryRuleCount(), 6);
 
     EXPECT_EQ(names(library.libraryRules("meeting")), QStringList{"notes"});
-    // Only the first-met copy is tested against the search.
-    EXPECT_TRUE(library.libraryRules("from home").isEmpty());
+    EXPECT_EQ(names(library.libraryRules("from home")), QStringList{"pdf"});
 
     EXPECT_EQ(names(library.libraryRules("", {SkillType::cursorRule})),
               (QStringList{"a.mdc.mdc", "style.mdc"}));
     EXPECT_EQ(library.libraryRuleCount(), 6);
+}
+
+// The rows for adding to a project are never that project's own copies while
+// another copy exists; its description and the search are that other copy's.
+TEST_F(SkillLibraryQueryTest, RowsForATargetStandForCopiesOutsideIt) {
+    EXPECT_EQ(names(library.libraryRules("house")), QStringList{"style.mdc"});
+    const QList<Rule> forA = library.libraryRules("", SkillLibrary::allKinds(), a);
+    EXPECT_EQ(names(forA), names(library.libraryRules("")));
+    EXPECT_TRUE(findRule(forA, "style.mdc", SkillType::cursorRule, false)); // b's
+    EXPECT_TRUE(library.libraryRules("house", SkillLibrary::allKinds(), a).isEmpty());
+    EXPECT_EQ(names(library.libraryRules("house", SkillLibrary::allKinds(), b)),
+              QStringList{"style.mdc"});
+
+    struct Case {
+        QString name;
+        SkillType type;
+        Project target;
+        std::optional<QString> source; // the source's name; none without one
+    };
+    const Case cases[] = {
+        {"style.mdc", SkillType::cursorRule, a, "b"},
+        {"style.mdc", SkillType::cursorRule, b, "a"},
+        {"pdf", SkillType::claudeSkill, a, "your personal library"},
+        {"a.mdc.mdc", SkillType::cursorRule, a, std::nullopt}, // only the target holds it
+        {"a.mdc.mdc", SkillType::cursorRule, b, "a"},
+        {"api.instructions.md", SkillType::copilotInstruction, b, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.name + " into " + c.target.name).toStdString());
+        const QList<Rule> rows = library.libraryRules("", SkillLibrary::allKinds(), c.target);
+        const auto row = std::find_if(rows.cbegin(), rows.cend(), [&c](const Rule& rule) {
+            return rule.name == c.name && rule.type == c.type;
+        });
+        ASSERT_NE(row, rows.cend());
+        const auto source = library.librarySource(*row, c.target);
+        ASSERT_EQ(source.has_value(), c.source.has_value());
+        if (!source)
+            continue;
+        EXPECT_EQ(rulemessages::sourceName(*source), *c.source);
+        // The source is the very copy the row shows.
+        if (source->project) {
+            EXPECT_EQ(source->rule, *row);
+        } else {
+            ASSERT_TRUE(source->skill);
+            EXPECT_EQ(source->skill->folderPath + "/SKILL.md", row->filePath);
+        }
+    }
 }
 
 TEST_F(SkillLibraryQueryTest, ProjectHasRuleComparesKindAndBaseName) {
@@ -429,6 +479,86 @@ TEST_F(SkillLibraryMutationTest, AFailedCopyLeavesTheOldCopyInPlace) {
     }
     EXPECT_EQ(snapshotAll(), before);
     EXPECT_EQ(library.projectRules(), rulesBefore);
+}
+
+// A library row's copy, and only that copy, is what Add to Project puts in
+// place of the project's own, and the question says whose copy it is.
+TEST_F(SkillLibraryMutationTest, AddToProjectCopiesTheCopyItsRowShows) {
+    const Project other = makeProject("other");
+    const Project third = makeProject("third");
+    library.setAllProjects({other, project, third});
+    const QByteArray mine = skillText("release-notes", "25 lines") + "more\n";
+    write(project, ".claude/skills/release-notes/SKILL.md", mine);
+    write(other, ".claude/skills/release-notes/SKILL.md", skillText("release-notes", "other's"));
+    write(third, ".claude/skills/release-notes/SKILL.md", skillText("release-notes", "third's"));
+    write(project, ".cursor/rules/style.mdc", "mine");
+    write(third, ".cursor/rules/style.mdc", "third's");
+    for (const Project& p : {other, project, third})
+        library.scanProjectRules(p);
+
+    const auto addReplacing = [&](const QString& name, SkillType type) {
+        const QList<Rule> rows = library.libraryRules("", SkillLibrary::allKinds(), project);
+        const auto row = std::find_if(rows.cbegin(), rows.cend(), [&](const Rule& rule) {
+            return rule.name == name && rule.type == type;
+        });
+        const auto source =
+            row != rows.cend() ? library.librarySource(*row, project) : std::nullopt;
+        if (!source) {
+            ADD_FAILURE() << "no row or no source for " << name.toStdString();
+            return std::pair{QString(), QString()};
+        }
+        const QString question = rulemessages::replaceExisting(*row, *source);
+        EXPECT_FALSE(library.copyRuleToProject(*row, project, true));
+        return std::pair{row->description.value_or(QString()), question};
+    };
+
+    // Sidebar order, the target left out: other's skill, third's rule.
+    EXPECT_EQ(addReplacing("release-notes", SkillType::claudeSkill),
+              (std::pair{QString("other's"),
+                         QString("A rule named \"release-notes\" already exists in this project. "
+                                 "Replace it with the copy from other?")}));
+    EXPECT_EQ(testsupport::readFile(at(".claude/skills/release-notes/SKILL.md")),
+              skillText("release-notes", "other's"));
+    EXPECT_EQ(
+        addReplacing("style.mdc", SkillType::cursorRule),
+        (std::pair{QString(), QString("A rule named \"style\" already exists in this project. "
+                                      "Replace it with the copy from third?")}));
+    EXPECT_EQ(testsupport::readFile(at(".cursor/rules/style.mdc")), "third's");
+
+    // The personal library comes before every project.
+    write(personalFolder() + "/release-notes/SKILL.md", skillText("release-notes", "home's"));
+    library.loadPersonalSkills();
+    EXPECT_EQ(addReplacing("release-notes", SkillType::claudeSkill),
+              (std::pair{QString("home's"),
+                         QString("A rule named \"release-notes\" already exists in this project. "
+                                 "Replace it with the copy from your personal library?")}));
+    EXPECT_EQ(testsupport::readFile(at(".claude/skills/release-notes/SKILL.md")),
+              skillText("release-notes", "home's"));
+    EXPECT_EQ(testsupport::readFile(other.path() + "/.claude/skills/release-notes/SKILL.md"),
+              skillText("release-notes", "other's"));
+}
+
+// Only a skill that the personal library holds can be deleted from it.
+TEST_F(SkillLibraryMutationTest, PersonalCopyOnlyForSkillsThePersonalLibraryHolds) {
+    write(project, ".claude/skills/csv-clean/SKILL.md", skillText("csv-clean"));
+    write(project, ".claude/skills/pdf/SKILL.md", skillText("pdf"));
+    write(project, ".cursor/rules/pdf.mdc");
+    write(personalFolder() + "/pdf-folder/SKILL.md", skillText("pdf"));
+    library.loadPersonalSkills();
+    rescan();
+
+    EXPECT_FALSE(library.personalCopy(*findRule(project, "csv-clean", SkillType::claudeSkill)));
+    EXPECT_FALSE(library.personalCopy(*findRule(project, "pdf.mdc", SkillType::cursorRule)));
+    const auto pdf = library.personalCopy(*findRule(project, "pdf", SkillType::claudeSkill));
+    ASSERT_TRUE(pdf);
+    EXPECT_EQ(pdf->folderPath, "/.claude/skills/pdf-folder");
+    const QList<Rule> rows = library.libraryRules("");
+    EXPECT_EQ(library.personalCopy(*findRule(rows, "pdf", SkillType::claudeSkill)), pdf);
+
+    const auto before = snapshotAll();
+    ASSERT_FALSE(
+        library.deleteRuleFromLibrary(*findRule(project, "csv-clean", SkillType::claudeSkill)));
+    EXPECT_EQ(snapshotAll(), before);
 }
 
 // --- names that could leave their folder ---------------------------------------

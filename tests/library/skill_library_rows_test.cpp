@@ -105,12 +105,11 @@ TEST_F(SkillLibraryRowsTest, ReplacingASkillOnlyThisProjectAndTheLibraryHoldTake
     write(c, ".claude/skills/notes/SKILL.md", "old text");
     library.setAllProjects({a, b, c});
     library.scanProjectRules(c);
-    // The library lists c's copy for "notes": the row Replace is offered on.
-    const Rule row = libraryRow("notes", SkillType::claudeSkill);
-    ASSERT_EQ(row.filePath, ".claude/skills/notes/SKILL.md");
-    ASSERT_TRUE(library.projectHasRule(row, c));
-
-    ASSERT_FALSE(library.copyRuleToProject(row, c, true));
+    // Replacing c's own copy takes the personal one, the copy the library lists.
+    ASSERT_EQ(libraryRow("notes", SkillType::claudeSkill).filePath,
+              "/.claude/skills/notes/SKILL.md");
+    const Rule own = *findRule(c, "notes", SkillType::claudeSkill);
+    ASSERT_FALSE(library.copyRuleToProject(own, c, true));
     EXPECT_EQ(testsupport::readFile(c.path() + "/.claude/skills/notes/SKILL.md"),
               skillText("notes"));
     EXPECT_TRUE(findRule(c, "notes", SkillType::claudeSkill));

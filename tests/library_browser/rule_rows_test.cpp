@@ -10,7 +10,8 @@ protected:
         alpha = makeProject("alpha", {{".cursor/rules/style.mdc", "alpha style"},
                                       {".cursor/rules/solo.mdc.disabled", "solo"},
                                       {".claude/skills/pdf/SKILL.md", skill("pdf")},
-                                      {".claude/skills/lint/SKILL.md", skill("lint")}});
+                                      {".claude/skills/lint/SKILL.md", skill("lint")},
+                                      {".claude/skills/csv-clean/SKILL.md", skill("csv-clean")}});
         beta = makeProject("beta", {{".cursor/rules/style.mdc", "beta style"},
                                     {".windsurf/rules/only.md", "only"}});
         testsupport::writeFile(personal("pdf/SKILL.md"), skill("pdf", "home"));
@@ -28,9 +29,13 @@ TEST_F(RuleRowsTest, ProjectRowMenusAndSwitch) {
               (QStringList{"Open in Editor", "-", "Enable", "-", "Remove from Project",
                            "Delete from All Projects"}));
     RuleRowList* skills = projectRows(SkillType::claudeSkill);
-    EXPECT_EQ(menuTexts(skills, 0),
+    EXPECT_EQ(menuTexts(skills, skills->rowTitled("lint")),
               (QStringList{"Open in Editor", "-", "Disable", "-", "Remove from Project",
                            "Delete from Library", "Delete from All Projects"}));
+    // Nothing to delete from the personal library: not offered.
+    EXPECT_EQ(menuTexts(skills, skills->rowTitled("csv-clean")),
+              (QStringList{"Open in Editor", "-", "Disable", "-", "Remove from Project",
+                           "Delete from All Projects"}));
 
     // The switch renames the file; the row follows the library.
     click(cursor, cursor->switchRect(solo).center());
@@ -123,12 +128,23 @@ TEST_F(RuleRowsTest, AddToProjectCopiesAtOnceOrAsksToReplace) {
     RuleRowList* windsurf = libraryRows(SkillType::windsurfRule);
     EXPECT_EQ(menuTexts(windsurf, 0),
               (QStringList{"Open in Editor", "Add to Project", "-", "Delete from All Projects"}));
+    // A rule only the current project holds has nothing to add; a skill held
+    // only by projects has nothing in the personal library to delete.
+    RuleRowList* librarySkills = libraryRows(SkillType::claudeSkill);
+    EXPECT_EQ(menuTexts(libraryRows(SkillType::cursorRule),
+                        libraryRows(SkillType::cursorRule)->rowTitled("solo")),
+              (QStringList{"Open in Editor", "-", "Delete from All Projects"}));
+    EXPECT_EQ(menuTexts(librarySkills, librarySkills->rowTitled("csv-clean")),
+              (QStringList{"Open in Editor", "-", "Delete from All Projects"}));
+    EXPECT_EQ(menuTexts(librarySkills, librarySkills->rowTitled("lint")),
+              (QStringList{"Open in Editor", "Add to Project", "-", "Delete from Library",
+                           "Delete from All Projects"}));
     runMenuItem(windsurf, 0, "Add to Project");
     EXPECT_FALSE(messageBox());
     EXPECT_EQ(testsupport::readFile(alpha + "/.windsurf/rules/only.md"), "only");
     EXPECT_EQ(titles(projectRows(SkillType::windsurfRule)), QStringList{"only"});
 
-    // The library lists alpha's style; beta current, Replace takes alpha's copy.
+    // Beta current: the library lists alpha's style, and Replace takes that copy.
     state->setActiveProject(project(1));
     settle();
     RuleRowList* cursor = libraryRows(SkillType::cursorRule);
@@ -138,8 +154,8 @@ TEST_F(RuleRowsTest, AddToProjectCopiesAtOnceOrAsksToReplace) {
         QMessageBox* box = messageBox();
         ASSERT_TRUE(box);
         EXPECT_EQ(box->text(), "Replace Existing Rule?");
-        EXPECT_EQ(informativeText(box),
-                  "A rule named \"style\" already exists in this project. Replace it?");
+        EXPECT_EQ(informativeText(box), "A rule named \"style\" already exists in this project. "
+                                        "Replace it with the copy from alpha?");
         press(box, answer);
         EXPECT_EQ(testsupport::readFile(beta + "/.cursor/rules/style.mdc"),
                   answer == "Cancel" ? "beta style" : "alpha style");

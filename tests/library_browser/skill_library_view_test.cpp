@@ -17,8 +17,9 @@ protected:
                              {".cursor/rules/api.mdc", "api"},
                              {".windsurf/workflows/deploy.md", "deploy"},
                              {".claude/skills/review/SKILL.md", skill("review")}});
-        beta = makeProject("beta", {{".cursor/rules/style.mdc", "beta style"},
-                                    {".github/instructions/react.instructions.md", "react"}});
+        beta = makeProject(
+            "beta", {{".cursor/rules/style.mdc", "---\ndescription: Beta house rules\n---\n"},
+                     {".github/instructions/react.instructions.md", "react"}});
         testsupport::writeFile(personal("notes/SKILL.md"), skill("notes", "Meeting notes"));
         open({alpha, beta});
     }
@@ -65,6 +66,10 @@ TEST_F(SkillLibraryViewTest, FiltersSearchAndGroupsShareOneSelection) {
     EXPECT_EQ(titles(projectRows(SkillType::cursorRule)), QStringList{"style"});
     EXPECT_EQ(shownGroups(false), QList<SkillType>{SkillType::cursorRule});
     EXPECT_EQ(shownGroups(true), QList<SkillType>{SkillType::cursorRule});
+    EXPECT_EQ(pane->libraryCountBadge()->text(), "1 rule");
+    // The library's row is the copy Add to Project would bring: beta's.
+    ASSERT_EQ(libraryRows(SkillType::cursorRule)->rowCount(), 1);
+    EXPECT_EQ(libraryRows(SkillType::cursorRule)->rules()[0].description, "Beta house rules");
     EXPECT_FALSE(pane->clearSearchButton()->isHidden());
 
     // Nothing found: both empty states, no section badges, the total unchanged.
@@ -86,6 +91,30 @@ TEST_F(SkillLibraryViewTest, FiltersSearchAndGroupsShareOneSelection) {
     EXPECT_TRUE(shownGroups(false).isEmpty());
     EXPECT_FALSE(pane->libraryEmptyState()->isHidden());
     EXPECT_EQ(pane->totalBadge()->text(), "6 rules");
+}
+
+// Counts with a noun read as words; bare counts keep their width as they change.
+TEST_F(SkillLibraryViewTest, CountsReadAsWordsInDigitsOfOneWidth) {
+    open({makeProject("solo", {{".cursor/rules/style.mdc", "style"}})});
+    EXPECT_EQ(pane->libraryCountBadge()->text(), "1 rule");
+    EXPECT_EQ(pane->totalBadge()->text(), "1 rule");
+    EXPECT_EQ(pane->projectGroup(SkillType::cursorRule)->countText(), "1");
+
+    FilterPill pill(SkillType::cursorRule);
+    QList<CountBadge*> badges = pane->projectGroup(SkillType::cursorRule)
+                                    ->findChildren<CountBadge*>(Qt::FindChildrenRecursively);
+    ASSERT_EQ(badges.size(), 1);
+    CountBadge badge(badges[0]->font(), NamedColor::primary);
+    QList<int> pillWidths;
+    QList<int> badgeWidths;
+    for (int count = 10; count <= 99; count += 11) {
+        pill.setCount(count);
+        badge.setText(QString::number(count));
+        pillWidths.append(pill.sizeHint().width());
+        badgeWidths.append(badge.sizeHint().width());
+    }
+    EXPECT_EQ(pillWidths, QList<int>(pillWidths.size(), pillWidths[0]));
+    EXPECT_EQ(badgeWidths, QList<int>(badgeWidths.size(), badgeWidths[0]));
 }
 
 TEST_F(SkillLibraryViewTest, TheFiltersAreThePanesAndOutliveHidingIt) {

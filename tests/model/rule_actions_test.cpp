@@ -5,6 +5,7 @@
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -111,4 +112,38 @@ TEST_F(RuleActionsTest, ReplaceReopensTheOpenFileFromTheNewCopyOrClosesIt) {
     openEdited("a/.claude/skills/pdf/scripts/run.sh");
     ASSERT_FALSE(state.copyRuleToProject(rule(b, "pdf"), a, true));
     EXPECT_FALSE(state.selectedFile());
+}
+
+// What is saved shows in the library at once: the rules of the project whose
+// skill or rule folders hold the file, and the personal library's skills.
+TEST_F(RuleActionsTest, SavingASkillOrRuleRescansWhatTheLibraryShows) {
+    SkillLibrary* library = state.skillLibrary();
+    const auto save = [this](const QString& file, const QString& text) {
+        state.openFile(FileItem::make(file));
+        state.updateContent(text);
+        ASSERT_TRUE(state.saveFile());
+    };
+
+    save(path("a/.claude/skills/pdf/SKILL.md"), "---\nname: pdf\ndescription: Reads PDFs\n---\n");
+    EXPECT_EQ(rule(a, "pdf").description, "Reads PDFs");
+    save(path("a/.cursor/rules/style.mdc"), "---\ndescription: House style\n---\n");
+    EXPECT_EQ(rule(a, "style.mdc").description, "House style");
+    const QList<Rule> rows = library->libraryRules("");
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].description, "Reads PDFs");
+    EXPECT_EQ(rows[1].description, "House style");
+
+    const QString personal =
+        writeFile(m_home.path() + "/.claude/skills/notes/SKILL.md", "---\nname: notes\n---\n");
+    library->loadPersonalSkills();
+    save(personal, "---\nname: notes\ndescription: Meeting notes\n---\n");
+    ASSERT_EQ(library->personalSkills().size(), 1);
+    EXPECT_EQ(library->personalSkills()[0].description, "Meeting notes");
+
+    // Any other file rescans nothing.
+    QSignalSpy rules(library, &SkillLibrary::projectRulesChanged);
+    QSignalSpy skills(library, &SkillLibrary::personalSkillsChanged);
+    save(writeFile(path("a/CLAUDE.md"), "# A\n"), "# A\nmore\n");
+    EXPECT_EQ(rules.count(), 0);
+    EXPECT_EQ(skills.count(), 0);
 }

@@ -1,6 +1,7 @@
 #include "wizards/new_skill_wizard.h"
 
 #include "library/skill_service.h"
+#include "model/file_item.h"
 #include "model/frontmatter.h"
 #include "snippets/cursor_rule_template.h"
 #include "wizard_fixture.h"
@@ -387,6 +388,96 @@ TEST_F(NewSkillWizardTest, RuleIsWrittenRescannedAndOpened) {
     EXPECT_TRUE(std::any_of(rules.begin(), rules.end(), [](const SkillLibrary::ProjectRule& rule) {
         return rule.name == u"typescript-rules.mdc";
     }));
+}
+
+// A rule switched off is still the rule: a new one of its name asks first,
+// and Replace leaves one file, enabled, and one row in the library.
+TEST_F(NewSkillWizardTest, ANewRuleBesideItsDisabledTwinAsksAndReplacesIt) {
+    const Project project = addProject(QStringLiteral("app"));
+    struct Case {
+        SkillType type;
+        QString twin;
+        QString title;
+        void (NewSkillWizard::*creator)(bool);
+    };
+    const Case cases[] = {
+        {SkillType::cursorRule, ".cursor/rules/x.mdc", "Rule Already Exists",
+         &NewSkillWizard::createCursorRule},
+        {SkillType::windsurfRule, ".windsurf/rules/x.md", "File Already Exists",
+         &NewSkillWizard::createWindsurfRule},
+        {SkillType::windsurfWorkflow, ".windsurf/workflows/x.md", "File Already Exists",
+         &NewSkillWizard::createWindsurfWorkflow},
+        {SkillType::copilotInstruction, ".github/instructions/x.instructions.md",
+         "Instruction Already Exists", &NewSkillWizard::createCopilotInstruction},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.twin.toStdString());
+        const QString path = project.path() + u'/' + c.twin;
+        write(path + QStringLiteral(".disabled"), "switched off\n");
+        state->skillLibrary()->scanProjectRules(project);
+        wizard->setSelectedType(c.type);
+        wizard->setSkillName(QStringLiteral("x"));
+
+        const auto before = snapshotHome();
+        wizard->create();
+        ASSERT_TRUE(wizard->showFolderExistsAlert());
+        EXPECT_EQ(wizard->folderExistsTitle(), c.title);
+        EXPECT_EQ(snapshotHome(), before);
+        wizard->dismissFolderExistsAlert();
+        // Even unasked, the creator does not write beside the twin.
+        (wizard.get()->*c.creator)(false);
+        EXPECT_TRUE(wizard->showErrorAlert());
+        EXPECT_EQ(snapshotHome(), before);
+        wizard->dismissErrorAlert();
+
+        wizard->replaceExisting();
+        EXPECT_FALSE(wizard->showErrorAlert()) << wizard->errorMessage().toStdString();
+        EXPECT_EQ(QString::fromUtf8(read(path)), wizard->previewContent());
+        EXPECT_FALSE(exists(path + QStringLiteral(".disabled")));
+        QStringList rows;
+        for (const auto& rule : state->skillLibrary()->projectRules().value(project.id)) {
+            if (rule.type == c.type)
+                rows.append(rule.name + (rule.isEnabled ? "" : " (disabled)"));
+        }
+        EXPECT_EQ(rows, QStringList{QFileInfo(path).fileName()});
+        // Nothing of the swap is left beside it.
+        EXPECT_EQ(QDir(QFileInfo(path).path())
+                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QFileInfo(path).fileName()});
+    }
+}
+
+// The personal ~/.claude folder is where Claude Code reads skills, not a
+// project the other assistants read: after opening a personal skill the sheet
+// has no project for them until a file of a real project is open.
+TEST_F(NewSkillWizardTest, PersonalClaudeFolderIsNoProjectForTheProjectKinds) {
+    const QString skillPath = write(skillFile(QStringLiteral("pdf")));
+    const Project claudeFolder = addProject(QStringLiteral(".claude"));
+    const Project app = addProject(QStringLiteral("app"));
+    state->openFile(FileItem::make(skillPath));
+    ASSERT_EQ(state->currentProject()->id, claudeFolder.id);
+
+    for (SkillType type : {SkillType::cursorRule, SkillType::windsurfRule,
+                           SkillType::windsurfWorkflow, SkillType::copilotInstruction}) {
+        SCOPED_TRACE(skillTypeName(type).toStdString());
+        wizard->setSelectedType(type);
+        wizard->setSkillName(QStringLiteral("typescript-rules"));
+        EXPECT_FALSE(wizard->currentProject());
+        EXPECT_FALSE(wizard->hasTarget());
+        EXPECT_FALSE(wizard->canCreate());
+        const auto before = snapshotHome();
+        wizard->create();
+        wizard->replaceExisting();
+        EXPECT_EQ(snapshotHome(), before);
+    }
+
+    state->openFile(FileItem::make(write(app.path() + QStringLiteral("/CLAUDE.md"))));
+    ASSERT_TRUE(wizard->currentProject());
+    EXPECT_EQ(wizard->currentProject()->id, app.id);
+    wizard->create();
+    EXPECT_TRUE(exists(app.path() + QStringLiteral("/.github/instructions/"
+                                                   "typescript-rules.instructions.md")));
+    EXPECT_FALSE(exists(claudeFolder.path() + QStringLiteral("/.github")));
 }
 
 TEST_F(NewSkillWizardTest, WindsurfRuleAndWorkflowOfOneNameDoNotCollide) {
