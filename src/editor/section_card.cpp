@@ -161,24 +161,6 @@ SectionCard::SectionCard(const ClaudeFormModel::ClaudeSection& section, QWidget*
     connect(m_delete, &QToolButton::clicked, this, &SectionCard::deleteRequested);
 }
 
-namespace {
-
-// Where a change from `before` to `after` ends in `after`: the caret an undo
-// leaves behind.
-int changeEnd(const QString& before, const QString& after) {
-    qsizetype prefix = 0;
-    const qsizetype shorter = std::min(before.size(), after.size());
-    while (prefix < shorter && before[prefix] == after[prefix])
-        ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < shorter - prefix &&
-           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
-        ++suffix;
-    return int(after.size() - suffix);
-}
-
-} // namespace
-
 void SectionCard::bind(const ClaudeFormModel::ClaudeSection& section, bool collapsed) {
     m_section = section;
     m_editedLevel = initialLevel(section.level);
@@ -196,7 +178,7 @@ void SectionCard::showSection(const ClaudeFormModel::ClaudeSection& section) {
     const ClaudeFormModel::ClaudeSection shown = m_section;
     m_section = section;
     if (section.title != m_title->text()) {
-        const int caret = changeEnd(m_title->text(), section.title);
+        const int caret = int(textutil::changeEnd(m_title->text(), section.title));
         m_title->setText(section.title);
         m_title->setCursorPosition(caret);
     }
@@ -208,7 +190,7 @@ void SectionCard::showSection(const ClaudeFormModel::ClaudeSection& section) {
     }
     const QString content = m_content->plainText();
     if (section.content != content) {
-        const int caret = changeEnd(content, section.content);
+        const int caret = int(textutil::changeEnd(content, section.content));
         m_content->setPlainTextSilently(section.content);
         QTextCursor cursor = m_content->textCursor();
         cursor.setPosition(std::min(caret, m_content->document()->characterCount() - 1));
