@@ -5,7 +5,7 @@
 // section form of a 4 MB CLAUDE.md with 6,000 headings, with Ctrl+Z and
 // Ctrl+Shift+Z of a keystroke there. FORM_KEYS sets the keystrokes typed into
 // that form (100), UNDO_RUNS the number of undo and redo runs (5), and
-// TYPING_ONLY=4mb runs that form alone. Prints one line per figure.
+// TYPING_ONLY (4mb, raw, line) runs one part alone. Prints one line per figure.
 
 #include "editor/claude_form_editor.h"
 #include "editor/editor_view.h"
@@ -147,6 +147,23 @@ int bigForm(const harness::WidgetBench& work, EditorView& view, EditorState& sta
     return 0;
 }
 
+// A 200 KB line without spaces (a minified file), in the middle of it.
+int longLine(const harness::WidgetBench& work, EditorView& view, EditorState& state) {
+    RawTextEditor* raw = view.rawEditor();
+    view.chooseMode(EditorMode::raw);
+    const QString line = QString(200 * 1024, u'x') + u'\n';
+    const int lineKeys = 30;
+    const Timing lineBare = bare(line, raw->font(), lineKeys, caretToMiddleOfLine);
+    report(QStringLiteral("200 KB line bare QPlainTextEdit"), lineBare, nullptr);
+    state.selectFile(FileItem::make(harness::writeFile(work.filePath("p/min.md"), line.toUtf8())));
+    harness::settle();
+    caretToMiddleOfLine(raw);
+    report(QStringLiteral("200 KB line raw"), harness::typeInto(raw, lineKeys), &lineBare);
+    if (qEnvironmentVariable("TYPING_ONLY") == u"line")
+        return 0;
+    return bigForm(work, view, state);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -161,9 +178,12 @@ int main(int argc, char** argv) {
     view.show();
     harness::settle();
     // TYPING_ONLY=4mb runs the 4 MB form alone, TYPING_ONLY=raw the 1 MB
-    // raw editor and its bare widget (for a profiler).
+    // raw editor and its bare widget, TYPING_ONLY=line the 200 KB line (for
+    // a profiler).
     if (qEnvironmentVariable("TYPING_ONLY") == u"4mb")
         return bigForm(work, view, state);
+    if (qEnvironmentVariable("TYPING_ONLY") == u"line")
+        return longLine(work, view, state);
 
     const QString claude = memoryFile();
     const QString skill = harness::skillFile();
@@ -217,17 +237,5 @@ int main(int argc, char** argv) {
     view.skillFormEditor()->ensureWidgetVisible(body);
     report(QStringLiteral("SKILL.md form body"), typeInto(body), &skillBare);
 
-    // A 200 KB line without spaces (a minified file), in the middle of it.
-    view.chooseMode(EditorMode::raw);
-    const QString longLine = QString(200 * 1024, u'x') + u'\n';
-    const int lineKeys = 30;
-    const Timing lineBare = bare(longLine, raw->font(), lineKeys, caretToMiddleOfLine);
-    report(QStringLiteral("200 KB line bare QPlainTextEdit"), lineBare, nullptr);
-    state.selectFile(
-        FileItem::make(harness::writeFile(work.filePath("p/min.md"), longLine.toUtf8())));
-    harness::settle();
-    caretToMiddleOfLine(raw);
-    report(QStringLiteral("200 KB line raw"), harness::typeInto(raw, lineKeys), &lineBare);
-
-    return bigForm(work, view, state);
+    return longLine(work, view, state);
 }

@@ -1,5 +1,6 @@
 #include "editor/raw_text_editor.h"
 
+#include "editor/busy_cursor.h"
 #include "editor/form_undo_step.h"
 #include "editor/line_numbers_view.h"
 #include "platform/text.h"
@@ -49,6 +50,24 @@ qsizetype lineStart(const QString& text, qsizetype offset) {
     return offset;
 }
 
+// A run of more characters than this without a space or a break (a minified
+// file, a long key) makes wrapping at word boundaries slow: every wrapped row
+// of it looks through the rest of the run for the end of the word.
+constexpr qsizetype longRun = 1000;
+
+// Whether `text` holds a run of more than longRun characters without a space
+// or a break.
+bool hasLongRun(QStringView text) {
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        if (c.isSpace())
+            run = 0;
+        else if (++run > longRun)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 RawTextEditor::RawTextEditor(QWidget* parent)
@@ -72,10 +91,15 @@ void RawTextEditor::setDocumentText(const QString& text, bool newDocument) {
         (text.constData() == m_text.constData() || text == m_text))
         return;
     if (newDocument) {
+        const BusyCursor busy(text.size());
         m_pushing = true;
         m_caretDocPosition = -1;
         m_text = text;
+        m_spareEdit.reset();
         m_lineEnding = typedLineEnding(text);
+        // Set before the text, so that it is laid out once.
+        setWordWrapMode(hasLongRun(text) ? QTextOption::WrapAnywhere
+                                         : QTextOption::WrapAtWordBoundaryOrAnywhere);
         setPlainText(text);
         clearHistory();
         indexBreaks();
@@ -137,6 +161,7 @@ void RawTextEditor::replaceChangedText(QTextCursor& cursor, const QString& text)
     bool crlfUnchanged = false;
     const QString old = m_text;
     m_text = text;
+    m_spareEdit.reset();
     // "A single line" stops at the first break, rather than counting them all
     // in a large text on every change pushed from a form.
     const bool singleLine = std::none_of(old.cbegin(), old.cend(), textutil::isNewline);
@@ -173,6 +198,7 @@ void RawTextEditor::replaceChangedText(QTextCursor& cursor, const QString& text)
     cursor.setPosition(int(to), QTextCursor::KeepAnchor);
     const QString inserted = text.mid(prefix, text.size() - prefix - suffix);
     cursor.insertText(inserted);
+    checkLongRun(prefix, prefix + inserted.size());
     if (prefix < m_anchorOffset) {
         m_anchorOffset = 0;
         m_anchorGraphemes = 0;
@@ -302,6 +328,7 @@ void RawTextEditor::onContentsChange(int position, int removed, int added) {
     m_crlfBreaks.insert(first, newBreaks.begin(), newBreaks.end());
 
     spliceText(bufStart, bufEnd, mapped);
+    checkLongRun(bufStart, bufStart + mapped.size());
     if (bufStart < m_anchorOffset) {
         m_anchorOffset = 0;
         m_anchorGraphemes = 0;
@@ -312,23 +339,68 @@ void RawTextEditor::onContentsChange(int position, int removed, int added) {
 }
 
 // The new text is written into a second buffer that is ours alone, so a
-// keystroke costs one pass over the text and no fresh allocation: the buffer
-// the document model held until now comes back as the spare once it lets go.
+// keystroke costs no fresh allocation: the buffer the document model held
+// until now comes back as the spare once it lets go. The spare holds the text
+// of one edit before, so only what differs from it is written: the stretch
+// between the two edits, and the tail after them shifted in place.
 void RawTextEditor::spliceText(qsizetype start, qsizetype end, const QString& inserted) {
     const qsizetype size = m_text.size() - (end - start) + inserted.size();
+    const qsizetype shift = inserted.size() - (end - start);
     QString next = std::exchange(m_spare, QString());
-    if (!next.isDetached() || next.capacity() < size) {
-        next = QString();
-        next.reserve(size + size / 8 + 64);
-    }
-    next.resize(size);
-    QChar* out = next.data();
+    const std::optional<SpareEdit> lag = std::exchange(m_spareEdit, std::nullopt);
     const QChar* in = m_text.constData();
-    std::copy(in, in + start, out);
-    std::copy(inserted.constData(), inserted.constData() + inserted.size(), out + start);
-    std::copy(in + end, in + m_text.size(), out + start + inserted.size());
+    const bool patchable = lag && next.isDetached() && lag->text == in &&
+                           lag->size == m_text.size() &&
+                           next.size() == m_text.size() - lag->shift() &&
+                           next.capacity() - next.data_ptr().freeSpaceAtBegin() >= size;
+    if (patchable) {
+        // m_text matches the spare before the earlier edit, and after it
+        // (both edits) shifted by that edit's change of length.
+        const qsizetype same = std::min(start, lag->start);
+        const qsizetype after = std::max(end, lag->start + lag->inserted);
+        const qsizetype oldSize = next.size();
+        if (size > oldSize)
+            next.resize(size);
+        QChar* out = next.data();
+        std::memmove(out + after + shift, out + after - lag->shift(),
+                     (m_text.size() - after) * sizeof(QChar));
+        if (size < oldSize)
+            next.resize(size);
+        out = next.data();
+        std::copy(in + same, in + start, out + same);
+        std::copy(in + end, in + after, out + end + shift);
+    } else {
+        if (!next.isDetached() || next.capacity() < size) {
+            next = QString();
+            next.reserve(size + size / 8 + 64);
+        }
+        next.resize(size);
+        QChar* out = next.data();
+        std::copy(in, in + start, out);
+        std::copy(in + end, in + m_text.size(), out + start + inserted.size());
+    }
+    std::copy(inserted.constData(), inserted.constData() + inserted.size(), next.data() + start);
     m_spare = std::exchange(m_text, std::move(next));
+    m_spareEdit = SpareEdit{m_text.constData(), m_text.size(), start, end, inserted.size()};
     m_caretDocPosition = -1;
+}
+
+void RawTextEditor::checkLongRun(qsizetype start, qsizetype end) {
+    if (wordWrapMode() == QTextOption::WrapAnywhere || m_wrapAnywhereQueued)
+        return;
+    start = std::max<qsizetype>(0, start - longRun);
+    end = std::min(m_text.size(), end + longRun);
+    if (!hasLongRun(QStringView(m_text).mid(start, end - start)))
+        return;
+    // Once the document's change is over: the text lays out again for it.
+    m_wrapAnywhereQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_wrapAnywhereQueued = false;
+            setWordWrapMode(QTextOption::WrapAnywhere);
+        },
+        Qt::QueuedConnection);
 }
 
 void RawTextEditor::onTextChanged() {
@@ -351,6 +423,7 @@ void RawTextEditor::rebuildFromWidget() {
     QString text = document()->toRawText();
     text.replace(QChar::ParagraphSeparator, m_lineEnding);
     m_text = text;
+    m_spareEdit.reset();
     indexBreaks();
     m_anchorOffset = 0;
     m_anchorGraphemes = 0;
@@ -416,6 +489,6 @@ void RawTextEditor::updateGutter(const QRect& rect, int dy) {
         return;
     if (dy)
         m_gutter->scroll(0, dy);
-    else
+    else if (!m_gutter->showsCurrentRows())
         m_gutter->update(0, rect.y(), m_gutter->width(), rect.height());
 }

@@ -66,6 +66,9 @@ private:
     void updateGutterWidth();
     void updateGutter(const QRect& rect, int dy);
     void spliceText(qsizetype start, qsizetype end, const QString& inserted);
+    // A text with a long run without spaces wraps anywhere, which lays it out
+    // in one pass; checks the text around the change from `start` to `end`.
+    void checkLongRun(qsizetype start, qsizetype end);
     // Replaces the part of the document that differs from `text` through `cursor`.
     void replaceChangedText(QTextCursor& cursor, const QString& text);
     void rebuildFromWidget();
@@ -78,12 +81,24 @@ private:
     bool m_showLineNumbers = true;
     QString m_text;
     QString m_spare; // the previous text, reused for the next edit
+    // How m_text (at `text`, of `size`) came from m_spare: the stretch from
+    // `start` to `end` gave way to `inserted` characters.
+    struct SpareEdit {
+        const QChar* text = nullptr;
+        qsizetype size = 0;
+        qsizetype start = 0;
+        qsizetype end = 0;
+        qsizetype inserted = 0;
+        qsizetype shift() const { return inserted - (end - start); }
+    };
+    std::optional<SpareEdit> m_spareEdit;
     QString m_lineEnding = QStringLiteral("\n");
     // Document positions of the block breaks that are CR LF in m_text, sorted:
     // the only breaks whose length differs between the widget and the text.
     std::vector<qsizetype> m_crlfBreaks;
     bool m_pushing = false;
     bool m_edited = false;
+    bool m_wrapAnywhereQueued = false;
     // A known grapheme count at a line start of m_text, so the caret offset is
     // counted from near the caret, not from the top.
     qsizetype m_anchorOffset = 0;
