@@ -1,5 +1,6 @@
 #include "editor/editor_view.h"
 
+#include "editor/busy_cursor.h"
 #include "editor/claude_form_editor.h"
 #include "editor/floating_add_button.h"
 #include "editor/line_numbers_view.h"
@@ -242,6 +243,8 @@ bool EditorView::showsEmptyState() const {
 void EditorView::chooseMode(EditorMode mode) {
     if (mode == m_state->editorMode())
         return;
+    // A large file takes a moment to turn into its form (or back).
+    const BusyCursor busy(m_state->editorContent().size());
     if (mode == EditorMode::form)
         m_state->syncFormFromContent();
     m_state->setEditorMode(mode);
