@@ -1,10 +1,14 @@
 // Validates generated instruction files and SKILL.md files of 10 KB, 100 KB and
 // 1 MB, the way the inspector does on every keystroke. Prints one line per
 // figure: the median time per call and the throughput, for both validators.
+// Then reads the frontmatter of 500 generated skills with bodies of 2 to 20 KB,
+// as a library scan does, and compares reading the frontmatter of a skill with
+// a 4 MB body to one with a 1 KB body.
 
 #include "harness.h"
 #include "library/instruction_validation.h"
 #include "library/skill_service.h"
+#include "model/frontmatter.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -88,6 +92,53 @@ int main(int argc, char** argv) {
         harness::figure("validateSkill " + label + " throughput", skillMegabytes / (skillMs / 1e3),
                         "MB/s");
     }
+    // The frontmatter as published skills write it, in turn: a name and a
+    // description, with a license and tools, quoted, or folded with lists.
+    const QStringList frontmatters{
+        QStringLiteral("---\nname: document-index\ndescription: Indexes documents and answers "
+                       "queries. Use when the user asks about stored documents.\n---\n\n"),
+        QStringLiteral("---\nname: document-index\ndescription: Indexes documents and answers "
+                       "queries. Use when the user asks about stored documents.\nlicense: MIT\n"
+                       "allowed-tools: Read, Grep, Bash(git log:*)\n---\n\n"),
+        QStringLiteral("---\nname: \"document-index\"\ndescription: \"Indexes documents: "
+                       "answers queries. Use when the user says \\\"find\\\".\"\n---\n\n"),
+        QStringLiteral("---\nname: document-index\ndescription: >\n  Indexes documents and "
+                       "answers queries.\n  Use when the user asks about stored documents.\n"
+                       "allowed-tools:\n  - Read\n  - Grep\n  - Bash(git log:*)\n"
+                       "license: MIT\nmetadata:\n  version: 2\n---\n\n"),
+    };
+    std::vector<QString> skills;
+    for (int i = 0; i < 500; ++i) {
+        const QString& head = frontmatters[i % frontmatters.size()];
+        skills.push_back(generate(head.toUtf8().size() + 2'000 + qsizetype(i) * 18'000 / 499,
+                                  head + QStringLiteral("# Document Index\n\n")));
+    }
+    const auto readAll = [&] {
+        for (const QString& text : skills)
+            sink += int(parseFrontmatter(text).frontmatter.has_value());
+    };
+    readAll();
+    harness::figure("parseFrontmatter 500 skills (2-20 KB bodies) total",
+                    harness::medianMs(31, readAll), "ms", 3);
+
+    // Per call, from batches long enough to time.
+    const auto perCall = [&](const QString& text, int batch) {
+        return harness::medianMs(21,
+                                 [&] {
+                                     for (int i = 0; i < batch; ++i)
+                                         sink += int(parseFrontmatter(text).frontmatter->size());
+                                 }) /
+               batch;
+    };
+    const QString& frontmatter = frontmatters.last();
+    const qsizetype head = frontmatter.toUtf8().size();
+    const QString small = generate(head + 1'000, frontmatter);
+    const QString large = generate(head + 4'000'000, frontmatter);
+    const double smallMs = perCall(small, 2000);
+    const double largeMs = perCall(large, 20);
+    harness::figure("parseFrontmatter 1 KB body median", smallMs * 1e3, "us", 3);
+    harness::figure("parseFrontmatter 4 MB body median", largeMs * 1e3, "us", 3);
+    harness::figure("parseFrontmatter 4 MB body / 1 KB body", largeMs / smallMs, "x");
     harness::figure("issues seen", sink, "issues");
     return 0;
 }

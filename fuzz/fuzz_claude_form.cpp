@@ -1,5 +1,6 @@
 #include "fuzz_check.h"
 #include "model/claude_form_model.h"
+#include "model/form_text.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(describe(*model) == describe(*again), describe(*model), describe(*again));
     const QString second = again->toMarkdown();
     FUZZ_CHECK(first == second, first, second);
+    // The final line break stays as the file had it.
+    FUZZ_CHECK(content.isEmpty() ||
+                   formtext::endsWithLineBreak(first) == formtext::endsWithLineBreak(content),
+               content, first);
 
     // The operations stay inside the list whatever offsets they get.
     const int count = int(model->sections().size());

@@ -1,4 +1,5 @@
 #include "fuzz_check.h"
+#include "model/form_text.h"
 #include "model/frontmatter.h"
 #include "model/skill_form_model.h"
 #include "platform/text.h"
@@ -99,8 +100,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QString body = lineBreaksAsLf(model->bodyContent());
     while (!body.isEmpty() && body[0] == u'\n')
         body.remove(0, 1);
+    // The text keeps the final line break the file had, whatever the body ends with.
+    if (!content.isEmpty() && !body.isEmpty())
+        formtext::setFinalLineBreak(body, formtext::endsWithLineBreak(content));
+    FUZZ_CHECK(content.isEmpty() ||
+                   formtext::endsWithLineBreak(edited) == formtext::endsWithLineBreak(content),
+               content, edited);
     FUZZ_CHECK(read->bodyContent() == body, edited, read->bodyContent());
-    FUZZ_CHECK(frontmatterLayout(edited).body == body, edited, frontmatterLayout(edited).body);
+    FUZZ_CHECK(frontmatterLayout(edited).body() == body, edited, frontmatterLayout(edited).body());
     FUZZ_CHECK(read->toMarkdown() == edited, edited, read->toMarkdown());
     return 0;
 }

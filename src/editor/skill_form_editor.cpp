@@ -80,6 +80,18 @@ std::optional<QString> SkillFormEditor::hooksBadge(const SkillFormModel::SkillHo
     return QStringLiteral("Configured");
 }
 
+namespace {
+
+// The orange line beside a field whose key the form keeps as written.
+QLabel* keptNote(const QString& text, QWidget* parent) {
+    QLabel* note = makeLabel(text, textFont(TextStyle::caption), NamedColor::orange, parent);
+    note->setWordWrap(true);
+    note->hide();
+    return note;
+}
+
+} // namespace
+
 SkillFormEditor::SkillFormEditor(EditorState* state, QWidget* parent)
     : FormEditor(state, &EditorState::syncContentFromSkillForm, parent)
     , m_emptyModel(SkillFormModel::parse(QString())) {
@@ -98,6 +110,10 @@ SkillFormEditor::SkillFormEditor(EditorState* state, QWidget* parent)
         SkillService::maxNameLength,
         QStringLiteral("Use lowercase letters, numbers, and hyphens. Gerund naming recommended."));
     configLayout->addWidget(m_name);
+    m_keptNameNote = keptNote(QStringLiteral("The name is written in a layout this form cannot "
+                                             "show. It is kept as written; edit it in Raw mode."),
+                              configBody);
+    configLayout->addWidget(m_keptNameNote);
     configLayout->addSpacing(4);
     configLayout->addWidget(hairline(configBody));
     configLayout->addSpacing(4);
@@ -108,6 +124,11 @@ SkillFormEditor::SkillFormEditor(EditorState* state, QWidget* parent)
         QStringLiteral(
             "Tip: Include \"Use when...\" to help Claude know when to apply this skill."));
     configLayout->addWidget(m_description);
+    m_keptDescriptionNote =
+        keptNote(QStringLiteral("The description is written in a layout this form cannot show. "
+                                "It is kept as written; edit it in Raw mode."),
+                 configBody);
+    configLayout->addWidget(m_keptDescriptionNote);
     config->setContent(configBody);
     layout->addWidget(config);
 
@@ -115,8 +136,18 @@ SkillFormEditor::SkillFormEditor(EditorState* state, QWidget* parent)
     m_toolsSection =
         new FormSection(QStringLiteral("Allowed Tools"), QStringLiteral("wrench.and.screwdriver"),
                         false, std::nullopt, true, page);
+    auto* toolsBody = new QWidget;
+    auto* toolsLayout = new QVBoxLayout(toolsBody);
+    toolsLayout->setContentsMargins(0, 0, 0, 0);
+    toolsLayout->setSpacing(8);
     m_tools = new FormToolsPicker(availableTools());
-    m_toolsSection->setContent(m_tools);
+    toolsLayout->addWidget(m_tools);
+    m_keptToolsNote = keptNote(QStringLiteral("The allowed tools are written in a layout this form "
+                                              "cannot show. They are kept as written; edit them "
+                                              "in Raw mode."),
+                               toolsBody);
+    toolsLayout->addWidget(m_keptToolsNote);
+    m_toolsSection->setContent(toolsBody);
     layout->addWidget(m_toolsSection);
 
     // Hooks
@@ -275,17 +306,26 @@ void SkillFormEditor::refreshName() {
     const QString name = formModel().name();
     m_name->setText(name);
     m_name->setValidation(nameValidation(name));
+    const bool kept = formModel().keptFields().name;
+    m_name->setEnabled(!kept);
+    m_keptNameNote->setVisible(kept);
 }
 
 void SkillFormEditor::refreshDescription() {
     const QString description = formModel().description();
     m_description->setText(description);
     m_description->setValidation(descriptionValidation(description));
+    const bool kept = formModel().keptFields().description;
+    m_description->setEnabled(!kept);
+    m_keptDescriptionNote->setVisible(kept);
 }
 
 void SkillFormEditor::refreshTools() {
     const QStringList tools = formModel().allowedTools();
     m_tools->setSelectedTools(tools);
+    const bool kept = formModel().keptFields().allowedTools;
+    m_tools->setEnabled(!kept);
+    m_keptToolsNote->setVisible(kept);
     m_toolsSection->setBadge(toolsBadge(tools));
 }
 

@@ -66,6 +66,10 @@ public:
     // "No pre-tool hooks" / "No post-tool hooks", and the note on hooks kept as written.
     QLabel* noHooksLabel(HookList list) const;
     QLabel* keptHooksNote() const { return m_keptHooksNote; }
+    // The notes beside fields whose keys the form keeps as written.
+    QLabel* keptNameNote() const { return m_keptNameNote; }
+    QLabel* keptDescriptionNote() const { return m_keptDescriptionNote; }
+    QLabel* keptToolsNote() const { return m_keptToolsNote; }
     StatBadge* linesBadge() const { return m_linesBadge; }
     StatBadge* tokensBadge() const { return m_tokensBadge; }
 
@@ -117,6 +121,9 @@ private:
     FormSection* m_toolsSection = nullptr;
     FormSection* m_hooksSection = nullptr;
     QLabel* m_keptHooksNote = nullptr;
+    QLabel* m_keptNameNote = nullptr;
+    QLabel* m_keptDescriptionNote = nullptr;
+    QLabel* m_keptToolsNote = nullptr;
     StatBadge* m_linesBadge = nullptr;
     StatBadge* m_tokensBadge = nullptr;
     HookBlock m_pre;

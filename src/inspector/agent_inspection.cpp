@@ -1,16 +1,27 @@
 #include "inspector/agent_inspection.h"
 
-#include "inspector/leading_frontmatter.h"
+#include "model/frontmatter.h"
 #include "platform/text.h"
 
 std::optional<QString> frontmatterString(const QString& content, const QString& key) {
-    const std::optional<Frontmatter> frontmatter = leadingFrontmatter(content);
+    const std::optional<Frontmatter> frontmatter = parseFrontmatter(content).frontmatter;
     if (!frontmatter)
         return std::nullopt;
     const auto it = frontmatter->constFind(key);
     if (it == frontmatter->constEnd() || !it->isText())
         return std::nullopt;
     return it->text();
+}
+
+std::optional<QString> frontmatterModel(const QString& content) {
+    // A list names models to try in turn: all of them are shown.
+    if (const std::optional<QStringList> models =
+            frontmatterList(content, QStringLiteral("model"))) {
+        if (models->isEmpty())
+            return std::nullopt;
+        return models->join(QStringLiteral(", "));
+    }
+    return frontmatterString(content, QStringLiteral("model"));
 }
 
 NamedColor modelColor(const std::optional<QString>& model) {
@@ -51,7 +62,7 @@ QString permissionModeDescription(const QString& mode) {
 }
 
 AgentTools agentTools(const QString& content) {
-    const std::optional<Frontmatter> frontmatter = leadingFrontmatter(content);
+    const std::optional<Frontmatter> frontmatter = parseFrontmatter(content).frontmatter;
     AgentTools tools;
     if (!frontmatter)
         return tools;

@@ -12,6 +12,9 @@
 // The value under `key` when the frontmatter has it as text; none otherwise.
 std::optional<QString> frontmatterString(const QString& content, const QString& key);
 
+// The "model" text, or the items of a "model" list joined with ", ".
+std::optional<QString> frontmatterModel(const QString& content);
+
 // purple for "opus", blue for "sonnet", green for "haiku" (whole, any case),
 // secondary for anything else or nothing.
 NamedColor modelColor(const std::optional<QString>& model);
@@ -27,8 +30,9 @@ struct AgentTools {
 
     bool operator==(const AgentTools&) const = default;
 };
-// A list (block or flow) gives one row per item; otherwise the value's text is
-// split at ", " and gives rows when it has two pieces or more.
+// A list (in any layout frontmatterList reads) gives one row per item;
+// otherwise the value's text is split at ", " and gives rows when it has two
+// pieces or more.
 AgentTools agentTools(const QString& content);
 
 // Whether a command's text takes "$ARGUMENTS" (exactly, anywhere).

@@ -1,6 +1,7 @@
 #include "inspector/aider_analysis.h"
 
 #include "inspector/assistant_text.h"
+#include "model/frontmatter_yaml.h"
 #include "platform/text.h"
 
 namespace {
@@ -9,38 +10,24 @@ bool isQuote(QChar c) {
     return c == u'"' || c == u'\'';
 }
 
-// Splits a flow list's inside ("a.md, 'b, c.md'") at the commas outside quotes.
-QList<QStringView> flowItems(QStringView inside) {
-    QList<QStringView> items;
-    QChar quote;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < inside.size(); ++i) {
-        const QChar c = inside[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (isQuote(c)) {
-            quote = c;
-        } else if (c == u',') {
-            items.append(inside.mid(start, i - start));
-            start = i + 1;
-        }
-    }
-    items.append(inside.mid(start));
-    return items;
-}
-
-// The files a "read:" line names on the line itself: "[a.md, b.md]" or "a.md".
-QStringList inlineReadFiles(const QString& value) {
+// The read-only files: every top-level "read" key, in order, with its list
+// in any layout or its one file written on the line.
+QStringList readFiles(const QStringList& lines) {
+    using namespace frontmatteryaml;
     QStringList files;
-    if (value.startsWith(u'[') && value.endsWith(u']')) {
-        for (QStringView item : flowItems(QStringView(value).mid(1, value.size() - 2))) {
-            const QString file = aiderValue(item);
-            if (!file.isEmpty())
-                files.append(file);
+    for (const QStringList& group : keyGroups(lines)) {
+        const auto keyLine = splitKeyLine(group[0]);
+        if (isBlankOrComment(group[0]) || !keyLine || keyLine->first != u"read")
+            continue;
+        if (const std::optional<ListRead> list =
+                readList(keyLine->second, group.mid(1), indentOf(group[0]))) {
+            for (const QString& file : list->items) {
+                if (!file.isEmpty())
+                    files.append(file);
+            }
+        } else if (const QString file = aiderValue(keyLine->second); !file.isEmpty()) {
+            files.append(file);
         }
-    } else if (!value.isEmpty()) {
-        files.append(value);
     }
     return files;
 }
@@ -55,27 +42,11 @@ std::optional<bool> truthValue(const QString& value) {
     return std::nullopt;
 }
 
-void readConfiguration(const QList<QStringView>& lines, AiderAnalysis& analysis) {
+void readConfiguration(const QStringList& lines, AiderAnalysis& analysis) {
+    analysis.readFiles = readFiles(lines);
     std::optional<QString> autoCommits;
-    bool inReadList = false;
-    for (QStringView line : lines) {
+    for (const QString& line : lines) {
         const QString text = textutil::trimmed(line);
-
-        // The read-only files: "read:" then "- item" lines, or a value on the line.
-        if (text.startsWith(u"read:")) {
-            const QString value = aiderValue(QStringView(text).mid(5));
-            analysis.readFiles += inlineReadFiles(value);
-            // Block items follow only a "read:" with nothing after it.
-            inReadList = value.isEmpty();
-        } else if (inReadList) {
-            if (text.startsWith(u"- ")) {
-                const QString file = aiderValue(QStringView(text).mid(2));
-                if (!file.isEmpty())
-                    analysis.readFiles.append(file);
-            } else if (!text.isEmpty() && !text.startsWith(u'-')) {
-                inReadList = false;
-            }
-        }
 
         // Every "key: value" line outside comments and list items is a setting.
         if (text.isEmpty() || text.startsWith(u'#') || text.startsWith(u'-'))
@@ -133,10 +104,11 @@ QString aiderValue(QStringView raw) {
 AiderAnalysis analyzeAider(const FileItem& file, const QString& content) {
     AiderAnalysis analysis;
     analysis.isConfiguration = file.kind() == FileKind::aiderConfig;
+    const QStringView text = textutil::withoutByteOrderMark(content);
     if (analysis.isConfiguration)
-        readConfiguration(textutil::splitLineViews(content), analysis);
+        readConfiguration(textutil::splitLines(text), analysis);
     else
-        analysis.sections = sectionTitles(content);
-    analysis.lineCount = textutil::lineCount(content);
+        analysis.sections = sectionTitles(text);
+    analysis.lineCount = textutil::lineCount(text);
     return analysis;
 }

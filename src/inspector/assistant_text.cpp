@@ -7,7 +7,7 @@
 QStringList sectionTitles(QStringView content) {
     QStringList titles;
     CodeFence fences;
-    for (QStringView line : textutil::splitLineViews(content)) {
+    for (QStringView line : textutil::splitLineViews(textutil::withoutByteOrderMark(content))) {
         if (fences.isCode(line))
             continue;
         if (line.startsWith(u"## "))
@@ -17,7 +17,7 @@ QStringList sectionTitles(QStringView content) {
 }
 
 qsizetype tokenEstimate(QStringView content) {
-    return textutil::graphemeCount(content) / 4;
+    return textutil::graphemeCount(textutil::withoutByteOrderMark(content)) / 4;
 }
 
 bool isInGlobalFolder(QStringView path, QStringView homePath, QStringView folder) {

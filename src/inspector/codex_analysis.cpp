@@ -31,8 +31,9 @@ CodexAnalysis analyzeCodex(const FileItem& file, const QString& content, const Q
         !folder.isEmpty() &&
         QFileInfo::exists(QDir(folder).filePath(QStringLiteral("AGENTS.override.md")));
 
-    analysis.sections = sectionTitles(content);
-    analysis.lineCount = textutil::lineCount(content);
-    analysis.tokenEstimate = tokenEstimate(content);
+    const QStringView text = textutil::withoutByteOrderMark(content);
+    analysis.sections = sectionTitles(text);
+    analysis.lineCount = textutil::lineCount(text);
+    analysis.tokenEstimate = tokenEstimate(text);
     return analysis;
 }

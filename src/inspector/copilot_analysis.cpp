@@ -7,7 +7,7 @@
 namespace {
 
 // A bullet: a line that begins with "- " or "* ", the first line as well.
-qsizetype countInstructions(const QString& content) {
+qsizetype countInstructions(QStringView content) {
     qsizetype count = 0;
     for (QStringView line : textutil::splitLineViews(content)) {
         if (line.startsWith(u"- ") || line.startsWith(u"* "))
@@ -52,16 +52,21 @@ CopilotAnalysis analyzeCopilotInstructions(const FileItem& file, const QString& 
         analysis.scopeDescription = QStringLiteral("Scope could not be determined");
     }
 
-    const FrontmatterParseResult parsed = parseFrontmatter(content);
-    if (parsed.frontmatter) {
-        const auto it = parsed.frontmatter->constFind(QStringLiteral("applyTo"));
-        if (it != parsed.frontmatter->constEnd() && it->isText())
+    const std::optional<Frontmatter> frontmatter = parseFrontmatter(content).frontmatter;
+    if (frontmatter) {
+        const std::optional<QStringList> patterns =
+            frontmatterList(content, QStringLiteral("applyTo"));
+        const auto it = frontmatter->constFind(QStringLiteral("applyTo"));
+        if (patterns && !patterns->isEmpty())
+            analysis.applyTo = patterns->join(QStringLiteral(", "));
+        else if (it != frontmatter->constEnd() && it->isText())
             analysis.applyTo = it->text();
     }
 
-    analysis.sections = sectionTitles(content);
-    analysis.instructionCount = countInstructions(content);
-    analysis.lineCount = textutil::lineCount(content);
-    analysis.wordCount = countWords(content);
+    const QStringView text = textutil::withoutByteOrderMark(content);
+    analysis.sections = sectionTitles(text);
+    analysis.instructionCount = countInstructions(text);
+    analysis.lineCount = textutil::lineCount(text);
+    analysis.wordCount = countWords(text);
     return analysis;
 }

@@ -13,7 +13,8 @@ struct CopilotAnalysis {
     QString scope; // "Personal", "Repository", "Path-specific" or "Unknown"
     NamedColor scopeColor = NamedColor::gray;
     QString scopeDescription;
-    std::optional<QString> applyTo; // the frontmatter's "applyTo" when it is text
+    // The frontmatter's "applyTo" when it is text; a list's patterns joined with ", ".
+    std::optional<QString> applyTo;
     QStringList sections;
     qsizetype instructionCount = 0;
     qsizetype lineCount = 1;

@@ -15,24 +15,6 @@ const QRegularExpression& referencePattern() {
     return pattern;
 }
 
-// The glob patterns of the rule: a block or flow list, or one string of
-// comma-separated patterns as Cursor itself writes it ("*.ts, *.tsx").
-QStringList readGlobs(const QString& content, const Frontmatter& frontmatter) {
-    if (const std::optional<QStringList> list = frontmatterList(content, QStringLiteral("globs")))
-        return *list;
-    const auto it = frontmatter.constFind(QStringLiteral("globs"));
-    if (it == frontmatter.constEnd() || !it->isText())
-        return {};
-    const QString text = it->text();
-    QStringList globs;
-    for (QStringView piece : QStringView(text).split(u',')) {
-        const QString glob = textutil::trimmed(piece);
-        if (!glob.isEmpty())
-            globs.append(glob);
-    }
-    return globs;
-}
-
 } // namespace
 
 CursorAnalysis analyzeCursorRule(const FileItem& file, const QString& content) {
@@ -49,7 +31,10 @@ CursorAnalysis analyzeCursorRule(const FileItem& file, const QString& content) {
         const auto alwaysApply = frontmatter.constFind(QStringLiteral("alwaysApply"));
         if (alwaysApply != frontmatter.constEnd() && alwaysApply->isBool())
             analysis.alwaysApply = alwaysApply->boolValue();
-        analysis.globs = readGlobs(content, frontmatter);
+        // Cursor itself writes one text of comma-separated patterns ("*.ts, *.tsx").
+        analysis.globs =
+            frontmatterList(content, QStringLiteral("globs"), FrontmatterListText::commaSeparated)
+                .value_or(QStringList());
     }
 
     if (analysis.alwaysApply.value_or(false)) {
@@ -70,7 +55,8 @@ CursorAnalysis analyzeCursorRule(const FileItem& file, const QString& content) {
         analysis.ruleTypeDescription = QStringLiteral("Only when explicitly invoked");
     }
 
-    analysis.fileReferences = allMatches(referencePattern(), content);
-    analysis.lineCount = textutil::lineCount(content);
+    const QStringView text = textutil::withoutByteOrderMark(content);
+    analysis.fileReferences = allMatches(referencePattern(), text);
+    analysis.lineCount = textutil::lineCount(text);
     return analysis;
 }

@@ -28,8 +28,9 @@ GeminiAnalysis analyzeGemini(const FileItem& file, const QString& content,
         analysis.scopeColor = NamedColor::indigo;
         analysis.scopeDescription = QStringLiteral("Applies to this project");
     }
-    analysis.imports = allMatches(importPattern(), content);
-    analysis.sections = sectionTitles(content);
-    analysis.lineCount = textutil::lineCount(content);
+    const QStringView text = textutil::withoutByteOrderMark(content);
+    analysis.imports = allMatches(importPattern(), text);
+    analysis.sections = sectionTitles(text);
+    analysis.lineCount = textutil::lineCount(text);
     return analysis;
 }

@@ -63,8 +63,9 @@ int countLinks(QStringView text) {
 
 } // namespace
 
-MarkdownAnalysis analyzeMarkdown(QStringView text) {
+MarkdownAnalysis analyzeMarkdown(QStringView content) {
     MarkdownAnalysis analysis;
+    const QStringView text = textutil::withoutByteOrderMark(content);
     const LineIndex lines(text);
     CodeFence fence;
     for (qsizetype i = 0; i < lines.count(); ++i) {

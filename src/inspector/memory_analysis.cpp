@@ -62,7 +62,7 @@ QStringList memoryImports(QStringView content) {
 
 QList<MemorySection> memorySections(QStringView content) {
     QList<MemorySection> sections;
-    const LineIndex lines(content);
+    const LineIndex lines(textutil::withoutByteOrderMark(content));
     CodeFence fence;
     for (qsizetype i = 0; i < lines.count(); ++i) {
         const QStringView line = lines.line(i);
@@ -79,8 +79,9 @@ QList<MemorySection> memorySections(QStringView content) {
     return sections;
 }
 
-MemoryStats memoryStats(QStringView content) {
+MemoryStats memoryStats(QStringView text) {
     MemoryStats stats;
+    const QStringView content = textutil::withoutByteOrderMark(text);
     stats.chars = textutil::graphemeCount(content);
     stats.tokens = stats.chars / 4;
     stats.lines = textutil::lineCount(content);

@@ -1,8 +1,8 @@
 #include "inspector/skill_inspection.h"
 
-#include "inspector/leading_frontmatter.h"
 #include "library/skill_service.h"
 #include "model/file_kind.h"
+#include "model/frontmatter.h"
 #include "platform/text.h"
 
 #include <QDir>
@@ -49,26 +49,24 @@ QList<SkillStat> skillStats(const SkillValidationResult& validation, const QStri
     return {
         {QStringLiteral("Lines"), QString::number(validation.bodyValidation.lineCount),
          QStringLiteral("500"), QStringLiteral("text.alignleft"), lines},
-        {QStringLiteral("Tokens"), u'~' + QString::number(textutil::graphemeCount(body) / 4),
+        {QStringLiteral("Tokens"),
+         u'~' + QString::number(textutil::graphemeCount(textutil::withoutByteOrderMark(body)) / 4),
          std::nullopt, QStringLiteral("number"), SkillStatStatus::ok},
     };
 }
 
 std::optional<QString> allowedToolsText(const QString& content) {
-    const std::optional<Frontmatter> frontmatter = leadingFrontmatter(content);
+    const std::optional<Frontmatter> frontmatter = parseFrontmatter(content).frontmatter;
     if (!frontmatter)
         return std::nullopt;
     const auto it = frontmatter->constFind(QStringLiteral("allowed-tools"));
     if (it == frontmatter->constEnd())
         return std::nullopt;
-    // Tools listed on the lines below the key read as nothing to the
-    // frontmatter parser; show them rather than "(empty)".
-    if (it->isText() && it->text().isEmpty()) {
-        const std::optional<QStringList> items =
-            frontmatterList(content, QStringLiteral("allowed-tools"));
-        if (items && !items->isEmpty())
-            return items->join(QStringLiteral(", "));
-    }
+    // A list, in whichever layout, shows its tools; a text shows as written.
+    const std::optional<QStringList> items =
+        frontmatterList(content, QStringLiteral("allowed-tools"));
+    if (items && !items->isEmpty())
+        return items->join(QStringLiteral(", "));
     return describeFrontmatterValue(*it);
 }
 

@@ -33,7 +33,7 @@ struct SkillStat {
 // "Lines" of the body against 500 and "Tokens" ("~" and the body's characters / 4).
 QList<SkillStat> skillStats(const SkillValidationResult& validation, const QString& body);
 
-// The text an "Allowed Tools" value shows: a block list's items joined with ", ",
+// The text an "Allowed Tools" value shows: a list's items joined with ", ",
 // otherwise the value as the frontmatter holds it. None when the frontmatter has
 // no such key.
 std::optional<QString> allowedToolsText(const QString& content);

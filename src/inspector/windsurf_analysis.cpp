@@ -51,9 +51,10 @@ NamedColor windsurfLimitStatusColor(WindsurfAnalysis::LimitStatus status) {
     return NamedColor::green;
 }
 
-WindsurfAnalysis analyzeWindsurf(const FileItem& file, const QString& content, int perRuleLimit,
+WindsurfAnalysis analyzeWindsurf(const FileItem& file, const QString& text, int perRuleLimit,
                                  int totalLimit) {
     WindsurfAnalysis analysis;
+    const QStringView content = textutil::withoutByteOrderMark(text);
     switch (file.kind()) {
     case FileKind::windsurfWorkflow:
         analysis.typeText = QStringLiteral("Workflow");

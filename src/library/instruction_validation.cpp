@@ -191,7 +191,8 @@ QList<ValidationResult::SensitivePattern> detectSensitivePatterns(const MatchSub
                 break;
             // One hit per line and rule: go on from the next line.
             const qsizetype line = lines.lineAt(start);
-            const QStringView text = lines.line(line);
+            // A byte-order mark before the first line is no part of it.
+            const QStringView text = textutil::withoutByteOrderMark(lines.line(line));
             if (!isExempt(text))
                 hits.append(
                     {rule.label, int(line + 1), textutil::leftGraphemes(text, contextCharacters)});
@@ -218,9 +219,11 @@ QList<ValidationResult::SensitivePattern> detectSensitivePatterns(QStringView co
     return detectSensitivePatterns(MatchSubject(content), lines);
 }
 
-ValidationResult validateInstructionFile(QStringView content) {
+ValidationResult validateInstructionFile(QStringView text) {
     using Severity = ValidationIssue::Severity;
     ValidationResult result;
+    // A byte-order mark is no character of the text.
+    const QStringView content = textutil::withoutByteOrderMark(text);
 
     result.fileLength = fileLengthOf(content);
     if (result.fileLength == ValidationResult::FileLength::veryLong) {

@@ -67,6 +67,34 @@ bool containsAny(const QString& text, const QStringList& words) {
                        [&](const QString& word) { return text.contains(word); });
 }
 
+bool isPathCharacter(QChar c) {
+    return c.isLetterOrNumber() || QStringView(u".:_-~%$").contains(c);
+}
+
+// A backslash between two names of a path, as in C:\Users\me, ..\dir\file.txt
+// or scripts\run.ps1. A backslash that ends the line continues a shell
+// command, and \n, \t, \., \\ and the classes \d, \w and \s of a regular
+// expression (\d+, but not \docs) are escapes: neither is a path.
+bool holdsWindowsPath(QStringView line) {
+    qsizetype end = line.size();
+    while (end > 0 && textutil::isHorizontalWhitespace(line[end - 1]))
+        --end;
+    for (qsizetype i = 0; i + 1 < end; ++i) {
+        if (line[i] != u'\\')
+            continue;
+        const QChar next = line[i + 1];
+        const bool wordFollows = i + 2 < end && line[i + 2].isLetterOrNumber();
+        if (QStringView(u"\\nt.").contains(next) ||
+            (QStringView(u"dws").contains(next) && !wordFollows)) {
+            ++i; // the escaped character is no separator either
+            continue;
+        }
+        if (i > 0 && isPathCharacter(line[i - 1]) && next.isLetterOrNumber())
+            return true;
+    }
+    return false;
+}
+
 // The first few lines (ascending, from `firstLine` on) of which `matches` holds.
 template <typename Matches>
 std::vector<qsizetype> firstMatchingLines(const LineIndex& lines, qsizetype firstLine,
@@ -103,9 +131,7 @@ BodyValidation analyzeLines(QStringView text, const LineIndex& lines, qsizetype 
                 if (slash < 0)
                     return std::nullopt;
                 const qsizetype line = lines.lineAt(slash);
-                const QStringView content = lines.line(line);
-                if (content.contains(u".md") || content.contains(u".py") ||
-                    content.contains(u".sh"))
+                if (holdsWindowsPath(lines.line(line)))
                     return line;
                 if (line + 1 >= lines.count())
                     return std::nullopt;
@@ -183,41 +209,6 @@ BodyValidation analyzeLines(QStringView text, const LineIndex& lines, qsizetype 
         result.antiPatterns.append(pattern);
     }
     return result;
-}
-
-struct BodyLocation {
-    std::optional<Frontmatter> frontmatter;
-    qsizetype firstLine = 0; // of the body the parser gives, among the file's lines
-};
-
-// Where the parser's body begins in the file. The parser splits and joins all
-// the text it is given, so it is given only as many lines as the block needs:
-// a prefix that holds the closing line yields the same frontmatter.
-BodyLocation locateBody(const QString& content, const LineIndex& lines) {
-    constexpr qsizetype initialLines = 64;
-    for (qsizetype whole = initialLines;; whole *= 2) {
-        if (whole >= lines.count()) {
-            const FrontmatterParseResult parsed = parseFrontmatter(content);
-            // Without a block the body is the whole text; with one it is shorter.
-            if (parsed.body.size() == content.size())
-                return {parsed.frontmatter, 0};
-            return {parsed.frontmatter, lines.count() - textutil::lineCount(parsed.body)};
-        }
-        // The first `whole` lines with their breaks: split, they give those
-        // lines and a last empty one.
-        const QString prefix = content.first(lines.start(whole));
-        const FrontmatterParseResult parsed = parseFrontmatter(prefix);
-        const bool blockClosed = parsed.frontmatter || parsed.body != prefix;
-        if (!blockClosed)
-            continue;
-        if (!parsed.body.isEmpty())
-            return {parsed.frontmatter, whole + 1 - textutil::lineCount(parsed.body)};
-        // Only empty lines follow the block inside the prefix; the parser drops those.
-        qsizetype line = whole;
-        while (line + 1 < lines.count() && lines.line(line).isEmpty())
-            ++line;
-        return {parsed.frontmatter, line};
-    }
 }
 
 QString frontmatterText(const std::optional<Frontmatter>& frontmatter, const QString& key) {
@@ -410,9 +401,12 @@ SkillValidationResult validateSkill(const QString& content) {
     using Severity = ValidationIssue::Severity;
     SkillValidationResult result;
     const LineIndex lines(content);
-    const BodyLocation body = locateBody(content, lines);
+    // The body is never copied out: its lines are looked up in the whole text.
+    const FrontmatterParseResult parsed = parseFrontmatter(content);
+    const std::optional<Frontmatter>& frontmatter = parsed.frontmatter;
+    const qsizetype bodyLine = parsed.layout.bodyLine;
 
-    if (!body.frontmatter) {
+    if (!frontmatter) {
         // The backslash-n pairs are shown as written, not as line breaks.
         result.issues.append(ValidationIssue::make(
             Severity::error, QStringLiteral("Missing frontmatter"),
@@ -423,13 +417,13 @@ SkillValidationResult validateSkill(const QString& content) {
     }
 
     result.nameValidation =
-        SkillService::validateName(frontmatterText(body.frontmatter, QStringLiteral("name")));
+        SkillService::validateName(frontmatterText(frontmatter, QStringLiteral("name")));
     for (const QString& error : result.nameValidation.errors)
         result.issues.append(ValidationIssue::make(
             Severity::error, QStringLiteral("Invalid skill name"), error, std::nullopt, 2));
 
     result.descriptionValidation = SkillService::validateDescription(
-        frontmatterText(body.frontmatter, QStringLiteral("description")));
+        frontmatterText(frontmatter, QStringLiteral("description")));
     for (const QString& error : result.descriptionValidation.errors)
         result.issues.append(ValidationIssue::make(
             Severity::error, QStringLiteral("Invalid description"), error, std::nullopt, 3));
@@ -437,10 +431,10 @@ SkillValidationResult validateSkill(const QString& content) {
         result.issues.append(ValidationIssue::make(
             Severity::info, QStringLiteral("Description suggestion"), warning, std::nullopt, 3));
 
-    result.bodyValidation = analyzeLines(content, lines, body.firstLine);
+    result.bodyValidation = analyzeLines(content, lines, bodyLine);
     // Line numbers point into the file as the editor shows it, frontmatter included.
     for (SkillAntiPattern& pattern : result.bodyValidation.antiPatterns)
-        pattern.lineNumber = *pattern.lineNumber + int(body.firstLine);
+        pattern.lineNumber = *pattern.lineNumber + int(bodyLine);
 
     const QString lineCountText = QStringLiteral("SKILL.md has %1 lines (recommended: under 500)")
                                       .arg(result.bodyValidation.lineCount);

@@ -75,11 +75,24 @@ std::pair<int, std::optional<QString>> ClaudeFormModel::parseHeading(QStringView
 std::shared_ptr<ClaudeFormModel> ClaudeFormModel::parse(const QString& content) {
     std::shared_ptr<ClaudeFormModel> model(new ClaudeFormModel());
     model->m_lineEnding = formtext::fileLineEnding(content);
+    if (!content.isEmpty())
+        model->m_finalLineBreak = formtext::endsWithLineBreak(content);
+    // A byte-order mark is written back first. The white space before the
+    // first section is never written back, so a mark behind it counts too.
+    QString source = content;
+    qsizetype first = 0;
+    while (first < source.size() &&
+           (textutil::isHorizontalWhitespace(source[first]) || textutil::isNewline(source[first])))
+        ++first;
+    if (first < source.size() && source[first] == QChar(0xfeff)) {
+        model->m_byteOrderMark = true;
+        source.remove(first, 1);
+    }
 
     // One pass over the text, line by line, without copying the lines: the
     // text of a section is the stretch between two heading lines.
-    const QChar* data = content.constData();
-    const qsizetype size = content.size();
+    const QChar* data = source.constData();
+    const qsizetype size = source.size();
     CodeFence fence;
     bool inSection = false;
     ClaudeSection current;
@@ -89,7 +102,7 @@ std::shared_ptr<ClaudeFormModel> ClaudeFormModel::parse(const QString& content) 
 
     const auto finishCurrent = [&] {
         current.content = textutil::trimmedNewlines(
-            joinedLines(QStringView(content).mid(bodyStart, bodyEnd - bodyStart)));
+            joinedLines(QStringView(source).mid(bodyStart, bodyEnd - bodyStart)));
         model->m_sections.append(current);
     };
 
@@ -109,7 +122,7 @@ std::shared_ptr<ClaudeFormModel> ClaudeFormModel::parse(const QString& content) 
         } else {
             if (!inSection) {
                 const QString preamble = textutil::trimmedWhitespaceAndNewlines(
-                    joinedLines(QStringView(content).mid(0, lineStart)));
+                    joinedLines(QStringView(source).mid(0, lineStart)));
                 if (!preamble.isEmpty())
                     model->m_sections.append(
                         {QUuid::createUuid(), QStringLiteral("(Preamble)"), 0, preamble});
@@ -130,7 +143,7 @@ std::shared_ptr<ClaudeFormModel> ClaudeFormModel::parse(const QString& content) 
     if (anyHeading) {
         finishCurrent();
     } else {
-        const QString text = textutil::trimmedWhitespaceAndNewlines(joinedLines(content));
+        const QString text = textutil::trimmedWhitespaceAndNewlines(joinedLines(source));
         if (!text.isEmpty())
             model->m_sections.append({QUuid::createUuid(), QStringLiteral("(Content)"), 0, text});
     }
@@ -173,6 +186,8 @@ void ClaudeFormModel::renderAll() const {
         std::none_of(m_sections.cbegin(),
                      m_sections.cend() - std::min<qsizetype>(1, m_sections.size()), endsInCr);
     m_starts.assign(m_sections.size(), 0);
+    m_tailAdded = 0;
+    m_tailChopped.clear();
     if (!splittable) {
         // Rendered whole each time, as the pieces cannot be spliced.
         QString whole;
@@ -181,11 +196,17 @@ void ClaudeFormModel::renderAll() const {
                 whole += QStringLiteral("\n\n");
             whole += markdownOf(m_sections[i]);
         }
+        if (m_finalLineBreak)
+            formtext::setFinalLineBreak(whole, *m_finalLineBreak);
+        if (m_byteOrderMark)
+            whole.prepend(QChar(0xfeff));
         m_rendered = formtext::withLineBreaks(whole, m_lineEnding);
         m_renderValid = false;
         return;
     }
     QString out;
+    if (m_byteOrderMark)
+        out += QChar(0xfeff);
     const QString sep = separator();
     for (qsizetype i = 0; i < m_sections.size(); ++i) {
         if (i > 0)
@@ -195,6 +216,31 @@ void ClaudeFormModel::renderAll() const {
     }
     m_rendered = out;
     m_renderValid = true;
+    finishRendering();
+}
+
+void ClaudeFormModel::finishRendering() const {
+    if (!m_finalLineBreak)
+        return;
+    if (*m_finalLineBreak) {
+        if (!formtext::endsWithLineBreak(m_rendered)) {
+            m_rendered += m_lineEnding;
+            m_tailAdded = m_lineEnding.size();
+        }
+        return;
+    }
+    qsizetype keep = m_rendered.size();
+    while (keep > 0 && textutil::isNewline(m_rendered[keep - 1]))
+        --keep;
+    m_tailChopped = m_rendered.mid(keep);
+    m_rendered.truncate(keep);
+}
+
+void ClaudeFormModel::unfinishRendering() const {
+    m_rendered.chop(m_tailAdded);
+    m_tailAdded = 0;
+    m_rendered += m_tailChopped;
+    m_tailChopped.clear();
 }
 
 qsizetype ClaudeFormModel::renderedEnd(qsizetype index) const {
@@ -203,7 +249,7 @@ qsizetype ClaudeFormModel::renderedEnd(qsizetype index) const {
 }
 
 void ClaudeFormModel::spliceRendering(qsizetype index, qsizetype count, qsizetype inserted) const {
-    if (!m_renderValid)
+    if (!m_renderValid || (count == 0 && inserted == 0))
         return;
     const qsizetype oldCount = qsizetype(m_starts.size());
     const QString sep = separator();
@@ -216,6 +262,9 @@ void ClaudeFormModel::spliceRendering(qsizetype index, qsizetype count, qsizetyp
         }
     }
 
+    // The sections' own rendering, without the final line break's fix.
+    unfinishRendering();
+    const qsizetype head = m_byteOrderMark ? 1 : 0;
     QString piece;
     std::vector<qsizetype> pieceStarts;
     for (qsizetype j = 0; j < inserted; ++j) {
@@ -239,7 +288,7 @@ void ClaudeFormModel::spliceRendering(qsizetype index, qsizetype count, qsizetyp
             from = renderedEnd(index - 1);
             to = m_rendered.size();
         } else {
-            from = 0;
+            from = head;
             to = m_rendered.size();
         }
     } else if (inserted > 0) {
@@ -250,9 +299,9 @@ void ClaudeFormModel::spliceRendering(qsizetype index, qsizetype count, qsizetyp
             from = to = m_rendered.size();
             piece.prepend(sep);
             offset = sep.size();
+        } else {
+            from = to = head;
         }
-    } else {
-        return;
     }
     m_rendered.replace(from, to - from, piece);
 
@@ -266,6 +315,7 @@ void ClaudeFormModel::spliceRendering(qsizetype index, qsizetype count, qsizetyp
     for (qsizetype i = index + count; i < oldCount; ++i)
         starts.push_back(m_starts[i] + delta);
     m_starts = std::move(starts);
+    finishRendering();
 }
 
 QString ClaudeFormModel::toMarkdown() const {
@@ -315,8 +365,11 @@ void ClaudeFormModel::replaceSections(qsizetype index, qsizetype count,
 
 void ClaudeFormModel::readText(const QString& content) {
     const std::shared_ptr<ClaudeFormModel> parsed = parse(content);
-    if (parsed->m_lineEnding != m_lineEnding) {
+    if (parsed->m_lineEnding != m_lineEnding || parsed->m_byteOrderMark != m_byteOrderMark ||
+        parsed->m_finalLineBreak != m_finalLineBreak) {
         m_lineEnding = parsed->m_lineEnding;
+        m_byteOrderMark = parsed->m_byteOrderMark;
+        m_finalLineBreak = parsed->m_finalLineBreak;
         m_renderValid = false;
     }
     QList<ClaudeSection> fresh = parsed->m_sections;

@@ -13,8 +13,9 @@
 
 // CLAUDE.md as a list of heading sections, the model behind the section form.
 // Section texts use "\n"; the file's own line ending is remembered at parse
-// time and written back by toMarkdown, so a CR LF file stays CR LF. A "#" line
-// inside a fenced code block is content, never a heading.
+// time and written back by toMarkdown, so a CR LF file stays CR LF, and so are
+// a leading byte-order mark and whether the text ends with a line break. A "#"
+// line inside a fenced code block is content, never a heading.
 //
 // The rendering is kept section by section, so rendering the file after a
 // change to one section costs a splice of the text, not a pass over all of it.
@@ -82,13 +83,24 @@ private:
     QString renderedSection(const ClaudeSection& section) const;
     QString separator() const { return m_lineEnding + m_lineEnding; }
     qsizetype renderedEnd(qsizetype index) const;
+    // Gives the rendering the final line break the file had, and takes it
+    // back before a splice.
+    void finishRendering() const;
+    void unfinishRendering() const;
 
     QList<ClaudeSection> m_sections;
     QString m_lineEnding = QStringLiteral("\n");
+    bool m_byteOrderMark = false;
+    // Whether the text ended with a line break; none for an empty text.
+    std::optional<bool> m_finalLineBreak;
 
     // The rendering and where each section starts in it, valid while
-    // m_renderValid holds.
+    // m_renderValid holds. It holds the byte-order mark before the sections
+    // and, after them, the final line break the file had (`m_tailAdded`
+    // characters added) or not (`m_tailChopped` taken off).
     mutable QString m_rendered;
     mutable std::vector<qsizetype> m_starts;
     mutable bool m_renderValid = false;
+    mutable qsizetype m_tailAdded = 0;
+    mutable QString m_tailChopped;
 };

@@ -31,4 +31,19 @@ QString withLineBreaks(const QString& text, const QString& ending) {
     return textutil::splitLines(text).join(ending);
 }
 
+bool endsWithLineBreak(QStringView text) {
+    return !text.isEmpty() && textutil::isNewline(text.back());
+}
+
+void setFinalLineBreak(QString& text, bool present) {
+    if (present == endsWithLineBreak(text))
+        return;
+    if (present) {
+        text += u'\n';
+        return;
+    }
+    while (endsWithLineBreak(text))
+        text.chop(1);
+}
+
 } // namespace formtext

@@ -15,4 +15,11 @@ QString fileLineEnding(QStringView text);
 // Writes every line break of `text` (CR LF counting as one) as `ending`.
 QString withLineBreaks(const QString& text, const QString& ending);
 
+// Whether the text's last character ends a line.
+bool endsWithLineBreak(QStringView text);
+// Gives a written text the final line break its file had, or takes away the
+// line breaks it ends with when the file had none: a form edit never adds or
+// drops the final line break.
+void setFinalLineBreak(QString& text, bool present);
+
 } // namespace formtext

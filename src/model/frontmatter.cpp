@@ -3,6 +3,8 @@
 #include "model/frontmatter_yaml.h"
 #include "platform/text.h"
 
+#include <QVarLengthArray>
+
 using frontmatteryaml::indentOf;
 using frontmatteryaml::isMarkerLine;
 
@@ -70,53 +72,112 @@ const QSet<QString>& frontmatterBooleanKeys() {
     return keys;
 }
 
+namespace {
+
+// Every line break (CR LF as one) written as "\n".
+QString withLfBreaks(QStringView text) {
+    QString out;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n' || !textutil::isNewline(text[i]))
+            continue;
+        if (out.isEmpty())
+            out.reserve(text.size());
+        out += text.mid(from, i - from);
+        out += u'\n';
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        from = i + 1;
+    }
+    if (from == 0)
+        return text.toString();
+    out += text.mid(from);
+    return out;
+}
+
+// Length of the line break at `at`: 2 for CR LF, else 1.
+qsizetype breakLength(QStringView text, qsizetype at) {
+    return text[at] == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n' ? 2 : 1;
+}
+
+} // namespace
+
 FrontmatterLayout frontmatterLayout(const QString& content) {
     FrontmatterLayout layout;
+    layout.m_content = content;
     // Editors on some systems start a UTF-8 file with a byte-order mark; the
     // block still opens the file.
     layout.byteOrderMark = content.startsWith(QChar(0xfeff));
-    const QStringView text = QStringView(content).mid(layout.byteOrderMark ? 1 : 0);
-    if (!textutil::trimmedWhitespaceAndNewlines(text).startsWith(u"---")) {
-        layout.body = content;
+    const qsizetype offset = layout.byteOrderMark ? 1 : 0;
+    const QStringView text = QStringView(content).mid(offset);
+
+    // Without "---" at the top there is no block, whatever follows.
+    qsizetype first = 0;
+    while (first < text.size() &&
+           (textutil::isHorizontalWhitespace(text[first]) || textutil::isNewline(text[first])))
+        ++first;
+    if (!text.mid(first).startsWith(u"---"))
         return layout;
-    }
-    layout.lines = textutil::splitLines(text);
-    const QStringList& lines = layout.lines;
+
+    // Line by line up to the closing marker: the rest is never split.
+    QVarLengthArray<QStringView, 64> lines;
     qsizetype opening = -1;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (!isMarkerLine(lines[i]))
-            continue;
-        if (opening < 0) {
-            opening = i;
-        } else {
-            layout.opening = opening;
-            layout.closing = i;
-            break;
+    qsizetype start = 0;
+    for (;;) {
+        qsizetype end = start;
+        while (end < text.size() && !textutil::isNewline(text[end]))
+            ++end;
+        lines.append(text.mid(start, end - start));
+        if (isMarkerLine(lines.back())) {
+            if (opening >= 0)
+                break;
+            opening = lines.size() - 1;
+        }
+        if (end == text.size())
+            return layout; // no closing marker
+        start = end + breakLength(text, end);
+    }
+    layout.opening = opening;
+    layout.closing = lines.size() - 1;
+    layout.lines.reserve(lines.size());
+    for (QStringView line : std::as_const(lines))
+        layout.lines.append(line.toString());
+
+    // The body starts after the closing line and the line breaks right after it.
+    qsizetype at = start + lines.back().size();
+    layout.bodyLine = layout.closing;
+    if (at < text.size()) {
+        at += breakLength(text, at);
+        ++layout.bodyLine;
+        while (at < text.size() && textutil::isNewline(text[at])) {
+            at += breakLength(text, at);
+            ++layout.bodyLine;
         }
     }
-    if (layout.closing < 0) {
-        layout.body = content;
-        return layout;
-    }
-
-    QString body = lines.mid(layout.closing + 1).join(u'\n');
-    qsizetype leading = 0;
-    while (leading < body.size() && textutil::isNewline(body[leading]))
-        ++leading;
-    body.remove(0, leading);
-    layout.body = body;
+    layout.m_bodyStart = offset + at;
     return layout;
 }
 
+QStringList FrontmatterLayout::blockLines() const {
+    if (closing < 0)
+        return {};
+    return lines.mid(opening + 1, closing - opening - 1);
+}
+
+QString FrontmatterLayout::body() const {
+    if (closing < 0)
+        return m_content;
+    return withLfBreaks(QStringView(m_content).mid(m_bodyStart));
+}
+
 FrontmatterParseResult parseFrontmatter(const QString& content) {
-    const FrontmatterLayout layout = frontmatterLayout(content);
-    if (layout.closing < 0)
-        return {std::nullopt, content};
-    const Frontmatter frontmatter = parseFrontmatterLines(
-        layout.lines.mid(layout.opening + 1, layout.closing - layout.opening - 1));
-    if (frontmatter.isEmpty())
-        return {std::nullopt, layout.body};
-    return {frontmatter, layout.body};
+    FrontmatterParseResult result{std::nullopt, frontmatterLayout(content)};
+    if (result.layout.closing < 0)
+        return result;
+    Frontmatter frontmatter = parseFrontmatterLines(result.layout.blockLines());
+    if (!frontmatter.isEmpty())
+        result.frontmatter = std::move(frontmatter);
+    return result;
 }
 
 namespace {
@@ -127,7 +188,7 @@ Frontmatter hooksBlock(const QStringList& lines) {
     Frontmatter nested;
     for (const QString& line : lines) {
         const QString trimmedLine = textutil::trimmed(line);
-        if (trimmedLine.isEmpty())
+        if (trimmedLine.isEmpty() || trimmedLine.startsWith(u'#'))
             continue;
         const qsizetype colon = trimmedLine.indexOf(u':');
         if (colon < 0) {
@@ -152,7 +213,7 @@ Frontmatter parseFrontmatterLines(const QStringList& lines) {
     // value: they are never keys of their own.
     for (const QStringList& group : frontmatteryaml::keyGroups(lines)) {
         const auto keyLine = frontmatteryaml::splitKeyLine(group[0]);
-        if (frontmatteryaml::isBlank(group[0]) || !keyLine)
+        if (frontmatteryaml::isBlankOrComment(group[0]) || !keyLine)
             continue;
         const QString& key = keyLine->first;
         const QStringList rest = group.mid(1);
@@ -173,22 +234,16 @@ FrontmatterValue frontmatterValue(const frontmatteryaml::Scalar& scalar, const Q
         return FrontmatterValue(QString());
     // Only unquoted words are truth values.
     const bool plain = scalar.style == Style::Plain;
-    const QString lowered = scalar.text.toLower();
+    const auto is = [&](QStringView word) {
+        return scalar.text.compare(word, Qt::CaseInsensitive) == 0;
+    };
     if (frontmatterBooleanKeys().contains(key))
-        return FrontmatterValue(plain && lowered == u"true");
-    if (plain && lowered == u"true")
+        return FrontmatterValue(plain && is(u"true"));
+    if (plain && is(u"true"))
         return FrontmatterValue(true);
-    if (plain && lowered == u"false")
+    if (plain && is(u"false"))
         return FrontmatterValue(false);
     return FrontmatterValue(scalar.text);
-}
-
-QString frontmatterTextValue(const QString& value) {
-    const frontmatteryaml::Scalar scalar = frontmatteryaml::readScalar(value, {}, 0);
-    if (scalar.style == frontmatteryaml::Style::Literal ||
-        scalar.style == frontmatteryaml::Style::Folded)
-        return textutil::trimmed(value);
-    return scalar.text;
 }
 
 FrontmatterValue parseFrontmatterValue(const QString& value, const QString& key) {
@@ -224,70 +279,41 @@ QString describeFrontmatterValue(const FrontmatterValue& value) {
     return u'[' + items(value.list().size()) + u']';
 }
 
-namespace {
-
-// "[a, 'b', ]" -> a, b. Commas inside quotes do not split.
-QStringList flowListItems(QStringView inner) {
-    QStringList items;
-    QString current;
-    QChar quote;
-    auto finish = [&] {
-        const QString item = frontmatterTextValue(current);
-        if (!item.isEmpty())
-            items.append(item);
-        current.clear();
-    };
-    for (QChar c : inner) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
-        } else if (c == u',') {
-            finish();
-            continue;
-        }
-        current.append(c);
-    }
-    finish();
-    return items;
-}
-
-} // namespace
-
-std::optional<QStringList> frontmatterList(const QString& content, const QString& key) {
+std::optional<QStringList> frontmatterList(const QString& content, const QString& key,
+                                           FrontmatterListText text) {
     const FrontmatterLayout layout = frontmatterLayout(content);
     if (layout.closing < 0)
         return std::nullopt;
-    // The same lines and keys parseFrontmatter reads: an indented "key:" line
-    // belongs to the value above it.
-    const QStringList lines =
-        layout.lines.mid(layout.opening + 1, layout.closing - layout.opening - 1);
+    // The same keys parseFrontmatter reads: an indented "key:" line belongs to
+    // the value above it, and a later line of the key replaces an earlier one.
     std::optional<QStringList> result;
-    for (const QStringList& group : frontmatteryaml::keyGroups(lines)) {
+    for (const QStringList& group : frontmatteryaml::keyGroups(layout.blockLines())) {
         const auto keyLine = frontmatteryaml::splitKeyLine(group[0]);
-        if (frontmatteryaml::isBlank(group[0]) || !keyLine || keyLine->first != key)
+        if (frontmatteryaml::isBlankOrComment(group[0]) || !keyLine || keyLine->first != key)
             continue;
-        const QString value = textutil::trimmed(keyLine->second);
-        if (value.startsWith(u'[') && value.endsWith(u']')) {
-            result = flowListItems(QStringView(value).mid(1, value.size() - 2));
-        } else if (value.isEmpty()) {
-            QStringList items;
-            bool any = false;
-            for (const QString& line : group.mid(1)) {
-                const QString item = textutil::trimmed(line);
-                if (item.isEmpty())
-                    continue;
-                if (!item.startsWith(u'-') || item.startsWith(u"---"))
-                    break;
-                any = true;
-                const QString text = frontmatterTextValue(QStringView(item).mid(1).toString());
-                if (!text.isEmpty())
-                    items.append(text);
+        const QStringList rest = group.mid(1);
+        const int column = indentOf(group[0]);
+        result.reset();
+        if (const auto list = frontmatteryaml::readList(keyLine->second, rest, column)) {
+            result = QStringList();
+            for (const QString& item : list->items) {
+                if (!item.isEmpty())
+                    result->append(item);
             }
-            result = any ? std::optional<QStringList>(items) : std::nullopt;
-        } else {
-            result = std::nullopt;
+            continue;
+        }
+        if (text != FrontmatterListText::commaSeparated)
+            continue;
+        const FrontmatterValue value =
+            frontmatterValue(frontmatteryaml::readScalar(keyLine->second, rest, column), key);
+        const QString written = value.text();
+        if (written.isEmpty())
+            continue;
+        result = QStringList();
+        for (QStringView piece : QStringView(written).split(u',')) {
+            const QString item = textutil::trimmed(piece);
+            if (!item.isEmpty())
+                result->append(item);
         }
     }
     return result;

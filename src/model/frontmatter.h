@@ -48,21 +48,34 @@ private:
 
 using Frontmatter = FrontmatterValue::Dictionary;
 
-struct FrontmatterParseResult {
-    std::optional<Frontmatter> frontmatter; // none when there is no block or it holds no key
-    QString body;
-};
-
-// A text cut at its frontmatter markers, exactly as parseFrontmatter cuts it:
-// for readers that need the block's own lines.
+// A text cut at its frontmatter markers, exactly as parseFrontmatter cuts it.
+// Only the lines up to the closing marker are split; the body is made when
+// asked for, so reading a frontmatter costs no more than the block itself.
 struct FrontmatterLayout {
-    QStringList lines;          // the whole text split into lines
+    QStringList lines;          // the text's lines up to the closing marker; none without a block
     qsizetype opening = -1;     // index of the opening marker line; -1 without a block
     qsizetype closing = -1;     // index of the closing marker line
-    QString body;               // the body parseFrontmatter returns
+    qsizetype bodyLine = 0;     // index of the body's first line among the text's lines
     bool byteOrderMark = false; // the text starts with U+FEFF, which `lines` leave out
+
+    // The lines between the two markers.
+    QStringList blockLines() const;
+    // The body parseFrontmatter returns: the whole text without a block, else
+    // the lines after it joined with "\n", without leading line breaks.
+    QString body() const;
+
+private:
+    friend FrontmatterLayout frontmatterLayout(const QString& content);
+    QString m_content;
+    qsizetype m_bodyStart = 0; // where the body starts in m_content
 };
 FrontmatterLayout frontmatterLayout(const QString& content);
+
+struct FrontmatterParseResult {
+    std::optional<Frontmatter> frontmatter; // none when there is no block or it holds no key
+    FrontmatterLayout layout;
+    QString body() const { return layout.body(); }
+};
 
 // Keys whose values are always read as truth values.
 const QSet<QString>& frontmatterBooleanKeys();
@@ -70,9 +83,10 @@ const QSet<QString>& frontmatterBooleanKeys();
 // Reads the block between the first two "---" lines (after a byte-order mark,
 // if any). Lines break as everywhere in the app (CR LF is one break); the body
 // is the lines after the block joined with "\n", without leading line breaks.
-// Values are read as YAML reads them (quotes and escapes undone, blocks joined);
-// lists and mappings under a key are not values: the key reads as the empty
-// text, except "hooks", whose lines become a nested dictionary.
+// Values are read as YAML reads them (quotes and escapes undone, blocks joined,
+// comments left out); lists and mappings under a key are not values: the key
+// reads as the empty text, except "hooks", whose lines become a nested
+// dictionary. frontmatterList reads lists.
 FrontmatterParseResult parseFrontmatter(const QString& content);
 Frontmatter parseFrontmatterLines(const QStringList& lines);
 // One value standing on its line, as parseFrontmatterLines reads it.
@@ -80,15 +94,21 @@ FrontmatterValue parseFrontmatterValue(const QString& value, const QString& key)
 // A value read for `key`: unquoted true and false (any case) are truth values,
 // and the keys of frontmatterBooleanKeys() are true only for an unquoted true.
 FrontmatterValue frontmatterValue(const frontmatteryaml::Scalar& scalar, const QString& key);
-// The text of a value standing on its line: trimmed, quotes and escapes undone.
-QString frontmatterTextValue(const QString& value);
 
 bool frontmatterHasHooks(const std::optional<Frontmatter>& frontmatter);
 QString describeFrontmatterValue(const FrontmatterValue& value);
 
-// The items of a frontmatter list under `key`: a block list (`key:` alone on its
-// line, then lines "- item") or a flow list (`key: [a, "b"]`). Each item is
-// trimmed and loses one pair of matching outer quotation marks; empty items are
-// left out. None when the text has no frontmatter block or the key's last line
-// is not a list. parseFrontmatter never reads lists; this reads nothing else.
-std::optional<QStringList> frontmatterList(const QString& content, const QString& key);
+// How frontmatterList takes a value that is text rather than a list.
+enum class FrontmatterListText {
+    none,           // a text is no list
+    commaSeparated, // "a, b" is the list a, b (where the file's own tool writes lists so)
+};
+
+// The items of a frontmatter list under `key`, in every layout YAML allows for
+// a list of texts: "- " items on the lines below the key, "[a, 'b']" on the
+// key's line or on the indented lines below it, with blank and comment lines
+// between items. Items are read as values are (quotes and escapes undone,
+// comments left out); empty items are left out. None when the text has no
+// frontmatter block, or the key's last line holds no list of texts.
+std::optional<QStringList> frontmatterList(const QString& content, const QString& key,
+                                           FrontmatterListText text = FrontmatterListText::none);

@@ -17,11 +17,29 @@ int indentOf(QStringView line) {
 }
 
 bool isBlank(QStringView line) {
-    return textutil::trimmed(line).isEmpty();
+    return textutil::trimmedView(line).isEmpty();
+}
+
+bool isComment(QStringView line) {
+    for (QChar c : line) {
+        if (!textutil::isHorizontalWhitespace(c))
+            return c == u'#';
+    }
+    return false;
+}
+
+bool isBlankOrComment(QStringView line) {
+    return isBlank(line) || isComment(line);
+}
+
+bool opensNoGroup(QStringView line) {
+    const QStringView text = textutil::trimmedView(line);
+    return text.isEmpty() || text.startsWith(u'#') || text.startsWith(u']') ||
+           text.startsWith(u'}');
 }
 
 bool isMarkerLine(QStringView line) {
-    return textutil::trimmed(line) == u"---";
+    return textutil::trimmedView(line) == u"---";
 }
 
 bool hasLineBreak(QStringView text) {
@@ -50,18 +68,21 @@ namespace {
 
 QList<QStringList> cut(const QStringList& lines, bool itemsStayWithTheirKey) {
     QList<QStringList> groups;
+    groups.reserve(lines.size());
     int headIndent = -1;
     bool headTakesItems = false;
     for (const QString& line : lines) {
-        const bool blank = isBlank(line);
-        const bool item = itemsStayWithTheirKey && !blank && splitItemLine(line).has_value();
+        const bool blank = opensNoGroup(line);
+        const bool item = itemsStayWithTheirKey && !blank && isItemLine(line);
         const bool opens = !blank && (headIndent < 0 || indentOf(line) < headIndent ||
                                       (indentOf(line) == headIndent && !(item && headTakesItems)));
         if (opens) {
             groups.append({line});
             headIndent = indentOf(line);
-            const auto keyLine = splitKeyLine(line);
-            headTakesItems = !item && keyLine && textutil::trimmed(keyLine->second).isEmpty();
+            const QStringView text = textutil::trimmedView(line);
+            const qsizetype colon = text.indexOf(u':');
+            headTakesItems =
+                !item && colon >= 0 && textutil::trimmedView(text.mid(colon + 1)).isEmpty();
         } else if (groups.isEmpty()) {
             groups.append({line});
         } else {
@@ -85,11 +106,16 @@ QList<QStringList> keyGroups(const QStringList& lines) {
 }
 
 std::optional<std::pair<QString, QString>> splitKeyLine(const QString& line) {
-    const QString text = textutil::trimmed(line);
+    const QStringView text = textutil::trimmedView(line);
     const qsizetype colon = text.indexOf(u':');
     if (colon < 0)
         return std::nullopt;
-    return std::pair{textutil::trimmed(QStringView(text).left(colon)), text.mid(colon + 1)};
+    return std::pair{textutil::trimmed(text.left(colon)), text.mid(colon + 1).toString()};
+}
+
+bool isItemLine(QStringView line) {
+    const QStringView text = textutil::trimmedView(line);
+    return text.startsWith(u'-') && (text.size() == 1 || textutil::isHorizontalWhitespace(text[1]));
 }
 
 std::optional<std::pair<int, QString>> splitItemLine(const QString& line) {
@@ -299,7 +325,7 @@ std::optional<QString> readQuoted(const QStringList& lines) {
             if (!after.isEmpty() && !(after.startsWith(u'#') && isSpaceOrTab(line[i])))
                 return std::nullopt;
             for (qsizetype r = row + 1; r < lines.size(); ++r) {
-                if (!isBlank(lines[r]))
+                if (!isBlankOrComment(lines[r]))
                     return std::nullopt;
             }
             return out;
@@ -325,10 +351,28 @@ std::optional<QString> readQuoted(const QStringList& lines) {
     }
 }
 
+// Where a comment starts in a line of a plain value (its leading white space
+// already gone): at a "#" that begins the line or follows white space. A value
+// that opens with a quotation mark but is no valid quoted value still keeps a
+// "#" inside its marks.
+qsizetype plainCommentStart(QStringView line) {
+    qsizetype from = 0;
+    if (!line.isEmpty() && (line[0] == u'"' || line[0] == u'\'')) {
+        const qsizetype close = line.indexOf(line[0], 1);
+        if (close > 0)
+            from = close + 1;
+    }
+    for (qsizetype i = from; i < line.size(); ++i) {
+        if (line[i] == u'#' && (i == 0 || isSpaceOrTab(line[i - 1])))
+            return i;
+    }
+    return line.size();
+}
+
 // A line under an empty value that starts a list or a mapping.
 bool startsCollection(const QString& line) {
-    const QString text = textutil::trimmed(line);
-    if (splitItemLine(line) || text.startsWith(u"? ") || text == u"?")
+    const QStringView text = textutil::trimmedView(line);
+    if (isItemLine(line) || text.startsWith(u"? ") || text == u"?")
         return true;
     if (text.startsWith(u'"') || text.startsWith(u'\''))
         return false;
@@ -339,27 +383,33 @@ bool startsCollection(const QString& line) {
 } // namespace
 
 Scalar readScalar(QStringView head, const QStringList& rest, int parent) {
-    const QString value = textutil::trimmed(head);
+    QStringView value = textutil::trimmedView(head);
+    if (value.startsWith(u'#'))
+        value = QStringView(); // only a comment follows the colon
     if (const std::optional<BlockHeader> block = blockHeader(value))
         return readBlock(*block, rest, parent);
 
-    // The lines that go on the value: deeper than the key, blank lines between.
+    // The lines that go on the value: deeper than the key, blank and comment
+    // lines between.
     qsizetype consumed = 0;
     for (qsizetype i = 0; i < rest.size(); ++i) {
-        if (isBlank(rest[i]))
+        if (isBlankOrComment(rest[i]))
             continue;
         if (indentOf(rest[i]) <= parent) {
             // "- " items at the key's own column belong to an empty value.
-            if (!value.isEmpty() || indentOf(rest[i]) < parent || !splitItemLine(rest[i]))
+            if (!value.isEmpty() || indentOf(rest[i]) < parent || !isItemLine(rest[i]))
                 break;
         }
         consumed = i + 1;
     }
+    // Most values are plain text on the key's line.
+    if (consumed == 0 && !value.isEmpty() && value[0] != u'"' && value[0] != u'\'')
+        return {textutil::trimmed(value.left(plainCommentStart(value))), Style::Plain, 0, false};
     QStringList lines;
     if (!value.isEmpty())
         lines.append(leftTrimmed(head).toString());
     for (qsizetype i = 0; i < consumed; ++i) {
-        if (lines.isEmpty() && isBlank(rest[i]))
+        if (lines.isEmpty() && isBlankOrComment(rest[i]))
             continue;
         lines.append(leftTrimmed(rest[i]).toString());
     }
@@ -367,7 +417,7 @@ Scalar readScalar(QStringView head, const QStringList& rest, int parent) {
         return {};
     if (value.isEmpty()) {
         const auto first = std::find_if(rest.begin(), rest.begin() + consumed,
-                                        [](const QString& l) { return !isBlank(l); });
+                                        [](const QString& l) { return !isBlankOrComment(l); });
         if (startsCollection(*first))
             return {QString(), Style::Plain, consumed, true};
     }
@@ -379,19 +429,25 @@ Scalar readScalar(QStringView head, const QStringList& rest, int parent) {
                     false};
     }
 
-    // Plain: lines join with a space, each empty line between them is a break.
+    // Plain: lines join with a space, each empty line between them is a break,
+    // and a comment ends the value.
     QString text;
     int empties = 0;
     for (const QString& line : lines) {
-        const QString trimmedLine = textutil::trimmed(line);
-        if (trimmedLine.isEmpty()) {
+        const qsizetype comment = plainCommentStart(line);
+        const QStringView trimmedLine = textutil::trimmedView(QStringView(line).left(comment));
+        if (trimmedLine.isEmpty() && comment == line.size()) {
             ++empties;
             continue;
         }
-        if (!text.isEmpty())
-            text += empties > 0 ? QString(empties, u'\n') : QStringLiteral(" ");
-        text += trimmedLine;
-        empties = 0;
+        if (!trimmedLine.isEmpty()) {
+            if (!text.isEmpty())
+                text += empties > 0 ? QString(empties, u'\n') : QStringLiteral(" ");
+            text += trimmedLine;
+            empties = 0;
+        }
+        if (comment < line.size())
+            break;
     }
     // Not valid YAML, but plainly meant as quoted: the marks come off.
     if (text.size() >= 2 && (opening == u'"' || opening == u'\'') && text.endsWith(opening))
@@ -401,6 +457,167 @@ Scalar readScalar(QStringView head, const QStringList& rest, int parent) {
         return {QString(), opening == u'"' ? Style::DoubleQuoted : Style::SingleQuoted, consumed,
                 false};
     return {text, Style::Plain, consumed, false};
+}
+
+// --- Lists --------------------------------------------------------------------
+
+namespace {
+
+// One item of a "[...]" list as written, its line breaks kept: its text, or
+// none when it is a mapping entry rather than a text.
+std::optional<QString> flowItem(const QString& written) {
+    const QStringList lines = written.split(u'\n');
+    const QString first = textutil::trimmed(lines[0]);
+    const bool quoted = first.startsWith(u'"') || first.startsWith(u'\'');
+    if (!quoted &&
+        (written.contains(QStringLiteral(": ")) || written.contains(QStringLiteral(":\t")) ||
+         written.contains(QStringLiteral(":\n")) || written.endsWith(u':')))
+        return std::nullopt;
+    return readScalar(lines[0], lines.mid(1), -1).text;
+}
+
+// A "[...]" list over `lines`, the first of which starts with "[": its items
+// when it closes, holds only texts and only blank and comment lines follow.
+std::optional<QStringList> readFlowList(const QStringList& lines) {
+    const QString text = lines.join(u'\n');
+    QStringList items;
+    QString current;
+    const auto finish = [&]() -> bool {
+        const QString written = textutil::trimmedWhitespaceAndNewlines(current);
+        current.clear();
+        if (written.isEmpty())
+            return true; // "[a, b,]" ends with a comma; nothing stood there
+        const std::optional<QString> item = flowItem(written);
+        if (!item)
+            return false;
+        items.append(*item);
+        return true;
+    };
+    const auto afterSpace = [&](qsizetype i) {
+        return i == 0 || isSpaceOrTab(text[i - 1]) || text[i - 1] == u'\n';
+    };
+    qsizetype i = 1;
+    bool closed = false;
+    while (i < text.size() && !closed) {
+        const QChar c = text[i];
+        if (c == u'"' || c == u'\'') {
+            // A quoted item is taken whole, escapes and all; its reading comes later.
+            qsizetype end = i + 1;
+            while (end < text.size()) {
+                if (c == u'"' && text[end] == u'\\') {
+                    end += 2;
+                    continue;
+                }
+                if (text[end] == c) {
+                    if (c == u'\'' && end + 1 < text.size() && text[end + 1] == c) {
+                        end += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++end;
+            }
+            if (end >= text.size())
+                return std::nullopt;
+            current += QStringView(text).mid(i, end + 1 - i);
+            i = end + 1;
+            continue;
+        }
+        if (c == u'#' && afterSpace(i)) {
+            while (i < text.size() && text[i] != u'\n')
+                ++i;
+            continue;
+        }
+        if (c == u'[' || c == u'{')
+            return std::nullopt; // a list or a mapping inside
+        if (c == u',' || c == u']') {
+            if (!finish())
+                return std::nullopt;
+            closed = c == u']';
+        } else {
+            current += c;
+        }
+        ++i;
+    }
+    if (!closed)
+        return std::nullopt;
+    // Only white space and comments may follow the closing bracket.
+    for (; i < text.size(); ++i) {
+        if (text[i] == u'#' && afterSpace(i)) {
+            while (i < text.size() && text[i] != u'\n')
+                ++i;
+            continue;
+        }
+        if (!isSpaceOrTab(text[i]) && text[i] != u'\n')
+            return std::nullopt;
+    }
+    return items;
+}
+
+// "- " items from rest[first] on, all at its column; each item takes the
+// deeper lines after it.
+std::optional<QStringList> readBlockList(const QStringList& rest, qsizetype first) {
+    const int column = indentOf(rest[first]);
+    QStringList items;
+    qsizetype i = first;
+    while (i < rest.size()) {
+        if (isBlankOrComment(rest[i])) {
+            ++i;
+            continue;
+        }
+        const auto item = splitItemLine(rest[i]);
+        if (!item || indentOf(rest[i]) != column)
+            return std::nullopt;
+        qsizetype end = i + 1;
+        while (end < rest.size() && (isBlankOrComment(rest[end]) || indentOf(rest[end]) > column))
+            ++end;
+        // What the item holds before a comment: a text, or a list or mapping.
+        const QString head =
+            textutil::trimmed(QStringView(item->second).left(plainCommentStart(item->second)));
+        if (head.startsWith(u'[') || head.startsWith(u'{') || startsCollection(head))
+            return std::nullopt;
+        const Scalar scalar = readScalar(item->second, rest.mid(i + 1, end - i - 1), column);
+        if (scalar.collection)
+            return std::nullopt;
+        items.append(scalar.text);
+        i = end;
+    }
+    return items;
+}
+
+} // namespace
+
+std::optional<ListRead> readList(QStringView head, const QStringList& rest, int parent) {
+    QString value = textutil::trimmed(head);
+    if (value.startsWith(u'#'))
+        value.clear();
+    if (!value.isEmpty()) {
+        if (!value.startsWith(u'['))
+            return std::nullopt;
+        std::optional<QStringList> items = readFlowList(QStringList{value} + rest);
+        if (!items)
+            return std::nullopt;
+        return ListRead{std::move(*items), false};
+    }
+    qsizetype first = 0;
+    while (first < rest.size() && isBlankOrComment(rest[first]))
+        ++first;
+    if (first == rest.size())
+        return std::nullopt;
+    const QString line = textutil::trimmed(rest[first]);
+    if (line.startsWith(u'[') && indentOf(rest[first]) > parent) {
+        std::optional<QStringList> items = readFlowList(QStringList{line} + rest.mid(first + 1));
+        if (!items)
+            return std::nullopt;
+        return ListRead{std::move(*items), false};
+    }
+    if (isItemLine(rest[first]) && indentOf(rest[first]) >= parent) {
+        std::optional<QStringList> items = readBlockList(rest, first);
+        if (!items)
+            return std::nullopt;
+        return ListRead{std::move(*items), true};
+    }
+    return std::nullopt;
 }
 
 // --- Writing ------------------------------------------------------------------

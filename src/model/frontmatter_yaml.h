@@ -17,6 +17,13 @@ namespace frontmatteryaml {
 // Leading spaces and tabs.
 int indentOf(QStringView line);
 bool isBlank(QStringView line);
+// A line whose first character after spaces and tabs is "#": YAML skips it
+// wherever it stands, except inside a quoted or "|" / ">" value.
+bool isComment(QStringView line);
+bool isBlankOrComment(QStringView line);
+// A blank or comment line, or one that closes a bracket ("]" or "}") opened
+// above, often at the key's own column: such a line never starts a key.
+bool opensNoGroup(QStringView line);
 // "---" with nothing but spaces or tabs around it: a line that opens or closes
 // a frontmatter block.
 bool isMarkerLine(QStringView line);
@@ -29,10 +36,10 @@ QStringList relativeLines(const QStringList& lines);
 // Lines placed under `indent`; empty lines stay empty.
 void appendIndented(QStringList& out, const QStringList& lines, int indent);
 
-// Cuts lines into groups: a group starts at a non-blank line indented no deeper
-// than the first line of the group before it; deeper and blank lines belong to
-// the open group. Blank lines before the first such line form a group of
-// their own.
+// Cuts lines into groups: a group starts at a line for which opensNoGroup is
+// false, indented no deeper than the first line of the group before it; deeper
+// lines and the others belong to the open group. Such lines before the first
+// group form a group of their own.
 QList<QStringList> segments(const QStringList& lines);
 // The same cut for the keys of a block: a key without a value also takes the
 // "- " items written right under it at its own column, as YAML reads them.
@@ -43,6 +50,8 @@ QList<QStringList> keyGroups(const QStringList& lines);
 std::optional<std::pair<QString, QString>> splitKeyLine(const QString& line);
 // A "- item" line: the column of the text after the dash and that text.
 std::optional<std::pair<int, QString>> splitItemLine(const QString& line);
+// Whether splitItemLine reads the line as an item.
+bool isItemLine(QStringView line);
 
 enum class Style { Plain, SingleQuoted, DoubleQuoted, Literal, Folded };
 
@@ -56,9 +65,23 @@ struct Scalar {
 // Reads a value as YAML does: `head` is the text right of "key:" (or of "- "),
 // `rest` the lines after it, `parent` the column of the key. Quoted values
 // lose their quotes and escapes; blocks are joined, folded and chomped; a
-// plain value may go on over deeper lines. A value that is not valid YAML
-// reads as written, without one pair of matching outer quotation marks.
+// plain value may go on over deeper lines and ends at a comment (a "#" after
+// white space). A value that is not valid YAML reads as written, without one
+// pair of matching outer quotation marks.
 Scalar readScalar(QStringView head, const QStringList& rest, int parent);
+
+struct ListRead {
+    QStringList items;  // as YAML reads each, empty items included
+    bool block = false; // "- " items on lines of their own, else a "[...]" list
+};
+
+// Reads a list of texts as YAML does, with the arguments of readScalar: "- "
+// items on the lines below the key, or a "[...]" list on the key's line or
+// starting on a deeper line below it, over as many lines as it takes. Blank
+// and comment lines between items are skipped. None when the value is no
+// list of texts: a text, a mapping, a list that holds lists or mappings, or a
+// "[" that never closes.
+std::optional<ListRead> readList(QStringView head, const QStringList& rest, int parent);
 
 // True when `text` may stand unquoted on one line and reads back as the same
 // text, in YAML and in the frontmatter grammar (which reads true and false as

@@ -49,41 +49,40 @@ QString keyText(Key key) {
 
 // --- Allowed tools -----------------------------------------------------------
 
+enum class ToolsLayout { text, flow, block };
+
 struct ToolsRead {
     QStringList tools;
-    bool listStyle = false;
+    ToolsLayout layout = ToolsLayout::text;
+    bool faithful = true; // false: the value is no list or text of tools the form can show
 };
 
-QStringList splitToolList(const QString& text, bool flow) {
-    QStringList tools;
-    for (const QString& part : text.split(u',', Qt::SkipEmptyParts))
-        tools.append(flow ? frontmatterTextValue(part) : textutil::trimmed(part));
-    return tools;
+// A list in any layout, or a text of tools separated by commas ("Bash, Read").
+ToolsRead readTools(const QString& head, const QStringList& rest, int parent) {
+    if (const std::optional<ListRead> list = readList(head, rest, parent))
+        return {list->items, list->block ? ToolsLayout::block : ToolsLayout::flow, true};
+    const Scalar scalar = readScalar(head, rest, parent);
+    const FrontmatterValue read = frontmatterValue(scalar, QStringLiteral("allowed-tools"));
+    // A mapping, a truth value or a bracket that never closes would be lost
+    // by the first tool ticked.
+    if (scalar.collection || !read.isText() ||
+        (scalar.style == Style::Plain &&
+         (read.text().startsWith(u'[') || read.text().startsWith(u'{'))))
+        return {{}, ToolsLayout::text, false};
+    ToolsRead result;
+    for (const QString& part : read.text().split(u',', Qt::SkipEmptyParts))
+        result.tools.append(textutil::trimmed(part));
+    return result;
 }
 
-// A comma list ("Bash, Read", also in brackets) or a "- " list on the lines below.
-ToolsRead readTools(const QString& head, const QStringList& rest, int parent) {
-    ToolsRead result;
-    if (!textutil::trimmed(head).isEmpty()) {
-        const FrontmatterValue read =
-            frontmatterValue(readScalar(head, rest, parent), QStringLiteral("allowed-tools"));
-        if (!read.isText())
-            return result;
-        const QString text = read.text();
-        if (text.size() >= 2 && text.startsWith(u'[') && text.endsWith(u']'))
-            result.tools = splitToolList(text.mid(1, text.size() - 2), true);
-        else
-            result.tools = splitToolList(text, false);
-        return result;
-    }
-    result.listStyle = true;
-    for (const QStringList& item : segments(rest)) {
-        if (isBlank(item[0]))
-            continue;
-        if (const auto split = splitItemLine(item[0]))
-            result.tools.append(readScalar(split->second, item.mid(1), indentOf(item[0])).text);
-    }
-    return result;
+// Whether a name or description stands in a layout the form cannot show as
+// its text: a list, a mapping or a truth value.
+bool faithfulText(const QString& head, const QStringList& rest, int parent, const Scalar& scalar,
+                  const FrontmatterValue& value) {
+    if (scalar.collection || !value.isText() || readList(head, rest, parent))
+        return false;
+    const QString text = value.text();
+    return !(scalar.style == Style::Plain && text.startsWith(u'{') && text.endsWith(u'}'));
 }
 
 // --- Hooks -------------------------------------------------------------------
@@ -194,13 +193,21 @@ struct ReadFrontmatter {
     QList<Entry> entries;
 
     Fields read;
+    SkillFormModel::KeptFields kept; // keys always written back as they stood
     // How the values stood, so a new value keeps the look where it can.
     Style nameStyle = Style::Plain;
     Style descriptionStyle = Style::Plain;
-    bool toolsListStyle = false; // the tools stood as "- " items
+    ToolsLayout toolsLayout = ToolsLayout::text;
     HookExtras hookExtras;
 
+    bool isKept(Key key) const {
+        return (key == Key::Name && kept.name) || (key == Key::Description && kept.description) ||
+               (key == Key::Tools && kept.allowedTools);
+    }
+
     bool unchanged(Key key, const Fields& fields) const {
+        if (isKept(key))
+            return true;
         switch (key) {
         case Key::Name:
             return fields.name == read.name;
@@ -264,9 +271,12 @@ void placeMissingKeys(QList<Slot>& order, const Fields& fields) {
             }
         }
         if (at < 0) {
-            at = 0;
+            // After the blank and comment lines that open the block: lines
+            // under them would otherwise be read as the new key's value.
+            at = !order.isEmpty() && order[0].original && opensNoGroup((*order[0].original)[0]) ? 1
+                                                                                                : 0;
             for (const Slot& slot : order) {
-                if (slot.original && !isBlank((*slot.original)[0])) {
+                if (slot.original && !opensNoGroup((*slot.original)[0])) {
                     prefix = slot.prefix;
                     break;
                 }
@@ -333,8 +343,27 @@ void writeKey(const Slot& slot, const Fields& fields, const ReadFrontmatter& rea
     case Key::Tools: {
         if (fields.allowedTools.isEmpty())
             break;
+        const ToolsLayout layout = slot.original ? read.toolsLayout : ToolsLayout::text;
+        // A list in brackets stays one, each tool quoted where it must be.
+        if (layout == ToolsLayout::flow) {
+            QStringList items;
+            for (const QString& tool : fields.allowedTools) {
+                const Written written = writeScalar(tool, column);
+                const bool flowSafe =
+                    written.lines.isEmpty() &&
+                    !std::any_of(written.head.begin(), written.head.end(),
+                                 [](QChar c) { return QStringView(u",[]{}").contains(c); });
+                items.append(flowSafe ? written.head
+                                      : writeScalar(tool, column, Style::DoubleQuoted).head);
+            }
+            const QString flow = u'[' + items.join(QStringLiteral(", ")) + u']';
+            if (readTools(flow, {}, column).tools == fields.allowedTools) {
+                lines.append(slot.prefix + QStringLiteral("allowed-tools: ") + flow);
+                break;
+            }
+        }
         const QString joined = fields.allowedTools.join(QStringLiteral(", "));
-        if (!(slot.original && read.toolsListStyle) && isPlainSafe(joined) &&
+        if (layout == ToolsLayout::text && isPlainSafe(joined) &&
             readTools(joined, {}, column).tools == fields.allowedTools) {
             lines.append(slot.prefix + QStringLiteral("allowed-tools: ") + joined);
             break;
@@ -365,11 +394,13 @@ std::shared_ptr<SkillFormModel> SkillFormModel::parse(const QString& content) {
 
     const FrontmatterLayout cut = frontmatterLayout(content);
     model->m_byteOrderMark = cut.byteOrderMark;
+    if (!content.isEmpty())
+        model->m_finalLineBreak = formtext::endsWithLineBreak(content);
     // The form shows texts with "\n" breaks; the file's own ending comes back
     // when the text is written.
     model->m_bodyContent =
         cut.closing >= 0
-            ? cut.body
+            ? cut.body()
             : textutil::splitLines(QStringView(content).mid(cut.byteOrderMark ? 1 : 0)).join(u'\n');
 
     auto layout = std::make_shared<Layout>();
@@ -389,7 +420,7 @@ std::shared_ptr<SkillFormModel> SkillFormModel::parse(const QString& content) {
         QHash<Key, qsizetype> lastOfKey;
         for (qsizetype i = 0; i < groups.size(); ++i) {
             if (const auto keyLine = splitKeyLine(groups[i][0]);
-                keyLine && !isBlank(groups[i][0])) {
+                keyLine && !isBlankOrComment(groups[i][0])) {
                 if (const Key key = keyOf(keyLine->first); key != Key::Other)
                     lastOfKey.insert(key, i);
             }
@@ -398,38 +429,45 @@ std::shared_ptr<SkillFormModel> SkillFormModel::parse(const QString& content) {
         for (qsizetype i = 0; i < groups.size(); ++i) {
             QStringList group = groups[i];
             const auto keyLine = splitKeyLine(group[0]);
-            const Key key = keyLine && !isBlank(group[0]) ? keyOf(keyLine->first) : Key::Other;
+            const Key key =
+                keyLine && !isBlankOrComment(group[0]) ? keyOf(keyLine->first) : Key::Other;
             if (key == Key::Other || lastOfKey.value(key) != i) {
                 layout->entries.append({Key::Other, group, key});
                 continue;
             }
-            // Empty lines after a key separate it from the next one: they stay
-            // in place when the key is written anew.
+            // Empty lines after a key separate it from the next one, and comment
+            // lines no deeper than the key stand between keys: they stay in
+            // place when the key is written anew.
+            const int column = indentOf(group[0]);
             QStringList trailing;
-            while (group.size() > 1 && group.last().isEmpty())
+            while (group.size() > 1 &&
+                   (group.last().isEmpty() ||
+                    (isComment(group.last()) && indentOf(group.last()) <= column)))
                 trailing.prepend(group.takeLast());
 
             const QStringList rest = group.mid(1);
-            const int column = indentOf(group[0]);
             // A block that keeps its final line breaks takes the empty lines
             // after it too.
-            const auto readText = [&](Style& style) {
+            const auto readText = [&](Style& style, bool& kept) {
                 const Scalar scalar = readScalar(keyLine->second, groups[i].mid(1), column);
                 style = scalar.style;
                 const FrontmatterValue value = frontmatterValue(scalar, keyText(key));
+                kept = !faithfulText(keyLine->second, rest, column, scalar, value);
                 return value.isText() ? value.text() : QString();
             };
             switch (key) {
             case Key::Name:
-                layout->read.name = readText(layout->nameStyle);
+                layout->read.name = readText(layout->nameStyle, layout->kept.name);
                 break;
             case Key::Description:
-                layout->read.description = readText(layout->descriptionStyle);
+                layout->read.description =
+                    readText(layout->descriptionStyle, layout->kept.description);
                 break;
             case Key::Tools: {
                 const ToolsRead tools = readTools(keyLine->second, rest, column);
                 layout->read.allowedTools = tools.tools;
-                layout->toolsListStyle = tools.listStyle;
+                layout->toolsLayout = tools.layout;
+                layout->kept.allowedTools = !tools.faithful;
                 break;
             }
             case Key::Hooks: {
@@ -464,7 +502,8 @@ QString SkillFormModel::toMarkdown() const {
     for (const ReadFrontmatter::Entry& entry : layout.entries) {
         const QString& first = entry.lines[0];
         order.append({entry.key, &entry.lines,
-                      isBlank(first) ? QString() : first.left(indentOf(first)), entry.shadowed});
+                      opensNoGroup(first) ? QString() : first.left(indentOf(first)),
+                      entry.shadowed});
     }
     placeMissingKeys(order, fields);
 
@@ -488,27 +527,29 @@ QString SkillFormModel::toMarkdown() const {
         out += u'\n';
         out += QStringView(m_bodyContent).mid(start);
     }
+    if (m_finalLineBreak)
+        formtext::setFinalLineBreak(out, *m_finalLineBreak);
     if (m_byteOrderMark)
         out.prepend(QChar(0xfeff));
     return formtext::withLineBreaks(out, m_lineEnding);
 }
 
 void SkillFormModel::setName(const QString& name) {
-    if (m_name == name)
+    if (m_name == name || keptFields().name)
         return;
     m_name = name;
     emit nameChanged();
 }
 
 void SkillFormModel::setDescription(const QString& description) {
-    if (m_description == description)
+    if (m_description == description || keptFields().description)
         return;
     m_description = description;
     emit descriptionChanged();
 }
 
 void SkillFormModel::setAllowedTools(const QStringList& tools) {
-    if (m_allowedTools == tools)
+    if (m_allowedTools == tools || keptFields().allowedTools)
         return;
     m_allowedTools = tools;
     emit allowedToolsChanged();
@@ -531,4 +572,8 @@ SkillFormModel::KeptHooks SkillFormModel::keptHooks() const {
         return {};
     const HookExtras& extras = m_layout->hookExtras;
     return {!extras.preItems.isEmpty(), !extras.postItems.isEmpty(), !extras.events.isEmpty()};
+}
+
+SkillFormModel::KeptFields SkillFormModel::keptFields() const {
+    return m_layout ? m_layout->kept : KeptFields();
 }

@@ -7,11 +7,13 @@
 #include <QUuid>
 
 #include <memory>
+#include <optional>
 
 // SKILL.md as name, description, allowed tools, hooks and body: the model
 // behind the skill form. Texts use "\n"; the file's line ending is remembered
-// and written back, and so is a leading byte-order mark. Frontmatter keys the
-// model does not know are kept as they stood and written back in their place.
+// and written back, and so are a leading byte-order mark and whether the text
+// ends with a line break. Frontmatter keys the model does not know are kept as
+// they stood and written back in their place.
 class SkillFormModel : public QObject {
     Q_OBJECT
 public:
@@ -36,6 +38,7 @@ public:
     QString bodyContent() const { return m_bodyContent; }
 
     // Equal values are stored silently; `setHooks` notifies on every assignment.
+    // A field kept as written (keptFields) takes no new value.
     void setName(const QString& name);
     void setDescription(const QString& description);
     void setAllowedTools(const QStringList& tools);
@@ -56,6 +59,18 @@ public:
     };
     KeptHooks keptHooks() const;
 
+    // Fields whose value stands in a layout the form cannot show faithfully (a
+    // list or mapping where text belongs, a truth value, tools that are no
+    // list or text of tools): their keys are written back exactly as they
+    // stood, whatever else changes, and are edited in the raw text.
+    struct KeptFields {
+        bool name = false;
+        bool description = false;
+        bool allowedTools = false;
+        bool operator==(const KeptFields&) const = default;
+    };
+    KeptFields keptFields() const;
+
 signals:
     void nameChanged();
     void descriptionChanged();
@@ -73,6 +88,9 @@ private:
     QString m_bodyContent;
     QString m_lineEnding = QStringLiteral("\n");
     bool m_byteOrderMark = false; // written back in front of the text
+    // Whether the text ended with a line break, and so what is written does;
+    // none for an empty text, which had no last line.
+    std::optional<bool> m_finalLineBreak;
     // The frontmatter as it was read: the lines of every key in order, and the
     // values the form's fields were read from. A field still holding its read
     // value is written back in its own lines; keys the form does not edit are

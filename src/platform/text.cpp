@@ -8,11 +8,6 @@
 
 namespace textutil {
 
-bool isNewline(QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
-}
-
 bool hasLineBreakOrControl(QStringView text) {
     for (QChar c : text) {
         if (c.category() == QChar::Other_Control || isNewline(c))
@@ -30,9 +25,8 @@ bool mayHoldLineBreak(const char16_t* units) {
     return below != 0 || (word & (lanes * 0xFF80)) != 0;
 }
 
-bool isHorizontalWhitespace(QChar c) {
-    const char16_t u = c.unicode();
-    return u == u' ' || u == u'\t' || c.category() == QChar::Separator_Space;
+QStringView withoutByteOrderMark(QStringView text) {
+    return text.startsWith(QChar(0xfeff)) ? text.mid(1) : text;
 }
 
 namespace {
@@ -151,13 +145,7 @@ QString withLineEnding(const QString& lfText, const QString& ending) {
 }
 
 QString trimmed(QStringView text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isHorizontalWhitespace(text[begin]))
-        ++begin;
-    while (end > begin && isHorizontalWhitespace(text[end - 1]))
-        --end;
-    return text.mid(begin, end - begin).toString();
+    return trimmedView(text).toString();
 }
 
 QString trimmedWhitespaceAndNewlines(QStringView text) {

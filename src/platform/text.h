@@ -10,7 +10,13 @@
 // FF, CR, NEL, U+2028 and U+2029, with CR LF counting as a single break.
 namespace textutil {
 
-bool isNewline(QChar c);
+inline bool isNewline(QChar c) {
+    const char16_t u = c.unicode();
+    // Most characters are above CR and below NEL: one comparison rules them out.
+    if (u > 0x0D && u < 0x85)
+        return false;
+    return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
+}
 // Whether the text holds a line break or a control character: such a text
 // cannot name a file or folder that the user can see and type.
 bool hasLineBreakOrControl(QStringView text);
@@ -19,7 +25,17 @@ bool hasLineBreakOrControl(QStringView text);
 // cannot in one test.
 bool mayHoldLineBreak(const char16_t* units);
 // Space, tab and the other Unicode space separators.
-bool isHorizontalWhitespace(QChar c);
+inline bool isHorizontalWhitespace(QChar c) {
+    const char16_t u = c.unicode();
+    // Space and tab are the only ones below U+0080; most characters are there.
+    if (u < 0x80)
+        return u == u' ' || u == u'\t';
+    return c.category() == QChar::Separator_Space;
+}
+
+// The text without one leading byte-order mark (U+FEFF). Editors on some
+// systems start a UTF-8 file with one; it is no part of what the file says.
+QStringView withoutByteOrderMark(QStringView text);
 
 // Splits at every line break; a text ending in a break ends with an empty line,
 // and the empty text is one empty line.
@@ -36,6 +52,16 @@ QString withLineEnding(const QString& lfText, const QString& ending);
 
 // Trimmed of horizontal whitespace at both ends.
 QString trimmed(QStringView text);
+// The same, as a view into the text: for tests that keep nothing.
+inline QStringView trimmedView(QStringView text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isHorizontalWhitespace(text[begin]))
+        ++begin;
+    while (end > begin && isHorizontalWhitespace(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
+}
 // Trimmed of horizontal whitespace and line breaks at both ends.
 QString trimmedWhitespaceAndNewlines(QStringView text);
 // Trimmed of line breaks only at both ends.

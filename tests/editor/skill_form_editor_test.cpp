@@ -158,7 +158,8 @@ TEST_F(SkillFormTest, FieldEditsReachTheBuffer) {
     GrowingTextEdit* body = form->bodyEditor()->editor();
     body->moveCursor(QTextCursor::End);
     QTest::keyClicks(body, QStringLiteral("more"));
-    EXPECT_TRUE(state->editorContent().endsWith(QStringLiteral("# Body\nmore")));
+    // The file's final line break stays where the file had it.
+    EXPECT_TRUE(state->editorContent().endsWith(QStringLiteral("# Body\nmore\n")));
     EXPECT_EQ(form->linesBadge()->value(), QStringLiteral("2"));
 }
 
@@ -300,6 +301,38 @@ TEST_F(SkillFormTest, NestedHooksShowConfiguredAndSurviveASave) {
     EXPECT_TRUE(saved.contains(
         text.mid(text.indexOf("hooks:"), text.indexOf("---\nBody") - text.indexOf("hooks:"))))
         << saved.toStdString();
+}
+
+// Tools and a name the form cannot show stay as written: their fields say so
+// and take no edit, and an edit elsewhere leaves their lines byte for byte.
+TEST_F(SkillFormTest, KeysTheFormCannotShowAreKeptAndSaySo) {
+    const QByteArray kept = "name: [demo, other]\nallowed-tools:\n  Read: yes\n";
+    openForm("---\n" + kept + "description: Does things\n---\n\nBody\n");
+    EXPECT_TRUE(form->keptNameNote()->isVisibleTo(form));
+    EXPECT_TRUE(form->keptNameNote()->text().contains(QStringLiteral("Raw mode")));
+    EXPECT_FALSE(form->nameField()->isEnabled());
+    EXPECT_TRUE(form->keptToolsNote()->isVisibleTo(form));
+    EXPECT_FALSE(form->toolsPicker()->isEnabled());
+    EXPECT_FALSE(form->keptDescriptionNote()->isVisibleTo(form));
+    EXPECT_TRUE(form->descriptionEditor()->isEnabled());
+
+    typeText(form->descriptionEditor()->editor(), QStringLiteral(" well"));
+    settle();
+    EXPECT_TRUE(state->editorContent().startsWith(QString::fromUtf8("---\n" + kept)))
+        << state->editorContent().toStdString();
+    EXPECT_TRUE(state->hasUnsavedChanges());
+
+    // A file the form reads whole shows no note.
+    ASSERT_TRUE(state->saveFile());
+    open(QStringLiteral("proj/.claude/skills/other/SKILL.md"),
+         "---\nname: demo\nallowed-tools:\n  [Read, Grep]\n---\n\nBody\n");
+    view->chooseMode(EditorMode::form);
+    settle();
+    form = view->skillFormEditor();
+    EXPECT_FALSE(form->keptNameNote()->isVisibleTo(form));
+    EXPECT_FALSE(form->keptToolsNote()->isVisibleTo(form));
+    EXPECT_TRUE(form->toolsPicker()->isEnabled());
+    EXPECT_TRUE(form->toolsPicker()->chip(QStringLiteral("Grep"))->isSelected());
 }
 
 TEST_F(SkillFormTest, AnotherFileStartsItsFormAtTheTop) {

@@ -60,12 +60,12 @@ TEST(SkillSupportingFiles, ListsTheFolderWithoutHiddenEntriesOrTheSkill) {
         EXPECT_EQ(supportingFileIcon(name), icon) << name.toStdString();
 }
 
-TEST(AllowedToolsText, BlockListsAreJoinedOtherFormsShowAsWritten) {
+TEST(AllowedToolsText, ListsShowTheirToolsTextsShowAsWritten) {
     const QList<std::pair<QString, std::optional<QString>>> cases{
         {"no frontmatter", std::nullopt},
         {"---\nname: a\n---\n", std::nullopt},
         {"---\nallowed-tools: Read, Grep\n---\n", QString("Read, Grep")},
-        {"---\nallowed-tools: [Read, Grep]\n---\n", QString("[Read, Grep]")},
+        {"---\nallowed-tools: ['Read', 'Grep']\n---\n", QString("Read, Grep")},
         {"---\nallowed-tools:\n  - Read\n  - Bash(git *)\n---\n", QString("Read, Bash(git *)")},
         {"---\nallowed-tools:\nname: a\n---\n", QString("(empty)")},
         {"---\nallowed-tools: TRUE\n---\n", QString("Yes")},
@@ -110,7 +110,7 @@ TEST(AgentLooks, WholeValuesInAnyCase) {
 TEST(SkillStats, LinesAndTokensOfTheBody) {
     auto stats = [](const QString& content) {
         const SkillValidationResult v = validateSkill(content);
-        return skillStats(v, parseFrontmatter(content).body);
+        return skillStats(v, parseFrontmatter(content).body());
     };
     const QString frontmatter = "---\nname: abcdefghijklmnopq\n---\n"; // 40 characters
     QList<SkillStat> s = stats(frontmatter + "0123456789");

@@ -1,6 +1,7 @@
 #include "inspector_fixture.h"
 
 #include "inspector/views/agent_inspector_content.h"
+#include "inspector/views/frontmatter_card.h"
 #include "inspector/views/issue_row.h"
 #include "inspector/views/memory_inspector_content.h"
 #include "inspector/views/settings_inspector_content.h"
@@ -8,6 +9,7 @@
 #include "inspector/views/slash_command_inspector_content.h"
 #include "inspector/views/structure_card.h"
 #include "inspector/views/validation_inspector_section.h"
+#include "ui/inspector_row.h"
 #include "ui/stat_item.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +92,39 @@ TEST(ClaudeInspectors, ToolsListedOnTheLinesBelowTheKey) {
 
     f.open(".claude/agents/tester.md", "---\ntools:\n  - Read\n  - Edit\n---\n");
     EXPECT_EQ(texts(f.content<AgentInspectorContent>()->toolRows()), (QStringList{"Read", "Edit"}));
+}
+
+// A file saved with a byte-order mark shows what it says, as without one.
+TEST(ClaudeInspectors, AByteOrderMarkHidesNothing) {
+    const QByteArray mark = "\xEF\xBB\xBF";
+    InspectorFixture f;
+    f.open(".claude/agents/tester.md", mark + "---\nname: tester\ntools: [Read, Edit]\n---\n");
+    auto* agent = f.content<AgentInspectorContent>();
+    ASSERT_TRUE(agent);
+    EXPECT_FALSE(agent->noFrontmatter()->isVisibleTo(agent));
+    EXPECT_EQ(agent->name()->text(), "tester");
+    EXPECT_EQ(texts(agent->toolRows()), (QStringList{"Read", "Edit"}));
+
+    f.open(".claude/skills/pdf/SKILL.md",
+           mark +
+               "---\nname: pdf\ndescription: Reads PDFs.\nallowed-tools:\n  [Read, Grep]\n---\n");
+    auto* skill = f.content<SkillInspectorContent>();
+    ASSERT_TRUE(skill);
+    EXPECT_EQ(skill->allowedTools()->text(), "Read, Grep");
+    EXPECT_FALSE(skill->allToolsAllowed()->isVisibleTo(skill));
+
+    f.open("docs/README.md", mark + "---\ntags:\n  # kinds\n  - guide\n  - howto\n---\n# Guide\n");
+    EXPECT_TRUE(f.cardTitles().contains("Frontmatter"));
+    auto* card = f.content<FrontmatterCard>();
+    ASSERT_TRUE(card);
+    ASSERT_EQ(card->rows().size(), 1);
+    EXPECT_EQ(card->rows()[0]->value(), "guide, howto");
+
+    f.open("CLAUDE.md", mark + "# Project Overview\n\nab\n");
+    auto* memory = f.content<MemoryInspectorContent>();
+    ASSERT_TRUE(memory);
+    EXPECT_EQ(memory->sectionCount()->text(), "1");
+    EXPECT_EQ(memory->stats()[1]->value(), "23"); // Chars, the mark left out
 }
 
 TEST(ClaudeInspectors, ValidationFollowsTheLengthLimits) {

@@ -181,7 +181,7 @@ TEST(SkillServiceBody, AntiPatternsOfOneLine) {
         {"docs\\guide.md and tools\\x.py", {Type::windowsPath}},
         {"C:\\temp", {}},
         {"See docs/guide.md", {}},
-        {"docs\\GUIDE.MD", {}},
+        {"docs\\GUIDE.MD", {Type::windowsPath}},
         {"Released in 2024", {Type::timeSensitive}},
         {"  BEFORE AUGUST", {Type::timeSensitive}},
         {"released in 2023", {}},
@@ -205,6 +205,37 @@ TEST(SkillServiceBody, AntiPatternsOfOneLine) {
             EXPECT_EQ(pattern.lineNumber, 2);
         }
         EXPECT_EQ(types, c.types) << c.line.toStdString();
+    }
+}
+
+// A backslash is a Windows path only between two names of a path: not at the
+// end of a line (a shell continuation), nor as an escape of a regular
+// expression or a string.
+TEST(SkillServiceBody, WindowsPathsAreNotContinuationsOrEscapes) {
+    struct Case {
+        QString line;
+        bool path;
+    };
+    const Case cases[] = {
+        {"python scripts/extract.py \\", false},
+        {"  --input data.md \\  ", false},
+        {"Match `\\d+\\.\\w` in report.md", false},
+        {"grep -E '\\s*\\d{3}' notes.sh", false},
+        {"print(\"a\\nb\\tc\") in run.py", false},
+        {"\"C:\\\\Users\\\\me\" in config.md", false},
+        {"Escape \\* and \\_ in markdown.md", false},
+        {"C:\\Users\\me", true},
+        {"..\\dir\\file.txt", true},
+        {"scripts\\run.ps1", true},
+        {"See docs\\setup.md", true},
+        {"python tools\\x.py \\", true},
+    };
+    for (const Case& c : cases) {
+        const auto result = SkillService::analyzeBody(c.line);
+        const bool found = std::any_of(
+            result.antiPatterns.begin(), result.antiPatterns.end(),
+            [](const SkillAntiPattern& pattern) { return pattern.type == Type::windowsPath; });
+        EXPECT_EQ(found, c.path) << c.line.toStdString();
     }
 }
 
@@ -455,8 +486,8 @@ TEST(SkillValidation, BodyLinesAgreeWithTheFrontmatterParser) {
     };
     for (const QString& text : texts) {
         const FrontmatterParseResult parsed = parseFrontmatter(text);
-        const auto reference = SkillService::analyzeBody(parsed.body);
-        const int before = int(textutil::lineCount(text) - textutil::lineCount(parsed.body));
+        const auto reference = SkillService::analyzeBody(parsed.body());
+        const int before = int(textutil::lineCount(text) - textutil::lineCount(parsed.body()));
         const SkillValidationResult result = validateSkill(text);
         EXPECT_EQ(result.bodyValidation.lineCount, reference.lineCount)
             << text.left(80).toStdString();

@@ -228,7 +228,7 @@ TEST(SkillTemplate, BodiesAreWellFormedAndNameOnlyTheirOwnFiles) {
         ASSERT_TRUE(parsed.frontmatter.has_value()) << id;
         EXPECT_EQ(parsed.frontmatter->value(QStringLiteral("name")).text(), t.id);
         EXPECT_EQ(parsed.frontmatter->value(QStringLiteral("description")).text(), t.description);
-        EXPECT_EQ(parsed.body.trimmed(), body.trimmed()) << id;
+        EXPECT_EQ(parsed.body().trimmed(), body.trimmed()) << id;
     }
 
     // Each step of the workflow: a lead-in line, then three bullets.

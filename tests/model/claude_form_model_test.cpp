@@ -97,14 +97,15 @@ TEST(ClaudeFormModel, CodeFencesHideHeadings) {
 TEST(ClaudeFormModel, RendersTitlesLevelsAndBlankLinesBetweenSections) {
     EXPECT_EQ(ClaudeFormModel::parse("# A\nx\n# B\ny")->toMarkdown(), "# A\n\nx\n\n# B\n\ny");
     EXPECT_EQ(ClaudeFormModel::parse("")->toMarkdown(), "");
-    EXPECT_EQ(ClaudeFormModel::parse("\n text \n")->toMarkdown(), "text");
+    // The text's final line break stays as it was.
+    EXPECT_EQ(ClaudeFormModel::parse("\n text \n")->toMarkdown(), "text\n");
     EXPECT_EQ(ClaudeFormModel::parse("Intro\n# A\n## B\nb\n")->toMarkdown(),
-              "Intro\n\n# A\n\n\n## B\n\nb");
+              "Intro\n\n# A\n\n\n## B\n\nb\n");
     EXPECT_EQ(ClaudeFormModel::parse("##\ntext")->toMarkdown(), "## \n\ntext");
     // The file's line ending comes back, also for breaks typed into a section.
     const auto crlf = ClaudeFormModel::parse("# A\r\nx\r\n");
     crlf->updateSection(crlf->sections()[0].id, std::nullopt, std::nullopt, QString("x\ny"));
-    EXPECT_EQ(crlf->toMarkdown(), "# A\r\n\r\nx\r\ny");
+    EXPECT_EQ(crlf->toMarkdown(), "# A\r\n\r\nx\r\ny\r\n");
     // A form feed first is still a line break, but never the file's ending.
     EXPECT_EQ(ClaudeFormModel::parse("\f# A\nx")->toMarkdown(), "# A\n\nx");
 }
@@ -208,13 +209,17 @@ TEST(ClaudeFormModel, LineBreaksOfEveryKindSplitAndComeBackAsTheFilesOwn) {
 // The rendering is spliced section by section; after any run of edits it is
 // the rendering of the whole list written out afresh.
 TEST(ClaudeFormModel, SplicedRenderingMatchesAFreshOne) {
+    // A model read from the rendering has its line ending, byte-order mark
+    // and final line break; given the sections, it renders them whole.
     const auto fresh = [](const ClaudeFormModel& model) {
-        const auto copy = ClaudeFormModel::parse(model.lineEnding());
+        const auto copy = ClaudeFormModel::parse(model.toMarkdown());
         copy->setSections(model.sections());
         return copy->toMarkdown();
     };
     for (const QString& text : {QStringLiteral("# A\na\n# B\nb\n# C\nc"),
-                                QStringLiteral("Intro\r\n# A\r\na\r\n## B\r\nb"), QString()}) {
+                                QStringLiteral("Intro\r\n# A\r\na\r\n## B\r\nb"), QString(),
+                                QStringLiteral("\uFEFF# A\na\n# B\nb\n"),
+                                QStringLiteral("\n\uFEFFIntro\r\n# A\r\na\r\n")}) {
         SCOPED_TRACE(text.toStdString());
         const auto model = ClaudeFormModel::parse(text);
         const auto check = [&](const char* step) {
@@ -245,7 +250,8 @@ TEST(ClaudeFormModel, SplicedRenderingMatchesAFreshOne) {
         while (!model->sections().isEmpty())
             model->removeSection(model->sections().last().id);
         check("remove all");
-        EXPECT_EQ(model->toMarkdown(), QString());
+        // Nothing left but the mark and the final line break the file had.
+        EXPECT_EQ(model->toMarkdown().remove(QChar(0xfeff)).trimmed(), QString());
     }
 }
 

@@ -1,8 +1,11 @@
 #include "form_text_printers.h"
 
+#include "library/skill_service.h"
 #include "model/claude_form_model.h"
 #include "model/skill_form_model.h"
 #include "platform/text.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -196,4 +199,103 @@ TEST(FormRoundTrip, SkillEditsKeepTheLineEndingAndTheRest) {
                                 "allowed-tools: Read\r\nuser-invocable: true\r\n"));
     EXPECT_TRUE(edited.contains(codeBlocks(crlf(kSkillFile), "\r\n").first()));
     EXPECT_EQ(SkillFormModel::parse(edited)->toMarkdown(), edited);
+}
+
+// A form edit never adds or drops the text's final line break, whatever the
+// line ending and whatever the edit touched.
+TEST(FormRoundTrip, OneEditKeepsTheFinalLineBreakAsItWas) {
+    const QString memory = "# Notes\n\nShort.\n\n## Build\n\nmake";
+    const QString skill = "---\nname: notes\ndescription: Takes notes.\n---\n\nBody";
+    struct Case {
+        const char* what;
+        QString text;
+        std::function<QString(const QString&)> edit;
+    };
+    const auto memoryTitle = [](const QString& text) {
+        const auto model = ClaudeFormModel::parse(text);
+        model->updateSection(model->sections()[0].id, QString("Notes and more"), std::nullopt,
+                             std::nullopt);
+        return model->toMarkdown();
+    };
+    const auto memoryContent = [](const QString& text) {
+        const auto model = ClaudeFormModel::parse(text);
+        model->updateSection(model->sections().last().id, std::nullopt, std::nullopt,
+                             QString("make all\n"));
+        return model->toMarkdown();
+    };
+    const auto skillDescription = [](const QString& text) {
+        const auto model = SkillFormModel::parse(text);
+        model->setDescription("Takes notes when asked.");
+        return model->toMarkdown();
+    };
+    const auto skillBody = [](const QString& text) {
+        const auto model = SkillFormModel::parse(text);
+        model->setBodyContent("Other body");
+        return model->toMarkdown();
+    };
+    const Case cases[] = {
+        {"section title", memory, memoryTitle},
+        {"last section's content", memory, memoryContent},
+        {"skill description", skill, skillDescription},
+        {"skill body", skill, skillBody},
+        {"skill without a body", "---\nname: notes\ndescription: Takes notes.\n---",
+         skillDescription},
+    };
+    for (const Case& c : cases) {
+        for (const bool ends : {false, true}) {
+            for (const bool crLf : {false, true}) {
+                const QString text =
+                    crLf ? crlf(c.text + (ends ? "\n" : "")) : c.text + (ends ? "\n" : "");
+                const QString edited = c.edit(text);
+                SCOPED_TRACE(std::string(c.what) + (ends ? ", ends with a break" : "") +
+                             (crLf ? ", CR LF" : ""));
+                EXPECT_NE(edited, text);
+                EXPECT_EQ(edited.endsWith(crLf ? "\r\n" : "\n"), ends) << edited.toStdString();
+                EXPECT_FALSE(edited.endsWith("\n\n") || edited.endsWith("\r\n\r\n"));
+            }
+        }
+    }
+}
+
+// A byte-order mark stays in front of the text; the form reads what follows it.
+TEST(FormRoundTrip, TheSectionFormKeepsAByteOrderMark) {
+    const QString text = QChar(0xfeff) + QString("# Notes\n\nShort.\n");
+    const auto model = ClaudeFormModel::parse(text);
+    ASSERT_EQ(model->sections().size(), 1);
+    EXPECT_EQ(model->sections()[0].title, "Notes");
+    EXPECT_EQ(model->toMarkdown(), text);
+    model->updateSection(model->sections()[0].id, QString("Notes 2"), std::nullopt, std::nullopt);
+    EXPECT_EQ(model->toMarkdown(), QChar(0xfeff) + QString("# Notes 2\n\nShort.\n"));
+}
+
+// YAML ends a plain value at " #": the forms read the value without its
+// comment, keep the comment while the value stays, and drop it only with a
+// value the user replaced.
+TEST(FormRoundTrip, CommentsAfterPlainValuesReadAsYamlAndStayUntilReplaced) {
+    const QString file = "---\n"
+                         "name: my-skill # internal\n"
+                         "description: Reviews code. Use when asked.\t# short\n"
+                         "allowed-tools: Read, Grep # the safe ones\n"
+                         "---\n\nBody\n";
+    const auto model = SkillFormModel::parse(file);
+    EXPECT_EQ(model->name(), "my-skill");
+    EXPECT_EQ(model->description(), "Reviews code. Use when asked.");
+    EXPECT_EQ(model->allowedTools(), (QStringList{"Read", "Grep"}));
+    EXPECT_EQ(model->toMarkdown(), file);
+    // No "spaces" error from the comment, and the description's length is its own.
+    const SkillValidationResult validation = validateSkill(file);
+    EXPECT_TRUE(validation.nameValidation.isValid);
+    EXPECT_EQ(validation.descriptionValidation.description, "Reviews code. Use when asked.");
+
+    model->setBodyContent("Other body\n");
+    QString expected = file;
+    expected.replace("\nBody\n", "\nOther body\n");
+    EXPECT_EQ(model->toMarkdown(), expected);
+
+    model->setDescription("Reviews code.");
+    expected.replace("description: Reviews code. Use when asked.\t# short\n",
+                     "description: Reviews code.\n");
+    EXPECT_EQ(model->toMarkdown(), expected);
+    EXPECT_TRUE(expected.contains("name: my-skill # internal\n"));
+    EXPECT_TRUE(expected.contains("allowed-tools: Read, Grep # the safe ones\n"));
 }

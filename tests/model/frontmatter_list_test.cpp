@@ -43,9 +43,41 @@ TEST(FrontmatterList, ReadsBlockAndFlowListsAndNothingElse) {
          QStringList{"a"}},
         {"lines after the block are not read", "---\nname: x\n---\ntools:\n  - Read\n", "tools",
          std::nullopt},
+        {"flow list on the next line", "---\ntools:\n  [ \"read\", \"edit\" ]\n---\n", "tools",
+         QStringList{"read", "edit"}},
+        {"flow list over lines", "---\ntools: [\n  a,  # first\n  'b, c'\n]\nx: 1\n---\n", "tools",
+         QStringList{"a", "b, c"}},
+        {"comment lines between items",
+         "---\ntools:\n  # file tools\n  - read\n# more\n  - edit\n---\n", "tools",
+         QStringList{"read", "edit"}},
+        {"comments after items", "---\ntools: # two\n  - read # file\n  - \"a # b\" # c\n---\n",
+         "tools", QStringList{"read", "a # b"}},
+        {"an item over two lines", "---\ntools:\n  - Bash(git\n    log)\n  - Read\n---\n", "tools",
+         QStringList{"Bash(git log)", "Read"}},
+        {"a list of lists is no list of texts", "---\ntools:\n  - [a, b]\n---\n", "tools",
+         std::nullopt},
+        {"a list of mappings is no list of texts", "---\ntools:\n  - name: a\n---\n", "tools",
+         std::nullopt},
+        {"a mapping is no list", "---\ntools:\n  read: yes\n---\n", "tools", std::nullopt},
+        {"an unclosed bracket is no list", "---\ntools: [a, b\n---\n", "tools", std::nullopt},
+        {"text after the bracket is no list", "---\ntools: [beta] tools\n---\n", "tools",
+         std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(frontmatterList(c.content, c.key), c.items) << c.what;
+}
+
+TEST(FrontmatterList, CommaSeparatedTextWhereTheFileSaysSo) {
+    const auto globs = [](const QString& content) {
+        return frontmatterList(content, "globs", FrontmatterListText::commaSeparated);
+    };
+    EXPECT_EQ(globs("---\nglobs: *.ts, *.tsx\n---\n"), (QStringList{"*.ts", "*.tsx"}));
+    EXPECT_EQ(globs("---\nglobs: \"src/**, ,lib/**\" # both\n---\n"),
+              (QStringList{"src/**", "lib/**"}));
+    EXPECT_EQ(globs("---\nglobs: [\"a, b\"]\n---\n"), (QStringList{"a, b"}));
+    EXPECT_EQ(globs("---\nglobs:\n---\n"), std::nullopt);
+    EXPECT_EQ(globs("---\nglobs: true\n---\n"), std::nullopt);
+    EXPECT_EQ(frontmatterList("---\nglobs: *.ts, *.tsx\n---\n", "globs"), std::nullopt);
 }
 
 } // namespace

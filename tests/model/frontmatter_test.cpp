@@ -41,7 +41,7 @@ void expectCases(std::initializer_list<Case> cases) {
     for (const Case& c : cases) {
         const FrontmatterParseResult result = parseFrontmatter(c.content);
         EXPECT_EQ(show(result.frontmatter), c.frontmatter) << c.what;
-        EXPECT_EQ(result.body, c.body) << c.what;
+        EXPECT_EQ(result.body(), c.body) << c.what;
     }
 }
 
@@ -73,7 +73,12 @@ TEST(Frontmatter, ReadsKeysAndValuesLineByLine) {
         {"colons stay in the value", "---\nurl: x:y\n---\n", "url=\"x:y\"", ""},
         {"empty key", "---\n: v\n---\n", "=\"v\"", ""},
         {"line without colon ignored", "---\njust text\na: 1\n---\n", "a=\"1\"", ""},
-        {"comment kept", "---\na: b # note\n---\n", "a=\"b # note\"", ""},
+        {"comment left out", "---\na: b # note\nc: d\t# tab\n---\n", "a=\"b\"; c=\"d\"", ""},
+        {"only a comment", "---\na: # note\n---\n", "a=\"\"", ""},
+        {"sign inside a word", "---\na: C# and F#\nb: x#y\n---\n", "a=\"C# and F#\"; b=\"x#y\"",
+         ""},
+        {"comment ends a value over lines", "---\na: one\n  two # note\n  three\n---\n",
+         "a=\"one two\"", ""},
         {"later key wins", "---\na: 1\na: 2\n---\n", "a=\"2\"", ""},
         {"empty value", "---\na:\n---\n", "a=\"\"", ""},
         {"TRUE", "---\na: TRUE\nb: false\n---\n", "a=true; b=false", ""},
@@ -154,6 +159,22 @@ TEST(Frontmatter, IndentedLinesAreNeverKeysOfTheirOwn) {
          "metadata=\"\"; name=\"outer\"", ""},
         {"indented block", "---\n  name: a\n  description: b\n---\n",
          "description=\"b\"; name=\"a\"", ""},
+    });
+}
+
+// YAML skips comment lines wherever they stand: between keys, between a key
+// and its value, and never as keys of their own.
+TEST(Frontmatter, CommentLinesAreNeverKeysOrValues) {
+    expectCases({
+        {"comment with a colon", "---\n# note: x\nname: n\n---\n", "name=\"n\"", ""},
+        {"indented comment under a key", "---\ntools:\n  # file tools\n  - read\nname: n\n---\n",
+         "name=\"n\"; tools=\"\"", ""},
+        {"comment between a key and its value", "---\nd:\n  # soon\n  text\n---\n", "d=\"text\"",
+         ""},
+        {"comment in a hooks block", "---\nhooks:\n  # none: yet\n---\n", "hooks={}", ""},
+        {"a comment sign in a block is text", "---\nd: |\n  # Title\n  text\n---\n",
+         "d=\"# Title\ntext\n\"", ""},
+        {"a quoted comment sign is text", "---\nd: 'a # b'\n---\n", "d=\"a # b\"", ""},
     });
 }
 

@@ -194,7 +194,7 @@ TEST(SkillFormModel, EveryValueReadsBackAsWritten) {
         EXPECT_EQ(read->description(), c.value) << c.what;
         EXPECT_EQ(read->bodyContent(), "Body") << c.what;
         // The block ends where the writer ended it, for every reader.
-        EXPECT_EQ(parseFrontmatter(text).body, "Body") << c.what;
+        EXPECT_EQ(parseFrontmatter(text).body(), "Body") << c.what;
     }
 
     // Names, tools and commands take the same care.
@@ -398,8 +398,12 @@ TEST(SkillFormModel, QuotedAndBlockValuesSurviveAnEdit) {
          "Folded text." + more, "description: >-\n  Folded text. Then stop."},
         {"colon", "description: Use when: asked", "Use when: asked", "Use when: asked" + more,
          R"(description: "Use when: asked Then stop.")"},
-        {"comment sign", "description: Run it #now", "Run it #now", "Run it #now" + more,
-         R"(description: "Run it #now Then stop.")"},
+        {"comment", "description: Run it # now", "Run it", "Run it" + more,
+         "description: Run it Then stop."},
+        {"comment sign inside a word", "description: Use C# decks", "Use C# decks",
+         "Use C# decks" + more, "description: Use C# decks Then stop."},
+        {"comment sign after a space", "description: Run it", "Run it", "Run it #now",
+         R"(description: "Run it #now")"},
         {"leading star", "description: *Bold* decks", "*Bold* decks", "*Bold* decks" + more,
          R"(description: "*Bold* decks Then stop.")"},
         {"leading ampersand", "description: & more", "& more", "& more" + more,
@@ -429,7 +433,7 @@ TEST(SkillFormModel, QuotedAndBlockValuesSurviveAnEdit) {
         ASSERT_TRUE(read.frontmatter) << c.what;
         EXPECT_EQ(read.frontmatter->value("description").text(), c.edited) << c.what;
         EXPECT_EQ(read.frontmatter->value("name").text(), "deck") << c.what;
-        EXPECT_EQ(read.body, "Body\n") << c.what;
+        EXPECT_EQ(read.body(), "Body\n") << c.what;
     }
 
     // The name takes the same care.
@@ -467,7 +471,7 @@ TEST(SkillFormModel, AnyDescriptionReadsBackAsTyped) {
             ASSERT_TRUE(parsed.frontmatter) << text.toStdString();
             const FrontmatterValue value = parsed.frontmatter->value("description");
             ASSERT_EQ(value.text(), description) << text.toStdString();
-            ASSERT_EQ(parsed.body, "Body") << text.toStdString();
+            ASSERT_EQ(parsed.body(), "Body") << text.toStdString();
             ASSERT_EQ(read->toMarkdown(), text) << text.toStdString();
         }
     }
@@ -486,4 +490,60 @@ TEST(SkillFormModel, KeepsALeadingByteOrderMark) {
     const auto bare = SkillFormModel::parse(bom + "Body");
     EXPECT_EQ(bare->bodyContent(), "Body");
     EXPECT_EQ(bare->toMarkdown(), bom + "---\nname: \ndescription: \n---\n\nBody");
+}
+
+// A key the form cannot show faithfully is written back exactly as it stood,
+// whatever else is edited, and its field takes no new value.
+TEST(SkillFormModel, KeysItCannotReadStayAsWritten) {
+    struct Case {
+        const char* what;
+        QString lines;
+        SkillFormModel::KeptFields kept;
+    };
+    const Case cases[] = {
+        {"tools as a mapping", "allowed-tools:\n  Read: yes\n  Grep: no\n", {false, false, true}},
+        {"tools holding a list",
+         "allowed-tools:\n  - Read\n  - [Grep, Glob]\n",
+         {false, false, true}},
+        {"tools holding a mapping", "allowed-tools: [Read, {Bash: git}]\n", {false, false, true}},
+        {"tools in a bracket that never closes",
+         "allowed-tools: [Read, Grep\n",
+         {false, false, true}},
+        {"tools as a truth value", "allowed-tools: true\n", {false, false, true}},
+        {"name as a list", "name: [a, b]\n", {true, false, false}},
+        {"name as a truth value", "name: false\n", {true, false, false}},
+        {"description as a mapping",
+         "description:\n  en: Reviews\n  fr: Relit\n",
+         {false, true, false}},
+        {"description as a list", "description:\n  - Reviews\n  - Relit\n", {false, true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file =
+            "---\nname: n\ndescription: d\n" + c.lines + "model: opus\n---\n\nBody\n";
+        const auto model = SkillFormModel::parse(file);
+        EXPECT_EQ(model->keptFields(), c.kept);
+        EXPECT_EQ(model->toMarkdown(), file);
+
+        // Edits of the kept fields change nothing; an edit elsewhere leaves the key alone.
+        const QString before = model->toMarkdown();
+        if (c.kept.name)
+            model->setName("other");
+        if (c.kept.description)
+            model->setDescription("other");
+        if (c.kept.allowedTools)
+            model->setAllowedTools({"Edit"});
+        EXPECT_EQ(model->toMarkdown(), before);
+        model->setBodyContent("New body\n");
+        if (!c.kept.description)
+            model->setDescription("Reviews code.");
+        const QString edited = model->toMarkdown();
+        EXPECT_TRUE(edited.contains(c.lines)) << edited.toStdString();
+        EXPECT_TRUE(edited.endsWith("model: opus\n---\n\nNew body\n")) << edited.toStdString();
+    }
+
+    // Text the form can show is never kept: "[beta]" opening a text is no list.
+    const auto text = SkillFormModel::parse("---\nname: n\ndescription: [beta] Reviews\n---\n");
+    EXPECT_EQ(text->keptFields(), SkillFormModel::KeptFields());
+    EXPECT_EQ(text->description(), "[beta] Reviews");
 }

@@ -208,10 +208,10 @@ TEST(Catalogue, CopilotPathTemplatesApplyToTheirPattern) {
                   (QStringList{QStringLiteral("---"),
                                QStringLiteral("applyTo: \"") + path.applyToPattern + u'"',
                                QStringLiteral("---"), QString()}));
-        const auto [frontmatter, body] = parseFrontmatter(path.content);
-        ASSERT_TRUE(frontmatter.has_value());
-        EXPECT_EQ(frontmatter->value(QStringLiteral("applyTo")).text(), path.applyToPattern);
-        EXPECT_EQ(textutil::splitLines(body).size(), 4);
+        const FrontmatterParseResult parsed = parseFrontmatter(path.content);
+        ASSERT_TRUE(parsed.frontmatter.has_value());
+        EXPECT_EQ(parsed.frontmatter->value(QStringLiteral("applyTo")).text(), path.applyToPattern);
+        EXPECT_EQ(textutil::splitLines(parsed.body()).size(), 4);
     }
 }
 
@@ -290,9 +290,8 @@ TEST(Catalogue, OutlinedBodiesKeepTheirShape) {
         {"docs", 4, "- Use clear, concise language", nullptr},
     };
     for (const auto& [id, lineCount, first, last] : cursor) {
-        const auto [frontmatter, body] =
-            parseFrontmatter(contentOf<CursorRuleTemplate>(QString::fromUtf8(id)));
-        const QStringList lines = textutil::splitLines(body);
+        const QStringList lines = textutil::splitLines(
+            parseFrontmatter(contentOf<CursorRuleTemplate>(QString::fromUtf8(id))).body());
         SCOPED_TRACE(id);
         EXPECT_EQ(lines.size(), lineCount);
         EXPECT_EQ(lines.first(), QString::fromUtf8(first));

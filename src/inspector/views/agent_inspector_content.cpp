@@ -1,8 +1,8 @@
 #include "inspector/views/agent_inspector_content.h"
 
 #include "inspector/agent_inspection.h"
-#include "inspector/leading_frontmatter.h"
 #include "inspector/views/inspector_widgets.h"
+#include "model/frontmatter.h"
 #include "ui/badge.h"
 #include "ui/elided_label.h"
 #include "ui/inspector_badge.h"
@@ -90,7 +90,7 @@ AgentInspectorContent::AgentInspectorContent(QWidget* parent)
 }
 
 void AgentInspectorContent::refresh(const FileItem&, const QString& content) {
-    const std::optional<Frontmatter> frontmatter = leadingFrontmatter(content);
+    const std::optional<Frontmatter> frontmatter = parseFrontmatter(content).frontmatter;
     setShown(m_noFrontmatter, !frontmatter);
     const std::optional<QString> name = frontmatterString(content, QStringLiteral("name"));
     setShown(m_nameBlock, name.has_value());
@@ -102,7 +102,7 @@ void AgentInspectorContent::refresh(const FileItem&, const QString& content) {
     setShown(m_noNameOrDescription, frontmatter && !frontmatter->contains(QStringLiteral("name")) &&
                                         !frontmatter->contains(QStringLiteral("description")));
 
-    const std::optional<QString> model = frontmatterString(content, QStringLiteral("model"));
+    const std::optional<QString> model = frontmatterModel(content);
     setShown(m_inherit, !model);
     setShown(m_model, model.has_value());
     showValue(m_model, model.value_or(QString()), modelColor(model));

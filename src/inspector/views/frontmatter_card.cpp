@@ -1,7 +1,7 @@
 #include "inspector/views/frontmatter_card.h"
 
-#include "inspector/leading_frontmatter.h"
 #include "inspector/views/inspector_widgets.h"
+#include "model/frontmatter.h"
 #include "platform/text.h"
 #include "ui/inspector_card.h"
 #include "ui/inspector_row.h"
@@ -34,7 +34,7 @@ FrontmatterCard::FrontmatterCard(QWidget* parent)
 }
 
 void FrontmatterCard::refresh(const FileItem&, const QString& content) {
-    const std::optional<Frontmatter> frontmatter = leadingFrontmatter(content);
+    const std::optional<Frontmatter> frontmatter = parseFrontmatter(content).frontmatter;
     inspectorwidgets::setShown(this, frontmatter.has_value());
     if (!frontmatter) {
         m_rows.clear();
@@ -48,7 +48,11 @@ void FrontmatterCard::refresh(const FileItem&, const QString& content) {
                             configured ? QStringLiteral("Configured") : QStringLiteral("None"),
                             configured ? NamedColor::green : NamedColor::secondary, false});
         } else {
-            entries.append({it.key(), describeFrontmatterValue(*it), NamedColor::secondary, true});
+            // A list, in whichever layout, shows its items.
+            const std::optional<QStringList> items = frontmatterList(content, it.key());
+            const QString value = items && !items->isEmpty() ? items->join(QStringLiteral(", "))
+                                                             : describeFrontmatterValue(*it);
+            entries.append({it.key(), value, NamedColor::secondary, true});
         }
     }
     std::sort(entries.begin(), entries.end(),

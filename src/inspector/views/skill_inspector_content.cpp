@@ -286,7 +286,7 @@ void SkillInspectorContent::refresh(const FileItem& file, const QString& content
         m_hooks->set(QStringLiteral("minus.circle"), QStringLiteral("No"), NamedColor::secondary);
 
     // 5. Statistics
-    const QList<SkillStat> stats = skillStats(v, parsed.body);
+    const QList<SkillStat> stats = skillStats(v, parsed.body());
     for (qsizetype i = 0; i < stats.size() && i < m_stats.size(); ++i) {
         m_stats[i]->setValue(stats[i].value, skillStatColor(stats[i].status));
         m_stats[i]->setLimit(stats[i].limit);

@@ -1,9 +1,9 @@
 #include "inspector/views/slash_command_inspector_content.h"
 
 #include "inspector/agent_inspection.h"
-#include "inspector/leading_frontmatter.h"
 #include "inspector/skill_inspection.h"
 #include "inspector/views/inspector_widgets.h"
+#include "model/frontmatter.h"
 #include "ui/badge.h"
 #include "ui/elided_label.h"
 #include "ui/inspector_badge.h"
@@ -81,7 +81,7 @@ SlashCommandInspectorContent::SlashCommandInspectorContent(QWidget* parent)
 }
 
 void SlashCommandInspectorContent::refresh(const FileItem&, const QString& content) {
-    const std::optional<Frontmatter> frontmatter = leadingFrontmatter(content);
+    const std::optional<Frontmatter> frontmatter = parseFrontmatter(content).frontmatter;
     setShown(m_noFrontmatter, !frontmatter);
     const Frontmatter keys = frontmatter.value_or(Frontmatter());
     const auto description = keys.constFind(QStringLiteral("description"));
@@ -94,10 +94,9 @@ void SlashCommandInspectorContent::refresh(const FileItem&, const QString& conte
     setShown(m_toolsBlock, tools.has_value());
     m_tools->setText(tools.value_or(QString()));
 
-    const auto model = keys.constFind(QStringLiteral("model"));
-    const bool hasModel = model != keys.constEnd() && model->isText();
-    setShown(m_modelRow, hasModel);
-    m_model->setText(hasModel ? model->text() : QString());
+    const std::optional<QString> model = frontmatterModel(content);
+    setShown(m_modelRow, model.has_value());
+    m_model->setText(model.value_or(QString()));
 
     setShown(m_noRelevant, frontmatter && !keys.contains(QStringLiteral("description")) &&
                                !keys.contains(QStringLiteral("allowed-tools")) &&

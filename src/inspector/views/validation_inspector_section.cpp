@@ -140,7 +140,7 @@ void ValidationInspectorSection::refresh(const FileItem&, const QString& content
                                      : QStringLiteral("checkmark.seal"));
     m_status->set(hasIssues, result.issues.size());
 
-    const qsizetype characters = textutil::graphemeCount(content);
+    const qsizetype characters = textutil::graphemeCount(textutil::withoutByteOrderMark(content));
     const qsizetype tokens = characters / 4;
     m_tokens->setText(
         u'~' + QLocale().toString(qlonglong(tokens)) + u' ' +
