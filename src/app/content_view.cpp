@@ -3,12 +3,15 @@
 #include "app/app_delegate.h"
 #include "app/panel_hooks.h"
 #include "editor/editor_view.h"
+#include "library/skill_library_support.h"
+#include "library/skill_type.h"
 #include "onboarding/onboarding_view.h"
 #include "platform/settings_store.h"
 #include "sidebar/project_sidebar_view.h"
 #include "ui/failure_alert.h"
 #include "ui/folder_picker.h"
 #include "ui/motion.h"
+#include "ui/scale_fade_effect.h"
 #include "ui/symbol_icon.h"
 #include "ui/unsaved_changes_prompt.h"
 #include "ui/window_placement.h"
@@ -19,13 +22,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
 #include <QFrame>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTextEdit>
 #include <QTimer>
@@ -107,6 +111,10 @@ ContentView::ContentView(PanelFactories factories, AppDelegate* appDelegate, QWi
     refreshPanels();
     if (m_snippets)
         m_snippets->setVisible(m_flags->showSnippets());
+    // A fresh window keeps the focus itself: left to Qt, it would go to the
+    // control made first (the library's refresh button), and the first Tab
+    // would start from there instead of from the toolbar.
+    setFocus(Qt::OtherFocusReason);
 }
 
 ContentView::~ContentView() = default;
@@ -118,13 +126,17 @@ QString ContentView::titleFor(const QString& windowTitle) {
     return title + QStringLiteral("[*]");
 }
 
-QRect ContentView::snippetsPanelGeometry(const QRect& detail, const QSize& panel,
-                                         bool inspectorShown) {
-    const int trailing = inspectorShown ? 320 : 16;
+QRect ContentView::snippetsPanelGeometry(const QRect& area, const QSize& card,
+                                         const QSize& minimum) {
+    const int side = 16;
     const int bottom = 80;
-    return QRect(QPoint(detail.right() + 1 - trailing - panel.width(),
-                        detail.bottom() + 1 - bottom - panel.height()),
-                 panel);
+    const int top = 16;
+    const int width =
+        qMax(qMin(card.width(), area.width() - 2 * side), qMin(minimum.width(), card.width()));
+    const int height = qMax(qMin(card.height(), area.height() - top - bottom),
+                            qMin(minimum.height(), card.height()));
+    const int y = qMax(area.bottom() + 1 - bottom - height, area.top() + top);
+    return QRect(area.right() + 1 - side - width, y, width, height);
 }
 
 QAction* ContentView::toggleInspectorAction() const {
@@ -154,7 +166,8 @@ void ContentView::buildDetail() {
     }
     if (factories.snippets) {
         m_snippets = factories.snippets(m_state, m_flags, m_detail);
-        m_snippets->setGraphicsEffect(new QGraphicsOpacityEffect(m_snippets));
+        // Opening and closing scale the panel as a whole, from its bottom-trailing corner.
+        m_snippets->setGraphicsEffect(new ScaleFadeEffect(Qt::BottomRightCorner, m_snippets));
         m_snippetsAnimation = new QVariantAnimation(this);
         m_snippetsAnimation->setDuration(200);
         m_snippetsAnimation->setEasingCurve(QEasingCurve::OutCubic);
@@ -166,6 +179,8 @@ void ContentView::buildDetail() {
         });
     }
     m_detail->installEventFilter(this);
+    // The panel floats over the editor: it follows the editor's size and place.
+    m_editor->installEventFilter(this);
 }
 
 void ContentView::buildActions() {
@@ -451,6 +466,8 @@ void ContentView::refreshPanels() {
         m_libraryDivider->setVisible(m_flags->showSkillLibrary());
         m_library->setVisible(m_flags->showSkillLibrary());
     }
+    // The editor's new width, at once, for the panel that floats over it.
+    m_detail->layout()->activate();
     placeSnippets();
 }
 
@@ -484,15 +501,13 @@ void ContentView::placeSnippets() {
     // A panel that paints its own shadow keeps it in its margins: the card
     // inside them is what stands at the panel's place.
     const QMargins shadow = m_snippets->contentsMargins();
-    const QRect full =
-        snippetsPanelGeometry(m_detail->rect(), panel.shrunkBy(shadow), m_flags->showInspector())
-            .marginsAdded(shadow);
-    const qreal scale = 0.8 + 0.2 * progress;
-    const QSize scaled(qRound(full.width() * scale), qRound(full.height() * scale));
+    const QSize minimum =
+        m_snippets->minimumSize().expandedTo(m_snippets->minimumSizeHint()).shrunkBy(shadow);
     m_snippets->setGeometry(
-        QRect(full.bottomRight() - QPoint(scaled.width() - 1, scaled.height() - 1), scaled));
-    if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(m_snippets->graphicsEffect()))
-        effect->setOpacity(progress);
+        snippetsPanelGeometry(m_editor->geometry(), panel.shrunkBy(shadow), minimum)
+            .marginsAdded(shadow));
+    if (auto* effect = qobject_cast<ScaleFadeEffect*>(m_snippets->graphicsEffect()))
+        effect->setScaleAndOpacity(0.8 + 0.2 * progress, progress);
 }
 
 void ContentView::refreshWizard(bool skill) {
@@ -507,6 +522,8 @@ void ContentView::refreshWizard(bool skill) {
         sheet->setAttribute(Qt::WA_DeleteOnClose);
         sheet->setWindowModality(Qt::WindowModal);
         windowplacement::fitAndCenter(sheet, sheet->sizeHint().expandedTo(sheet->size()), this);
+        // What it made is opened; the sidebar shows where it went.
+        connect(sheet, &QDialog::accepted, this, &ContentView::revealCreatedFile);
         // However the sheet closes, its flag goes back to false.
         connect(sheet, &QDialog::finished, this, [this, skill] {
             // The sheet is deleted later; a new request must make a new one.
@@ -519,6 +536,28 @@ void ContentView::refreshWizard(bool skill) {
         sheet->open();
     } else if (!wanted && sheet) {
         sheet->close();
+    }
+}
+
+void ContentView::revealCreatedFile() {
+    const auto& open = m_state->selectedFile();
+    if (!open || m_sidebar->revealFile(open->path()))
+        return;
+    // A new skill opens from the personal library, which no project shows:
+    // the copy installed into a project stands for it, the active project's first.
+    const QString relative =
+        QDir(skilllibrary::personalSkillsFolder()).relativeFilePath(open->path());
+    if (relative.startsWith(QStringLiteral("..")) || QDir::isAbsolutePath(relative))
+        return;
+    QList<Project> projects = m_state->projects();
+    if (const auto& active = m_state->activeProject())
+        projects.prepend(*active);
+    for (const Project& project : std::as_const(projects)) {
+        const QString root = skilllibrary::projectRoot(project);
+        if (!root.isEmpty() &&
+            m_sidebar->revealFile(root + u'/' + skillTypeFolder(SkillType::claudeSkill) + u'/' +
+                                  relative))
+            return;
     }
 }
 
@@ -554,31 +593,51 @@ void ContentView::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
-bool ContentView::focusNextPrevChild(bool next) {
-    const auto group = [this](const QWidget* widget) {
-        if (m_toolbar && m_toolbar->isAncestorOf(widget))
-            return 0;
-        if (m_sidebar && m_sidebar->isAncestorOf(widget))
-            return 1;
-        if (m_detail && m_detail->isAncestorOf(widget))
-            return 2;
-        return 3;
+QList<QWidget*> ContentView::tabOrder(const QWidget* also) const {
+    // The places left to right, top to bottom; the snippets panel floats over
+    // the editor and is read right after it.
+    const std::array<QWidget*, 6> places{m_toolbar,  m_sidebar,   m_editor,
+                                         m_snippets, m_inspector, m_library};
+    const auto place = [&](const QWidget* widget) {
+        for (size_t i = 0; i < places.size(); ++i) {
+            if (places[i] && places[i]->isAncestorOf(widget))
+                return i;
+        }
+        return places.size();
+    };
+    const bool panelOpen = m_snippets && m_flags->showSnippets() && m_snippets->isVisible();
+    const QRect panelArea =
+        panelOpen ? m_snippets->geometry().marginsRemoved(m_snippets->contentsMargins()) : QRect();
+    const auto covered = [&](const QWidget* widget) {
+        if (!panelOpen || !m_detail->isAncestorOf(widget))
+            return false;
+        // Hidden whole: a control the panel only overlaps can still be clicked.
+        return panelArea.contains(QRect(widget->mapTo(m_detail, QPoint(0, 0)), widget->size()));
     };
     // The chain in creation order, regrouped by place; within a place the
     // creation order already runs top to bottom.
-    std::array<QList<QWidget*>, 4> groups;
-    QWidget* focus = QApplication::focusWidget();
+    std::array<QList<QWidget*>, places.size() + 1> groups;
     for (QWidget* widget = nextInFocusChain(); widget && widget != this;
          widget = widget->nextInFocusChain()) {
+        const size_t at = place(widget);
+        // A closing panel's controls, and what the open one covers, are out of reach.
         const bool takesTab = (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
                               widget->isVisibleTo(this) && widget->isEnabled() &&
-                              !widget->focusProxy();
-        if (takesTab || widget == focus)
-            groups[size_t(group(widget))].append(widget);
+                              !widget->focusProxy() && !(at == 3 && !panelOpen) &&
+                              !(at != 3 && covered(widget));
+        if (takesTab || widget == also)
+            groups[at].append(widget);
     }
     QList<QWidget*> order;
     for (const QList<QWidget*>& each : groups)
         order += each;
+    return order;
+}
+
+bool ContentView::focusNextPrevChild(bool next) {
+    // Where the focus is, Tab goes on from, also when Tab would not stop there.
+    QWidget* focus = QApplication::focusWidget();
+    const QList<QWidget*> order = tabOrder(focus);
     if (order.isEmpty())
         return QMainWindow::focusNextPrevChild(next);
     qsizetype at = order.indexOf(focus);
@@ -589,13 +648,23 @@ bool ContentView::focusNextPrevChild(bool next) {
         if (candidate == focus)
             break;
         candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        // Tab goes past the lists' own handling, which would scroll the
+        // control into sight: do it here, for every list it sits in. A list
+        // of rows brings its own current row into sight.
+        for (QWidget* up = candidate->parentWidget();
+             up && up != this && !candidate->inherits("QAbstractItemView");
+             up = up->parentWidget()) {
+            if (auto* scroll = qobject_cast<QScrollArea*>(up))
+                scroll->ensureWidgetVisible(candidate, 8, 8);
+        }
         return true;
     }
     return false;
 }
 
 bool ContentView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_detail && event->type() == QEvent::Resize)
+    if ((watched == m_detail && event->type() == QEvent::Resize) ||
+        (watched == m_editor && (event->type() == QEvent::Resize || event->type() == QEvent::Move)))
         placeSnippets();
     return QMainWindow::eventFilter(watched, event);
 }

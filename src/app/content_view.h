@@ -74,10 +74,14 @@ public:
     // The window title: the open file's name with Qt's modified marker, which
     // shows while the file has unsaved changes.
     static QString titleFor(const QString& windowTitle);
-    // Where the snippets panel floats in the detail area: 80 above the bottom,
-    // 320 from the trailing edge while the inspector shows, else 16.
-    static QRect snippetsPanelGeometry(const QRect& detail, const QSize& panel,
-                                       bool inspectorShown);
+    // Where the snippets panel's card floats: inside the editor's area `area`
+    // (so clear of the inspector and the library beside it), 16 from its
+    // trailing edge and 80 above its bottom. Where the area is too narrow or
+    // too short, the card shrinks to keep 16 beside and above it, down to
+    // `minimum`; shorter still, it gives up the room below it, so its top
+    // always shows.
+    static QRect snippetsPanelGeometry(const QRect& area, const QSize& card,
+                                       const QSize& minimum = QSize(0, 0));
 
     // The toolbar's Open Folder: each chosen folder becomes a project, in order.
     void openFolder();
@@ -87,8 +91,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Tab runs left to right, top to bottom: toolbar, sidebar, then the editor
-    // pane and its panels, however late their controls were made.
+    // Tab runs left to right, top to bottom: toolbar, sidebar, editor, the
+    // snippets panel while it is open, inspector, library, however late their
+    // controls were made. What the open snippets panel covers takes no focus.
     bool focusNextPrevChild(bool next) override;
 
 private:
@@ -110,7 +115,12 @@ private:
     void refreshPanels();
     void refreshSnippets();
     void placeSnippets();
+    // The controls Tab visits, in the order it visits them, with `also` in its
+    // place though Tab would not stop there.
+    QList<QWidget*> tabOrder(const QWidget* also = nullptr) const;
     void refreshWizard(bool skill);
+    // After a sheet made a file: its row is the sidebar's current one, in sight.
+    void revealCreatedFile();
     void presentOnboardingIfNeeded();
     void followStoredOnboarding(const QString& key);
 

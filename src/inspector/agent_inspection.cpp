@@ -3,16 +3,6 @@
 #include "model/frontmatter.h"
 #include "platform/text.h"
 
-std::optional<QString> frontmatterString(const QString& content, const QString& key) {
-    const std::optional<Frontmatter> frontmatter = parseFrontmatter(content).frontmatter;
-    if (!frontmatter)
-        return std::nullopt;
-    const auto it = frontmatter->constFind(key);
-    if (it == frontmatter->constEnd() || !it->isText())
-        return std::nullopt;
-    return it->text();
-}
-
 std::optional<QString> frontmatterModel(const QString& content) {
     // A list names models to try in turn: all of them are shown.
     if (const std::optional<QStringList> models =
@@ -21,7 +11,7 @@ std::optional<QString> frontmatterModel(const QString& content) {
             return std::nullopt;
         return models->join(QStringLiteral(", "));
     }
-    return frontmatterString(content, QStringLiteral("model"));
+    return frontmatterText(parseFrontmatter(content).frontmatter, QStringLiteral("model"));
 }
 
 NamedColor modelColor(const std::optional<QString>& model) {

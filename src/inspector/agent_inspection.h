@@ -9,9 +9,6 @@
 
 // What the agent and slash command inspectors read from a file's frontmatter.
 
-// The value under `key` when the frontmatter has it as text; none otherwise.
-std::optional<QString> frontmatterString(const QString& content, const QString& key);
-
 // The "model" text, or the items of a "model" list joined with ", ".
 std::optional<QString> frontmatterModel(const QString& content);
 

@@ -56,11 +56,11 @@ CopilotAnalysis analyzeCopilotInstructions(const FileItem& file, const QString& 
     if (frontmatter) {
         const std::optional<QStringList> patterns =
             frontmatterList(content, QStringLiteral("applyTo"));
-        const auto it = frontmatter->constFind(QStringLiteral("applyTo"));
+        const std::optional<QString> text = frontmatterText(frontmatter, QStringLiteral("applyTo"));
         if (patterns && !patterns->isEmpty())
             analysis.applyTo = patterns->join(QStringLiteral(", "));
-        else if (it != frontmatter->constEnd() && it->isText())
-            analysis.applyTo = it->text();
+        else if (text)
+            analysis.applyTo = *text;
     }
 
     const QStringView text = textutil::withoutByteOrderMark(content);

@@ -25,9 +25,9 @@ CursorAnalysis analyzeCursorRule(const FileItem& file, const QString& content) {
     if (parsed.frontmatter) {
         const Frontmatter& frontmatter = *parsed.frontmatter;
         analysis.hasFrontmatter = true;
-        const auto description = frontmatter.constFind(QStringLiteral("description"));
-        if (description != frontmatter.constEnd() && description->isText())
-            analysis.description = description->text();
+        if (const std::optional<QString> description =
+                frontmatterText(frontmatter, QStringLiteral("description")))
+            analysis.description = *description;
         const auto alwaysApply = frontmatter.constFind(QStringLiteral("alwaysApply"));
         if (alwaysApply != frontmatter.constEnd() && alwaysApply->isBool())
             analysis.alwaysApply = alwaysApply->boolValue();

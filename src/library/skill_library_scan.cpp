@@ -17,17 +17,6 @@ namespace {
 using skilllibrary::disabledSuffix;
 using skilllibrary::skillFileName;
 
-// The frontmatter's text value under `key`; a truth value does not count.
-std::optional<QString> frontmatterText(const std::optional<Frontmatter>& frontmatter,
-                                       const QString& key) {
-    if (!frontmatter || frontmatter->isEmpty())
-        return std::nullopt;
-    const auto it = frontmatter->constFind(key);
-    if (it == frontmatter->constEnd() || !it->isText())
-        return std::nullopt;
-    return it->text();
-}
-
 // A rule kind other than skills: which file names belong to it.
 bool isRuleCandidate(SkillType type, const QString& fileName) {
     const QString ending = skillTypeEnding(type);

@@ -211,13 +211,6 @@ BodyValidation analyzeLines(QStringView text, const LineIndex& lines, qsizetype 
     return result;
 }
 
-QString frontmatterText(const std::optional<Frontmatter>& frontmatter, const QString& key) {
-    if (!frontmatter)
-        return {};
-    const auto value = frontmatter->constFind(key);
-    return value != frontmatter->constEnd() && value->isText() ? value->text() : QString();
-}
-
 } // namespace
 
 QString SkillAntiPattern::rawValue(AntiPatternType type) {
@@ -416,14 +409,14 @@ SkillValidationResult validateSkill(const QString& content) {
             1));
     }
 
-    result.nameValidation =
-        SkillService::validateName(frontmatterText(frontmatter, QStringLiteral("name")));
+    result.nameValidation = SkillService::validateName(
+        frontmatterText(frontmatter, QStringLiteral("name")).value_or(QString()));
     for (const QString& error : result.nameValidation.errors)
         result.issues.append(ValidationIssue::make(
             Severity::error, QStringLiteral("Invalid skill name"), error, std::nullopt, 2));
 
     result.descriptionValidation = SkillService::validateDescription(
-        frontmatterText(frontmatter, QStringLiteral("description")));
+        frontmatterText(frontmatter, QStringLiteral("description")).value_or(QString()));
     for (const QString& error : result.descriptionValidation.errors)
         result.issues.append(ValidationIssue::make(
             Severity::error, QStringLiteral("Invalid description"), error, std::nullopt, 3));

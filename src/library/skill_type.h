@@ -7,7 +7,8 @@
 
 #include <optional>
 
-// The five kinds of library item, with where each lives in a project.
+// The five kinds of library item, with where each lives in a project. Each is
+// one row of the table in skill_type.cpp.
 enum class SkillType {
     claudeSkill,
     cursorRule,
@@ -15,6 +16,8 @@ enum class SkillType {
     windsurfWorkflow,
     copilotInstruction
 };
+
+inline constexpr int skillTypeCount = 5;
 
 const QList<SkillType>& allSkillTypes();
 // The display text and identity: "Claude Skill", "Cursor Rule", "Windsurf Rule",
@@ -38,6 +41,18 @@ QString skillTypePillLabel(SkillType type);
 QString skillTypeIconName(SkillType type);
 // Skills and workflows share purple.
 NamedColor skillTypeIconColor(SkillType type);
+
+// The words of the new skill sheet that change with the kind being created.
+struct SkillTypeTexts {
+    QString nameLabel;
+    QString namePlaceholder;
+    QString nameHint;
+    QString createTitle;
+    QString footerLocation;
+    QString existsTitle;
+    QString failureTitle;
+};
+SkillTypeTexts skillTypeTexts(SkillType type);
 
 inline size_t qHash(SkillType type, size_t seed = 0) {
     return ::qHash(int(type), seed);

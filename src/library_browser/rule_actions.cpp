@@ -3,12 +3,12 @@
 #include "library/rule_messages.h"
 #include "platform/output.h"
 #include "ui/failure_alert.h"
+#include "ui/question_box.h"
 #include "ui/symbol_icon.h"
 #include "ui/unsaved_changes_prompt.h"
 #include "workspace/editor_state.h"
 #include "workspace/view_flags.h"
 
-#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -26,14 +26,6 @@ QString deleteFromAllPrefix(RuleActions::Row row) {
     return row == RuleActions::Row::project
                ? QStringLiteral("Failed to delete rule from all projects: ")
                : QStringLiteral("Failed to delete from all projects: ");
-}
-
-// The message box's second text would be read as markup when it looks like
-// some; a rule's name comes from disk.
-void setPlainInformativeText(QMessageBox* box, const QString& text) {
-    box->setInformativeText(text);
-    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
-        label->setTextFormat(Qt::PlainText);
 }
 
 } // namespace
@@ -84,17 +76,10 @@ void RuleActions::finish(const SkillLibraryResult& error, const QString& prefix)
 
 void RuleActions::confirm(const QString& title, const QString& message, const QString& confirmText,
                           std::function<void()> run) {
-    auto* box = new QMessageBox(m_parent);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setIcon(QMessageBox::Warning);
-    box->setWindowTitle(title);
     // The title stays visible in the box itself, whatever the window frame shows.
-    box->setText(title);
-    setPlainInformativeText(box, message);
-    QPushButton* confirmButton = box->addButton(confirmText, QMessageBox::DestructiveRole);
-    QPushButton* cancel = box->addButton(tr("Cancel"), QMessageBox::RejectRole);
-    box->setDefaultButton(cancel);
-    box->setEscapeButton(cancel);
+    auto* box = new QuestionBox(m_parent, title, title, message);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton* confirmButton = box->addChoice(confirmText);
     connect(box, &QMessageBox::finished, this, [box, confirmButton, run = std::move(run)] {
         if (box->clickedButton() == confirmButton)
             run();
@@ -108,8 +93,8 @@ void RuleActions::toggleEnabled(const Rule& rule, const Project& project) {
 
 void RuleActions::removeFromProject(const Rule& rule, const Project& project) {
     const bool copies = m_state->skillLibrary()->hasCopiesInOtherProjects(rule, project);
-    confirm(tr("Remove from Project?"), rulemessages::removeFromProject(rule, copies), tr("Remove"),
-            [this, rule, project] {
+    confirm(tr("Remove from Project?"), rulemessages::removeFromProject(rule, copies),
+            tr("&Remove"), [this, rule, project] {
                 if (!mayTakeOpenFile(
                         m_state->ruleActionTakesOpenFile(Action::removeFromProject, rule, project)))
                     return;
@@ -119,8 +104,8 @@ void RuleActions::removeFromProject(const Rule& rule, const Project& project) {
 }
 
 void RuleActions::deleteFromLibrary(const Rule& rule, Row row) {
-    confirm(tr("Delete from Library?"), rulemessages::deleteFromLibrary(rule), tr("Delete"),
-            [this, rule, row] {
+    confirm(tr("Delete from Library?"), rulemessages::deleteFromLibrary(rule),
+            QuestionBox::deleteText(), [this, rule, row] {
                 if (!mayTakeOpenFile(m_state->ruleActionTakesOpenFile(Action::deleteFromLibrary,
                                                                       rule, std::nullopt)))
                     return;
@@ -131,7 +116,7 @@ void RuleActions::deleteFromLibrary(const Rule& rule, Row row) {
 void RuleActions::deleteFromAllProjects(const Rule& rule, Row row) {
     const auto copies = m_state->skillLibrary()->copiesToDeleteEverywhere(rule);
     confirm(tr("Delete from All Projects?"), rulemessages::deleteFromAllProjects(rule, copies),
-            tr("Delete from All"), [this, rule, row] {
+            tr("&Delete from All"), [this, rule, row] {
                 if (!mayTakeOpenFile(m_state->ruleActionTakesOpenFile(Action::deleteFromAllProjects,
                                                                       rule, std::nullopt)))
                     return;
@@ -151,7 +136,7 @@ void RuleActions::addToProject(const Rule& rule, const std::optional<Project>& p
         return;
     }
     confirm(tr("Replace Existing Rule?"), rulemessages::replaceExisting(rule, *source),
-            tr("Replace"),
+            QuestionBox::replaceText(),
             [this, rule, project = *project] { copyToProject(rule, project, true); });
 }
 

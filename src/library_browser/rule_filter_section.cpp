@@ -3,11 +3,11 @@
 #include "library/skill_library.h"
 #include "library_browser/filter_pill.h"
 #include "ui/labels.h"
+#include "ui/sideways_scroller.h"
 #include "ui/type_scale.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 RuleFilterSection::RuleFilterSection(SkillLibrary* skillLibrary, QWidget* parent)
@@ -27,6 +27,8 @@ RuleFilterSection::RuleFilterSection(SkillLibrary* skillLibrary, QWidget* parent
     for (SkillType type : allSkillTypes()) {
         auto* pill = new FilterPill(type, strip);
         m_pills.insert(type, pill);
+        // The pill shows a short label and a count; a screen reader says the kind.
+        pill->setAccessibleName(skillTypeName(type));
         row->addWidget(pill);
         connect(pill, &FilterPill::clicked, this, [this, type] {
             QSet<SkillType> filters = m_selectedFilters;
@@ -37,16 +39,10 @@ RuleFilterSection::RuleFilterSection(SkillLibrary* skillLibrary, QWidget* parent
     }
     row->addStretch(1);
 
-    // Five pills may be wider than the pane: they scroll sideways, without bars.
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidget(strip);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFixedHeight(strip->sizeHint().height());
-    scroll->viewport()->setAutoFillBackground(false);
-    strip->setAutoFillBackground(false);
+    // Five pills may be wider than the pane: they scroll sideways, without
+    // bars, under a plain wheel too.
+    auto* scroll = new SidewaysScroller(strip, this);
+    m_pillRow = scroll;
     column->addWidget(scroll);
 }
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class FilterPill;
+class SidewaysScroller;
 class SkillLibrary;
 
 // "Filter" over one pill per kind, in kind order. A pill shows how many rules
@@ -28,6 +29,7 @@ public:
     // Reads the counts and the selection again.
     void refresh();
     FilterPill* pill(SkillType type) const { return m_pills.value(type); }
+    SidewaysScroller* pillRow() const { return m_pillRow; }
 
 signals:
     void selectedFiltersChanged();
@@ -37,4 +39,5 @@ private:
     Project m_project;
     QSet<SkillType> m_selectedFilters;
     QHash<SkillType, FilterPill*> m_pills;
+    SidewaysScroller* m_pillRow = nullptr;
 };

@@ -28,6 +28,7 @@ RuleGroupSection::RuleGroupSection(SkillType type, RuleActions::Row kind, RuleAc
     row->setSpacing(8);
     m_chevron = new SymbolButton(QStringLiteral("chevron.down"), 9, NamedColor::tertiary, m_header);
     m_chevron->setFrameSize(QSize(12, 16));
+    m_chevron->setAccessibleName(tr("Collapse %1").arg(skillTypeFolder(type)));
     connect(m_chevron, &SymbolButton::clicked, this, [this] { setExpanded(!m_expanded); });
     row->addWidget(m_chevron);
     row->setSpacing(8);
@@ -70,6 +71,8 @@ void RuleGroupSection::setExpanded(bool expanded) {
     m_expanded = expanded;
     m_chevron->setSymbol(expanded ? QStringLiteral("chevron.down")
                                   : QStringLiteral("chevron.right"));
+    m_chevron->setAccessibleName(
+        (expanded ? tr("Collapse %1") : tr("Expand %1")).arg(skillTypeFolder(m_type)));
     m_content->setVisible(expanded);
 }
 

@@ -82,6 +82,8 @@ SkillLibraryView::SkillLibraryView(EditorState* state, ViewFlags* flags, QWidget
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // What it holds takes the focus; the pane around it is no Tab stop.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
@@ -203,6 +205,7 @@ QWidget* SkillLibraryView::buildSearchField() {
     row->addWidget(symbolLabel(QStringLiteral("magnifyingglass"), 14, NamedColor::tertiary, card));
     m_searchField = new QLineEdit(card);
     m_searchField->setPlaceholderText(tr("Search skills..."));
+    m_searchField->setAccessibleName(tr("Search skills"));
     m_searchField->setFrame(false);
     m_searchField->setFont(textFont(TextStyle::subheadline));
     m_searchField->setAttribute(Qt::WA_MacShowFocusRect, false);
@@ -212,6 +215,7 @@ QWidget* SkillLibraryView::buildSearchField() {
     m_clearSearch =
         new SymbolButton(QStringLiteral("xmark.circle.fill"), 14, NamedColor::tertiary, card);
     m_clearSearch->setFrameSize({16, 16});
+    m_clearSearch->setAccessibleName(tr("Clear Search"));
     m_clearSearch->setVisible(false);
     connect(m_clearSearch, &SymbolButton::clicked, m_searchField, &QLineEdit::clear);
     row->addWidget(m_clearSearch);

@@ -1,120 +1,89 @@
 #include "model/cli_tool.h"
 
+#include "platform/case_table.h"
+
+namespace {
+
+struct ToolRow {
+    CLITool key;
+    const char16_t* name;
+    const char16_t* fileName;
+    bool usesGithubFolder;
+    // The new instruction file sheet's pill.
+    const char16_t* symbol;
+    NamedColor color;
+    const char16_t* pillLabel;
+    // How the sheet assembles the file: ticked sections, or one template, with
+    // the template chosen when the catalogue recommends none.
+    bool usesSections;
+    const char16_t* fallbackTemplate;
+};
+
+// clang-format off
+constexpr ToolRow toolRows[] = {
+    {CLITool::claude, u"Claude Code", u"CLAUDE.md", false, u"brain.fill", NamedColor::blue, u"Claude", true, nullptr},
+    {CLITool::codex, u"OpenAI Codex", u"AGENTS.md", false, u"person.2.fill", NamedColor::green, u"Codex", true, nullptr},
+    {CLITool::gemini, u"Google Gemini", u"GEMINI.md", false, u"diamond.fill", NamedColor::indigo, u"Gemini", true, nullptr},
+    {CLITool::cursor, u"Cursor", u".cursorrules", false, u"cursorarrow.rays", NamedColor::teal, u"Cursor", false, u"always"},
+    {CLITool::copilot, u"GitHub Copilot", u"copilot-instructions.md", true, u"airplane", NamedColor::orange, u"Copilot", true, nullptr},
+    {CLITool::windsurf, u"Windsurf", u".windsurfrules", false, u"wind", NamedColor::cyan, u"Windsurf", false, u"general"},
+    {CLITool::aider, u"Aider", u"CONVENTIONS.md", false, u"gearshape.2.fill", NamedColor::mint, u"Aider", true, nullptr},
+};
+// clang-format on
+static_assert(isCaseTable(toolRows, cliToolCount));
+
+const ToolRow& row(CLITool tool) {
+    return caseRow(toolRows, tool);
+}
+
+} // namespace
+
 const QList<CLITool>& allCLITools() {
-    static const QList<CLITool> tools{CLITool::claude, CLITool::codex,   CLITool::gemini,
-                                      CLITool::cursor, CLITool::copilot, CLITool::windsurf,
-                                      CLITool::aider};
+    static const QList<CLITool> tools = [] {
+        QList<CLITool> list;
+        for (const ToolRow& tool : toolRows)
+            list.append(tool.key);
+        return list;
+    }();
     return tools;
 }
 
 QString cliToolName(CLITool tool) {
-    switch (tool) {
-    case CLITool::claude:
-        return QStringLiteral("Claude Code");
-    case CLITool::codex:
-        return QStringLiteral("OpenAI Codex");
-    case CLITool::gemini:
-        return QStringLiteral("Google Gemini");
-    case CLITool::cursor:
-        return QStringLiteral("Cursor");
-    case CLITool::copilot:
-        return QStringLiteral("GitHub Copilot");
-    case CLITool::windsurf:
-        return QStringLiteral("Windsurf");
-    case CLITool::aider:
-        return QStringLiteral("Aider");
-    }
-    return {};
+    return caseText(row(tool).name);
 }
 
 std::optional<CLITool> cliToolFromName(const QString& name) {
-    for (CLITool tool : allCLITools()) {
-        if (cliToolName(tool) == name)
-            return tool;
+    for (const ToolRow& tool : toolRows) {
+        if (name == QStringView(tool.name))
+            return tool.key;
     }
     return std::nullopt;
 }
 
 QString cliToolFileName(CLITool tool) {
-    switch (tool) {
-    case CLITool::claude:
-        return QStringLiteral("CLAUDE.md");
-    case CLITool::codex:
-        return QStringLiteral("AGENTS.md");
-    case CLITool::gemini:
-        return QStringLiteral("GEMINI.md");
-    case CLITool::cursor:
-        return QStringLiteral(".cursorrules");
-    case CLITool::copilot:
-        return QStringLiteral("copilot-instructions.md");
-    case CLITool::windsurf:
-        return QStringLiteral(".windsurfrules");
-    case CLITool::aider:
-        return QStringLiteral("CONVENTIONS.md");
-    }
-    return {};
+    return caseText(row(tool).fileName);
 }
 
 bool cliToolUsesGithubFolder(CLITool tool) {
-    return tool == CLITool::copilot;
+    return row(tool).usesGithubFolder;
 }
 
 QString cliToolSymbol(CLITool tool) {
-    switch (tool) {
-    case CLITool::claude:
-        return QStringLiteral("brain.fill");
-    case CLITool::codex:
-        return QStringLiteral("person.2.fill");
-    case CLITool::gemini:
-        return QStringLiteral("diamond.fill");
-    case CLITool::cursor:
-        return QStringLiteral("cursorarrow.rays");
-    case CLITool::copilot:
-        return QStringLiteral("airplane");
-    case CLITool::windsurf:
-        return QStringLiteral("wind");
-    case CLITool::aider:
-        return QStringLiteral("gearshape.2.fill");
-    }
-    return {};
+    return caseText(row(tool).symbol);
 }
 
 NamedColor cliToolColor(CLITool tool) {
-    switch (tool) {
-    case CLITool::claude:
-        return NamedColor::blue;
-    case CLITool::codex:
-        return NamedColor::green;
-    case CLITool::gemini:
-        return NamedColor::indigo;
-    case CLITool::cursor:
-        return NamedColor::teal;
-    case CLITool::copilot:
-        return NamedColor::orange;
-    case CLITool::windsurf:
-        return NamedColor::cyan;
-    case CLITool::aider:
-        return NamedColor::mint;
-    }
-    return NamedColor::primary;
+    return row(tool).color;
 }
 
 QString cliToolPillLabel(CLITool tool) {
-    switch (tool) {
-    case CLITool::claude:
-        return QStringLiteral("Claude");
-    case CLITool::codex:
-        return QStringLiteral("Codex");
-    case CLITool::gemini:
-        return QStringLiteral("Gemini");
-    case CLITool::cursor:
-        return QStringLiteral("Cursor");
-    case CLITool::copilot:
-        return QStringLiteral("Copilot");
-    case CLITool::windsurf:
-        return QStringLiteral("Windsurf");
-    case CLITool::aider:
-        return QStringLiteral("Aider");
-    }
-    return {};
+    return caseText(row(tool).pillLabel);
+}
+
+bool cliToolUsesSections(CLITool tool) {
+    return row(tool).usesSections;
+}
+
+QString cliToolFallbackTemplate(CLITool tool) {
+    return caseText(row(tool).fallbackTemplate);
 }

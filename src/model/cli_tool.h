@@ -7,8 +7,11 @@
 
 #include <optional>
 
-// The seven assistants a new instruction file can be made for.
+// The seven assistants a new instruction file can be made for. Each is one row
+// of the table in cli_tool.cpp.
 enum class CLITool { claude, codex, gemini, cursor, copilot, windsurf, aider };
+
+inline constexpr int cliToolCount = 7;
 
 const QList<CLITool>& allCLITools();
 // The display name, which is also the tool's identity ("Claude Code", ...).
@@ -23,3 +26,11 @@ bool cliToolUsesGithubFolder(CLITool tool);
 QString cliToolSymbol(CLITool tool);
 NamedColor cliToolColor(CLITool tool);
 QString cliToolPillLabel(CLITool tool);
+
+// Whether the sheet assembles the assistant's file from ticked catalogue
+// sections (Claude Code, Codex, Gemini, Copilot, Aider) or from one chosen
+// template (Cursor, Windsurf).
+bool cliToolUsesSections(CLITool tool);
+// The template a template assistant starts on when its catalogue recommends
+// none ("always", "general"); empty for the section assistants.
+QString cliToolFallbackTemplate(CLITool tool);

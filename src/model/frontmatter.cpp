@@ -255,6 +255,18 @@ FrontmatterValue parseFrontmatterValue(const QString& value, const QString& key)
     return frontmatterValue(scalar, key);
 }
 
+std::optional<QString> frontmatterText(const Frontmatter& frontmatter, const QString& key) {
+    const auto it = frontmatter.constFind(key);
+    if (it == frontmatter.constEnd() || !it->isText())
+        return std::nullopt;
+    return it->text();
+}
+
+std::optional<QString> frontmatterText(const std::optional<Frontmatter>& frontmatter,
+                                       const QString& key) {
+    return frontmatter ? frontmatterText(*frontmatter, key) : std::nullopt;
+}
+
 bool frontmatterHasHooks(const std::optional<Frontmatter>& frontmatter) {
     if (!frontmatter || frontmatter->isEmpty())
         return false;

@@ -95,6 +95,12 @@ FrontmatterValue parseFrontmatterValue(const QString& value, const QString& key)
 // and the keys of frontmatterBooleanKeys() are true only for an unquoted true.
 FrontmatterValue frontmatterValue(const frontmatteryaml::Scalar& scalar, const QString& key);
 
+// The text under `key`; none when the key is missing or holds a truth value,
+// a dictionary or a list.
+std::optional<QString> frontmatterText(const Frontmatter& frontmatter, const QString& key);
+std::optional<QString> frontmatterText(const std::optional<Frontmatter>& frontmatter,
+                                       const QString& key);
+
 bool frontmatterHasHooks(const std::optional<Frontmatter>& frontmatter);
 QString describeFrontmatterValue(const FrontmatterValue& value);
 

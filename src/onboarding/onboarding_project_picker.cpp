@@ -15,8 +15,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {} // namespace
-
 OnboardingProjectPicker::OnboardingProjectPicker(std::function<void(const QUrl&)> addProject,
                                                  QWidget* parent)
     : QDialog(parent)
@@ -84,6 +82,9 @@ OnboardingProjectPicker::OnboardingProjectPicker(std::function<void(const QUrl&)
 
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_choose, &CapsuleButton::clicked, this, &OnboardingProjectPicker::chooseFolder);
+    // The sheet opens on what it is for: Return chooses a folder at once, and
+    // the ring shows that it will.
+    m_choose->setFocus(Qt::OtherFocusReason);
 }
 
 void OnboardingProjectPicker::chooseFolder() {

@@ -9,8 +9,9 @@ class CapsuleButton;
 class QPushButton;
 
 // The small sheet of the onboarding in which the user picks a first project
-// folder. Choosing one adds it and closes the sheet as accepted; Cancel (or
-// Escape) closes only this sheet.
+// folder. It opens with "Choose Folder..." focused, so Return chooses. Choosing
+// one adds it and closes the sheet as accepted; Cancel (or Escape) closes only
+// this sheet.
 class OnboardingProjectPicker : public QDialog {
     Q_OBJECT
 public:

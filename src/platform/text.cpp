@@ -149,24 +149,12 @@ QString trimmed(QStringView text) {
 }
 
 QString trimmedWhitespaceAndNewlines(QStringView text) {
-    auto skip = [](QChar c) { return isHorizontalWhitespace(c) || isNewline(c); };
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && skip(text[begin]))
-        ++begin;
-    while (end > begin && skip(text[end - 1]))
-        --end;
-    return text.mid(begin, end - begin).toString();
+    return trimmedBy(text, [](QChar c) { return isHorizontalWhitespace(c) || isNewline(c); })
+        .toString();
 }
 
 QString trimmedNewlines(QStringView text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isNewline(text[begin]))
-        ++begin;
-    while (end > begin && isNewline(text[end - 1]))
-        --end;
-    return text.mid(begin, end - begin).toString();
+    return trimmedBy(text, isNewline).toString();
 }
 
 qsizetype graphemeCount(QStringView text) {

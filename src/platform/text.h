@@ -50,17 +50,22 @@ QString dominantLineEnding(QStringView text);
 // Replaces every "\n" of an LF text by `ending`.
 QString withLineEnding(const QString& lfText, const QString& ending);
 
+// `text` without the characters `cut` holds for at either end.
+template <typename Cut> QStringView trimmedBy(QStringView text, Cut cut) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && cut(text[begin]))
+        ++begin;
+    while (end > begin && cut(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
 // Trimmed of horizontal whitespace at both ends.
 QString trimmed(QStringView text);
 // The same, as a view into the text: for tests that keep nothing.
 inline QStringView trimmedView(QStringView text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isHorizontalWhitespace(text[begin]))
-        ++begin;
-    while (end > begin && isHorizontalWhitespace(text[end - 1]))
-        --end;
-    return text.mid(begin, end - begin);
+    return trimmedBy(text, isHorizontalWhitespace);
 }
 // Trimmed of horizontal whitespace and line breaks at both ends.
 QString trimmedWhitespaceAndNewlines(QStringView text);

@@ -2,13 +2,13 @@
 
 #include "ui/file_manager.h"
 #include "ui/named_colors.h"
+#include "ui/question_box.h"
 #include "ui/symbol_icon.h"
 #include "ui/symbol_tile.h"
 #include "ui/unsaved_changes_prompt.h"
 #include "workspace/editor_state.h"
 
 #include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -108,20 +108,13 @@ bool FileCard::deleteWithConfirmation(QWidget* dialogParent) const {
 }
 
 bool FileCard::confirmDeletion(const QString& fileName, QWidget* parent, bool dropsEdits) {
-    QMessageBox box(parent);
-    box.setIcon(QMessageBox::Warning);
-    box.setWindowTitle(QObject::tr("Delete File"));
-    box.setTextFormat(Qt::PlainText);
-    box.setText(QObject::tr("Delete %1?").arg(fileName));
     QString message =
         QObject::tr("This action cannot be undone. The file will be permanently deleted.");
     if (dropsEdits)
         message += u' ' + QObject::tr("Your unsaved changes to it will be lost too.");
-    box.setInformativeText(message);
-    QPushButton* remove = box.addButton(QObject::tr("Delete"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton(QObject::tr("Cancel"), QMessageBox::RejectRole);
-    box.setDefaultButton(cancel);
-    box.setEscapeButton(cancel);
+    QuestionBox box(parent, QObject::tr("Delete File"), QObject::tr("Delete %1?").arg(fileName),
+                    message);
+    QPushButton* remove = box.addChoice(QuestionBox::deleteText());
     box.exec();
     return box.clickedButton() == remove;
 }

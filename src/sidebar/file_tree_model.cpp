@@ -3,6 +3,8 @@
 #include "sidebar/sidebar_row_style.h"
 #include "workspace/editor_state.h"
 
+#include <QDir>
+
 struct FileTreeModel::Node {
     const FileItem* item = nullptr;
     Node* parent = nullptr;
@@ -94,14 +96,22 @@ QModelIndex FileTreeModel::indexOf(const QUuid& itemId) const {
 }
 
 QModelIndex FileTreeModel::indexNamed(const QString& name) const {
-    // Depth first, in list order, like the rows on screen.
+    return find([&name](const FileItem& item) { return item.name == name; });
+}
+
+QModelIndex FileTreeModel::indexOfPath(const QString& path) const {
+    const QString wanted = QDir::cleanPath(path);
+    return find([&wanted](const FileItem& item) { return QDir::cleanPath(item.path()) == wanted; });
+}
+
+QModelIndex FileTreeModel::find(const std::function<bool(const FileItem&)>& matches) const {
     std::vector<const Node*> pending;
     for (auto it = m_root->children.rbegin(); it != m_root->children.rend(); ++it)
         pending.push_back(it->get());
     while (!pending.empty()) {
         const Node* node = pending.back();
         pending.pop_back();
-        if (node->item->name == name)
+        if (matches(*node->item))
             return createIndex(node->row, 0, const_cast<Node*>(node));
         for (auto it = node->children.rbegin(); it != node->children.rend(); ++it)
             pending.push_back(it->get());

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,8 @@ public:
     QModelIndex indexOf(const QUuid& itemId) const;
     // The first item named `name`, depth first in list order.
     QModelIndex indexNamed(const QString& name) const;
+    // The item at `path`, however the path is spelled.
+    QModelIndex indexOfPath(const QString& path) const;
     // Items at every depth.
     int itemCount() const { return int(m_byId.size()); }
 
@@ -49,6 +52,8 @@ public:
 private:
     struct Node;
     Node* nodeOf(const QModelIndex& index) const;
+    // The first item `matches` accepts, depth first in list order, like the rows on screen.
+    QModelIndex find(const std::function<bool(const FileItem&)>& matches) const;
     void build(Node* parent, const std::vector<FileItem>& items);
 
     EditorState* m_state;

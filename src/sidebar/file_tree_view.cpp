@@ -9,8 +9,10 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QScrollArea>
 #include <QTimer>
@@ -200,7 +202,9 @@ void FileTreeView::keyPressEvent(QKeyEvent* event) {
     default:
         break;
     }
+    m_keyboardMove = true;
     QTreeView::keyPressEvent(event);
+    m_keyboardMove = false;
 }
 
 void FileTreeView::contextMenuEvent(QContextMenuEvent* event) {
@@ -235,26 +239,82 @@ void FileTreeView::openMenu(const QModelIndex& index, const QPoint& globalPos) {
 
 void FileTreeView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTreeView::currentChanged(current, previous);
-    revealCurrent();
+    if (m_keyboardMove)
+        revealCurrent();
 }
 
 void FileTreeView::focusInEvent(QFocusEvent* event) {
+    // Only Tab brings the focused row into sight. A click must not move the
+    // list under the pointer between press and release (the press would land
+    // on another row, and the click be lost), and the focus coming back from a
+    // dialog or another pane must not undo the user's scrolling.
+    const bool fromKeyboard =
+        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    m_keyboardMove = fromKeyboard;
     QTreeView::focusInEvent(event);
-    revealCurrent();
+    m_keyboardMove = false;
+    if (fromKeyboard)
+        revealCurrent();
+}
+
+bool FileTreeView::revealPath(const QString& path) {
+    const QModelIndex index = m_model->indexOfPath(path);
+    if (!index.isValid())
+        return false;
+    for (QModelIndex folder = index.parent(); folder.isValid(); folder = folder.parent()) {
+        if (const FileItem* item = itemAt(folder);
+            item && m_state->collapsedFolders().contains(item->id))
+            m_state->toggleFolder(item->id);
+    }
+    setCurrentIndex(index);
+    settleSidebarLayout();
+    scrollToRow(index);
+    return true;
+}
+
+void FileTreeView::settleSidebarLayout() {
+    // The rows that just came (a rescan, an opened folder) reach the sidebar's
+    // list through layout requests posted up the chain of widgets, and the
+    // scroll area sizes the list only at the end of it. Waiting for those
+    // would scroll to a row past the end of a list not yet grown (and a file
+    // made from a sheet is rescanned while the sheet handles its key, when
+    // the posted requests can wait for an unrelated event): the chain is laid
+    // out here, bottom up.
+    QScrollArea* area = nullptr;
+    for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        area = qobject_cast<QScrollArea*>(ancestor);
+        if (area && area->widget() && area->widget()->isAncestorOf(this))
+            break;
+        area = nullptr;
+    }
+    if (!area)
+        return;
+    for (QWidget* widget = parentWidget(); widget != area->viewport();
+         widget = widget->parentWidget()) {
+        if (QLayout* layout = widget->layout())
+            layout->activate();
+    }
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(area, &request);
 }
 
 void FileTreeView::revealCurrent() {
     const QModelIndex current = currentIndex();
     if (!current.isValid() || !hasFocus())
         return;
-    // The sidebar scrolls, not this view: bring the focused row into its sight.
-    const QRect row = visualRect(current);
+    scrollToRow(current);
+}
+
+void FileTreeView::scrollToRow(const QModelIndex& index) {
+    // The sidebar scrolls, not this view: bring the row into its sight.
+    const QRect row = visualRect(index);
     for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
         auto* area = qobject_cast<QScrollArea*>(ancestor);
         if (!area || !area->widget() || !area->widget()->isAncestorOf(this))
             continue;
         const QPoint center = viewport()->mapTo(area->widget(), row.center());
         area->ensureVisible(center.x(), center.y(), 0, row.height() / 2 + 8);
+
         break;
     }
 }

@@ -14,7 +14,9 @@ struct FileItem;
 // scrolls, not the tree) and follows EditorState for the open file and for
 // which folders are collapsed. Keys: arrows move, Left and Right collapse and
 // expand, Return opens, Delete asks to delete, the Menu key and Shift+F10 open
-// the row's menu, typing a name finds it.
+// the row's menu, typing a name finds it. The sidebar scrolls to the focused
+// row only after such a key (or Tab into the tree): a click, or the focus
+// coming back from a dialog or another pane, leaves it where the user put it.
 class FileTreeView : public QTreeView {
     Q_OBJECT
 public:
@@ -28,6 +30,11 @@ public:
     bool isEmpty() const;
     // The rows on screen, top to bottom (items inside collapsed folders are not rows).
     QModelIndexList visibleRows() const;
+
+    // Makes the row of the file at `path` current, opening the folders above
+    // it, and brings it into the sidebar's sight. False when this tree does
+    // not hold the file.
+    bool revealPath(const QString& path);
 
     // What a click or Return does to a row.
     void activateRow(const QModelIndex& index, bool fromKeyboard = false);
@@ -51,6 +58,10 @@ private:
     void afterReset();
     void fitHeight();
     void revealCurrent();
+    // Lays out the sidebar's list around this view now, as it will be.
+    void settleSidebarLayout();
+    // Scrolls the sidebar around this view so that `index`'s row shows.
+    void scrollToRow(const QModelIndex& index);
     void openMenu(const QModelIndex& index, const QPoint& globalPos);
 
     EditorState* m_state;
@@ -60,4 +71,6 @@ private:
     int m_contentHeight = 0;
     bool m_following = false;
     bool m_menuKeyPending = false;
+    // A key is moving the current row: the sidebar follows it into sight.
+    bool m_keyboardMove = false;
 };

@@ -111,6 +111,8 @@ ProjectCard::ProjectCard(const Project& project, EditorState* state, CreateActio
 
     m_refresh->setConcealed(true);
     m_remove->setConcealed(true);
+    m_refresh->hide();
+    m_remove->hide();
 
     connect(m_refresh, &SymbolButton::clicked, this, [this] { m_state->loadFileTree(m_project); });
     connect(m_remove, &SymbolButton::clicked, this, &ProjectCard::removeProject);
@@ -195,6 +197,10 @@ void ProjectCard::refreshConcealed() {
     const bool shown = m_hovered || (focus && isAncestorOf(focus));
     m_refresh->setConcealed(!shown);
     m_remove->setConcealed(!shown);
+    // Away from the pointer and the focus they give their room to the name,
+    // so a name that fits is not cut for buttons nobody sees.
+    m_refresh->setVisible(shown);
+    m_remove->setVisible(shown);
     update();
 }
 

@@ -1,5 +1,6 @@
 #include "sidebar/project_sidebar_view.h"
 
+#include "sidebar/file_tree_model.h"
 #include "sidebar/file_tree_view.h"
 #include "sidebar/project_card.h"
 #include "ui/capsule_button.h"
@@ -132,6 +133,16 @@ void ProjectSidebarView::addProjects() {
     const QList<QUrl> folders = FolderPicker::choose(window(), folderpanels::addProjects());
     for (const QUrl& folder : folders)
         m_state->addProject(folder);
+}
+
+bool ProjectSidebarView::revealFile(const QString& path) {
+    for (ProjectCard* card : std::as_const(m_order)) {
+        if (!card->rowsView()->fileModel()->indexOfPath(path).isValid())
+            continue;
+        card->setExpanded(true);
+        return card->rowsView()->revealPath(path);
+    }
+    return false;
 }
 
 void ProjectSidebarView::syncCards() {

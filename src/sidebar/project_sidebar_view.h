@@ -31,6 +31,10 @@ public:
 
     // Both add buttons: the folder panel, then each chosen folder in order.
     void addProjects();
+    // Brings the row of the file at `path` into sight and makes it the current
+    // row of its project (opening its card and folders), for a file just made.
+    // False when no project shows the file.
+    bool revealFile(const QString& path);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

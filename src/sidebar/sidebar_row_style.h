@@ -15,10 +15,10 @@ struct FolderRowStyle {
     bool operator==(const FolderRowStyle&) const = default;
 };
 
-// How the sidebar draws a file: by its kind, and for files of no assistant
-// kind, by whether it is a readme. The tile behind the symbol is the colour
-// at `tileOpacity`. The sidebar's own table: other views use the kind's
-// general label and icon.
+// How the sidebar draws a file: by its kind (the sidebar's columns of the
+// kinds' table, not the label and icon other views show), and for files of no
+// assistant kind, by whether it is a readme. The tile behind the symbol is the
+// colour at `tileOpacity`.
 struct FileRowStyle {
     QString symbol;
     NamedColor color;

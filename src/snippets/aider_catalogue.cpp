@@ -7,8 +7,8 @@
 // them. Contents are stored exactly as inserted.
 // clang-format off
 
-const QList<AiderSnippet>& AiderSnippet::all() {
-    using enum AiderSnippet::AiderSnippetCategory;
+template <> const QList<AiderSnippet>& AiderSnippet::all() {
+    using enum AiderSnippetCategory;
     static const QList<AiderSnippet> rows{
         {"cfg-model", "Model Setting", config, "cpu", "model: claude-3-5-sonnet\n"},
         {"cfg-read", "Read Files", config, "doc.on.doc", "read:\n  - CONVENTIONS.md\n  - ARCHITECTURE.md\n  - README.md\n"},

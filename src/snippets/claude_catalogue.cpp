@@ -6,8 +6,8 @@
 // them. Contents are stored exactly as inserted.
 // clang-format off
 
-const QList<ClaudeSnippet>& ClaudeSnippet::all() {
-    using enum ClaudeSnippet::SnippetCategory;
+template <> const QList<ClaudeSnippet>& ClaudeSnippet::all() {
+    using enum ClaudeSnippetCategory;
     static const QList<ClaudeSnippet> rows{
         {"h2-section", "Section Header", section, "number", "## Section Title\n\nDescription here.\n"},
         {"h3-subsection", "Subsection", section, "number", "### Subsection Title\n\n"},

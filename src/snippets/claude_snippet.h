@@ -1,27 +1,17 @@
 #pragma once
 
+#include "snippets/catalogue_snippet.h"
 #include "snippets/raw_values.h"
 
-#include <QList>
-#include <QString>
+enum class ClaudeSnippetCategory { all, section, codeBlock, list, reference };
 
-// A snippet of the Claude Code catalogue (memory files, commands, agents, settings). Its content is
-// inserted at the caret as stored.
-struct ClaudeSnippet {
-    enum class SnippetCategory { all, section, codeBlock, list, reference };
+// A snippet of the Claude Code catalogue (memory files, commands, agents, settings).
+using ClaudeSnippet = CatalogueSnippet<ClaudeSnippetCategory, CLIProtocol::none>;
 
-    QString id;
-    QString name;
-    SnippetCategory category = SnippetCategory::section;
-    QString systemImage;
-    QString content; // ends with a line break
+template <> const QList<ClaudeSnippet>& ClaudeSnippet::all();
 
-    // The catalogue in its fixed order, built once and shared.
-    static const QList<ClaudeSnippet>& all();
-};
-
-template <> struct RawValues<ClaudeSnippet::SnippetCategory> {
-    using enum ClaudeSnippet::SnippetCategory;
+template <> struct RawValues<ClaudeSnippetCategory> {
+    using enum ClaudeSnippetCategory;
     static constexpr std::array cases{
         std::pair{all, u"All"},
         std::pair{section, u"Sections"},

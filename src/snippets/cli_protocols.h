@@ -6,9 +6,9 @@
 
 // Which of the three shapes a catalogue record offers to the generic rows and
 // chips. A record opts in by name, so a record that merely has the same fields
-// (the Claude and skill records, the wizard-only templates) is not shown
-// through the generic views.
-enum class CLIProtocol { snippet, section, templateFile };
+// (the Claude and skill records, marked `none`, and the wizard-only templates)
+// is not shown through the generic views.
+enum class CLIProtocol { snippet, section, templateFile, none };
 
 template <typename T>
 concept CLISnippetProtocol = T::protocol == CLIProtocol::snippet&& requires(const T& item) {

@@ -6,8 +6,8 @@
 // them. Contents are stored exactly as inserted.
 // clang-format off
 
-const QList<CodexSnippet>& CodexSnippet::all() {
-    using enum CodexSnippet::CodexSnippetCategory;
+template <> const QList<CodexSnippet>& CodexSnippet::all() {
+    using enum CodexSnippetCategory;
     static const QList<CodexSnippet> rows{
         {"section-header", "Section Header", sections, "text.badge.plus", "## Section Name\n\nDescription of this section.\n"},
         {"subsection", "Subsection", sections, "text.badge.plus", "### Subsection Name\n\nDetails go here.\n"},

@@ -1,28 +1,17 @@
 #pragma once
 
-#include "snippets/cli_protocols.h"
+#include "snippets/catalogue_snippet.h"
 #include "snippets/raw_values.h"
 
-#include <QList>
-#include <QString>
+enum class CodexSnippetCategory { sections, commands, rules, context };
 
-// A snippet of the Codex catalogue (AGENTS.md). Its content is inserted at the caret as stored.
-struct CodexSnippet {
-    enum class CodexSnippetCategory { sections, commands, rules, context };
-    static constexpr CLIProtocol protocol = CLIProtocol::snippet;
+// A snippet of the Codex catalogue (AGENTS.md).
+using CodexSnippet = CatalogueSnippet<CodexSnippetCategory>;
 
-    QString id;
-    QString name;
-    CodexSnippetCategory category = CodexSnippetCategory::sections;
-    QString systemImage;
-    QString content; // ends with a line break
+template <> const QList<CodexSnippet>& CodexSnippet::all();
 
-    // The catalogue in its fixed order, built once and shared.
-    static const QList<CodexSnippet>& all();
-};
-
-template <> struct RawValues<CodexSnippet::CodexSnippetCategory> {
-    using enum CodexSnippet::CodexSnippetCategory;
+template <> struct RawValues<CodexSnippetCategory> {
+    using enum CodexSnippetCategory;
     static constexpr std::array cases{
         std::pair{sections, u"Sections"},
         std::pair{commands, u"Commands"},

@@ -7,8 +7,8 @@
 // them. Contents are stored exactly as inserted.
 // clang-format off
 
-const QList<CopilotSnippet>& CopilotSnippet::all() {
-    using enum CopilotSnippet::CopilotSnippetCategory;
+template <> const QList<CopilotSnippet>& CopilotSnippet::all() {
+    using enum CopilotSnippetCategory;
     static const QList<CopilotSnippet> rows{
         {"fm-applyto", "ApplyTo Frontmatter", frontmatter, "doc.badge.gearshape", "---\napplyTo: \"**/*.ts\"\n---\n"},
         {"guide-always", "Always Do", guidelines, "checkmark.circle", "When writing code, always:\n- Item 1\n- Item 2\n- Item 3\n"},

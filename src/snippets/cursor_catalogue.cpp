@@ -6,8 +6,8 @@
 // them. Contents are stored exactly as inserted.
 // clang-format off
 
-const QList<CursorSnippet>& CursorSnippet::all() {
-    using enum CursorSnippet::CursorSnippetCategory;
+template <> const QList<CursorSnippet>& CursorSnippet::all() {
+    using enum CursorSnippetCategory;
     static const QList<CursorSnippet> rows{
         {"fm-basic", "Basic Frontmatter", frontmatter, "doc.badge.gearshape", "---\ndescription: Brief description of this rule\nglobs:\nalwaysApply: false\n---\n"},
         {"fm-globs", "With Glob Patterns", frontmatter, "doc.text.magnifyingglass", "---\ndescription: Rules for TypeScript files\nglobs:\n  - \"**/*.ts\"\n  - \"**/*.tsx\"\nalwaysApply: false\n---\n"},

@@ -1,28 +1,17 @@
 #pragma once
 
-#include "snippets/cli_protocols.h"
+#include "snippets/catalogue_snippet.h"
 #include "snippets/raw_values.h"
 
-#include <QList>
-#include <QString>
+enum class CursorSnippetCategory { frontmatter, rules, references, patterns };
 
-// A snippet of the Cursor catalogue (rule files). Its content is inserted at the caret as stored.
-struct CursorSnippet {
-    enum class CursorSnippetCategory { frontmatter, rules, references, patterns };
-    static constexpr CLIProtocol protocol = CLIProtocol::snippet;
+// A snippet of the Cursor catalogue (rule files).
+using CursorSnippet = CatalogueSnippet<CursorSnippetCategory>;
 
-    QString id;
-    QString name;
-    CursorSnippetCategory category = CursorSnippetCategory::frontmatter;
-    QString systemImage;
-    QString content; // ends with a line break
+template <> const QList<CursorSnippet>& CursorSnippet::all();
 
-    // The catalogue in its fixed order, built once and shared.
-    static const QList<CursorSnippet>& all();
-};
-
-template <> struct RawValues<CursorSnippet::CursorSnippetCategory> {
-    using enum CursorSnippet::CursorSnippetCategory;
+template <> struct RawValues<CursorSnippetCategory> {
+    using enum CursorSnippetCategory;
     static constexpr std::array cases{
         std::pair{frontmatter, u"Frontmatter"},
         std::pair{rules, u"Rules"},

@@ -6,8 +6,8 @@
 // them. Contents are stored exactly as inserted.
 // clang-format off
 
-const QList<GeminiSnippet>& GeminiSnippet::all() {
-    using enum GeminiSnippet::GeminiSnippetCategory;
+template <> const QList<GeminiSnippet>& GeminiSnippet::all() {
+    using enum GeminiSnippetCategory;
     static const QList<GeminiSnippet> rows{
         {"section", "Section Header", sections, "text.badge.plus", "## Section Name\n\nDescription of this section.\n"},
         {"subsection", "Subsection", sections, "text.badge.plus", "### Subsection Name\n\nDetails here.\n"},

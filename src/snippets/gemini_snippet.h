@@ -1,28 +1,17 @@
 #pragma once
 
-#include "snippets/cli_protocols.h"
+#include "snippets/catalogue_snippet.h"
 #include "snippets/raw_values.h"
 
-#include <QList>
-#include <QString>
+enum class GeminiSnippetCategory { sections, imports, style, patterns };
 
-// A snippet of the Gemini catalogue (GEMINI.md). Its content is inserted at the caret as stored.
-struct GeminiSnippet {
-    enum class GeminiSnippetCategory { sections, imports, style, patterns };
-    static constexpr CLIProtocol protocol = CLIProtocol::snippet;
+// A snippet of the Gemini catalogue (GEMINI.md).
+using GeminiSnippet = CatalogueSnippet<GeminiSnippetCategory>;
 
-    QString id;
-    QString name;
-    GeminiSnippetCategory category = GeminiSnippetCategory::sections;
-    QString systemImage;
-    QString content; // ends with a line break
+template <> const QList<GeminiSnippet>& GeminiSnippet::all();
 
-    // The catalogue in its fixed order, built once and shared.
-    static const QList<GeminiSnippet>& all();
-};
-
-template <> struct RawValues<GeminiSnippet::GeminiSnippetCategory> {
-    using enum GeminiSnippet::GeminiSnippetCategory;
+template <> struct RawValues<GeminiSnippetCategory> {
+    using enum GeminiSnippetCategory;
     static constexpr std::array cases{
         std::pair{sections, u"Sections"},
         std::pair{imports, u"Imports"},

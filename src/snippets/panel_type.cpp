@@ -1,39 +1,48 @@
 #include "snippets/panel_type.h"
 
+#include "platform/case_table.h"
+
+namespace {
+
+// The panel's column of the file kinds' table: Claude Code for every kind that
+// no other assistant claims.
+struct KindPanel {
+    FileKind key;
+    PanelType panel;
+};
+
+constexpr KindPanel kindPanels[] = {
+    {FileKind::folder, PanelType::claude},
+    {FileKind::memoryFile, PanelType::claude},
+    {FileKind::settings, PanelType::claude},
+    {FileKind::slashCommand, PanelType::claude},
+    {FileKind::skill, PanelType::skill},
+    {FileKind::agent, PanelType::claude},
+    {FileKind::mcpConfig, PanelType::claude},
+    {FileKind::codexAgents, PanelType::codex},
+    {FileKind::geminiMemory, PanelType::gemini},
+    {FileKind::cursorRules, PanelType::cursor},
+    {FileKind::cursorRule, PanelType::cursor},
+    {FileKind::copilotInstructions, PanelType::copilot},
+    {FileKind::copilotInstruction, PanelType::copilot},
+    {FileKind::windsurfRules, PanelType::windsurf},
+    {FileKind::windsurfRule, PanelType::windsurf},
+    {FileKind::windsurfWorkflow, PanelType::windsurf},
+    {FileKind::aiderConfig, PanelType::aider},
+    {FileKind::aiderConventions, PanelType::aider},
+    {FileKind::markdown, PanelType::claude},
+    {FileKind::json, PanelType::claude},
+    {FileKind::yaml, PanelType::claude},
+    {FileKind::file, PanelType::claude},
+};
+static_assert(isCaseTable(kindPanels, fileKindCount));
+
+} // namespace
+
 PanelType panelType(FileKind kind) {
-    switch (kind) {
-    case FileKind::skill:
-        return PanelType::skill;
-    case FileKind::codexAgents:
-        return PanelType::codex;
-    case FileKind::geminiMemory:
-        return PanelType::gemini;
-    case FileKind::cursorRules:
-    case FileKind::cursorRule:
-        return PanelType::cursor;
-    case FileKind::copilotInstructions:
-    case FileKind::copilotInstruction:
-        return PanelType::copilot;
-    case FileKind::windsurfRules:
-    case FileKind::windsurfRule:
-    case FileKind::windsurfWorkflow:
-        return PanelType::windsurf;
-    case FileKind::aiderConfig:
-    case FileKind::aiderConventions:
-        return PanelType::aider;
-    case FileKind::folder:
-    case FileKind::memoryFile:
-    case FileKind::settings:
-    case FileKind::slashCommand:
-    case FileKind::agent:
-    case FileKind::mcpConfig:
-    case FileKind::markdown:
-    case FileKind::json:
-    case FileKind::yaml:
-    case FileKind::file:
-        return PanelType::claude;
-    }
-    return PanelType::claude;
+    const int index = int(kind);
+    return index >= 0 && index < fileKindCount ? caseRow(kindPanels, kind).panel
+                                               : PanelType::claude;
 }
 
 PanelType panelType(const std::optional<FileItem>& selectedFile) {

@@ -7,7 +7,10 @@
 // Which assistant's catalogue the snippets panel offers.
 enum class PanelType { claude, skill, codex, gemini, cursor, copilot, windsurf, aider };
 
-// The open file's assistant; Claude Code for no file and for every kind that
-// no other assistant claims.
+inline constexpr int panelTypeCount = 8;
+
+// The open file's assistant (a column of the file kinds' table, in
+// panel_type.cpp); Claude Code for no file and for every kind that no other
+// assistant claims.
 PanelType panelType(FileKind kind);
 PanelType panelType(const std::optional<FileItem>& selectedFile);

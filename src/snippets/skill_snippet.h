@@ -1,26 +1,17 @@
 #pragma once
 
+#include "snippets/catalogue_snippet.h"
 #include "snippets/raw_values.h"
 
-#include <QList>
-#include <QString>
+enum class SkillSnippetCategory { frontmatter, workflow, reference, scripts };
 
-// A snippet of the SKILL.md catalogue. Its content is inserted at the caret as stored.
-struct SkillSnippet {
-    enum class SkillSnippetCategory { frontmatter, workflow, reference, scripts };
+// A snippet of the SKILL.md catalogue.
+using SkillSnippet = CatalogueSnippet<SkillSnippetCategory, CLIProtocol::none>;
 
-    QString id;
-    QString name;
-    SkillSnippetCategory category = SkillSnippetCategory::frontmatter;
-    QString systemImage;
-    QString content; // ends with a line break
+template <> const QList<SkillSnippet>& SkillSnippet::all();
 
-    // The catalogue in its fixed order, built once and shared.
-    static const QList<SkillSnippet>& all();
-};
-
-template <> struct RawValues<SkillSnippet::SkillSnippetCategory> {
-    using enum SkillSnippet::SkillSnippetCategory;
+template <> struct RawValues<SkillSnippetCategory> {
+    using enum SkillSnippetCategory;
     static constexpr std::array cases{
         std::pair{frontmatter, u"Frontmatter"},
         std::pair{workflow, u"Workflows"},

@@ -4,8 +4,8 @@
 // them. Contents are stored exactly as inserted.
 // clang-format off
 
-const QList<SkillSnippet>& SkillSnippet::all() {
-    using enum SkillSnippet::SkillSnippetCategory;
+template <> const QList<SkillSnippet>& SkillSnippet::all() {
+    using enum SkillSnippetCategory;
     static const QList<SkillSnippet> rows{
         {"fm-basic", "Basic Frontmatter", frontmatter, "doc.badge.gearshape", "---\nname: skill-name\ndescription: Brief description of what this skill does and when to use it\n---\n"},
         {"fm-tools", "With Allowed Tools", frontmatter, "wrench.and.screwdriver", "---\nname: skill-name\ndescription: Brief description of what this skill does and when to use it\nallowed-tools: Bash, Read, Write, Edit\n---\n"},

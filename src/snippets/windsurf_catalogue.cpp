@@ -7,8 +7,8 @@
 // them. Contents are stored exactly as inserted.
 // clang-format off
 
-const QList<WindsurfSnippet>& WindsurfSnippet::all() {
-    using enum WindsurfSnippet::WindsurfSnippetCategory;
+template <> const QList<WindsurfSnippet>& WindsurfSnippet::all() {
+    using enum WindsurfSnippetCategory;
     static const QList<WindsurfSnippet> rows{
         {"rule-numbered", "Numbered Rule", rules, "list.number", "1. First rule description\n2. Second rule description\n3. Third rule description\n"},
         {"rule-bullet", "Bullet Rule", rules, "list.bullet", "- Rule one\n- Rule two\n- Rule three\n"},

@@ -5,12 +5,11 @@
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
 
-#include <QEnterEvent>
 #include <QLinearGradient>
 #include <QPainter>
 
 CapsuleButton::CapsuleButton(const QString& text, const QString& symbol, QWidget* parent)
-    : QAbstractButton(parent)
+    : PaintedButton(parent)
     , m_symbol(symbol) {
     setText(text);
     setCursor(Qt::PointingHandCursor);
@@ -123,7 +122,7 @@ void CapsuleButton::paintEvent(QPaintEvent*) {
     case Look::clearGlass:
         paintGlass(painter, shape, pal,
                    m_look == Look::glass ? GlassStyle::regular : GlassStyle::clear,
-                   m_hovered || isDown()
+                   isHovered() || isDown()
                        ? withOpacity(resolveColor(NamedColor::primary, pal), isDown() ? 0.1 : 0.05)
                        : QColor());
         break;
@@ -138,13 +137,13 @@ void CapsuleButton::paintEvent(QPaintEvent*) {
         gradient.setColorAt(0, fill);
         gradient.setColorAt(1, withOpacity(fill, 0.8));
         painter.fillPath(shape, gradient);
-        if (m_hovered || isDown())
+        if (isHovered() || isDown())
             painter.fillPath(shape, QColor(255, 255, 255, isDown() ? 20 : 35));
         foreground = Qt::white;
         break;
     }
     case Look::plain:
-        if (m_hovered || isDown())
+        if (isHovered() || isDown())
             painter.fillPath(shape, withOpacity(resolveColor(NamedColor::primary, pal), 0.06));
         break;
     }
@@ -181,16 +180,4 @@ void CapsuleButton::paintEvent(QPaintEvent*) {
     x += textWidth + gap;
     if (hasSymbol && m_placement == SymbolPlacement::trailing)
         drawSymbol();
-}
-
-void CapsuleButton::enterEvent(QEnterEvent* event) {
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void CapsuleButton::leaveEvent(QEvent* event) {
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
 }

@@ -2,14 +2,14 @@
 
 #include "platform/named_color.h"
 
-#include <QAbstractButton>
+#include "ui/painted_button.h"
 
 #include <optional>
 
 // A capsule-shaped button with a text and an optional symbol: on glass (the
 // onboarding's Back, Next and Skip), prominent on a coloured gradient with a
 // soft shadow (Add Your First Project, Choose Folder...), or plain.
-class CapsuleButton : public QAbstractButton {
+class CapsuleButton : public PaintedButton {
     Q_OBJECT
     Q_PROPERTY(qreal scale READ scale WRITE setScale)
 public:
@@ -46,8 +46,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     int outerMargin() const;
@@ -66,6 +64,5 @@ private:
     int m_verticalPadding = 12;
     int m_spacing = 6;
     qreal m_scale = 1.0;
-    bool m_hovered = false;
     bool m_concealed = false;
 };

@@ -24,6 +24,7 @@ void ElidedLabel::setText(const QString& text) {
     m_text = text;
     if (resized)
         updateGeometry();
+    refreshWholeTextTip();
     update();
 }
 
@@ -52,6 +53,7 @@ void ElidedLabel::setElideMode(Qt::TextElideMode mode) {
     if (mode == m_elideMode)
         return;
     m_elideMode = mode;
+    refreshWholeTextTip();
     update();
 }
 
@@ -66,6 +68,7 @@ void ElidedLabel::setMaximumLines(int lines) {
     policy.setHeightForWidth(m_maximumLines > 1);
     setSizePolicy(policy);
     updateGeometry();
+    refreshWholeTextTip();
     update();
 }
 
@@ -134,6 +137,24 @@ QString ElidedLabel::displayedText() const {
     return displayedLines().join(QString());
 }
 
+bool ElidedLabel::isElided() const {
+    // Shown lines are consecutive pieces of the text: together they are all of
+    // it unless something was cut.
+    return displayedText() != singleLineText();
+}
+
+void ElidedLabel::refreshWholeTextTip() {
+    if (toolTip() != m_wholeTextTip)
+        return;
+    m_wholeTextTip = isElided() ? m_text : QString();
+    setToolTip(m_wholeTextTip);
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    refreshWholeTextTip();
+}
+
 QSize ElidedLabel::sizeHint() const {
     const QFontMetrics metrics = fontMetrics();
     if (m_maximumLines > 1 && width() > 0)
@@ -173,7 +194,9 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
 }
 
 void ElidedLabel::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
         updateGeometry();
+        refreshWholeTextTip();
+    }
     QWidget::changeEvent(event);
 }

@@ -7,7 +7,8 @@
 
 // Plain text cut with an ellipsis when it does not fit: one line by default, or
 // wrapped onto up to `maximumLines` lines. Used for names, paths and values read
-// from disk: they are never interpreted as rich text.
+// from disk: they are never interpreted as rich text. While the text is cut,
+// its tooltip holds the whole of it, unless the owner gave it one of its own.
 class ElidedLabel : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +30,8 @@ public:
     QString displayedText() const;
     // The lines as drawn at `width` (the current width when negative).
     QStringList displayedLines(int width = -1) const;
+    // Part of the text is cut at the current width.
+    bool isElided() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -38,10 +41,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QString singleLineText() const;
     QStringList wrapped(const QString& text, int width) const;
+    void refreshWholeTextTip();
 
     QString m_text;
     NamedColor m_color = NamedColor::primary;
@@ -49,4 +54,6 @@ private:
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
     Qt::TextElideMode m_elideMode = Qt::ElideRight;
     int m_maximumLines = 1;
+    // The tooltip this label set itself, to tell it from one its owner set.
+    QString m_wholeTextTip;
 };

@@ -1,5 +1,7 @@
 #include "ui/failure_alert.h"
 
+#include "ui/window_placement.h"
+
 #include <QMessageBox>
 
 namespace {
@@ -24,6 +26,7 @@ void showFailureAlert(QWidget* parent, const QString& summary, const QString& re
     box->setTextFormat(Qt::PlainText);
     box->setText(summary + QStringLiteral("\n\n") + reason);
     box->setStandardButtons(QMessageBox::Ok);
+    windowplacement::keepTitleWhole(box);
     // Window-modal and not waited for: a failure found inside another prompt
     // or a drag must not start a second event loop there.
     box->open();

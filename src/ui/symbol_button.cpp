@@ -6,12 +6,12 @@
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
 
-#include <QEnterEvent>
+#include <QEvent>
 #include <QPainter>
 #include <QVariantAnimation>
 
 SymbolButton::SymbolButton(const QString& symbol, int symbolSize, NamedColor color, QWidget* parent)
-    : QAbstractButton(parent)
+    : PaintedButton(parent)
     , m_symbol(symbol)
     , m_symbolSize(symbolSize)
     , m_color(color) {
@@ -89,9 +89,9 @@ void SymbolButton::paintEvent(QPaintEvent*) {
         QPainterPath circle;
         circle.addEllipse(frame.adjusted(0.5, 0.5, -0.5, -0.5));
         paintGlass(painter, circle, palette(), GlassStyle::regular,
-                   m_hovered ? withOpacity(resolveColor(NamedColor::primary, palette()), 0.06)
-                             : QColor());
-    } else if (m_hovered || isDown()) {
+                   isHovered() ? withOpacity(resolveColor(NamedColor::primary, palette()), 0.06)
+                               : QColor());
+    } else if (isHovered() || isDown()) {
         QPainterPath circle;
         circle.addEllipse(frame);
         painter.fillPath(circle, withOpacity(resolveColor(NamedColor::primary, palette()),
@@ -116,7 +116,7 @@ bool SymbolButton::event(QEvent* event) {
     // An icon-only button is read by its tooltip: "Add Project", "Close", ...
     if (event->type() == QEvent::ToolTipChange)
         setAccessibleName(toolTip());
-    return QAbstractButton::event(event);
+    return PaintedButton::event(event);
 }
 
 bool SymbolButton::hitButton(const QPoint& pos) const {
@@ -124,16 +124,4 @@ bool SymbolButton::hitButton(const QPoint& pos) const {
     const qreal radius = qMin(width(), height()) / 2.0;
     const QPointF delta = QPointF(pos) - center;
     return delta.x() * delta.x() + delta.y() * delta.y() <= radius * radius;
-}
-
-void SymbolButton::enterEvent(QEnterEvent* event) {
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void SymbolButton::leaveEvent(QEvent* event) {
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
 }

@@ -2,7 +2,7 @@
 
 #include "platform/named_color.h"
 
-#include <QAbstractButton>
+#include "ui/painted_button.h"
 
 class QVariantAnimation;
 
@@ -10,7 +10,7 @@ class QVariantAnimation;
 // shape. It can turn its symbol (a chevron that points down while expanded),
 // sit on a glass circle, and be "concealed": then it draws nothing and lets
 // clicks through to what lies beneath.
-class SymbolButton : public QAbstractButton {
+class SymbolButton : public PaintedButton {
     Q_OBJECT
     Q_PROPERTY(qreal rotation READ rotation WRITE setRotation)
 public:
@@ -38,8 +38,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
     bool event(QEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     QString m_symbol;
@@ -47,7 +45,6 @@ private:
     NamedColor m_color;
     QSize m_frame{24, 24};
     bool m_glass = false;
-    bool m_hovered = false;
     bool m_concealed = false;
     qreal m_rotation = 0;
     QVariantAnimation* m_animation = nullptr;

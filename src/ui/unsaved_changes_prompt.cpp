@@ -1,9 +1,8 @@
 #include "ui/unsaved_changes_prompt.h"
 
+#include "ui/question_box.h"
 #include "workspace/editor_state.h"
 
-#include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 
 namespace {
@@ -14,19 +13,12 @@ UnsavedChangesAsker& asker() {
 }
 
 UnsavedChangesAnswer askWithDialog(const QString& fileName, bool canSave, QWidget* parent) {
-    QMessageBox box(parent);
-    box.setIcon(QMessageBox::Warning);
-    box.setWindowTitle(QObject::tr("Unsaved Changes"));
-    // The name comes from disk: never read it as markup.
-    box.setTextFormat(Qt::PlainText);
-    box.setText(QObject::tr("Do you want to save the changes you made to %1?").arg(fileName));
-    box.setInformativeText(QObject::tr("Your changes will be lost if you don't save them."));
-    QPushButton* save = box.addButton(QObject::tr("Save"), QMessageBox::AcceptRole);
-    QPushButton* dontSave = box.addButton(QObject::tr("Don't Save"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton(QObject::tr("Cancel"), QMessageBox::RejectRole);
+    QuestionBox box(parent, QObject::tr("Unsaved Changes"),
+                    QObject::tr("Do you want to save the changes you made to %1?").arg(fileName),
+                    QObject::tr("Your changes will be lost if you don't save them."));
+    QPushButton* save = box.addChoice(QuestionBox::saveText(), QMessageBox::AcceptRole);
+    QPushButton* dontSave = box.addChoice(QuestionBox::dontSaveText());
     save->setEnabled(canSave);
-    box.setDefaultButton(canSave ? save : cancel);
-    box.setEscapeButton(cancel);
     box.exec();
     if (box.clickedButton() == save)
         return UnsavedChangesAnswer::save;
@@ -38,23 +30,14 @@ UnsavedChangesAnswer askWithDialog(const QString& fileName, bool canSave, QWidge
 enum class DiskChangeAnswer { overwrite, reload, cancel };
 
 DiskChangeAnswer askAboutDiskChange(const QString& fileName, QWidget* parent) {
-    QMessageBox box(parent);
-    box.setIcon(QMessageBox::Warning);
-    box.setWindowTitle(QObject::tr("The file has changed on disk"));
-    box.setTextFormat(Qt::PlainText);
-    box.setText(QObject::tr("The file has changed on disk"));
-    box.setInformativeText(QObject::tr("Another program changed “%1” after it was opened here. "
-                                       "Overwrite its changes with yours, or reload the file "
-                                       "from disk?")
-                               .arg(fileName));
-    // The name comes from disk: the informative label must not read it as markup.
-    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
-        label->setTextFormat(Qt::PlainText);
-    QPushButton* overwrite = box.addButton(QObject::tr("Overwrite"), QMessageBox::DestructiveRole);
-    QPushButton* reload = box.addButton(QObject::tr("Reload"), QMessageBox::ActionRole);
-    QPushButton* cancel = box.addButton(QObject::tr("Cancel"), QMessageBox::RejectRole);
-    box.setDefaultButton(cancel);
-    box.setEscapeButton(cancel);
+    QuestionBox box(parent, QObject::tr("The file has changed on disk"),
+                    QObject::tr("The file has changed on disk"),
+                    QObject::tr("Another program changed “%1” after it was opened here. "
+                                "Overwrite its changes with yours, or reload the file "
+                                "from disk?")
+                        .arg(fileName));
+    QPushButton* overwrite = box.addChoice(QObject::tr("&Overwrite"));
+    QPushButton* reload = box.addChoice(QObject::tr("&Reload"), QMessageBox::ActionRole);
     box.exec();
     if (box.clickedButton() == overwrite)
         return DiskChangeAnswer::overwrite;

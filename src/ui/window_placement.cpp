@@ -1,7 +1,9 @@
 #include "ui/window_placement.h"
 
+#include <QApplication>
 #include <QCursor>
-#include <QGuiApplication>
+#include <QGridLayout>
+#include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
 
@@ -54,3 +56,27 @@ void fitAndCenter(QWidget* window, QSize preferred, const QWidget* parent) {
 }
 
 } // namespace windowplacement
+
+int windowplacement::titleBarWidth(const QString& title) {
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    // Room for the window's icon and its close, minimise and maximise buttons.
+    const int buttons = 160;
+    return QFontMetrics(font).horizontalAdvance(title) + buttons;
+}
+
+void windowplacement::keepTitleWhole(QMessageBox* box) {
+    auto* grid = qobject_cast<QGridLayout*>(box->layout());
+    if (!grid)
+        return;
+    // The box fixes its own size from its layout's least width when shown; a
+    // spacer across the bottom raises that to the title's, though never past
+    // the widest the box lets itself grow on this screen.
+    const int screen = availableArea(box->parentWidget()).width();
+    const int widest = screen <= 1024 ? screen : qMin(screen - 480, 1000);
+    const QMargins margins = grid->contentsMargins();
+    const int width =
+        qMin(titleBarWidth(box->windowTitle()), widest) - margins.left() - margins.right();
+    grid->addItem(new QSpacerItem(qMax(0, width), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}

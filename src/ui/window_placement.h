@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QSize>
+#include <QString>
 
+class QMessageBox;
 class QWidget;
 
 namespace windowplacement {
@@ -15,5 +17,14 @@ void fitAndCenter(QWidget* window, QSize preferred, const QWidget* parent = null
 
 // The largest size of `preferred` that fits on the screen of `parent`.
 QSize fittedSize(QSize preferred, const QWidget* parent = nullptr);
+
+// The width a window needs so that a window manager's title bar, with its
+// buttons beside the title, shows `title` whole.
+int titleBarWidth(const QString& title);
+
+// Keeps a message box at least as wide as its title bar needs: left to
+// itself it sizes to its texts, and a short question under a long title
+// would have its title cut.
+void keepTitleWhole(QMessageBox* box);
 
 } // namespace windowplacement

@@ -1,6 +1,7 @@
 #include "wizards/new_md_file_wizard.h"
 
 #include "model/claude_form_model.h"
+#include "platform/case_table.h"
 #include "platform/file_ops.h"
 #include "snippets/aider_conventions_template.h"
 #include "snippets/claude_template_section.h"
@@ -10,7 +11,6 @@
 #include "snippets/gemini_template_section.h"
 #include "snippets/memory_file_content.h"
 #include "snippets/windsurf_rule_template.h"
-#include "wizards/template_catalogue_row.h"
 #include "workspace/editor_state.h"
 #include "workspace/view_flags.h"
 
@@ -21,29 +21,26 @@
 
 namespace {
 
-QList<TemplateCatalogueRow> catalogue(CLITool tool) {
-    switch (tool) {
-    case CLITool::claude:
-        return templateRowsOf(ClaudeTemplateSection::all());
-    case CLITool::codex:
-        return templateRowsOf(CodexTemplateSection::all());
-    case CLITool::gemini:
-        return templateRowsOf(GeminiTemplateSection::all());
-    case CLITool::cursor:
-        return templateRowsOf(CursorRuleTemplate::all());
-    case CLITool::copilot:
-        return templateRowsOf(CopilotTemplateSection::all());
-    case CLITool::windsurf:
-        return templateRowsOf(WindsurfRuleTemplate::all());
-    case CLITool::aider:
-        return templateRowsOf(AiderConventionsTemplate::all());
-    }
-    return {};
-}
+// Each assistant's catalogue, the column of the assistants' table that lives
+// above the catalogues.
+struct CatalogueRow {
+    CLITool key;
+    QList<TemplateCatalogueRow> (*rows)();
+};
 
-// The template chosen when no row of the table is recommended.
-QString fallbackTemplate(CLITool tool) {
-    return tool == CLITool::windsurf ? QStringLiteral("general") : QStringLiteral("always");
+constexpr CatalogueRow catalogues[] = {
+    {CLITool::claude, &templateRowsOf<ClaudeTemplateSection>},
+    {CLITool::codex, &templateRowsOf<CodexTemplateSection>},
+    {CLITool::gemini, &templateRowsOf<GeminiTemplateSection>},
+    {CLITool::cursor, &templateRowsOf<CursorRuleTemplate>},
+    {CLITool::copilot, &templateRowsOf<CopilotTemplateSection>},
+    {CLITool::windsurf, &templateRowsOf<WindsurfRuleTemplate>},
+    {CLITool::aider, &templateRowsOf<AiderConventionsTemplate>},
+};
+static_assert(isCaseTable(catalogues, cliToolCount));
+
+QList<TemplateCatalogueRow> catalogue(CLITool tool) {
+    return caseRow(catalogues, tool).rows();
 }
 
 } // namespace
@@ -54,7 +51,7 @@ NewMDFileWizard::NewMDFileWizard(EditorState* state, ViewFlags* flags, QObject* 
     , m_flags(flags) {}
 
 bool NewMDFileWizard::usesSections(CLITool tool) {
-    return tool != CLITool::cursor && tool != CLITool::windsurf;
+    return cliToolUsesSections(tool);
 }
 
 void NewMDFileWizard::selectCLI(CLITool tool) {
@@ -95,11 +92,10 @@ std::optional<QString> NewMDFileWizard::targetDisplayName() const {
 
 QList<NewMDFileWizard::Row> NewMDFileWizard::rows() const {
     const bool sections = usesSections(m_selectedCLI);
-    QList<Row> rows;
-    for (const TemplateCatalogueRow& row : catalogue(m_selectedCLI))
-        rows.append(
-            {row.id, row.name, row.description, row.systemImage, row.isRecommended,
-             sections ? m_selectedSections.contains(row.id) : m_selectedTemplate == row.id});
+    QList<Row> rows = catalogue(m_selectedCLI);
+    for (Row& row : rows)
+        row.isSelected =
+            sections ? m_selectedSections.contains(row.id) : m_selectedTemplate == row.id;
     return rows;
 }
 
@@ -137,7 +133,7 @@ void NewMDFileWizard::applyDefaults() {
     const auto first =
         std::find_if(table.begin(), table.end(),
                      [](const TemplateCatalogueRow& row) { return row.isRecommended; });
-    setSelection({}, first != table.end() ? first->id : fallbackTemplate(m_selectedCLI));
+    setSelection({}, first != table.end() ? first->id : cliToolFallbackTemplate(m_selectedCLI));
 }
 
 void NewMDFileWizard::updatePreview() {

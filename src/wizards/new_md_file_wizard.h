@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/cli_tool.h"
+#include "wizards/template_catalogue_row.h"
 
 #include <QList>
 #include <QObject>
@@ -21,15 +22,7 @@ class NewMDFileWizard : public QObject {
     Q_OBJECT
 public:
     // One row of the left column.
-    struct Row {
-        QString id;
-        QString name;
-        QString description;
-        QString systemImage;
-        bool isRecommended = false;
-        bool isSelected = false;
-        bool operator==(const Row&) const = default;
-    };
+    using Row = TemplateCatalogueRow;
 
     NewMDFileWizard(EditorState* state, ViewFlags* flags, QObject* parent = nullptr);
 

@@ -5,6 +5,7 @@
 #include "library/skill_service.h"
 #include "model/file_item.h"
 #include "model/frontmatter_yaml.h"
+#include "platform/case_table.h"
 #include "platform/file_ops.h"
 #include "platform/text.h"
 #include "snippets/copilot_path_template.h"
@@ -12,7 +13,6 @@
 #include "snippets/windsurf_rule_template.h"
 #include "snippets/windsurf_workflow_template.h"
 #include "wizards/skill_creation_error.h"
-#include "wizards/template_catalogue_row.h"
 #include "workspace/editor_state.h"
 #include "workspace/view_flags.h"
 
@@ -27,25 +27,32 @@ namespace {
 const QString skillFileName = QStringLiteral("SKILL.md");
 const QString skillTitlePlaceholder = QStringLiteral("{SKILL_NAME}");
 
+QList<TemplateCatalogueRow> claudeSkillRows() {
+    QList<TemplateCatalogueRow> rows;
+    for (const SkillTemplate& row : SkillTemplate::templates())
+        rows.append({row.id, row.name, row.description, row.systemImage, row.isRecommended, false,
+                     int(row.additionalFiles.size()), row.bodyContent});
+    return rows;
+}
+
+// Each kind's catalogue, the column of the kinds' table that lives above the
+// catalogues.
+struct CatalogueRow {
+    SkillType key;
+    QList<TemplateCatalogueRow> (*rows)();
+};
+
+constexpr CatalogueRow catalogues[] = {
+    {SkillType::claudeSkill, &claudeSkillRows},
+    {SkillType::cursorRule, &templateRowsOf<CursorRuleTemplate>},
+    {SkillType::windsurfRule, &templateRowsOf<WindsurfRuleTemplate>},
+    {SkillType::windsurfWorkflow, &templateRowsOf<WindsurfWorkflowTemplate>},
+    {SkillType::copilotInstruction, &templateRowsOf<CopilotPathTemplate>},
+};
+static_assert(isCaseTable(catalogues, skillTypeCount));
+
 QList<TemplateCatalogueRow> catalogue(SkillType type) {
-    switch (type) {
-    case SkillType::claudeSkill: {
-        QList<TemplateCatalogueRow> rows;
-        for (const SkillTemplate& row : SkillTemplate::templates())
-            rows.append({row.id, row.name, row.description, row.systemImage, row.isRecommended,
-                         int(row.additionalFiles.size()), row.bodyContent});
-        return rows;
-    }
-    case SkillType::cursorRule:
-        return templateRowsOf(CursorRuleTemplate::all());
-    case SkillType::windsurfRule:
-        return templateRowsOf(WindsurfRuleTemplate::all());
-    case SkillType::windsurfWorkflow:
-        return templateRowsOf(WindsurfWorkflowTemplate::all());
-    case SkillType::copilotInstruction:
-        return templateRowsOf(CopilotPathTemplate::all());
-    }
-    return {};
+    return caseRow(catalogues, type).rows();
 }
 
 // A frontmatter value on one line: every line break (CR LF being one) becomes a space.
@@ -155,53 +162,6 @@ bool writeNewFile(const QString& path, const QString& text, bool replace, QStrin
 
 } // namespace
 
-NewSkillWizard::TypeTexts NewSkillWizard::texts(SkillType type) {
-    switch (type) {
-    case SkillType::claudeSkill:
-        return {QStringLiteral("Skill Name"),
-                QStringLiteral("processing-pdfs"),
-                QStringLiteral("Use lowercase letters, numbers, and hyphens. Gerund naming "
-                               "recommended (e.g., processing-pdfs)"),
-                QStringLiteral("Create Skill"),
-                QStringLiteral("~/.claude/skills/"),
-                QStringLiteral("Skill Already Exists"),
-                QStringLiteral("Failed to Create Skill")};
-    case SkillType::cursorRule:
-        return {QStringLiteral("Rule Name"),
-                QStringLiteral("typescript-rules"),
-                QStringLiteral("Name for your .mdc rule file"),
-                QStringLiteral("Create Rule"),
-                QStringLiteral(".cursor/rules/"),
-                QStringLiteral("Rule Already Exists"),
-                QStringLiteral("Failed to Create Rule")};
-    case SkillType::windsurfRule:
-        return {QStringLiteral("Rule Name"),
-                QStringLiteral("coding-standards"),
-                QStringLiteral("Name for your Windsurf file"),
-                QStringLiteral("Create Rule"),
-                QStringLiteral(".windsurf/rules/"),
-                QStringLiteral("File Already Exists"),
-                QStringLiteral("Failed to Create Rule")};
-    case SkillType::windsurfWorkflow:
-        return {QStringLiteral("Workflow Name"),
-                QStringLiteral("deploy-workflow"),
-                QStringLiteral("Name for your Windsurf file"),
-                QStringLiteral("Create Workflow"),
-                QStringLiteral(".windsurf/workflows/"),
-                QStringLiteral("File Already Exists"),
-                QStringLiteral("Failed to Create Workflow")};
-    case SkillType::copilotInstruction:
-        return {QStringLiteral("Instruction Name"),
-                QStringLiteral("api-endpoints"),
-                QStringLiteral("Name should reflect the paths it applies to"),
-                QStringLiteral("Create Instruction"),
-                QStringLiteral(".github/instructions/"),
-                QStringLiteral("Instruction Already Exists"),
-                QStringLiteral("Failed to Create Instruction")};
-    }
-    return {};
-}
-
 NewSkillWizard::NewSkillWizard(EditorState* state, ViewFlags* flags, QObject* parent)
     : QObject(parent)
     , m_state(state)
@@ -283,10 +243,9 @@ void NewSkillWizard::selectTemplate(const QString& id) {
 
 QList<NewSkillWizard::TemplateRow> NewSkillWizard::templateRows() const {
     const std::optional<QString> chosen = selectedTemplateId(m_selectedType);
-    QList<TemplateRow> rows;
-    for (const TemplateCatalogueRow& row : catalogue(m_selectedType))
-        rows.append({row.id, row.name, row.description, row.systemImage, row.isRecommended,
-                     chosen == row.id, row.additionalFilesCount});
+    QList<TemplateRow> rows = catalogue(m_selectedType);
+    for (TemplateRow& row : rows)
+        row.isSelected = chosen == row.id;
     return rows;
 }
 
@@ -536,23 +495,10 @@ void NewSkillWizard::runCreator(bool replace) {
     // The new file will replace the editor's buffer: ask before writing anything.
     if (m_confirmOpen && !m_confirmOpen())
         return;
-    switch (m_selectedType) {
-    case SkillType::claudeSkill:
+    if (m_selectedType == SkillType::claudeSkill)
         createClaudeSkill(replace);
-        break;
-    case SkillType::cursorRule:
-        createCursorRule(replace);
-        break;
-    case SkillType::windsurfRule:
-        createWindsurfRule(replace);
-        break;
-    case SkillType::windsurfWorkflow:
-        createWindsurfWorkflow(replace);
-        break;
-    case SkillType::copilotInstruction:
-        createCopilotInstruction(replace);
-        break;
-    }
+    else
+        createProjectItem(m_selectedType, replace);
 }
 
 std::optional<QString> NewSkillWizard::writeSkillFiles(const QString& name,

@@ -4,6 +4,7 @@
 #include "library/skill_type.h"
 #include "library/skill_validation_result.h"
 #include "model/project.h"
+#include "wizards/template_catalogue_row.h"
 
 #include <QHash>
 #include <QList>
@@ -25,16 +26,8 @@ class NewSkillWizard : public QObject {
     Q_OBJECT
 public:
     // The texts that change with the kind being created.
-    struct TypeTexts {
-        QString nameLabel;
-        QString namePlaceholder;
-        QString nameHint;
-        QString createTitle;
-        QString footerLocation;
-        QString existsTitle;
-        QString failureTitle;
-    };
-    static TypeTexts texts(SkillType type);
+    using TypeTexts = SkillTypeTexts;
+    static TypeTexts texts(SkillType type) { return skillTypeTexts(type); }
 
     struct NameValidation {
         bool isValid = false;
@@ -43,16 +36,7 @@ public:
     };
 
     // One card of the template grid.
-    struct TemplateRow {
-        QString id;
-        QString name;
-        QString description;
-        QString systemImage;
-        bool isRecommended = false;
-        bool isSelected = false;
-        int additionalFilesCount = 0;
-        bool operator==(const TemplateRow&) const = default;
-    };
+    using TemplateRow = TemplateCatalogueRow;
 
     static inline const QString placeholderSkillName = QStringLiteral("skill-name");
     static inline const QString placeholderName = QStringLiteral("name");

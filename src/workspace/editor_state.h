@@ -8,6 +8,8 @@
 #include "model/project.h"
 #include "model/skill_form_model.h"
 #include "platform/file_ops.h"
+#include "snippets/claude_snippet.h"
+#include "snippets/skill_snippet.h"
 
 #include <QHash>
 #include <QList>
@@ -21,9 +23,7 @@
 #include <memory>
 #include <optional>
 
-struct ClaudeSnippet;
 struct ClaudeTemplateSection;
-struct SkillSnippet;
 
 // The observable state of one main window: the projects and their trees, the
 // open document, the editing mode with its form models, and the skill library.

@@ -1,6 +1,7 @@
 #include "workspace/panel_content.h"
 
 #include "library/skill_template.h"
+#include "platform/case_table.h"
 #include "snippets/aider_config_template.h"
 #include "snippets/aider_snippet.h"
 #include "snippets/claude_snippet.h"
@@ -71,6 +72,8 @@ PanelContent assistantContent(const Header& header, QList<PanelContent::Category
     content.categories = std::move(pills);
     content.initialCategory = categoryIndex(initial);
     content.stripCaption = QString::fromLatin1(stripCaption);
+    content.look = CLITemplateProtocol<Strip> ? PanelContent::Look::assistantTemplates
+                                              : PanelContent::Look::assistantSections;
     for (const Snippet& snippet : Snippet::all()) {
         const CatalogueRowModel row = cliSnippetRowModel(snippet);
         content.snippets.append(
@@ -94,7 +97,7 @@ PanelContent assistantContent(const Header& header, QList<PanelContent::Category
 } // namespace
 
 PanelContent claudeSnippetsPanelContent() {
-    using Category = ClaudeSnippet::SnippetCategory;
+    using Category = ClaudeSnippet::Category;
     PanelContent content;
     content.type = PanelType::claude;
     content.headerSymbol = QStringLiteral("text.badge.plus");
@@ -122,9 +125,10 @@ PanelContent claudeSnippetsPanelContent() {
 }
 
 PanelContent skillSnippetsPanelContent() {
-    using Category = SkillSnippet::SkillSnippetCategory;
+    using Category = SkillSnippet::Category;
     PanelContent content;
     content.type = PanelType::skill;
+    content.look = PanelContent::Look::skill;
     content.headerSymbol = QStringLiteral("star.fill");
     content.headerColor = NamedColor::orange;
     content.accent = NamedColor::orange;
@@ -154,7 +158,7 @@ PanelContent skillSnippetsPanelContent() {
 }
 
 PanelContent codexSnippetsPanelContent() {
-    using Category = CodexSnippet::CodexSnippetCategory;
+    using Category = CodexSnippet::Category;
     return assistantContent<CodexSnippet, CodexTemplateSection>(
         {PanelType::codex, NamedColor::green, "person.2.fill", "Codex Snippets"},
         categories<Category>({"doc.text", "terminal", "checklist", "folder"}), Category::sections,
@@ -162,7 +166,7 @@ PanelContent codexSnippetsPanelContent() {
 }
 
 PanelContent geminiSnippetsPanelContent() {
-    using Category = GeminiSnippet::GeminiSnippetCategory;
+    using Category = GeminiSnippet::Category;
     return assistantContent<GeminiSnippet, GeminiTemplateSection>(
         {PanelType::gemini, NamedColor::indigo, "diamond.fill", "Gemini Snippets"},
         categories<Category>({"doc.text", "doc.on.doc", "textformat", "square.on.square"}),
@@ -170,7 +174,7 @@ PanelContent geminiSnippetsPanelContent() {
 }
 
 PanelContent cursorSnippetsPanelContent() {
-    using Category = CursorSnippet::CursorSnippetCategory;
+    using Category = CursorSnippet::Category;
     return assistantContent<CursorSnippet, CursorRuleTemplate>(
         {PanelType::cursor, NamedColor::teal, "cursorarrow.rays", "Cursor Snippets"},
         categories<Category>({"doc.badge.gearshape", "checklist", "at", "square.on.square"}),
@@ -178,7 +182,7 @@ PanelContent cursorSnippetsPanelContent() {
 }
 
 PanelContent copilotSnippetsPanelContent() {
-    using Category = CopilotSnippet::CopilotSnippetCategory;
+    using Category = CopilotSnippet::Category;
     // Copilot opens on its second category, guidelines, where most of its snippets are.
     return assistantContent<CopilotSnippet, CopilotTemplateSection>(
         {PanelType::copilot, NamedColor::orange, "airplane", "Copilot Snippets"},
@@ -187,7 +191,7 @@ PanelContent copilotSnippetsPanelContent() {
 }
 
 PanelContent windsurfSnippetsPanelContent() {
-    using Category = WindsurfSnippet::WindsurfSnippetCategory;
+    using Category = WindsurfSnippet::Category;
     return assistantContent<WindsurfSnippet, WindsurfRuleTemplate>(
         {PanelType::windsurf, NamedColor::cyan, "wind", "Windsurf Snippets"},
         categories<Category>(
@@ -196,31 +200,38 @@ PanelContent windsurfSnippetsPanelContent() {
 }
 
 PanelContent aiderSnippetsPanelContent() {
-    using Category = AiderSnippet::AiderSnippetCategory;
+    using Category = AiderSnippet::Category;
     return assistantContent<AiderSnippet, AiderConfigTemplate>(
         {PanelType::aider, NamedColor::mint, "gearshape.2.fill", "Aider Snippets"},
         categories<Category>({"gearshape", "doc.text", "terminal"}), Category::config,
         "Config Templates");
 }
 
+namespace {
+
+// The content of each panel, the column of the panels' table that lives with
+// the window's state.
+struct PanelRow {
+    PanelType key;
+    PanelContent (*content)();
+};
+
+constexpr PanelRow panelRows[] = {
+    {PanelType::claude, &claudeSnippetsPanelContent},
+    {PanelType::skill, &skillSnippetsPanelContent},
+    {PanelType::codex, &codexSnippetsPanelContent},
+    {PanelType::gemini, &geminiSnippetsPanelContent},
+    {PanelType::cursor, &cursorSnippetsPanelContent},
+    {PanelType::copilot, &copilotSnippetsPanelContent},
+    {PanelType::windsurf, &windsurfSnippetsPanelContent},
+    {PanelType::aider, &aiderSnippetsPanelContent},
+};
+static_assert(isCaseTable(panelRows, panelTypeCount));
+
+} // namespace
+
 PanelContent panelContent(PanelType type) {
-    switch (type) {
-    case PanelType::claude:
-        return claudeSnippetsPanelContent();
-    case PanelType::skill:
-        return skillSnippetsPanelContent();
-    case PanelType::codex:
-        return codexSnippetsPanelContent();
-    case PanelType::gemini:
-        return geminiSnippetsPanelContent();
-    case PanelType::cursor:
-        return cursorSnippetsPanelContent();
-    case PanelType::copilot:
-        return copilotSnippetsPanelContent();
-    case PanelType::windsurf:
-        return windsurfSnippetsPanelContent();
-    case PanelType::aider:
-        return aiderSnippetsPanelContent();
-    }
-    return claudeSnippetsPanelContent();
+    const int index = int(type);
+    return index >= 0 && index < panelTypeCount ? caseRow(panelRows, type).content()
+                                                : claudeSnippetsPanelContent();
 }

@@ -33,7 +33,13 @@ struct PanelContent {
         Action apply;
     };
 
+    // The design of the pills, rows and chips: Claude Code's and the skills'
+    // own, or the one the other assistants share in `accent`, whose chips
+    // stand for sections or for whole templates.
+    enum class Look { claude, skill, assistantSections, assistantTemplates };
+
     PanelType type = PanelType::claude;
+    Look look = Look::claude;
     QString headerSymbol;
     NamedColor headerColor = NamedColor::secondary;
     NamedColor accent = NamedColor::accent;

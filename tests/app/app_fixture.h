@@ -135,7 +135,8 @@ inline void answerNextMessageBox(const QString& buttonText, QString* text = null
                      if (informativeText)
                          *informativeText = box->informativeText();
                      for (QAbstractButton* button : box->buttons()) {
-                         if (button->text() == buttonText) {
+                         // "&Cancel" is found as "Cancel".
+                         if (QString(button->text()).remove(u'&') == buttonText) {
                              button->click();
                              return;
                          }

@@ -4,9 +4,16 @@
 #include "app/settings_view.h"
 #include "editor/editor_view.h"
 #include "editor/floating_add_button.h"
+#include "sidebar/file_tree_model.h"
+#include "sidebar/file_tree_view.h"
+#include "sidebar/project_card.h"
 #include "sidebar/project_sidebar_view.h"
 #include "ui/capsule_button.h"
+#include "ui/scale_fade_effect.h"
 #include "ui/window_placement.h"
+#include "wizards/views/cli_tool_pill.h"
+#include "wizards/views/new_md_file_wizard_sheet.h"
+#include "wizards/views/new_skill_wizard_sheet.h"
 #include "workspace/editor_state.h"
 #include "workspace/view_flags.h"
 
@@ -15,8 +22,12 @@
 
 #include <QAccessible>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
 #include <QToolBar>
@@ -413,36 +424,33 @@ TEST_F(ContentViewTest, TheDetailRowHoldsEditorInspectorAndLibraryInThatOrder) {
     EXPECT_FALSE(window.skillLibraryView()->isVisible());
 }
 
-TEST_F(ContentViewTest, TheSnippetsPanelFloatsClearOfTheInspector) {
-    const QRect detail(0, 0, 900, 700);
-    EXPECT_EQ(ContentView::snippetsPanelGeometry(detail, QSize(300, 400), false),
-              QRect(900 - 16 - 300, 700 - 80 - 400, 300, 400));
-    EXPECT_EQ(ContentView::snippetsPanelGeometry(detail, QSize(300, 400), true),
-              QRect(900 - 320 - 300, 700 - 80 - 400, 300, 400));
-
-    factories.snippets = [](EditorState*, ViewFlags*, QWidget* parent) {
-        auto* panel = new QWidget(parent);
-        panel->setFixedSize(280, 360);
-        return panel;
+// The card stands 16 from the area's trailing edge and 80 above its bottom; a
+// narrow or short area shrinks it to keep 16 beside and above it, and one
+// shorter than its least height gives up the room below instead of pushing
+// the top out of sight.
+TEST_F(ContentViewTest, TheSnippetsPanelFitsTheAreaItFloatsIn) {
+    struct Case {
+        QRect area;
+        QRect expected;
     };
-    ContentView window(factories);
-    window.show();
-    EXPECT_FALSE(window.snippetsPanel()->isVisible());
-    window.viewFlags()->setShowSnippets(true);
-    const QRect area = window.detailArea()->rect();
-    EXPECT_TRUE(window.snippetsPanel()->isVisible());
-    EXPECT_EQ(window.snippetsPanel()->geometry(),
-              ContentView::snippetsPanelGeometry(area, QSize(280, 360), false));
-    window.viewFlags()->setShowInspector(true);
-    EXPECT_EQ(window.snippetsPanel()->geometry(),
-              ContentView::snippetsPanelGeometry(area, QSize(280, 360), true));
-    window.viewFlags()->setShowSnippets(false);
-    EXPECT_FALSE(window.snippetsPanel()->isVisible());
+    const QSize card(300, 400);
+    const QSize minimum(240, 200);
+    for (const Case& each : {
+             Case{QRect(0, 0, 900, 700), QRect(900 - 16 - 300, 700 - 80 - 400, 300, 400)},
+             Case{QRect(40, 10, 500, 700), QRect(540 - 16 - 300, 710 - 80 - 400, 300, 400)},
+             Case{QRect(0, 0, 900, 400), QRect(584, 16, 300, 400 - 16 - 80)},
+             Case{QRect(0, 0, 900, 260), QRect(584, 16, 300, 200)},
+             Case{QRect(0, 0, 290, 700), QRect(16, 220, 290 - 32, 400)},
+             Case{QRect(0, 0, 250, 700), QRect(250 - 16 - 240, 220, 240, 400)},
+         })
+        EXPECT_EQ(ContentView::snippetsPanelGeometry(each.area, card, minimum), each.expected)
+            << each.area.width() << "x" << each.area.height();
 }
 
-// Both ways it scales between 80 % and full size and fades, anchored at its
-// bottom-trailing corner; it hides only once it has faded out.
-TEST_F(ContentViewTest, TheSnippetsPanelGrowsFromItsBottomTrailingCorner) {
+// Both ways it scales between 80 % and full size about its bottom-trailing
+// corner and fades, as a whole: its own size stays, so nothing in it is
+// squeezed. It hides only once it has faded out.
+TEST_F(ContentViewTest, TheSnippetsPanelScalesAsAWholeFromItsBottomTrailingCorner) {
     const MotionOn motion;
     class Panel : public QWidget {
     public:
@@ -455,23 +463,29 @@ TEST_F(ContentViewTest, TheSnippetsPanelGrowsFromItsBottomTrailingCorner) {
     ContentView window(factories);
     window.show();
     QWidget* panel = window.snippetsPanel();
-    const auto end = [&] {
-        return ContentView::snippetsPanelGeometry(window.detailArea()->rect(), QSize(280, 360),
-                                                  false);
-    };
-    const auto smallest = [&] {
-        return panel->geometry() == QRect(end().bottomRight() - QPoint(223, 287), QSize(224, 288));
-    };
+    auto* effect = qobject_cast<ScaleFadeEffect*>(panel->graphicsEffect());
+    ASSERT_NE(effect, nullptr);
+    const QRect end =
+        ContentView::snippetsPanelGeometry(window.editorView()->geometry(), QSize(280, 360));
     window.viewFlags()->setShowSnippets(true);
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_TRUE(smallest()) << panel->geometry().width();
-    EXPECT_TRUE(testsupport::waitUntil([&] { return panel->geometry() == end(); }))
-        << panel->geometry().width();
+    EXPECT_EQ(panel->geometry(), end);
+    EXPECT_DOUBLE_EQ(effect->scale(), 0.8);
+    EXPECT_DOUBLE_EQ(effect->opacity(), 0.0);
+    QList<QRect> seen;
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        seen.append(panel->geometry());
+        return effect->scale() == 1.0;
+    }));
+    EXPECT_DOUBLE_EQ(effect->opacity(), 1.0);
+    for (const QRect& each : seen)
+        EXPECT_EQ(each, end);
 
     window.viewFlags()->setShowSnippets(false);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_TRUE(testsupport::waitUntil([&] { return !panel->isVisible(); }));
-    EXPECT_TRUE(smallest()) << panel->geometry().width();
+    EXPECT_DOUBLE_EQ(effect->scale(), 0.8);
+    EXPECT_EQ(panel->geometry(), end);
 }
 
 TEST_F(ContentViewTest, TheSidebarStartsAt280AndStaysBetween200And400) {
@@ -501,42 +515,84 @@ TEST_F(ContentViewTest, QuitGoesThroughTheUnsavedChangesQuestion) {
     EXPECT_FALSE(window->isVisible());
 }
 
-// Tab from the first control reaches every visible control that takes a
-// click, in order toolbar, sidebar, editor, and each has a name a screen
-// reader can say.
+// In the real window with every panel shown, the first Tab from a fresh
+// window lands on the toolbar's first control, and Tab goes on toolbar,
+// sidebar, editor, snippets panel, inspector, library. It reaches every
+// visible control a click can act on, each with a name a screen reader can
+// say, and nothing the snippets panel covers.
 TEST_F(ContentViewTest, TabReachesEveryControlInOrderAndEachHasAName) {
-    auto window = windowWithOpenFile();
+    const QString root = makeProject(QStringLiteral("app"), {QStringLiteral("CLAUDE.md")});
+    testsupport::writeFile(root + QStringLiteral("/.claude/skills/review/SKILL.md"),
+                           "---\nname: review\ndescription: Reviews a change.\n---\n");
+    testsupport::writeFile(root + QStringLiteral("/.cursor/rules/style.mdc"),
+                           "---\ndescription: House style\n---\n");
+    ContentView window(appPanelFactories());
+    window.resize(1366, 768);
+    window.state()->addProject(QUrl::fromLocalFile(root));
+    window.state()->selectFile(*findItem(*window.state(), QStringLiteral("CLAUDE.md")));
+    ASSERT_TRUE(showActive(&window));
+    window.viewFlags()->setShowInspector(true);
+    window.viewFlags()->setShowSkillLibrary(true);
+    window.viewFlags()->setShowSnippets(true);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return window.snippetsPanel()->isVisible() &&
+               window.snippetsPanel()->graphicsEffect()->isEnabled() &&
+               qobject_cast<ScaleFadeEffect*>(window.snippetsPanel()->graphicsEffect())
+                       ->opacity() == 1.0;
+    }));
     QTest::qWait(0);
+
+    const QList<QWidget*> places{window.findChild<QToolBar*>(), window.sidebar(),
+                                 window.editorView(),           window.snippetsPanel(),
+                                 window.inspectorView(),        window.skillLibraryView()};
     const auto place = [&](const QWidget* widget) {
-        const QWidget* toolbar = window->findChild<QToolBar*>();
-        if (toolbar->isAncestorOf(widget))
-            return 0;
-        if (window->sidebar()->isAncestorOf(widget))
-            return 1;
-        return 2;
+        for (qsizetype i = 0; i < places.size(); ++i) {
+            if (places[i]->isAncestorOf(widget))
+                return i;
+        }
+        return places.size();
     };
+    QWidget* panel = window.snippetsPanel();
+    const QRect card = panel->geometry().marginsRemoved(panel->contentsMargins());
+    const auto covered = [&](const QWidget* widget) {
+        if (panel->isAncestorOf(widget) || !window.detailArea()->isAncestorOf(widget))
+            return false;
+        const QRect shown(widget->mapTo(window.detailArea(), QPoint(0, 0)), widget->size());
+        return card.contains(shown);
+    };
+    // What a click can act on: buttons, fields, lists and rows of any kind,
+    // whatever their class, that show and are not covered.
     const auto clickable = [&](QWidget* widget) {
-        if (!widget->isVisibleTo(window.get()) || !widget->isEnabled() ||
-            widget->window() != window.get() || widget->inherits("QScrollBar") ||
-            widget->objectName() == QStringLiteral("qt_toolbar_ext_button"))
+        if (!widget->isVisibleTo(&window) || !widget->isEnabled() || widget->window() != &window ||
+            widget->inherits("QScrollBar") ||
+            widget->objectName() == QStringLiteral("qt_toolbar_ext_button") || covered(widget))
             return false;
         return widget->inherits("QAbstractButton") || widget->inherits("QLineEdit") ||
                widget->inherits("QAbstractItemView") || widget->inherits("QPlainTextEdit") ||
                widget->inherits("QTextEdit") || widget->inherits("QComboBox") ||
-               widget->inherits("QAbstractSlider");
+               widget->inherits("QAbstractSlider") ||
+               ((widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy() &&
+                !widget->inherits("QAbstractScrollArea"));
     };
     QSet<QWidget*> expected;
-    for (QWidget* widget : window->findChildren<QWidget*>()) {
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
         if (clickable(widget))
             expected.insert(widget);
     }
-    ASSERT_GT(expected.size(), 5);
+    // The inspector of a CLAUDE.md shows figures, nothing to press.
+    for (const qsizetype i : {0, 1, 2, 3, 5}) {
+        EXPECT_TRUE(std::any_of(expected.begin(), expected.end(),
+                                [&](const QWidget* widget) { return place(widget) == i; }))
+            << "nothing to reach in place " << i;
+    }
 
-    QWidget* first = window->newMenuButton();
-    first->setFocus(Qt::TabFocusReason);
+    // A fresh window keeps the focus itself; the first Tab goes to the toolbar.
+    window.setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(&window, Qt::Key_Tab);
+    QWidget* first = window.newMenuButton();
     ASSERT_EQ(QApplication::focusWidget(), first);
     QList<QWidget*> reached{first};
-    for (int step = 0; step < 200; ++step) {
+    for (int step = 0; step < 600; ++step) {
         QWidget* focus = QApplication::focusWidget();
         // Tab types a tab in the text editor; Ctrl+Tab leaves it.
         const bool typesTabs = focus->inherits("QPlainTextEdit");
@@ -545,16 +601,33 @@ TEST_F(ContentViewTest, TabReachesEveryControlInOrderAndEachHasAName) {
             break;
         ASSERT_NE(QApplication::focusWidget(), focus) << "Tab is stuck";
         reached.append(QApplication::focusWidget());
+        // A control Tab reaches in a list that scrolls is brought into sight.
+        QWidget* now = QApplication::focusWidget();
+        for (QWidget* up = now->parentWidget(); up; up = up->parentWidget()) {
+            auto* scroll = qobject_cast<QScrollArea*>(up);
+            if (!scroll || now->inherits("QAbstractItemView"))
+                continue;
+            const QRect shown(now->mapTo(scroll->viewport(), QPoint(0, 0)), now->size());
+            EXPECT_TRUE(scroll->viewport()->rect().contains(shown))
+                << now->metaObject()->className() << " "
+                << QAccessible::queryAccessibleInterface(now)
+                       ->text(QAccessible::Name)
+                       .toStdString();
+        }
     }
-    EXPECT_EQ(window->state()->editorContent(), QStringLiteral("# CLAUDE.md\n"))
+    EXPECT_EQ(window.state()->editorContent(), QStringLiteral("# CLAUDE.md\n"))
         << "a Tab was typed into the text";
     for (qsizetype i = 1; i < reached.size(); ++i)
         EXPECT_LE(place(reached[i - 1]), place(reached[i]))
-            << reached[i]->metaObject()->className();
+            << reached[i]->metaObject()->className() << " after "
+            << reached[i - 1]->metaObject()->className();
     for (QWidget* widget : expected)
         EXPECT_TRUE(reached.contains(widget))
-            << widget->metaObject()->className() << " " << widget->toolTip().toStdString();
+            << widget->metaObject()->className() << " " << widget->toolTip().toStdString()
+            << " in place " << place(widget);
     for (QWidget* widget : reached) {
+        EXPECT_FALSE(covered(widget)) << widget->metaObject()->className();
+        EXPECT_LT(place(widget), places.size()) << widget->metaObject()->className();
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         ASSERT_NE(accessible, nullptr);
         EXPECT_FALSE(accessible->text(QAccessible::Name).trimmed().isEmpty())
@@ -585,4 +658,73 @@ TEST_F(ContentViewTest, EditUndoRestoresAFormEdit) {
     window.redoAction()->trigger();
     QTest::qWait(0);
     EXPECT_FALSE(window.state()->editorContent().contains(QStringLiteral("alpha")));
+}
+
+// A file a sheet made is opened, and the sidebar makes its row the current
+// one and scrolls it into sight, however far down the project's list it lands.
+TEST_F(ContentViewTest, TheSidebarRevealsTheFileASheetMade) {
+    QStringList files;
+    for (int i = 0; i < 30; ++i)
+        files.append(
+            QStringLiteral(".claude/commands/step-%1.md").arg(i, 2, 10, QLatin1Char(u'0')));
+    files.append(QStringLiteral("CLAUDE.md"));
+    const QString root = makeProject(QStringLiteral("zeta"), files);
+    ContentView window(appPanelFactories());
+    window.resize(1366, 768);
+    window.state()->addProject(QUrl::fromLocalFile(root));
+    ASSERT_TRUE(showActive(&window));
+    auto* scroll = window.sidebar()->findChild<QScrollArea*>();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return scroll->verticalScrollBar()->maximum() > 0; }));
+    scroll->verticalScrollBar()->setValue(0);
+
+    window.viewFlags()->setWizardTargetFolder(QUrl::fromLocalFile(root));
+    window.newFileAction()->trigger();
+    auto* sheet = qobject_cast<NewMDFileWizardSheet*>(window.newMDFileWizard());
+    ASSERT_NE(sheet, nullptr);
+    for (CLIToolPill* pill : sheet->pills()) {
+        if (pill->cli() == CLITool::gemini)
+            pill->click();
+    }
+    QTest::keyClick(sheet, Qt::Key_Return);
+    const QString made = root + QStringLiteral("/GEMINI.md");
+    ASSERT_TRUE(QFileInfo::exists(made));
+    ASSERT_TRUE(window.state()->selectedFile().has_value());
+    EXPECT_EQ(window.state()->selectedFile()->path(), made);
+
+    FileTreeView* rows = window.sidebar()->cards().first()->rowsView();
+    const QModelIndex row = rows->fileModel()->indexOfPath(made);
+    ASSERT_TRUE(row.isValid());
+    EXPECT_EQ(rows->currentIndex(), row);
+    const auto inSight = [&] {
+        const QRect shown(
+            rows->viewport()->mapTo(scroll->viewport(), rows->visualRect(row).topLeft()),
+            rows->visualRect(row).size());
+        return scroll->viewport()->rect().contains(shown);
+    };
+    EXPECT_TRUE(testsupport::waitUntil(inSight));
+    EXPECT_GT(scroll->verticalScrollBar()->value(), 0);
+
+    // A new skill opens from the personal library; the copy installed into
+    // the project is the row the sidebar brings into sight.
+    scroll->verticalScrollBar()->setValue(0);
+    window.viewFlags()->setWizardTargetFolder(QUrl::fromLocalFile(root));
+    window.newSkillAction()->trigger();
+    auto* skillSheet = qobject_cast<NewSkillWizardSheet*>(window.newSkillWizard());
+    ASSERT_NE(skillSheet, nullptr);
+    skillSheet->nameField()->setFocus();
+    QTest::keyClicks(skillSheet->nameField(), QStringLiteral("zz-release"));
+    skillSheet->descriptionField()->setPlainText(
+        QStringLiteral("Writes release notes. Use when a version is tagged."));
+    QTest::keyClick(skillSheet->nameField(), Qt::Key_Return);
+    const QString installed = root + QStringLiteral("/.claude/skills/zz-release/SKILL.md");
+    ASSERT_TRUE(QFileInfo::exists(installed));
+    const QModelIndex skillRow = rows->fileModel()->indexOfPath(installed);
+    ASSERT_TRUE(skillRow.isValid());
+    EXPECT_EQ(rows->currentIndex(), skillRow);
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        const QRect shown(
+            rows->viewport()->mapTo(scroll->viewport(), rows->visualRect(skillRow).topLeft()),
+            rows->visualRect(skillRow).size());
+        return scroll->viewport()->rect().contains(shown);
+    }));
 }

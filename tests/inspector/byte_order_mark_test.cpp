@@ -85,10 +85,12 @@ QStringList skill(const FileItem&, const QString& text) {
 
 QStringList agent(const FileItem&, const QString& text) {
     const AgentTools tools = agentTools(text);
-    return {show(parseFrontmatter(text).frontmatter),
-            show(frontmatterString(text, QStringLiteral("name"))), show(frontmatterModel(text)),
-            show(frontmatterString(text, QStringLiteral("permissionMode"))),
-            tools.text + u'|' + tools.rows.join(u',')};
+    return {
+        show(parseFrontmatter(text).frontmatter),
+        show(frontmatterText(parseFrontmatter(text).frontmatter, QStringLiteral("name"))),
+        show(frontmatterModel(text)),
+        show(frontmatterText(parseFrontmatter(text).frontmatter, QStringLiteral("permissionMode"))),
+        tools.text + u'|' + tools.rows.join(u',')};
 }
 
 QStringList command(const FileItem&, const QString& text) {
@@ -151,7 +153,7 @@ TEST(ByteOrderMark, EveryInspectorReadsTheSameWithAndWithoutOne) {
         Reading reading;
         QString shown; // one line of the reading that the mark used to hide
     };
-    const QString frontmatterText =
+    const QString frontmatterBlock =
         "---\nname: reviewer\ndescription: Reviews code. Use when asked for a review.\n"
         "model: opus\ntools: Read, Grep\nallowed-tools:\n  - Read\n---\n# Review\n\nBody "
         "$ARGUMENTS\n";
@@ -165,9 +167,9 @@ TEST(ByteOrderMark, EveryInspectorReadsTheSameWithAndWithoutOne) {
          "section 1 Project Overview"},
         {"CLAUDE.md starting with a secret", "/p/CLAUDE.md", "password = hunter22\n", memory,
          "Possible password/password = hunter22"},
-        {"skill", "/p/.claude/skills/review/SKILL.md", frontmatterText, skill, "\"Read\""},
-        {"agent", "/p/.claude/agents/reviewer.md", frontmatterText, agent, "\"opus\""},
-        {"command", "/p/.claude/commands/review.md", frontmatterText, command, "\"Read\""},
+        {"skill", "/p/.claude/skills/review/SKILL.md", frontmatterBlock, skill, "\"Read\""},
+        {"agent", "/p/.claude/agents/reviewer.md", frontmatterBlock, agent, "\"opus\""},
+        {"command", "/p/.claude/commands/review.md", frontmatterBlock, command, "\"Read\""},
         {"Cursor rule", "/p/.cursor/rules/ts.mdc",
          "---\ndescription: TS\nglobs: \"*.ts, *.tsx\"\n---\nSee @src/a.ts\n", cursor,
          "*.ts,*.tsx"},

@@ -102,7 +102,8 @@ TEST(AgentLooks, WholeValuesInAnyCase) {
     EXPECT_EQ(permissionModeColor(QString(" auto")), NamedColor::secondary);
     EXPECT_EQ(permissionModeDescription("AUTO"), "Automatically approve allowed tools");
     EXPECT_EQ(permissionModeDescription("plan"), "Custom permission mode");
-    EXPECT_EQ(frontmatterString("---\nmodel: False\n---\n", "model"), std::nullopt);
+    EXPECT_EQ(frontmatterText(parseFrontmatter("---\nmodel: False\n---\n").frontmatter, "model"),
+              std::nullopt);
     EXPECT_TRUE(commandUsesArguments("---\ndescription: $ARGUMENTS\n---\n"));
     EXPECT_FALSE(commandUsesArguments("$arguments $1"));
 }

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -141,6 +143,43 @@ TEST(SkillTemplate, TableInOrder) {
     for (Category category : SkillTemplate::allCategories())
         categories.append(SkillTemplate::categoryName(category));
     EXPECT_EQ(categories, QStringList({"Simple", "With Scripts", "With References", "Workflow"}));
+}
+
+// The texts are files of a resource, where an editor may add a final line
+// break or change a byte unseen: each is pinned by its SHA-256.
+TEST(SkillTemplate, TextsAreExactlyTheKnownOnes) {
+    const QMap<QString, QByteArray> known{
+        {"simple/SKILL.md", "494b4fefca271f28e463be43dee494479d68196d1369029f720edbdd2d8fbfe5"},
+        {"scripts/SKILL.md", "559e27814b103f01a03ebffca580390c468fe82ac4f3ff166e21a56bcb77c00f"},
+        {"scripts/scripts/main.sh",
+         "a4830eb70f3a36d7acaa2b16a1f65001732a27bcd3ee23e9da1a99d00f53a470"},
+        {"scripts/scripts/validate.sh",
+         "67cd1d070f7e9cb3d20332f71d58e906b12ba2219c2262f364c57969a4afcfc0"},
+        {"reference/SKILL.md", "9e0a7571d17a0bc8e95a5454e47d0fbafb5168927bb5b5e2869d2eb170ec310e"},
+        {"reference/ADVANCED.md",
+         "c06a57b3f0989b95c5671947cd462b495a7929cbb160e7accb44a04a925bf254"},
+        {"reference/REFERENCE.md",
+         "c6e31a7b9320e189a4a70fbcb6e83ad9955a481b302c13a512e46ad3c7af0557"},
+        {"reference/EXAMPLES.md",
+         "90c9ddaabcbf2286a4ffb34266ee0dea6d6ae4bf427c9dbbaf10f2d95e2f6705"},
+        {"workflow/SKILL.md", "5a19d7b8a38bedeb97f7d60c91c9e310bd0e81cc9846473a389ceea3302a8b7b"},
+        {"code-review/SKILL.md",
+         "21d2403ce04506584120fd8c30222a16e217f527e951c9e489c0bb148847669c"},
+        {"data-processing/SKILL.md",
+         "9fa54490fc884f74f5dc4008a1c01f44bc516a118226e7702b9ea6debdd733f2"},
+        {"data-processing/scripts/analyze.py",
+         "35d344042810a4863101f797942a768b743a3bdaf901dbad48439f37a6b2b6eb"},
+    };
+    QMap<QString, QByteArray> found;
+    auto sha256 = [](const QString& text) {
+        return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex();
+    };
+    for (const SkillTemplate& t : SkillTemplate::templates()) {
+        found.insert(t.id + "/SKILL.md", sha256(t.bodyContent));
+        for (const auto& file : t.additionalFiles)
+            found.insert(t.id + u'/' + file.filename, sha256(file.content));
+    }
+    EXPECT_EQ(found, known);
 }
 
 TEST(SkillTemplate, BodiesShareOneShape) {

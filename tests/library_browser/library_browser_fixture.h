@@ -149,7 +149,7 @@ protected:
     static QString informativeText(QMessageBox* box) { return box->informativeText(); }
     static void press(QMessageBox* box, const QString& text) {
         for (QAbstractButton* button : box->buttons()) {
-            if (button->text() == text) {
+            if (QString(button->text()).remove(u'&') == text) {
                 button->click();
                 settle();
                 return;

@@ -4,9 +4,14 @@
 
 #include "ui/capsule_button.h"
 #include "ui/elided_label.h"
+#include "ui/sideways_scroller.h"
 #include "ui/symbol_button.h"
 
+#include "support/wheel.h"
+
 #include <QAction>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 class SkillLibraryViewTest : public LibraryBrowserTest {
@@ -135,6 +140,27 @@ TEST_F(SkillLibraryViewTest, TheFiltersAreThePanesAndOutliveHidingIt) {
     EXPECT_FALSE(filter->selectedFilters().contains(SkillType::cursorRule));
     EXPECT_FALSE(filter->pill(SkillType::cursorRule)->isSelected());
     EXPECT_TRUE(pane->projectGroup(SkillType::cursorRule)->isHidden());
+}
+
+// The pills are wider than the pane: a plain wheel over them moves them
+// sideways, not the pane up and down; the row itself takes no Tab stop.
+TEST_F(SkillLibraryViewTest, AVerticalWheelScrollsTheFilterPillsSideways) {
+    openTwoProjects();
+    RuleFilterSection* filter = pane->filterSection();
+    SidewaysScroller* strip = filter->pillRow();
+    EXPECT_EQ(strip->focusPolicy(), Qt::NoFocus);
+    QScrollBar* bar = strip->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the pills fit: nothing to scroll";
+    const int paneScroll = pane->scrollArea()->verticalScrollBar()->value();
+    testsupport::turnWheel(filter->pill(SkillType::claudeSkill), -120);
+    EXPECT_GT(bar->value(), 0);
+    for (int notch = 0; notch < 20 && bar->value() < bar->maximum(); ++notch)
+        testsupport::turnWheel(strip->viewport(), -120);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(pane->scrollArea()->verticalScrollBar()->value(), paneScroll);
+    for (int notch = 0; notch < 20 && bar->value() > 0; ++notch)
+        testsupport::turnWheel(filter->pill(SkillType::copilotInstruction), 120);
+    EXPECT_EQ(bar->value(), 0);
 }
 
 TEST_F(SkillLibraryViewTest, WithoutProjectsOnlySearchLibraryAndFooterShow) {

@@ -129,4 +129,16 @@ TEST(FileKindTable, LabelsIconsAndColoursPerKind) {
     const FileItem skill = itemAt("/p/.claude/skills/x/SKILL.md");
     EXPECT_EQ(skill.iconName(), "brain.head.profile");
     EXPECT_EQ(skill.iconColor(), NamedColor::purple);
+
+    // The sidebar has a symbol of its own for a skill, and no row of its own
+    // for the kinds of no assistant.
+    EXPECT_EQ(fileKindSidebarSymbol(FileKind::skill), "star.fill");
+    EXPECT_EQ(fileKindSidebarLabel(FileKind::skill), "Skill");
+    const QList<FileKind> plain{FileKind::folder, FileKind::markdown, FileKind::json,
+                               FileKind::yaml, FileKind::file};
+    for (int i = 0; i < fileKindCount; ++i) {
+        const FileKind kind = FileKind(i);
+        EXPECT_EQ(fileKindSidebarSymbol(kind).isEmpty(), plain.contains(kind)) << kindName(kind);
+        EXPECT_EQ(fileKindSidebarLabel(kind).isEmpty(), plain.contains(kind)) << kindName(kind);
+    }
 }

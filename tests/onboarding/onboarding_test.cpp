@@ -141,6 +141,26 @@ TEST_F(OnboardingTest, ThePickerAddsTheChosenFolderAndFinishes) {
     EXPECT_FALSE(view->isVisible());
 }
 
+// From the keyboard alone: Return on "Add Your First Project" opens the picker
+// with "Choose Folder..." focused, and Return there asks for the folder.
+TEST_F(OnboardingTest, ThePickerOpensOnChooseFolderAndReturnPressesIt) {
+    auto view = makeOnboarding();
+    goTo(*view, OnboardingStep::getStarted);
+    auto* step = qobject_cast<GetStartedStepView*>(view->currentStepView());
+    ASSERT_NE(step, nullptr);
+    step->addProjectButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(step->addProjectButton(), Qt::Key_Return);
+    OnboardingProjectPicker* picker = view->projectPicker();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return picker->isActiveWindow(); }));
+    EXPECT_EQ(QApplication::focusWidget(), picker->chooseFolderButton());
+    chosenFolders = {};
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_FALSE(panelRequests.isEmpty());
+    EXPECT_EQ(panelRequests.last(), folderpanels::firstProject());
+    EXPECT_TRUE(picker->isVisible());
+}
+
 TEST_F(OnboardingTest, EscapeInThePickerClosesOnlyThePicker) {
     auto view = makeOnboarding();
     goTo(*view, OnboardingStep::getStarted);

@@ -18,8 +18,11 @@
 
 #include <QAccessible>
 #include <QElapsedTimer>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -694,4 +697,111 @@ TEST_F(SidebarTest, TheCardsControlsTakeTheKeyboardAndHaveNames) {
     EXPECT_EQ(nameOf(card()->expandButton()), QStringLiteral("Collapse"));
     EXPECT_EQ(nameOf(card()->header()), QStringLiteral("app"));
     EXPECT_EQ(nameOf(rows()), QStringLiteral("Files of app"));
+}
+
+// The first click on a row opens it wherever the list was scrolled and
+// wherever the focus was, and the list stays where the user scrolled it: the
+// click does not pull the open row back into sight, and neither does the
+// focus coming back from a dialog. Keyboard moves still bring the focused row
+// into sight.
+TEST_F(SidebarTest, AClickOpensItsRowAtOnceAndTheListStaysWhereItWasScrolled) {
+    // In a short window beside another pane that can take the focus.
+    sidebar.reset();
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    sidebar = std::make_unique<ProjectSidebarView>(state.get());
+    // The window owns it from here.
+    const auto owned = qScopeGuard([this] { (void)sidebar.release(); });
+    layout->addWidget(sidebar.get());
+    auto* editor = new QLineEdit(&window);
+    layout->addWidget(editor);
+    window.resize(600, 360);
+    ASSERT_TRUE(showActive(&window));
+    QScrollBar* bar = sidebar->findChild<QScrollArea*>()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+
+    // The last row opens; the focus goes elsewhere; the list scrolls away from it.
+    bar->setValue(bar->maximum());
+    clickRow(QStringLiteral("release.md"));
+    ASSERT_EQ(state->selectedFile()->name, QStringLiteral("release.md"));
+    QTest::mouseClick(editor, Qt::LeftButton);
+    ASSERT_TRUE(editor->hasFocus());
+    bar->setValue(0);
+    const QModelIndex open = row(QStringLiteral("release.md"));
+    ASSERT_LT(bar->value() + sidebar->height(),
+              rows()
+                  ->viewport()
+                  ->mapTo(sidebar->findChild<QScrollArea*>()->widget(),
+                          rows()->visualRect(open).topLeft())
+                  .y());
+
+    // One click on another row opens it, and nothing moves.
+    clickRow(QStringLiteral("CLAUDE.md"));
+    ASSERT_TRUE(state->selectedFile().has_value());
+    EXPECT_EQ(state->selectedFile()->name, QStringLiteral("CLAUDE.md"));
+    EXPECT_EQ(bar->value(), 0);
+
+    // A dialog opens and closes: the list keeps the user's scroll position.
+    bar->setValue(bar->maximum() / 2);
+    const int scrolled = bar->value();
+    bar->setValue(scrolled);
+    QTest::mouseClick(editor, Qt::LeftButton);
+    clickRow(QStringLiteral("CLAUDE.md")); // the focus is in the list again
+    ASSERT_TRUE(rows()->hasFocus());
+    bar->setValue(scrolled);
+    answerNextMessageBox(QStringLiteral("OK"));
+    QMessageBox::information(&window, QStringLiteral("Settings"), QStringLiteral("A question"));
+    // As the window manager does once the dialog is gone.
+    ASSERT_TRUE(showActive(&window));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(rows()->hasFocus());
+    EXPECT_EQ(bar->value(), scrolled);
+
+    // A keyboard move brings the focused row into sight.
+    bar->setValue(0);
+    QTest::keyClick(rows(), Qt::Key_End);
+    EXPECT_GT(bar->value(), 0);
+}
+
+// At the sidebar's first width a project name that fits shows whole, active
+// or not: the refresh and remove buttons, unseen away from the pointer, leave
+// it their room. A name too long for any width is cut and its tooltip holds
+// all of it; a whole name needs no tooltip.
+TEST_F(SidebarTest, AProjectNameThatFitsIsNotCutAndACutOneHasItsWholeTextAsTooltip) {
+    const QString longName = QStringLiteral("an-exceedingly-long-project-folder-name-kept-whole");
+    state->addProject(QUrl::fromLocalFile(makeProject(QStringLiteral("data-pipeline"), {})));
+    state->addProject(QUrl::fromLocalFile(makeProject(longName, {})));
+    if (QWidget* focus = QApplication::focusWidget())
+        focus->clearFocus();
+    sidebar->resize(280, 900);
+    QTest::qWait(0);
+    const auto cardNamed = [&](const QString& name) -> ProjectCard* {
+        for (ProjectCard* each : sidebar->cards()) {
+            if (each->nameLabel()->text() == name)
+                return each;
+        }
+        ADD_FAILURE() << "no card " << name.toStdString();
+        return nullptr;
+    };
+    ProjectCard* fits = cardNamed(QStringLiteral("data-pipeline"));
+    ProjectCard* cut = cardNamed(longName);
+    ASSERT_TRUE(fits && cut);
+    for (const bool active : {false, true}) {
+        SCOPED_TRACE(active ? "active" : "not active");
+        if (active)
+            state->setActiveProject(fits->project());
+        QTest::qWait(0);
+        EXPECT_FALSE(fits->nameLabel()->isElided())
+            << fits->nameLabel()->displayedText().toStdString();
+        EXPECT_EQ(fits->nameLabel()->displayedText(), QStringLiteral("data-pipeline"));
+        EXPECT_TRUE(fits->nameLabel()->toolTip().isEmpty());
+        EXPECT_TRUE(cut->nameLabel()->isElided());
+        EXPECT_EQ(cut->nameLabel()->toolTip(), longName);
+    }
+    // Under the pointer the buttons take their room back; the tooltip follows.
+    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+    QApplication::sendEvent(cut, &enter);
+    QTest::qWait(0);
+    EXPECT_TRUE(cut->refreshButton()->isVisible());
+    EXPECT_EQ(cut->nameLabel()->toolTip(), longName);
 }

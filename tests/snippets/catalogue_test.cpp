@@ -326,27 +326,27 @@ TEST(Catalogue, ConfigTemplatesPointToTheConfigurationPage) {
 }
 
 TEST(CatalogueEnumerations, ConvertFromTheirExactRawValueOnly) {
-    using Skill = SkillSnippet::SkillSnippetCategory;
-    using Windsurf = WindsurfSnippet::WindsurfSnippetCategory;
+    using Skill = SkillSnippet::Category;
+    using Windsurf = WindsurfSnippet::Category;
     EXPECT_EQ(fromRawValue<Skill>(u"Workflow"), std::nullopt);
     EXPECT_EQ(fromRawValue<Skill>(u"Workflows"), Skill::workflow);
     EXPECT_EQ(fromRawValue<Windsurf>(u"Workflow"), Windsurf::workflow);
     EXPECT_EQ(fromRawValue<Windsurf>(u"Workflows"), std::nullopt);
-    EXPECT_EQ(fromRawValue<CodexSnippet::CodexSnippetCategory>(u"sections"), std::nullopt);
-    EXPECT_EQ(fromRawValue<GeminiSnippet::GeminiSnippetCategory>(u"Sections "), std::nullopt);
+    EXPECT_EQ(fromRawValue<CodexSnippet::Category>(u"sections"), std::nullopt);
+    EXPECT_EQ(fromRawValue<GeminiSnippet::Category>(u"Sections "), std::nullopt);
     EXPECT_EQ(fromRawValue<CursorRuleTemplate::RuleType>(u"Auto Attached"),
               CursorRuleTemplate::RuleType::autoAttached);
     EXPECT_EQ(fromRawValue<WindsurfRuleTemplate::RuleType>(u"ModelDecision"), std::nullopt);
-    EXPECT_EQ(rawValue(ClaudeSnippet::SnippetCategory::codeBlock), QStringLiteral("Code Blocks"));
+    EXPECT_EQ(rawValue(ClaudeSnippet::Category::codeBlock), QStringLiteral("Code Blocks"));
     EXPECT_EQ(rawValue(WindsurfRuleTemplate::RuleType::modelDecision),
               QStringLiteral("Model Decision"));
 
     // "All" is the Claude panel's filter, never a snippet's category.
-    EXPECT_EQ(allCases<ClaudeSnippet::SnippetCategory>().first(),
-              ClaudeSnippet::SnippetCategory::all);
-    for (ClaudeSnippet::SnippetCategory category : allCases<ClaudeSnippet::SnippetCategory>())
-        EXPECT_EQ(fromRawValue<ClaudeSnippet::SnippetCategory>(rawValue(category)), category);
-    EXPECT_EQ(allCases<AiderSnippet::AiderSnippetCategory>().size(), 3);
+    EXPECT_EQ(allCases<ClaudeSnippet::Category>().first(),
+              ClaudeSnippet::Category::all);
+    for (ClaudeSnippet::Category category : allCases<ClaudeSnippet::Category>())
+        EXPECT_EQ(fromRawValue<ClaudeSnippet::Category>(rawValue(category)), category);
+    EXPECT_EQ(allCases<AiderSnippet::Category>().size(), 3);
 }
 
 TEST(CatalogueEnumerations, RecordsWithOneIdAndOtherContentAreUnequal) {

@@ -15,15 +15,21 @@
 #include "snippets/views/snippets_panel.h"
 #include "snippets/views/snippets_panel_content.h"
 #include "ui/named_colors.h"
+#include "ui/sideways_scroller.h"
 #include "ui/symbol_button.h"
 #include "workspace/editor_state.h"
 #include "workspace/view_flags.h"
 
 #include "app/app_fixture.h"
+#include "support/motion_on.h"
+#include "support/wheel.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEnterEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -326,3 +332,175 @@ TEST_F(SnippetsPanelTest, theCardHidesWhatLiesBeneathItInLightAndDarkPalettes) {
 }
 
 } // namespace
+
+// The card floats inside the editor's area, clear of the inspector and the
+// library beside it, and in a short window it shrinks so that its header and
+// search field stay in sight.
+TEST_F(SnippetsPanelTest, TheCardStaysInsideTheEditorAndClearOfThePanes) {
+    makeWindow({{"CLAUDE.md", "# Notes\n"}});
+    open(QStringLiteral("CLAUDE.md"));
+    flags()->setShowSnippets(true);
+    for (const QSize size : {QSize(900, 500), QSize(1366, 768)}) {
+        window->resize(size);
+        for (const bool inspector : {false, true}) {
+            for (const bool library : {false, true}) {
+                flags()->setShowInspector(inspector);
+                flags()->setShowSkillLibrary(library);
+                settle();
+                const std::string place = std::to_string(size.width()) + "x" +
+                                          std::to_string(size.height()) + " inspector " +
+                                          std::to_string(inspector) + " library " +
+                                          std::to_string(library);
+                const QRect card = panel()->geometry().marginsRemoved(panel()->contentsMargins());
+                const QRect editor = window->editorView()->geometry();
+                EXPECT_TRUE(editor.contains(card)) << place;
+                for (QWidget* pane : {window->inspectorView(), window->skillLibraryView()}) {
+                    if (pane->isVisible()) {
+                        EXPECT_FALSE(card.intersects(pane->geometry())) << place;
+                    }
+                }
+                for (QWidget* top : {static_cast<QWidget*>(content()->closeButton()),
+                                     static_cast<QWidget*>(content()->searchField())}) {
+                    const QRect shown(top->mapTo(window.get(), QPoint(0, 0)), top->size());
+                    EXPECT_TRUE(window->rect().contains(shown)) << place;
+                    EXPECT_TRUE(card.contains(top->mapTo(window->detailArea(), QPoint(0, 0))))
+                        << place;
+                }
+            }
+        }
+    }
+}
+
+// A plain wheel turned over a pill or a chip moves its row sideways, down
+// towards the row's end and up back towards its start.
+TEST_F(SnippetsPanelTest, AVerticalWheelScrollsThePillsAndTheChipsSideways) {
+    makeWindow({{"CLAUDE.md", "# Notes\n"}});
+    window->resize(900, 500);
+    flags()->setShowSkillLibrary(true);
+    open(QStringLiteral("CLAUDE.md"));
+    flags()->setShowSnippets(true);
+    settle();
+    const auto turn = testsupport::turnWheel;
+    const QList<QWidget*> pills(content()->pills().begin(), content()->pills().end());
+    const QList<QWidget*> chips(content()->chips().begin(), content()->chips().end());
+    for (const auto& [strip, controls] :
+         {std::pair{content()->pillRow(), pills}, std::pair{content()->chipRow(), chips}}) {
+        QScrollBar* bar = strip->horizontalScrollBar();
+        ASSERT_GT(bar->maximum(), 0) << "the row fits: nothing to scroll";
+        EXPECT_EQ(bar->value(), 0);
+        turn(controls.first(), -120);
+        const int moved = bar->value();
+        EXPECT_GT(moved, 0);
+        turn(strip->viewport(), -120);
+        EXPECT_GT(bar->value(), moved);
+        turn(controls.first()->parentWidget(), 120);
+        turn(strip->viewport(), 120);
+        EXPECT_EQ(bar->value(), 0);
+    }
+}
+
+// Pills, rows and chips are reached with Tab, show the focus ring, and Space
+// or Return presses them; Left and Right walk along a row of pills or chips,
+// which scrolls to show the focused one.
+TEST_F(SnippetsPanelTest, PillsRowsAndChipsWorkFromTheKeyboard) {
+    makeWindow({{"CLAUDE.md", "# Notes\n"}});
+    window->resize(900, 500);
+    flags()->setShowSkillLibrary(true);
+    open(QStringLiteral("CLAUDE.md"));
+    flags()->setShowSnippets(true);
+    settle();
+    const auto ringShown = [](QWidget* control) {
+        // The ring is the accent outline; the same control unfocused has none.
+        const QImage focused = control->grab().toImage();
+        const QColor accent = resolveColor(NamedColor::accent, control->palette());
+        for (int x = 0; x < focused.width(); ++x) {
+            for (int y = 0; y < focused.height(); ++y) {
+                const QColor pixel = focused.pixelColor(x, y);
+                if (qAbs(pixel.red() - accent.red()) < 24 &&
+                    qAbs(pixel.green() - accent.green()) < 24 &&
+                    qAbs(pixel.blue() - accent.blue()) < 24)
+                    return true;
+            }
+        }
+        return false;
+    };
+
+    // From the search field, Tab goes to the pills.
+    content()->searchField()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(content()->searchField(), Qt::Key_Tab);
+    CataloguePill* first = content()->pills().first();
+    ASSERT_EQ(QApplication::focusWidget(), first);
+    EXPECT_TRUE(ringShown(first));
+    QTest::keyClick(first, Qt::Key_Right);
+    CataloguePill* second = content()->pills().at(1);
+    ASSERT_EQ(QApplication::focusWidget(), second);
+    QTest::keyClick(second, Qt::Key_Space);
+    EXPECT_EQ(content()->selectedCategory(), 1);
+    QTest::keyClick(second, Qt::Key_Left);
+    QTest::keyClick(first, Qt::Key_Left); // the row does not wrap
+    ASSERT_EQ(QApplication::focusWidget(), first);
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_EQ(content()->selectedCategory(), 0);
+    CataloguePill* last = content()->pills().last();
+    for (int i = 1; i < content()->pills().size(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    ASSERT_EQ(QApplication::focusWidget(), last);
+    const QRect shown(last->mapTo(content()->pillRow()->viewport(), QPoint(0, 0)), last->size());
+    EXPECT_TRUE(content()->pillRow()->viewport()->rect().contains(shown));
+
+    // A row: Return inserts it.
+    CatalogueRow* heading = content()->rows().first();
+    heading->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(ringShown(heading));
+    const QString before = state()->editorContent();
+    QTest::keyClick(heading, Qt::Key_Return);
+    EXPECT_NE(state()->editorContent(), before);
+
+    // The chips: the last one is scrolled into sight and Space inserts it.
+    CatalogueChip* firstChip = content()->chips().first();
+    firstChip->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(ringShown(firstChip));
+    for (int i = 1; i < content()->chips().size(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    CatalogueChip* lastChip = content()->chips().last();
+    ASSERT_EQ(QApplication::focusWidget(), lastChip);
+    EXPECT_GT(content()->chipRow()->horizontalScrollBar()->value(), 0);
+    const QString withRow = state()->editorContent();
+    QTest::keyClick(lastChip, Qt::Key_Space);
+    EXPECT_NE(state()->editorContent(), withRow);
+}
+
+// A row's wash and add sign, and a chip's growth, ease in and out over 0.15 s.
+TEST_F(SnippetsPanelTest, RowAndChipHoverEases) {
+    makeWindow({{"CLAUDE.md", "# Notes\n"}});
+    open(QStringLiteral("CLAUDE.md"));
+    flags()->setShowSnippets(true);
+    settle();
+    const MotionOn motion;
+    CatalogueRow* row = content()->rows().first();
+    CatalogueChip* chip = content()->chips().first();
+    QEnterEvent enter(QPointF(4, 4), QPointF(4, 4), row->mapToGlobal(QPointF(4, 4)));
+    QElapsedTimer clock;
+    clock.start();
+    QApplication::sendEvent(row, &enter);
+    QApplication::sendEvent(chip, &enter);
+    EXPECT_TRUE(row->isHovered());
+    EXPECT_LT(row->washOpacity(), 0.06);
+    EXPECT_LT(row->addSignOpacity(), 1.0);
+    EXPECT_LT(chip->drawnScale(), 1.02);
+    // Somewhere on the way the look is between its ends.
+    bool between = false;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        between |= row->washOpacity() > 0 && row->washOpacity() < 0.06;
+        return qFuzzyCompare(row->washOpacity(), 0.06) && qFuzzyCompare(chip->drawnScale(), 1.02);
+    }));
+    EXPECT_GE(clock.elapsed(), 140);
+    EXPECT_TRUE(between);
+    EXPECT_DOUBLE_EQ(row->addSignOpacity(), 1.0);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(row, &leave);
+    QApplication::sendEvent(chip, &leave);
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return row->washOpacity() == 0 && chip->drawnScale() == 1.0; }));
+    EXPECT_DOUBLE_EQ(row->addSignOpacity(), 0.6);
+}

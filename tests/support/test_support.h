@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QMap>
+#include <QSignalSpy>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -67,6 +68,19 @@ struct CleanSettings {
 // seen the moment it does, however busy the machine.
 template <class Condition> bool waitUntil(Condition condition) {
     return QTest::qWaitFor(condition, 60000);
+}
+
+// Sets `first`, then `first` again, then `second` twice, and counts the
+// signals after the first set: one when the setter notifies on a real change
+// only.
+template <typename Object, typename Signal, typename Setter, typename Value>
+int emissions(Object& object, Signal signal, Setter set, const Value& first, const Value& second) {
+    (object.*set)(first);
+    QSignalSpy spy(&object, signal);
+    (object.*set)(first);
+    (object.*set)(second);
+    (object.*set)(second);
+    return int(spy.count());
 }
 
 // Writes a file, creating its folders; returns its path.

@@ -1,24 +1,12 @@
 #include "workspace/view_flags.h"
 
+#include "support/test_support.h"
+
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// Sets `first`, then `first` again, then `second` twice: one signal for the change only.
-template <typename Signal, typename Setter, typename Value>
-int emissions(ViewFlags& flags, Signal signal, Setter set, const Value& first,
-              const Value& second) {
-    (flags.*set)(first);
-    QSignalSpy spy(&flags, signal);
-    (flags.*set)(first);
-    (flags.*set)(second);
-    (flags.*set)(second);
-    return int(spy.count());
-}
-
-} // namespace
+using testsupport::emissions;
 
 TEST(ViewFlags, AWindowStartsWithTheLibraryShownAndEverythingElseHidden) {
     const ViewFlags flags;

@@ -92,11 +92,11 @@ AgentInspectorContent::AgentInspectorContent(QWidget* parent)
 void AgentInspectorContent::refresh(const FileItem&, const QString& content) {
     const std::optional<Frontmatter> frontmatter = parseFrontmatter(content).frontmatter;
     setShown(m_noFrontmatter, !frontmatter);
-    const std::optional<QString> name = frontmatterString(content, QStringLiteral("name"));
+    const std::optional<QString> name = frontmatterText(frontmatter, QStringLiteral("name"));
     setShown(m_nameBlock, name.has_value());
     m_name->setText(name.value_or(QString()));
     const std::optional<QString> description =
-        frontmatterString(content, QStringLiteral("description"));
+        frontmatterText(frontmatter, QStringLiteral("description"));
     setShown(m_descriptionBlock, description.has_value());
     m_description->setText(description.value_or(QString()));
     setShown(m_noNameOrDescription, frontmatter && !frontmatter->contains(QStringLiteral("name")) &&
@@ -124,7 +124,7 @@ void AgentInspectorContent::refresh(const FileItem&, const QString& content) {
         [](SymbolLabel* row, const QString& tool) { row->setText(tool); });
 
     const std::optional<QString> mode =
-        frontmatterString(content, QStringLiteral("permissionMode"));
+        frontmatterText(frontmatter, QStringLiteral("permissionMode"));
     setShown(m_defaultMode, !mode);
     setShown(m_modeBlock, mode.has_value());
     showValue(m_mode, mode.value_or(QString()), permissionModeColor(mode));

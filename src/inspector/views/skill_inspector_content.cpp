@@ -217,22 +217,15 @@ void SkillInspectorContent::refresh(const FileItem& file, const QString& content
 
     // 1. Skill Info
     setShown(m_noFrontmatter, !frontmatter);
-    auto textOf = [&](const QString& key) -> std::optional<QString> {
-        if (!frontmatter)
-            return std::nullopt;
-        const auto it = frontmatter->constFind(key);
-        if (it == frontmatter->constEnd() || !it->isText())
-            return std::nullopt;
-        return it->text();
-    };
-    const std::optional<QString> name = textOf(QStringLiteral("name"));
+    const std::optional<QString> name = frontmatterText(frontmatter, QStringLiteral("name"));
     setShown(m_nameBlock, name.has_value());
     m_name->setText(name.value_or(QString()));
     setLabelText(m_nameCounter,
                  QStringLiteral("%1/64").arg(textutil::graphemeCount(v.nameValidation.name)));
     setLabelColor(m_nameCounter,
                   v.nameValidation.isValid ? NamedColor::secondary : NamedColor::red);
-    const std::optional<QString> description = textOf(QStringLiteral("description"));
+    const std::optional<QString> description =
+        frontmatterText(frontmatter, QStringLiteral("description"));
     setShown(m_descriptionBlock, description.has_value());
     m_description->setText(description.value_or(QString()));
     setLabelText(m_descriptionCounter, QStringLiteral("%1/1024").arg(textutil::graphemeCount(

@@ -83,11 +83,10 @@ SlashCommandInspectorContent::SlashCommandInspectorContent(QWidget* parent)
 void SlashCommandInspectorContent::refresh(const FileItem&, const QString& content) {
     const std::optional<Frontmatter> frontmatter = parseFrontmatter(content).frontmatter;
     setShown(m_noFrontmatter, !frontmatter);
-    const Frontmatter keys = frontmatter.value_or(Frontmatter());
-    const auto description = keys.constFind(QStringLiteral("description"));
-    const bool hasDescription = description != keys.constEnd() && description->isText();
-    setShown(m_descriptionBlock, hasDescription);
-    m_description->setText(hasDescription ? description->text() : QString());
+    const std::optional<QString> description =
+        frontmatterText(frontmatter, QStringLiteral("description"));
+    setShown(m_descriptionBlock, description.has_value());
+    m_description->setText(description.value_or(QString()));
 
     const std::optional<QString> tools =
         frontmatter ? allowedToolsText(content) : std::optional<QString>();
@@ -98,9 +97,9 @@ void SlashCommandInspectorContent::refresh(const FileItem&, const QString& conte
     setShown(m_modelRow, model.has_value());
     m_model->setText(model.value_or(QString()));
 
-    setShown(m_noRelevant, frontmatter && !keys.contains(QStringLiteral("description")) &&
-                               !keys.contains(QStringLiteral("allowed-tools")) &&
-                               !keys.contains(QStringLiteral("model")));
+    setShown(m_noRelevant, frontmatter && !frontmatter->contains(QStringLiteral("description")) &&
+                               !frontmatter->contains(QStringLiteral("allowed-tools")) &&
+                               !frontmatter->contains(QStringLiteral("model")));
 
     const bool uses = commandUsesArguments(content);
     if (uses)

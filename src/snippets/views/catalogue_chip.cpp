@@ -1,5 +1,6 @@
 #include "snippets/views/catalogue_chip.h"
 
+#include "ui/focus_ring.h"
 #include "ui/glass.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
@@ -15,6 +16,7 @@ constexpr int kSpacing = 3;
 constexpr int kHorizontalPadding = 8;
 constexpr int kVerticalPadding = 4;
 constexpr qreal kHoverScale = 1.02;
+constexpr int kHoverMilliseconds = 150;
 
 QFont nameFont() {
     return systemFont(10, QFont::Medium);
@@ -39,13 +41,18 @@ ChipLook ChipLook::skillTemplateChip() {
 }
 
 CatalogueChip::CatalogueChip(const CatalogueChipModel& model, const ChipLook& look, QWidget* parent)
-    : QAbstractButton(parent)
+    : PaintedButton(parent)
     , m_model(model)
     , m_look(look) {
     setText(model.name);
     setAccessibleName(model.name);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
+    setHoverDuration(kHoverMilliseconds);
+}
+
+qreal CatalogueChip::drawnScale() const {
+    return 1.0 + (kHoverScale - 1.0) * hoverProgress();
 }
 
 QSize CatalogueChip::sizeHint() const {
@@ -62,8 +69,7 @@ void CatalogueChip::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QPointF center = QRectF(rect()).center();
     painter.translate(center);
-    if (m_hovered)
-        painter.scale(kHoverScale, kHoverScale);
+    painter.scale(drawnScale(), drawnScale());
     const QSizeF base(width() / kHoverScale - 1, height() / kHoverScale - 1);
     const QRectF frame(QPointF(-base.width() / 2, -base.height() / 2), base);
 
@@ -72,6 +78,8 @@ void CatalogueChip::paintEvent(QPaintEvent*) {
         tint = withOpacity(resolveColor(m_look.recommendedTint, palette()), 0.25);
     paintGlass(painter, capsulePath(frame), palette(),
                m_model.isRecommended ? GlassStyle::regular : GlassStyle::clear, tint);
+    if (showsFocusRing(this))
+        paintFocusRing(painter, capsulePath(frame.adjusted(0.5, 0.5, -0.5, -0.5)), palette());
 
     QColor color = resolveColor(m_model.isRecommended ? NamedColor::primary : NamedColor::secondary,
                                 palette());
@@ -85,16 +93,4 @@ void CatalogueChip::paintEvent(QPaintEvent*) {
     const qreal textLeft = x + kSymbolSize + kSpacing;
     painter.drawText(QRectF(textLeft, frame.top(), frame.right() - textLeft, frame.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, text());
-}
-
-void CatalogueChip::enterEvent(QEnterEvent* event) {
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void CatalogueChip::leaveEvent(QEvent* event) {
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
 }

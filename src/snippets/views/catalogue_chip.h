@@ -3,7 +3,7 @@
 #include "platform/named_color.h"
 #include "snippets/catalogue_item_model.h"
 
-#include <QAbstractButton>
+#include "ui/painted_button.h"
 
 // The tint of a recommended chip in each panel.
 struct ChipLook {
@@ -21,25 +21,23 @@ struct ChipLook {
 };
 
 // One section or template of a panel's strip: a glass capsule with symbol and
-// name, tinted when the entry is recommended, growing a little under the
-// pointer. A press reports itself through clicked().
-class CatalogueChip : public QAbstractButton {
+// name, tinted when the entry is recommended, easing a little larger under the
+// pointer. A press, Space or Return reports itself through clicked().
+class CatalogueChip : public PaintedButton {
     Q_OBJECT
 public:
     CatalogueChip(const CatalogueChipModel& model, const ChipLook& look, QWidget* parent = nullptr);
 
     const CatalogueChipModel& model() const { return m_model; }
-    bool isHovered() const { return m_hovered; }
+    // The scale it is drawn at about its centre: 1, growing to 1.02 under the pointer.
+    qreal drawnScale() const;
 
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     CatalogueChipModel m_model;
     ChipLook m_look;
-    bool m_hovered = false;
 };

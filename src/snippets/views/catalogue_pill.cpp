@@ -1,5 +1,6 @@
 #include "snippets/views/catalogue_pill.h"
 
+#include "ui/focus_ring.h"
 #include "ui/glass.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
@@ -30,7 +31,7 @@ PillLook PillLook::skillCategoryPill() {
 
 CataloguePill::CataloguePill(const QString& title, const QString& symbol, const PillLook& look,
                              QWidget* parent)
-    : QAbstractButton(parent)
+    : PaintedButton(parent)
     , m_symbol(symbol)
     , m_look(look) {
     setText(title);
@@ -68,6 +69,8 @@ void CataloguePill::paintEvent(QPaintEvent*) {
         tint = withOpacity(resolveColor(*m_look.selectedTint, palette()), 0.25);
     paintGlass(painter, capsulePath(frame), palette(),
                m_selected ? GlassStyle::regular : GlassStyle::clear, tint);
+    if (showsFocusRing(this))
+        paintFocusRing(painter, capsulePath(QRectF(rect()).adjusted(1, 1, -1, -1)), palette());
 
     QColor color =
         resolveColor(m_selected ? NamedColor::primary : NamedColor::secondary, palette());

@@ -2,7 +2,7 @@
 
 #include "platform/named_color.h"
 
-#include <QAbstractButton>
+#include "ui/painted_button.h"
 
 #include <optional>
 
@@ -21,8 +21,8 @@ struct PillLook {
 };
 
 // One category filter of a snippets panel. The panel owns the selection; a
-// press reports itself through clicked().
-class CataloguePill : public QAbstractButton {
+// press, Space or Return reports itself through clicked().
+class CataloguePill : public PaintedButton {
     Q_OBJECT
 public:
     CataloguePill(const QString& title, const QString& symbol, const PillLook& look,

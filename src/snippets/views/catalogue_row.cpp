@@ -2,6 +2,7 @@
 
 #include "snippets/snippet_text.h"
 #include "ui/elided_label.h"
+#include "ui/focus_ring.h"
 #include "ui/glass.h"
 #include "ui/labels.h"
 #include "ui/named_colors.h"
@@ -27,13 +28,14 @@ RowLook RowLook::skillSnippetRow() {
 }
 
 CatalogueRow::CatalogueRow(const CatalogueRowModel& model, const RowLook& look, QWidget* parent)
-    : QAbstractButton(parent)
+    : PaintedButton(parent)
     , m_model(model)
     , m_look(look) {
     setText(model.name);
     setAccessibleName(model.name);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
+    setHoverDuration(150);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 6, 8, 6);
@@ -67,6 +69,14 @@ QString CatalogueRow::preview() const {
     return m_preview->text();
 }
 
+qreal CatalogueRow::washOpacity() const {
+    return 0.06 * hoverProgress();
+}
+
+qreal CatalogueRow::addSignOpacity() const {
+    return 0.6 + 0.4 * hoverProgress();
+}
+
 QSize CatalogueRow::sizeHint() const {
     return layout()->sizeHint();
 }
@@ -74,7 +84,7 @@ QSize CatalogueRow::sizeHint() const {
 void CatalogueRow::refreshSymbols() {
     const qreal ratio = devicePixelRatioF();
     QColor icon = resolveColor(m_look.iconColor, palette());
-    QColor add = withOpacity(resolveColor(m_look.addColor, palette()), m_hovered ? 1.0 : 0.6);
+    QColor add = withOpacity(resolveColor(m_look.addColor, palette()), addSignOpacity());
     if (!isEnabled()) {
         icon = withOpacity(icon, 0.4);
         add = withOpacity(add, 0.3);
@@ -84,30 +94,24 @@ void CatalogueRow::refreshSymbols() {
 }
 
 void CatalogueRow::paintEvent(QPaintEvent*) {
-    if (!m_hovered)
+    const bool ring = showsFocusRing(this);
+    if (hoverProgress() <= 0 && !ring)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(roundedPath(QRectF(rect()), 6),
-                     withOpacity(resolveColor(NamedColor::primary, palette()), 0.06));
+                     withOpacity(resolveColor(NamedColor::primary, palette()), washOpacity()));
+    if (ring)
+        paintFocusRing(painter, roundedPath(QRectF(rect()).adjusted(1, 1, -1, -1), 5), palette());
 }
 
-void CatalogueRow::enterEvent(QEnterEvent* event) {
-    m_hovered = true;
+void CatalogueRow::hoverProgressChanged() {
     refreshSymbols();
     update();
-    QAbstractButton::enterEvent(event);
-}
-
-void CatalogueRow::leaveEvent(QEvent* event) {
-    m_hovered = false;
-    refreshSymbols();
-    update();
-    QAbstractButton::leaveEvent(event);
 }
 
 void CatalogueRow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange || event->type() == QEvent::PaletteChange)
         refreshSymbols();
-    QAbstractButton::changeEvent(event);
+    PaintedButton::changeEvent(event);
 }

@@ -3,7 +3,7 @@
 #include "platform/named_color.h"
 #include "snippets/catalogue_item_model.h"
 
-#include <QAbstractButton>
+#include "ui/painted_button.h"
 
 class ElidedLabel;
 class QLabel;
@@ -22,24 +22,26 @@ struct RowLook {
 };
 
 // One snippet of a panel's list: symbol, name and a one-line preview of what
-// it inserts, with an add sign that brightens under the pointer. A press
-// reports itself through clicked().
-class CatalogueRow : public QAbstractButton {
+// it inserts, with an add sign that brightens under the pointer. A press,
+// Space or Return reports itself through clicked().
+class CatalogueRow : public PaintedButton {
     Q_OBJECT
 public:
     CatalogueRow(const CatalogueRowModel& model, const RowLook& look, QWidget* parent = nullptr);
 
     QString name() const { return m_model.name; }
     QString preview() const;
-    bool isHovered() const { return m_hovered; }
+    // The wash behind the row, 0 to 0.06, and the add sign's opacity, 0.6 to
+    // 1: both ease in and out with the pointer.
+    qreal washOpacity() const;
+    qreal addSignOpacity() const;
 
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void hoverProgressChanged() override;
 
 private:
     void refreshSymbols();
@@ -49,5 +51,4 @@ private:
     QLabel* m_icon = nullptr;
     QLabel* m_add = nullptr;
     ElidedLabel* m_preview = nullptr;
-    bool m_hovered = false;
 };

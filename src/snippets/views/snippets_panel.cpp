@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int kCardWidth = 320;
+// Beside the library pane in a small window the editor is narrower than the card.
+constexpr int kCardMinimumWidth = 240;
 constexpr int kCardMaxHeight = 440;
 constexpr qreal kCardRadius = 16;
 // Shadow: radius 20, 8 below the card; the margins leave it room.
@@ -30,7 +32,8 @@ SnippetsPanel::SnippetsPanel(EditorState* state, ViewFlags* flags, QWidget* pare
     setContentsMargins(kShadowMargins);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    setFixedWidth(kCardWidth + kShadowMargins.left() + kShadowMargins.right());
+    setMinimumWidth(kCardMinimumWidth + kShadowMargins.left() + kShadowMargins.right());
+    setMaximumWidth(kCardWidth + kShadowMargins.left() + kShadowMargins.right());
     setMaximumHeight(kCardMaxHeight + kShadowMargins.top() + kShadowMargins.bottom());
 
     m_type = ::panelType(m_state->selectedFile());

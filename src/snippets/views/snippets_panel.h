@@ -39,6 +39,6 @@ private:
     PanelType m_type = PanelType::claude;
     SnippetsPanelContent* m_content = nullptr;
     // The card's soft shadow, drawn once per size: the host fades the panel
-    // with an opacity effect, so it cannot carry a shadow effect of its own.
+    // with a graphics effect, so it cannot carry a shadow effect of its own.
     QImage m_shadow;
 };

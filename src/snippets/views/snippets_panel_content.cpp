@@ -6,6 +6,7 @@
 #include "ui/glass_card.h"
 #include "ui/labels.h"
 #include "ui/named_colors.h"
+#include "ui/sideways_scroller.h"
 #include "ui/symbol_button.h"
 #include "ui/symbol_icon.h"
 #include "ui/type_scale.h"
@@ -30,38 +31,21 @@ struct Looks {
 // Claude Code and skills have views of their own; the six other assistants
 // share one set in their accent colour.
 Looks looksFor(const PanelContent& content) {
-    switch (content.type) {
-    case PanelType::claude:
+    using Look = PanelContent::Look;
+    switch (content.look) {
+    case Look::claude:
         return {PillLook::compactCategoryPill(), RowLook::snippetRow(), ChipLook::sectionChip()};
-    case PanelType::skill:
+    case Look::skill:
         return {PillLook::skillCategoryPill(), RowLook::skillSnippetRow(),
                 ChipLook::skillTemplateChip()};
-    case PanelType::codex:
-    case PanelType::gemini:
-    case PanelType::copilot:
+    case Look::assistantSections:
         return {PillLook::cliCategoryPill(content.accent), RowLook::cliSnippetRow(content.accent),
                 ChipLook::cliSectionChip(content.accent)};
-    case PanelType::cursor:
-    case PanelType::windsurf:
-    case PanelType::aider:
+    case Look::assistantTemplates:
         break;
     }
     return {PillLook::cliCategoryPill(content.accent), RowLook::cliSnippetRow(content.accent),
             ChipLook::cliTemplateChip(content.accent)};
-}
-
-// A row that scrolls sideways without showing a bar, for pills and chips.
-QScrollArea* sidewaysScroller(QWidget* inner, QWidget* parent) {
-    auto* scroller = new QScrollArea(parent);
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setWidget(inner);
-    scroller->setWidgetResizable(true);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->viewport()->setAutoFillBackground(false);
-    inner->setAutoFillBackground(false);
-    scroller->setFixedHeight(inner->sizeHint().height());
-    return scroller;
 }
 
 } // namespace
@@ -87,6 +71,7 @@ SnippetsPanelContent::SnippetsPanelContent(PanelContent content, EditorState* st
     m_search->setFrame(false);
     m_search->setFont(systemFont(12));
     m_search->setPlaceholderText(m_content.placeholder);
+    m_search->setAccessibleName(tr("Search snippets"));
     m_search->setAttribute(Qt::WA_MacShowFocusRect, false);
     QPalette fieldPalette = m_search->palette();
     fieldPalette.setColor(QPalette::Base, Qt::transparent);
@@ -154,7 +139,8 @@ QWidget* SnippetsPanelContent::buildPills() {
     auto* holder = new QWidget(this);
     auto* layout = new QHBoxLayout(holder);
     layout->setContentsMargins(12, 0, 12, 10);
-    layout->addWidget(sidewaysScroller(inner, holder));
+    m_pillRow = new SidewaysScroller(inner, holder);
+    layout->addWidget(m_pillRow);
     return holder;
 }
 
@@ -183,6 +169,8 @@ QWidget* SnippetsPanelContent::buildList() {
     scroller->setWidget(m_list);
     scroller->setWidgetResizable(true);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The rows take the focus one by one; the list around them is no stop.
+    scroller->setFocusPolicy(Qt::NoFocus);
     // The card's glass shows through: setWidget() turned the list's fill on.
     scroller->viewport()->setAutoFillBackground(false);
     m_list->setAutoFillBackground(false);
@@ -209,7 +197,8 @@ QWidget* SnippetsPanelContent::buildStrip() {
         row->addWidget(chip);
     }
     row->addStretch(1);
-    column->addWidget(sidewaysScroller(inner, m_strip));
+    m_chipRow = new SidewaysScroller(inner, m_strip);
+    column->addWidget(m_chipRow);
     return m_strip;
 }
 

@@ -11,6 +11,7 @@ class CatalogueRow;
 class EditorState;
 class QLabel;
 class QLineEdit;
+class SidewaysScroller;
 class SymbolButton;
 class ViewFlags;
 
@@ -37,6 +38,8 @@ public:
     const QList<CataloguePill*>& pills() const { return m_pills; }
     const QList<CatalogueRow*>& rows() const { return m_rows; }
     const QList<CatalogueChip*>& chips() const { return m_chips; }
+    SidewaysScroller* pillRow() const { return m_pillRow; }
+    SidewaysScroller* chipRow() const { return m_chipRow; }
     // The names of the rows now listed, in order.
     QStringList listedNames() const;
     QLabel* emptyMessage() const { return m_empty; }
@@ -60,4 +63,6 @@ private:
     QLabel* m_empty = nullptr;
     QWidget* m_list = nullptr;
     QWidget* m_strip = nullptr;
+    SidewaysScroller* m_pillRow = nullptr;
+    SidewaysScroller* m_chipRow = nullptr;
 };

@@ -1,33 +1,15 @@
 #include "wizards/views/wizard_alerts.h"
 
-#include <QLabel>
-#include <QMessageBox>
+#include "ui/question_box.h"
+
 #include <QPushButton>
 
 namespace wizardalerts {
 
-namespace {
-
-void setTexts(QMessageBox& box, const QString& title, const QString& message) {
-    box.setWindowTitle(title);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(title);
-    box.setInformativeText(message);
-    // The informative label guesses its format; the message may hold a typed name.
-    if (auto* informative = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
-        informative->setTextFormat(Qt::PlainText);
-}
-
-} // namespace
-
 bool confirmReplace(QWidget* parent, const QString& title, const QString& message) {
-    QMessageBox box(parent);
-    box.setIcon(QMessageBox::Warning);
-    setTexts(box, title, message);
-    QPushButton* replace = box.addButton(QObject::tr("Replace"), QMessageBox::AcceptRole);
-    QPushButton* cancel = box.addButton(QObject::tr("Cancel"), QMessageBox::RejectRole);
-    box.setDefaultButton(replace);
-    box.setEscapeButton(cancel);
+    // Replacing loses what is there: Return and Escape both keep it.
+    QuestionBox box(parent, title, title, message);
+    QPushButton* replace = box.addChoice(QuestionBox::replaceText());
     box.exec();
     return box.clickedButton() == replace;
 }

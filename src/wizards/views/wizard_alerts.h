@@ -8,7 +8,7 @@ class QWidget;
 // typed by the user and read from disk are never markup.
 namespace wizardalerts {
 
-// "Replace" and "Cancel"; true when the user chose "Replace".
+// "Replace" and "Cancel", Cancel the default; true when the user chose "Replace".
 bool confirmReplace(QWidget* parent, const QString& title, const QString& message);
 
 } // namespace wizardalerts

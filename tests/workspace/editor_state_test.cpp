@@ -465,23 +465,8 @@ TEST_F(EditorStateTest, TreesRescanAndFoldersToggle) {
 
 // --- observation ------------------------------------------------------------------
 
-namespace {
-
-// Sets `first`, then `first` again, then `second`: one signal for the change only.
-template <typename Signal, typename Setter, typename Value>
-int emissions(EditorState& state, Signal signal, Setter set, const Value& first,
-              const Value& second) {
-    (state.*set)(first);
-    QSignalSpy spy(&state, signal);
-    (state.*set)(first);
-    (state.*set)(second);
-    (state.*set)(second);
-    return int(spy.count());
-}
-
-} // namespace
-
 TEST_F(EditorStateTest, SettersNotifyOnlyOnARealChange) {
+    using testsupport::emissions;
     EditorState state;
     EXPECT_EQ(emissions(state, &EditorState::searchTextChanged, &EditorState::setSearchText,
                         QString("a"), QString("b")),

@@ -1,10 +1,9 @@
-#include "snippets/panel_type.h"
-#include "snippets/snippet_text.h"
 #include "workspace/panel_content.h"
 
 #include "platform/text.h"
 #include "snippets/aider_snippet.h"
 #include "snippets/codex_snippet.h"
+#include "snippets/snippet_text.h"
 #include "support/test_support.h"
 #include "workspace/editor_state.h"
 
@@ -33,63 +32,6 @@ int categoryNamed(const PanelContent& content, const QString& title) {
 }
 
 } // namespace
-
-TEST(PanelType, FollowsTheOpenFilesAssistant) {
-    using K = FileKind;
-    using P = PanelType;
-    const QList<std::pair<FileKind, PanelType>> table{
-        {K::folder, P::claude},
-        {K::memoryFile, P::claude},
-        {K::settings, P::claude},
-        {K::slashCommand, P::claude},
-        {K::skill, P::skill},
-        {K::agent, P::claude},
-        {K::mcpConfig, P::claude},
-        {K::codexAgents, P::codex},
-        {K::geminiMemory, P::gemini},
-        {K::cursorRules, P::cursor},
-        {K::cursorRule, P::cursor},
-        {K::copilotInstructions, P::copilot},
-        {K::copilotInstruction, P::copilot},
-        {K::windsurfRules, P::windsurf},
-        {K::windsurfRule, P::windsurf},
-        {K::windsurfWorkflow, P::windsurf},
-        {K::aiderConfig, P::aider},
-        {K::aiderConventions, P::aider},
-        {K::markdown, P::claude},
-        {K::json, P::claude},
-        {K::yaml, P::claude},
-        {K::file, P::claude},
-    };
-    ASSERT_EQ(table.size(), fileKindCount);
-    for (int i = 0; i < table.size(); ++i) {
-        EXPECT_EQ(int(table[i].first), i);
-        EXPECT_EQ(panelType(table[i].first), table[i].second) << i;
-    }
-    EXPECT_EQ(panelType(std::optional<FileItem>()), PanelType::claude);
-    EXPECT_EQ(panelType(FileItem::make(QStringLiteral("/p/.claude/skills/a/SKILL.md"))),
-              PanelType::skill);
-}
-
-TEST(SnippetPreview, CutsAfterThirtyFiveCharactersAndAlwaysEndsInDots) {
-    const QString combining = QStringLiteral("e\u0301"); // e + combining acute: one character
-    const QString emoji = QStringLiteral("\U0001F44D\U0001F3FD"); // thumbs up, skin tone: one
-    const QString a34(34, u'a');
-    const struct {
-        QString content;
-        QString preview;
-    } cases[] = {
-        {QString(), QStringLiteral("...")},
-        {QStringLiteral("abc"), QStringLiteral("abc...")},
-        {QString(35, u'x'), QString(35, u'x') + QStringLiteral("...")},
-        {QString(36, u'x'), QString(35, u'x') + QStringLiteral("...")},
-        {a34 + combining + QStringLiteral("tail"), a34 + combining + QStringLiteral("...")},
-        {a34 + emoji + QStringLiteral("tail"), a34 + emoji + QStringLiteral("...")},
-        {QStringLiteral("## A\n\nB\n"), QStringLiteral("## A\n\nB\n...")},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(snippetPreview(c.content), c.preview) << c.content.toStdString();
-}
 
 TEST(SnippetFilter, SearchesNamesLiterallyWithinTheSelectedCategory) {
     const PanelContent codex = codexSnippetsPanelContent();
@@ -139,6 +81,7 @@ TEST(SnippetFilter, SearchesNamesLiterallyWithinTheSelectedCategory) {
 }
 
 TEST(PanelContent, EachAssistantOpensOnItsCategoryWithItsStrip) {
+    using Look = PanelContent::Look;
     const struct {
         PanelType type;
         QString title;
@@ -146,15 +89,22 @@ TEST(PanelContent, EachAssistantOpensOnItsCategoryWithItsStrip) {
         qsizetype rows;
         QString caption;
         qsizetype chips;
+        Look look;
     } cases[] = {
-        {PanelType::claude, "Snippets", "All", 9, "Full Sections", 6},
-        {PanelType::skill, "Skill Snippets", "Frontmatter", 14, "Skill Templates", 6},
-        {PanelType::codex, "Codex Snippets", "Sections", 11, "Full Sections", 6},
-        {PanelType::gemini, "Gemini Snippets", "Sections", 11, "Full Sections", 5},
-        {PanelType::cursor, "Cursor Snippets", "Frontmatter", 11, "Rule Templates", 6},
-        {PanelType::copilot, "Copilot Snippets", "Guidelines", 9, "Full Sections", 5},
-        {PanelType::windsurf, "Windsurf Snippets", "Rules", 9, "Rule Templates", 5},
-        {PanelType::aider, "Aider Snippets", "Config", 10, "Config Templates", 4},
+        {PanelType::claude, "Snippets", "All", 9, "Full Sections", 6, Look::claude},
+        {PanelType::skill, "Skill Snippets", "Frontmatter", 14, "Skill Templates", 6, Look::skill},
+        {PanelType::codex, "Codex Snippets", "Sections", 11, "Full Sections", 6,
+         Look::assistantSections},
+        {PanelType::gemini, "Gemini Snippets", "Sections", 11, "Full Sections", 5,
+         Look::assistantSections},
+        {PanelType::cursor, "Cursor Snippets", "Frontmatter", 11, "Rule Templates", 6,
+         Look::assistantTemplates},
+        {PanelType::copilot, "Copilot Snippets", "Guidelines", 9, "Full Sections", 5,
+         Look::assistantSections},
+        {PanelType::windsurf, "Windsurf Snippets", "Rules", 9, "Rule Templates", 5,
+         Look::assistantTemplates},
+        {PanelType::aider, "Aider Snippets", "Config", 10, "Config Templates", 4,
+         Look::assistantTemplates},
     };
     QFile file(QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
                QStringLiteral("/../../resources/symbols.txt"));
@@ -165,6 +115,8 @@ TEST(PanelContent, EachAssistantOpensOnItsCategoryWithItsStrip) {
     for (const auto& c : cases) {
         const PanelContent content = panelContent(c.type);
         SCOPED_TRACE(c.title.toStdString());
+        EXPECT_EQ(content.type, c.type);
+        EXPECT_EQ(content.look, c.look);
         EXPECT_EQ(content.title, c.title);
         EXPECT_EQ(content.categories.value(content.initialCategory).title, c.initial);
         EXPECT_EQ(content.snippets.size(), c.rows);
