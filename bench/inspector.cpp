@@ -1,8 +1,21 @@
-// Types into the raw editor with the inspector pane beside it, one key event at
-// a time, and times each keystroke until the event loop is idle: a 1 MB
-// CLAUDE.md (400 sections, imports), a 200 KB .claude/settings.json, a 1 MB
-// README.md and a 100 KB SKILL.md, each with the pane shown and hidden. Then
-// times each analysis alone over the same texts. Prints one line per figure.
+// First the pane alone on long outlines and long permission lists, each edit
+// timed until the event loop is idle: a heading line inserted and removed at the
+// top of 6,000 headings (CLAUDE.md and README.md), opening and typing into a
+// CLAUDE.md of 100,000 headings, a settings.json of 50,000 "allow" rules made
+// invalid and valid again (with the resident memory it takes), and the analyses
+// at 100,000 and 1,000,000 headings side by side.
+//
+// Then types into the raw editor with the inspector pane beside it, one key
+// event at a time, and times each keystroke until the event loop is idle: a
+// 1 MB CLAUDE.md (400 sections, imports), a 200 KB .claude/settings.json, a
+// 1 MB README.md and a 100 KB SKILL.md, each with the pane shown and hidden.
+// Then times each analysis alone over the same texts. Prints one line per
+// figure.
+//
+// INSPECTOR_BENCH_HUGE=1 adds a CLAUDE.md of 1,000,000 headings and a
+// settings.json of 800,000 rules to the pane's figures; INSPECTOR_BENCH_SCALE_ONLY=1
+// stops after the pane's figures; INSPECTOR_BENCH_QUICK=1 times at most 6 edits
+// of each kind, for a build that takes seconds per edit.
 
 #include "editor/editor_view.h"
 #include "editor/raw_text_editor.h"
@@ -20,10 +33,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <functional>
@@ -70,6 +87,186 @@ QString readmeFile() {
 
 using harness::Timing;
 
+// A CLAUDE.md or README.md of `headings` short headings at levels 1 to 3. With
+// no `body`, a line of text under every eighth: about 11 bytes a heading, so
+// 100,000 headings make about 1 MB. Otherwise `body` lines under each.
+QString outlineFile(int headings, int body = 0) {
+    QString text;
+    text.reserve(qsizetype(headings) * (12 + body * 48));
+    for (int h = 0; h < headings; ++h) {
+        const int level = h == 0 ? 1 : 2 + h % 2;
+        text += QString(level, u'#') + QStringLiteral(" H%1\n").arg(h + 1);
+        if (body == 0 && h % 8 == 0)
+            text += QStringLiteral("Notes.\n");
+        for (int l = 0; l < body; ++l)
+            text += QStringLiteral("- Keep the build green and the tests fast, item %1\n").arg(l);
+    }
+    return text;
+}
+
+// Fewer edits for a build that takes seconds per edit.
+int rounds(int wanted) {
+    return qEnvironmentVariableIntValue("INSPECTOR_BENCH_QUICK") == 1 ? std::min(wanted, 6)
+                                                                      : wanted;
+}
+
+QString rulesFile(int rules) {
+    QString text = QStringLiteral("{\n  \"permissions\": {\n    \"allow\": [\n");
+    text.reserve(qsizetype(rules) * 48);
+    for (int i = 0; i < rules; ++i)
+        text += QStringLiteral("      \"Bash(docker compose run task-%1 --rm)\",\n").arg(i);
+    text += QStringLiteral("      \"Read\"\n    ],\n    \"deny\": [\"Bash(rm -rf *)\"]\n  }\n}\n");
+    return text;
+}
+
+// The resident memory of this process, in MiB, once the memory freed so far
+// is handed back.
+double residentMiB() {
+    malloc_trim(0);
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// Times `steps` edits, each handing the pane the next of `texts` in turn, until
+// the event loop is idle.
+Timing edits(EditorState& state, const QList<QString>& texts, int steps) {
+    std::vector<double> times;
+    for (int i = 0; i < steps; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        state.updateContent(texts[(i + 1) % texts.size()]);
+        harness::settle();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times[std::min(times.size() - 1, times.size() * 95 / 100)]};
+}
+
+// Opens `text` as `path` in the pane and returns how long until it is idle.
+double openIn(EditorState& state, const QString& path, const QString& text) {
+    const FileItem item = FileItem::make(harness::writeFile(path, text.toUtf8()));
+    state.setSelectedFile(std::nullopt);
+    harness::settle();
+    QElapsedTimer timer;
+    timer.start();
+    state.openFile(item);
+    harness::settle();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+void printTiming(const QString& name, const Timing& timing) {
+    harness::figure(name + QStringLiteral(", median"), timing.median, "ms", 3);
+    harness::figure(name + QStringLiteral(", p95"), timing.p95, "ms", 3);
+}
+
+QString thousands(int n) {
+    return QLocale(QLocale::English).toString(n);
+}
+
+// The pane alone in a window, with the figures the long outlines and lists ask
+// for.
+void paneFigures(harness::WidgetBench& work, bool huge) {
+    EditorState state;
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* inspector = new InspectorView(&state, &window);
+    row->addWidget(inspector);
+    window.resize(300, 800);
+    window.show();
+    harness::settle();
+
+    // A heading line inserted above 6,000 headings and removed again, in a
+    // file of headings alone and in one of 1 MB.
+    const QList<std::pair<QString, int>> outlines{{QStringLiteral("CLAUDE.md"), 0},
+                                                  {QStringLiteral("README.md"), 0},
+                                                  {QStringLiteral("CLAUDE.md"), 3},
+                                                  {QStringLiteral("README.md"), 3}};
+    for (const auto& [name, body] : outlines) {
+        const QString text = outlineFile(6000, body);
+        const QString label =
+            name + QStringLiteral(" 6,000 headings (%1 KiB)").arg(text.toUtf8().size() / 1024);
+        const double open = openIn(state, work.filePath("o/" + name), text);
+        harness::figure(label + QStringLiteral(" open"), open, "ms", 1);
+        const QList<QString> texts{text, QStringLiteral("## Inserted heading\n") + text};
+        printTiming(label + QStringLiteral(" insert or remove a heading line at the top"),
+                    edits(state, texts, rounds(60)));
+    }
+
+    // Opening a long outline, then typing into one of its headings halfway down.
+    QList<int> sizes{100000};
+    if (huge)
+        sizes.append(1000000);
+    for (int headings : sizes) {
+        const QString text = outlineFile(headings);
+        const QString label = QStringLiteral("CLAUDE.md %1 headings (%2 KiB)")
+                                  .arg(thousands(headings))
+                                  .arg(text.toUtf8().size() / 1024);
+        const double open = openIn(state, work.filePath(QStringLiteral("o/CLAUDE.md")), text);
+        harness::figure(label + QStringLiteral(" open"), open, "ms", 1);
+        const qsizetype middle = text.indexOf(u'\n', text.size() / 2);
+        QList<QString> typed{text};
+        for (int i = 0; i < 10; ++i)
+            typed.append(typed.last().insert(middle, QLatin1Char("abcde fghi"[i])));
+        printTiming(label + QStringLiteral(" keystroke in a heading"),
+                    edits(state, typed, rounds(headings > 100000 ? 10 : 40)));
+        state.setSelectedFile(std::nullopt);
+        harness::settle();
+    }
+
+    // A settings.json made invalid and valid again.
+    QList<int> rules{50000};
+    if (huge)
+        rules.append(800000);
+    for (int count : rules) {
+        const QString text = rulesFile(count);
+        const QString label = QStringLiteral("settings.json %1 rules (%2 KiB)")
+                                  .arg(thousands(count))
+                                  .arg(text.toUtf8().size() / 1024);
+        const double before = residentMiB();
+        const double open =
+            openIn(state, work.filePath(QStringLiteral("o/.claude/settings.json")), text);
+        harness::figure(label + QStringLiteral(" open"), open, "ms", 1);
+        QString broken = text;
+        broken.chop(2); // the closing brace
+        printTiming(label + QStringLiteral(" invalid and back"),
+                    edits(state, {text, broken}, rounds(count > 100000 ? 6 : 40)));
+        harness::figure(label + QStringLiteral(" resident memory added"), residentMiB() - before,
+                        "MiB", 1);
+        state.setSelectedFile(std::nullopt);
+        harness::settle();
+    }
+
+    // The analyses grow with the text, not faster.
+    for (int headings : {100000, 1000000}) {
+        const QString text = outlineFile(headings);
+        const QString label = QStringLiteral("%1 headings").arg(thousands(headings));
+        const int runs = headings > 100000 ? 3 : 7;
+        harness::figure(QStringLiteral("memorySections ") + label,
+                        harness::medianMs(runs, [&] { (void)memorySections(text); }), "ms", 1);
+        harness::figure(QStringLiteral("analyzeMarkdown ") + label,
+                        harness::medianMs(runs, [&] { (void)analyzeMarkdown(text); }), "ms", 1);
+        harness::figure(QStringLiteral("memoryImports ") + label,
+                        harness::medianMs(runs, [&] { (void)memoryImports(text); }), "ms", 1);
+        harness::figure(QStringLiteral("memoryStats ") + label,
+                        harness::medianMs(runs, [&] { (void)memoryStats(text); }), "ms", 1);
+        harness::figure(QStringLiteral("validateInstructionFile ") + label,
+                        harness::medianMs(runs, [&] { (void)validateInstructionFile(text); }), "ms",
+                        1);
+    }
+    for (int count : {50000, 800000}) {
+        const QString text = rulesFile(count);
+        harness::figure(
+            QStringLiteral("parseSettings %1 rules").arg(thousands(count)),
+            harness::medianMs(count > 100000 ? 3 : 7, [&] { (void)parseSettings(text); }), "ms", 1);
+    }
+}
+
 Timing typeInto(QWidget* target) {
     return harness::typeInto(target, kKeystrokes);
 }
@@ -85,6 +282,10 @@ int main(int argc, char** argv) {
     harness::WidgetBench work(argc, argv);
     if (!work.isValid())
         return 1;
+
+    paneFigures(work, qEnvironmentVariableIntValue("INSPECTOR_BENCH_HUGE") == 1);
+    if (qEnvironmentVariableIntValue("INSPECTOR_BENCH_SCALE_ONLY") == 1)
+        return 0;
 
     const QList<std::pair<QString, QString>> files{
         {QStringLiteral("CLAUDE.md"), memoryFile()},

@@ -11,7 +11,7 @@
 JSONAnalysis analyzeJSON(QStringView text) {
     JSONAnalysis analysis;
     // A lone surrogate has no UTF-8 form; converting would change the text.
-    if (!text.isValidUtf16()) {
+    if (!textutil::isValidUtf16(text)) {
         analysis.error = QStringLiteral("Could not read content");
         return analysis;
     }

@@ -7,18 +7,34 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <array>
+
+std::optional<HeadingSpan> scanHeadingSpan(QStringView line) {
+    // Read in place: a long file's headings are scanned on every keystroke.
+    qsizetype begin = 0;
+    while (begin < line.size() && textutil::isHorizontalWhitespace(line[begin]))
+        ++begin;
+    qsizetype marks = begin;
+    while (marks < line.size() && line[marks] == u'#')
+        ++marks;
+    if (marks == begin)
+        return std::nullopt;
+    qsizetype start = marks;
+    qsizetype end = line.size();
+    while (start < end && textutil::isHorizontalWhitespace(line[start]))
+        ++start;
+    while (end > start && textutil::isHorizontalWhitespace(line[end - 1]))
+        --end;
+    if (start == end)
+        return std::nullopt;
+    return HeadingSpan{int(std::min<qsizetype>(marks - begin, INT_MAX)), start, end - start};
+}
 
 std::optional<HeadingLine> scanHeadingLine(QStringView line) {
-    const QString trimmedLine = textutil::trimmed(line);
-    if (!trimmedLine.startsWith(u'#'))
+    const std::optional<HeadingSpan> span = scanHeadingSpan(line);
+    if (!span)
         return std::nullopt;
-    qsizetype count = 0;
-    while (count < trimmedLine.size() && trimmedLine[count] == u'#')
-        ++count;
-    QString title = textutil::trimmed(QStringView(trimmedLine).mid(count));
-    if (title.isEmpty())
-        return std::nullopt;
-    return HeadingLine{int(std::min<qsizetype>(count, INT_MAX)), std::move(title)};
+    return HeadingLine{span->level, line.sliced(span->titleStart, span->titleLength).toString()};
 }
 
 const QStringList& claudeKeywords() {
@@ -39,6 +55,18 @@ bool startsListItem(QStringView line) {
         return c == u'-' || c == u'*';
     }
     return false;
+}
+
+// The run of "#" of a heading: the usual levels share one string each, so a
+// long outline makes one string per heading, not two.
+QString prefixOf(int level) {
+    static const std::array<QString, 8> common = [] {
+        std::array<QString, 8> runs;
+        for (int i = 0; i < int(runs.size()); ++i)
+            runs[size_t(i)] = QString(i, u'#');
+        return runs;
+    }();
+    return level < int(common.size()) ? common[size_t(level)] : QString(level, u'#');
 }
 
 int countLinks(QStringView text) {
@@ -73,7 +101,7 @@ MarkdownAnalysis analyzeMarkdown(QStringView content) {
         const bool code = fence.isCode(line);
         if (!code && line.startsWith(u'#')) {
             if (std::optional<HeadingLine> heading = scanHeadingLine(line))
-                analysis.headers.append({QString(heading->level, u'#'), std::move(heading->title)});
+                analysis.headers.append({prefixOf(heading->level), std::move(heading->title)});
         }
         if (startsListItem(line))
             ++analysis.listCount;

@@ -7,14 +7,19 @@
 
 #include <optional>
 
+// A heading of a markdown file, as the "Structure" card lists it.
+struct MarkdownHeader {
+    QString prefix; // the run of "#" that opened the line, however long
+    QString text;   // never empty
+
+    bool operator==(const MarkdownHeader&) const = default;
+};
+// Moved as bytes when a list of thousands of headings grows.
+Q_DECLARE_TYPEINFO(MarkdownHeader, Q_RELOCATABLE_TYPE);
+
 // What the "Structure" card shows of a markdown file.
 struct MarkdownAnalysis {
-    struct Header {
-        QString prefix; // the run of "#" that opened the line, however long
-        QString text;   // never empty
-
-        bool operator==(const Header&) const = default;
-    };
+    using Header = MarkdownHeader;
 
     QList<Header> headers;
     int codeBlockCount = 0;
@@ -34,6 +39,17 @@ struct HeadingLine {
     QString title;
 };
 std::optional<HeadingLine> scanHeadingLine(QStringView line);
+
+// The same reading, with the title left in place: where it starts within the
+// line and how long it is.
+struct HeadingSpan {
+    int level = 0;
+    qsizetype titleStart = 0;
+    qsizetype titleLength = 0;
+
+    bool operator==(const HeadingSpan&) const = default;
+};
+std::optional<HeadingSpan> scanHeadingSpan(QStringView line);
 
 // "allowed_tools", "permission_mode", "mcp_servers", "hooks", "skills", "CLAUDE.md".
 const QStringList& claudeKeywords();

@@ -60,22 +60,32 @@ QStringList memoryImports(QStringView content) {
     return imports;
 }
 
-QList<MemorySection> memorySections(QStringView content) {
-    QList<MemorySection> sections;
-    const LineIndex lines(textutil::withoutByteOrderMark(content));
+std::vector<HeadingSpan> memoryHeadingSpans(QStringView content) {
+    std::vector<HeadingSpan> headings;
+    const QStringView text = textutil::withoutByteOrderMark(content);
+    // Titles are counted from the content's start, byte-order mark included.
+    const qsizetype skipped = content.size() - text.size();
+    const LineIndex lines(text);
     CodeFence fence;
     for (qsizetype i = 0; i < lines.count(); ++i) {
         const QStringView line = lines.line(i);
         if (fence.isCode(line))
             continue;
-        qsizetype first = 0;
-        while (first < line.size() && textutil::isHorizontalWhitespace(line[first]))
-            ++first;
-        if (first == line.size() || line[first] != u'#')
-            continue;
-        if (std::optional<HeadingLine> heading = scanHeadingLine(line))
-            sections.append({heading->level, std::move(heading->title)});
+        if (std::optional<HeadingSpan> heading = scanHeadingSpan(line)) {
+            heading->titleStart += skipped + lines.start(i);
+            headings.push_back(*heading);
+        }
     }
+    return headings;
+}
+
+QList<MemorySection> memorySections(QStringView content) {
+    const std::vector<HeadingSpan> headings = memoryHeadingSpans(content);
+    QList<MemorySection> sections;
+    sections.reserve(qsizetype(headings.size()));
+    for (const HeadingSpan& heading : headings)
+        sections.append(
+            {heading.level, content.sliced(heading.titleStart, heading.titleLength).toString()});
     return sections;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "inspector/markdown_analysis.h"
 #include "platform/named_color.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+
+#include <vector>
 
 // Which memory a CLAUDE.md belongs to.
 enum class MemoryLevel { user, project, local };
@@ -30,6 +33,8 @@ struct MemorySection {
 
     bool operator==(const MemorySection&) const = default;
 };
+// Moved as bytes when a list of a hundred thousand headings grows.
+Q_DECLARE_TYPEINFO(MemorySection, Q_RELOCATABLE_TYPE);
 
 // The distinct "@" references of the text ("@" then letters, marks, digits,
 // connector punctuation, ".", "/" or "-"), sorted by code point.
@@ -37,6 +42,10 @@ QStringList memoryImports(QStringView content);
 // Lines that begin with "#" once trimmed, outside fenced code blocks, with a
 // title after the run of "#".
 QList<MemorySection> memorySections(QStringView content);
+// The same headings as spans of the content, each title's start counted from
+// the content's start: an outline of a hundred thousand headings is read
+// without a string per heading.
+std::vector<HeadingSpan> memoryHeadingSpans(QStringView content);
 
 struct MemoryStats {
     qsizetype tokens = 0; // chars / 4

@@ -13,8 +13,10 @@ namespace {
 QStringList textList(const QJsonValue& value) {
     if (!value.isArray())
         return {};
+    const QJsonArray array = value.toArray();
     QStringList items;
-    for (const QJsonValue& item : value.toArray()) {
+    items.reserve(array.size());
+    for (const QJsonValue& item : array) {
         if (!item.isString())
             return {};
         items.append(item.toString());
@@ -35,7 +37,7 @@ QStringList sortedKeys(const QJsonValue& value) {
 } // namespace
 
 std::optional<SettingsSummary> parseSettings(QStringView content) {
-    if (!content.isValidUtf16())
+    if (!textutil::isValidUtf16(content))
         return std::nullopt;
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(content.toUtf8(), &error);

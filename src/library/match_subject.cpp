@@ -1,32 +1,10 @@
 #include "library/match_subject.h"
 
-#include <cstring>
-
-namespace {
-
-// Surrogates lie at or above 0x8000: a text with no such unit, as most are, is
-// valid without a closer look, four units at a time.
-bool mayHoldSurrogates(QStringView text) {
-    constexpr quint64 highBits = 0x8000'8000'8000'8000;
-    const char16_t* data = text.utf16();
-    const qsizetype size = text.size();
-    quint64 seen = 0;
-    qsizetype i = 0;
-    for (; i + 4 <= size; i += 4) {
-        quint64 word;
-        std::memcpy(&word, data + i, sizeof word);
-        seen |= word;
-    }
-    for (; i < size; ++i)
-        seen |= data[i];
-    return (seen & highBits) != 0;
-}
-
-} // namespace
+#include "platform/text.h"
 
 MatchSubject::MatchSubject(QStringView text)
     : m_original(text) {
-    if (!mayHoldSurrogates(text) || text.isValidUtf16())
+    if (textutil::isValidUtf16(text))
         return;
     m_repaired = text.toString();
     char16_t* data = reinterpret_cast<char16_t*>(m_repaired.data());

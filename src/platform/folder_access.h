@@ -5,7 +5,7 @@
 
 #include <optional>
 
-// Stands in for security-scoped bookmarks. A bookmark is bytes that record a
+// A saved project remembers its folder as a bookmark: bytes that record the
 // folder's path and identity (device and inode). Resolving checks that the
 // folder still exists; it is stale when another folder now stands at that path.
 // "Access" means the folder can be read and listed.

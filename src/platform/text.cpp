@@ -25,6 +25,26 @@ bool mayHoldLineBreak(const char16_t* units) {
     return below != 0 || (word & (lanes * 0xFF80)) != 0;
 }
 
+bool mayHoldSurrogates(QStringView text) {
+    constexpr quint64 highBits = 0x8000'8000'8000'8000;
+    const char16_t* data = text.utf16();
+    const qsizetype size = text.size();
+    quint64 seen = 0;
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4) {
+        quint64 word;
+        std::memcpy(&word, data + i, sizeof word);
+        seen |= word;
+    }
+    for (; i < size; ++i)
+        seen |= data[i];
+    return (seen & highBits) != 0;
+}
+
+bool isValidUtf16(QStringView text) {
+    return !mayHoldSurrogates(text) || text.isValidUtf16();
+}
+
 QStringView withoutByteOrderMark(QStringView text) {
     return text.startsWith(QChar(0xfeff)) ? text.mid(1) : text;
 }

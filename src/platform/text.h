@@ -24,6 +24,11 @@ bool hasLineBreakOrControl(QStringView text);
 // or at or above 0x80). Scans over whole texts skip the many runs of four that
 // cannot in one test.
 bool mayHoldLineBreak(const char16_t* units);
+// Whether the text holds a unit at or above 0x8000, where surrogates lie: most
+// texts hold none and are valid UTF-16 without a closer look.
+bool mayHoldSurrogates(QStringView text);
+// QStringView::isValidUtf16, at the speed of a plain scan for the usual text.
+bool isValidUtf16(QStringView text);
 // Space, tab and the other Unicode space separators.
 inline bool isHorizontalWhitespace(QChar c) {
     const char16_t u = c.unicode();

@@ -1,5 +1,6 @@
 #include "ui/elided_label.h"
 
+#include "platform/text.h"
 #include "ui/named_colors.h"
 
 #include <QEvent>
@@ -72,6 +73,15 @@ void ElidedLabel::setMaximumLines(int lines) {
     update();
 }
 
+void ElidedLabel::setKeepsLineBreaks(bool keeps) {
+    if (keeps == m_keepsLineBreaks)
+        return;
+    m_keepsLineBreaks = keeps;
+    updateGeometry();
+    refreshWholeTextTip();
+    update();
+}
+
 // Line breaks in a name would make lines of their own; show them as spaces.
 QString ElidedLabel::singleLineText() const {
     QString line = m_text;
@@ -95,15 +105,40 @@ QStringList ElidedLabel::wrapped(const QString& text, int width) const {
     return lines;
 }
 
+QStringList ElidedLabel::wrappedText(int width) const {
+    if (!m_keepsLineBreaks)
+        return wrapped(singleLineText(), width);
+    QStringList paragraphs = textutil::splitLines(m_text);
+    // A block's closing line break ends its last line; it adds no line.
+    while (paragraphs.size() > 1 && paragraphs.last().isEmpty())
+        paragraphs.removeLast();
+    QStringList lines;
+    for (const QString& paragraph : std::as_const(paragraphs)) {
+        // An empty paragraph is the blank line between two others.
+        if (paragraph.isEmpty())
+            lines.append(QString());
+        else
+            lines.append(wrapped(paragraph, width));
+    }
+    return lines;
+}
+
 QStringList ElidedLabel::displayedLines(int width) const {
     if (width < 0)
         width = this->width();
     const QString text = singleLineText();
     if (m_maximumLines == 1)
         return {fontMetrics().elidedText(text, m_elideMode, width)};
-    const QStringList whole = wrapped(text, width);
+    const QStringList whole = wrappedText(width);
     if (whole.size() <= m_maximumLines)
         return whole;
+    if (m_keepsLineBreaks) {
+        // The last line shown says that more follows.
+        QStringList lines = whole.mid(0, m_maximumLines);
+        lines.last() =
+            fontMetrics().elidedText(lines.last() + QStringLiteral(" …"), Qt::ElideRight, width);
+        return lines;
+    }
     if (m_elideMode == Qt::ElideRight) {
         QStringList lines = whole.mid(0, m_maximumLines);
         // Wrapped lines are consecutive pieces of the text: the last shown one
@@ -138,6 +173,10 @@ QString ElidedLabel::displayedText() const {
 }
 
 bool ElidedLabel::isElided() const {
+    // Kept line breaks start lines of their own rather than being drawn: the
+    // text is cut only when it needs more lines than it may take.
+    if (m_keepsLineBreaks && m_maximumLines > 1)
+        return wrappedText(width()).size() > m_maximumLines;
     // Shown lines are consecutive pieces of the text: together they are all of
     // it unless something was cut.
     return displayedText() != singleLineText();
@@ -157,9 +196,16 @@ void ElidedLabel::resizeEvent(QResizeEvent* event) {
 
 QSize ElidedLabel::sizeHint() const {
     const QFontMetrics metrics = fontMetrics();
+    int textWidth = 0;
+    if (m_keepsLineBreaks && m_maximumLines > 1) {
+        for (QStringView line : textutil::splitLineViews(m_text))
+            textWidth = std::max(textWidth, metrics.horizontalAdvance(line.toString()));
+    } else {
+        textWidth = metrics.horizontalAdvance(m_text);
+    }
     if (m_maximumLines > 1 && width() > 0)
-        return {metrics.horizontalAdvance(m_text) + 1, heightForWidth(width())};
-    return {metrics.horizontalAdvance(m_text) + 1, metrics.height()};
+        return {textWidth + 1, heightForWidth(width())};
+    return {textWidth + 1, metrics.height()};
 }
 
 QSize ElidedLabel::minimumSizeHint() const {
@@ -170,8 +216,7 @@ int ElidedLabel::heightForWidth(int width) const {
     const QFontMetrics metrics = fontMetrics();
     if (m_maximumLines == 1)
         return metrics.height();
-    const auto lines =
-        std::clamp<qsizetype>(wrapped(singleLineText(), width).size(), 1, m_maximumLines);
+    const auto lines = std::clamp<qsizetype>(wrappedText(width).size(), 1, m_maximumLines);
     return int(lines) * metrics.lineSpacing();
 }
 

@@ -7,8 +7,10 @@
 
 // Plain text cut with an ellipsis when it does not fit: one line by default, or
 // wrapped onto up to `maximumLines` lines. Used for names, paths and values read
-// from disk: they are never interpreted as rich text. While the text is cut,
-// its tooltip holds the whole of it, unless the owner gave it one of its own.
+// from disk: they are never interpreted as rich text. Line breaks in the text
+// show as spaces unless the label keeps them (a description of several
+// paragraphs). While the text is cut, its tooltip holds the whole of it, unless
+// the owner gave it one of its own.
 class ElidedLabel : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +28,9 @@ public:
     // Lines the text may wrap onto before it is cut; 1 keeps it on one line.
     void setMaximumLines(int lines);
     int maximumLines() const { return m_maximumLines; }
+    // Lets each line break of the text start a new line, within maximumLines.
+    void setKeepsLineBreaks(bool keeps);
+    bool keepsLineBreaks() const { return m_keepsLineBreaks; }
     // The text as drawn at the current width, lines joined without a break.
     QString displayedText() const;
     // The lines as drawn at `width` (the current width when negative).
@@ -46,6 +51,8 @@ protected:
 private:
     QString singleLineText() const;
     QStringList wrapped(const QString& text, int width) const;
+    // The text wrapped at `width`, each kept line break starting a new line.
+    QStringList wrappedText(int width) const;
     void refreshWholeTextTip();
 
     QString m_text;
@@ -54,6 +61,7 @@ private:
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
     Qt::TextElideMode m_elideMode = Qt::ElideRight;
     int m_maximumLines = 1;
+    bool m_keepsLineBreaks = false;
     // The tooltip this label set itself, to tell it from one its owner set.
     QString m_wholeTextTip;
 };

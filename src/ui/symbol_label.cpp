@@ -39,6 +39,7 @@ void SymbolLabel::set(const QString& symbol, const QString& text, NamedColor col
     m_color = color;
     if (resized)
         updateGeometry();
+    updateWholeText();
     update();
 }
 
@@ -61,6 +62,39 @@ void SymbolLabel::setElidable(bool elidable) {
     m_elidable = elidable;
     setSizePolicy(elidable ? QSizePolicy::Preferred : QSizePolicy::Fixed, QSizePolicy::Fixed);
     updateGeometry();
+    updateWholeText();
+}
+
+namespace {
+
+QString oneLine(QString text) {
+    return text.replace(u'\n', u' ').replace(u'\r', u' ');
+}
+
+} // namespace
+
+int SymbolLabel::textLeft() const {
+    return m_symbol.isEmpty() ? 0 : symbolSize() + m_spacing;
+}
+
+bool SymbolLabel::isCut() const {
+    return !m_text.isEmpty() &&
+           fontMetrics().horizontalAdvance(oneLine(m_text)) > width() - textLeft();
+}
+
+void SymbolLabel::updateWholeText() {
+    if (!m_elidable)
+        return;
+    if (accessibleName() != m_text)
+        setAccessibleName(m_text);
+    const QString tip = isCut() ? m_text : QString();
+    if (toolTip() != tip)
+        setToolTip(tip);
+}
+
+void SymbolLabel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    updateWholeText();
 }
 
 QSize SymbolLabel::minimumSizeHint() const {
@@ -94,21 +128,18 @@ QSize SymbolLabel::sizeHint() const {
 void SymbolLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QColor color = resolveColor(m_color, palette());
-    int x = 0;
     if (!m_symbol.isEmpty()) {
         const int size = symbolSize();
         const QColor symbolColor = m_symbolColor ? resolveColor(*m_symbolColor, palette()) : color;
         painter.drawPixmap(QPoint(0, (height() - size) / 2),
                            symbolPixmap(m_symbol, size, symbolColor, devicePixelRatioF()));
-        x = size + m_spacing;
     }
     if (!m_text.isEmpty()) {
+        const int x = textLeft();
         painter.setPen(color);
         painter.setFont(font());
-        QString line = m_text;
-        line.replace(u'\n', u' ').replace(u'\r', u' ');
         painter.drawText(QRect(x, 0, width() - x, height()),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         fontMetrics().elidedText(line, Qt::ElideRight, width() - x));
+                         fontMetrics().elidedText(oneLine(m_text), Qt::ElideRight, width() - x));
     }
 }

@@ -31,17 +31,24 @@ public:
     // A separate colour for the symbol (the yellow bulb before a grey hint).
     void setSymbolColor(NamedColor color);
     // Lets the label narrow below its text, which is then cut with an ellipsis:
-    // for texts read from files, which must never widen their pane.
+    // for texts read from files, which must never widen their pane. The whole
+    // text is then the label's accessible name, and its tooltip while it is cut.
     void setElidable(bool elidable);
+    // Whether the text is cut at the current width.
+    bool isCut() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     int symbolSize() const;
+    int textLeft() const;
+    // Keeps the tooltip and the accessible name on the whole text.
+    void updateWholeText();
 
     QString m_symbol;
     QString m_text;

@@ -56,9 +56,17 @@ TEST(MemorySections, HeadingsOutsideCodeByPosition) {
         {"# Same\n# Same", {"1|Same", "1|Same"}},
         {"# Install\n```bash\n# install deps\nnpm i\n```\n## Run", {"1|Install", "2|Run"}},
         {"\u00A0# Space", {"1|Space"}},
+        {"# One\r\n\r\n  ## Two \r\n### Three", {"1|One", "2|Two", "3|Three"}},
+        {"\uFEFF# Marked\n## Next", {"1|Marked", "2|Next"}},
     };
-    for (const auto& [text, expected] : cases)
+    for (const auto& [text, expected] : cases) {
         EXPECT_EQ(shown(text), expected) << text.toStdString();
+        // The spans the outline is painted from point at the same titles.
+        QStringList spans;
+        for (const HeadingSpan& s : memoryHeadingSpans(text))
+            spans.append(QString::number(s.level) + u'|' + text.mid(s.titleStart, s.titleLength));
+        EXPECT_EQ(spans, expected) << text.toStdString();
+    }
 }
 
 TEST(MemoryStats, CountsCharactersTokensAndLines) {

@@ -1,7 +1,9 @@
 #include "inspector_fixture.h"
 
 #include "inspector/views/agent_inspector_content.h"
+#include "inspector/views/assistant_row_list.h"
 #include "inspector/views/frontmatter_card.h"
+#include "inspector/views/heading_list.h"
 #include "inspector/views/issue_row.h"
 #include "inspector/views/memory_inspector_content.h"
 #include "inspector/views/settings_inspector_content.h"
@@ -31,18 +33,18 @@ TEST(ClaudeInspectors, EqualEntriesEachShowOnceInOrder) {
            R"({"permissions": {"allow": ["Read", "Read", "Edit"], "deny": ["X", "X"]}})");
     auto* settings = f.content<SettingsInspectorContent>();
     ASSERT_TRUE(settings);
-    EXPECT_EQ(texts(settings->allowRows()), (QStringList{"Read", "Read", "Edit"}));
+    EXPECT_EQ(settings->allowList()->items(), (QStringList{"Read", "Read", "Edit"}));
     EXPECT_EQ(settings->allowCount()->text(), "3");
-    EXPECT_EQ(texts(settings->denyRows()), (QStringList{"X", "X"}));
+    EXPECT_EQ(settings->denyList()->items(), (QStringList{"X", "X"}));
 
     f.open("CLAUDE.md", "# Notes\n## Same\n## Same\n");
     auto* memory = f.content<MemoryInspectorContent>();
     ASSERT_TRUE(memory);
-    EXPECT_EQ(memory->sectionRows().size(), 3);
+    EXPECT_EQ(memory->sectionList()->headings().size(), 3);
     EXPECT_EQ(memory->sectionCount()->text(), "3");
 
     f.open("README.md", "# Same\n# Same\n");
-    EXPECT_EQ(f.content<StructureCard>()->headerRows().size(), 2);
+    EXPECT_EQ(f.content<StructureCard>()->headerList()->headings().size(), 2);
 
     f.open(".claude/agents/a.md", "---\ntools: Read, Read\n---\n");
     EXPECT_EQ(texts(f.content<AgentInspectorContent>()->toolRows()), (QStringList{"Read", "Read"}));
@@ -62,7 +64,7 @@ TEST(ClaudeInspectors, ASecretIsNeverShownAnywhere) {
         EXPECT_FALSE(text.contains("hunter2")) << text.toStdString();
 
     f.open(".claude/settings.json", R"({"env": {"API_TOKEN": "s3cr3t-value"}})");
-    EXPECT_EQ(texts(f.content<SettingsInspectorContent>()->envRows()), QStringList{"API_TOKEN"});
+    EXPECT_EQ(f.content<SettingsInspectorContent>()->envList()->items(), QStringList{"API_TOKEN"});
     for (const QString& text : f.shownTexts())
         EXPECT_FALSE(text.contains("s3cr3t")) << text.toStdString();
     EXPECT_TRUE(output.lines().isEmpty());

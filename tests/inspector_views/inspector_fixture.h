@@ -2,6 +2,7 @@
 
 #include "inspector/views/inspector_content.h"
 #include "inspector/views/inspector_view.h"
+#include "inspector/views/painted_list.h"
 #include "model/file_item.h"
 #include "support/test_support.h"
 #include "ui/badge.h"
@@ -77,6 +78,10 @@ public:
                 texts.append(symbol->text());
             else if (auto* badge = qobject_cast<Badge*>(widget))
                 texts.append(badge->text());
+            else if (auto* list = qobject_cast<PaintedList*>(widget)) {
+                for (int row = 0; row < list->shownRowCount(); ++row)
+                    texts << list->shownRowText(row) << list->shownRowDescription(row);
+            }
             texts.append(widget->toolTip());
             texts.append(widget->accessibleName());
             texts.append(widget->accessibleDescription());

@@ -1,6 +1,7 @@
 #include "inspector_fixture.h"
 
 #include "inspector/views/file_info_card.h"
+#include "inspector/views/heading_list.h"
 #include "inspector/views/json_structure_card.h"
 #include "inspector/views/memory_inspector_content.h"
 #include "inspector/views/row_list.h"
@@ -264,9 +265,10 @@ TEST(InspectorView, LongHeadingsNeverWidenThePane) {
     EXPECT_LE(f.view->scrollArea()->widget()->width(), f.view->scrollArea()->viewport()->width());
     EXPECT_EQ(StructureCard::indentFor(200), 54);
     EXPECT_EQ(StructureCard::indentFor(3), 12);
-    ASSERT_EQ(f.content<StructureCard>()->headerRows().size(), 1);
-    const QWidget* row = f.content<StructureCard>()->headerRows().first();
-    EXPECT_LE(row->geometry().right(), f.view->scrollArea()->viewport()->width());
+    const HeadingList* headers = f.content<StructureCard>()->headerList();
+    ASSERT_EQ(headers->headings().size(), 1);
+    EXPECT_LE(headers->mapTo(f.view->scrollArea()->widget(), headers->rect().topRight()).x(),
+              f.view->scrollArea()->viewport()->width());
 }
 
 TEST(InspectorView, MarkupFromAFileIsShownAsWritten) {
@@ -288,7 +290,8 @@ TEST(InspectorView, AnEditKeepsRowsAndScrollAndANewFileStartsAtTheTop) {
         text += "## Section " + QByteArray::number(i) + "\n";
     f.open("CLAUDE.md", text);
     auto* memory = f.content<MemoryInspectorContent>();
-    const QList<QWidget*> rows = memory->sectionRows();
+    const HeadingList* list = memory->sectionList();
+    const QList<HeadingEntry> rows = list->headings();
     ASSERT_EQ(rows.size(), 80);
     QScrollBar* bar = f.view->scrollArea()->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 200);
@@ -296,7 +299,8 @@ TEST(InspectorView, AnEditKeepsRowsAndScrollAndANewFileStartsAtTheTop) {
 
     f.type(QString::fromUtf8(text) + "more text");
     EXPECT_EQ(f.content<MemoryInspectorContent>(), memory);
-    EXPECT_EQ(memory->sectionRows(), rows);
+    EXPECT_EQ(memory->sectionList(), list);
+    EXPECT_EQ(list->headings(), rows);
     EXPECT_EQ(bar->value(), 200);
 
     f.open("README.md", text);

@@ -90,3 +90,18 @@ TEST(InspectorBlocks, LooksFollowTheirSettings) {
 }
 
 } // namespace
+
+// A card around a long list draws only the part of its outline near what is
+// exposed; each part of it must still look as it does when the card is drawn
+// whole: its rounded ends, its edges and its fill.
+TEST(InspectorBlocks, ATallCardLooksTheSameDrawnInParts) {
+    InspectorCard card(QStringLiteral("Sections"), QStringLiteral("list.bullet"));
+    card.setOutline(QColor(200, 40, 40), 2);
+    card.resize(240, 2400);
+    const QImage whole = card.grab().toImage();
+    for (const QRect& part : {QRect(0, 0, 240, 120), QRect(0, 1100, 240, 200),
+                              QRect(0, 2300, 240, 100), QRect(30, 1500, 60, 30)}) {
+        SCOPED_TRACE(part.y());
+        EXPECT_EQ(card.grab(part).toImage(), whole.copy(part));
+    }
+}

@@ -49,6 +49,8 @@ AgentInspectorContent::AgentInspectorContent(QWidget* parent)
         block->setContentsMargins(0, topPadding, 0, 0);
         column->addWidget(caption(label, NamedColor::tertiary, block, QFont::Bold));
         *text = fileText(textFont(TextStyle::caption), color, wholeText, block);
+        // Shown as parsed: a value of several lines keeps them.
+        (*text)->setKeepsLineBreaks(true);
         column->addWidget(*text);
         info->contentLayout()->addWidget(block);
         return block;

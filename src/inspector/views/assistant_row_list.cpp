@@ -1,17 +1,16 @@
 #include "inspector/views/assistant_row_list.h"
 
+#include "ui/glass.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
 #include "ui/type_scale.h"
 
-#include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 
 namespace {
-
-constexpr int symbolGap = 6;
 
 // Line breaks cannot be in an item of a line scan, but a reference list may be
 // handed anything: draw them as spaces rather than as extra lines.
@@ -27,113 +26,109 @@ QString oneLine(QString text) {
 } // namespace
 
 AssistantRowList::AssistantRowList(const AssistantRowLook& look, QWidget* parent)
-    : QWidget(parent)
-    , m_look(look) {
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-}
+    : PaintedList(parent)
+    , m_look(look) {}
 
 void AssistantRowList::setItems(const QStringList& items) {
     if (items == m_items)
         return;
-    const int before = rowCount();
+    const Before was = before();
+    const bool wasEmpty = showsEmptyText();
     const QStringList previous = std::exchange(m_items, items);
-    if (rowCount() != before) {
-        updateGeometry();
-        update();
-        return;
-    }
-    for (int row = 0; row < rowCount(); ++row) {
-        if (previous.value(row) != m_items.value(row))
-            update(rowRect(row));
-    }
+    rowsChanged(was, [&](int row) {
+        return !wasEmpty && !showsEmptyText() && row < previous.size() &&
+               previous[row] == m_items.value(row);
+    });
 }
 
 void AssistantRowList::setLook(const AssistantRowLook& look) {
     if (look == m_look)
         return;
     m_look = look;
-    updateGeometry();
-    update();
+    lookChanged();
 }
 
 void AssistantRowList::setEmptyText(const QString& text) {
     if (text == m_emptyText)
         return;
     m_emptyText = text;
-    updateGeometry();
-    update();
+    lookChanged();
 }
 
 int AssistantRowList::symbolSize() const {
     if (m_look.symbol.isEmpty())
         return 0;
+    if (m_look.symbolSize > 0)
+        return m_look.symbolSize;
     const QFont& font = m_look.symbolFont;
     return font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
-}
-
-int AssistantRowList::rowHeight() const {
-    const int text =
-        QFontMetrics(showsEmptyText() ? textFont(TextStyle::caption) : m_look.font).height();
-    return std::max(text, symbolSize());
 }
 
 int AssistantRowList::rowCount() const {
     if (showsEmptyText())
         return 1;
-    return int(m_items.size());
+    return int(std::min<qsizetype>(m_items.size(), INT_MAX));
 }
 
-QRect AssistantRowList::rowRect(int row) const {
-    const int height = rowHeight();
-    return {0, row * (height + m_look.spacing), width(), height};
+QString AssistantRowList::rowText(int row) const {
+    if (showsEmptyText())
+        return m_emptyText;
+    return m_items.value(row);
 }
 
-QSize AssistantRowList::sizeHint() const {
-    const int rows = rowCount();
-    if (rows == 0)
-        return {0, 0};
-    return {120, rows * rowHeight() + (rows - 1) * m_look.spacing};
+int AssistantRowList::rowHeight() const {
+    if (showsEmptyText())
+        return QFontMetrics(textFont(TextStyle::caption)).height();
+    return std::max(QFontMetrics(m_look.font).height(), symbolSize()) + m_look.padding.top() +
+           m_look.padding.bottom();
 }
 
-QSize AssistantRowList::minimumSizeHint() const {
-    return {0, sizeHint().height()};
+int AssistantRowList::rowSpacing() const {
+    return m_look.spacing;
 }
 
-void AssistantRowList::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
+QRect AssistantRowList::textRect(const QRect& rect) const {
+    const int size = symbolSize();
+    return rect.marginsRemoved(m_look.padding)
+        .adjusted(size > 0 ? size + m_look.symbolGap : 0, 0, 0, 0);
+}
+
+bool AssistantRowList::rowIsCut(int row, const QRect& rect) const {
+    if (showsEmptyText())
+        return QFontMetrics(textFont(TextStyle::caption)).horizontalAdvance(m_emptyText) >
+               rect.width();
+    const QString& text = m_items[row];
+    return QFontMetrics(m_look.font).horizontalAdvance(oneLine(text)) > textRect(rect).width() ||
+           oneLine(text) != text;
+}
+
+void AssistantRowList::paintRow(QPainter& painter, int row, const QRect& rect) const {
     const QPalette& colors = palette();
     if (showsEmptyText()) {
         painter.setFont(textFont(TextStyle::caption));
         painter.setPen(resolveColor(NamedColor::tertiary, colors));
-        const QRect rect = rowRect(0);
         painter.drawText(
             rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
             painter.fontMetrics().elidedText(m_emptyText, Qt::ElideRight, rect.width()));
         return;
     }
-    if (m_items.isEmpty())
-        return;
-
-    const int height = rowHeight();
-    const int stride = height + m_look.spacing;
-    const int first = std::max(0, event->rect().top() / stride);
-    const int last = std::min(int(m_items.size()) - 1, event->rect().bottom() / stride);
+    if (m_look.boxColor) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(roundedPath(QRectF(rect), m_look.boxRadius),
+                         withOpacity(resolveColor(*m_look.boxColor, colors), m_look.boxOpacity));
+    }
+    const QRect inner = rect.marginsRemoved(m_look.padding);
     const int size = symbolSize();
-    const QPixmap symbol =
-        size > 0 ? symbolPixmap(m_look.symbol, size, resolveColor(m_look.symbolColor, colors),
-                                devicePixelRatioF())
-                 : QPixmap();
-    const int textLeft = size > 0 ? size + symbolGap : 0;
+    if (size > 0)
+        painter.drawPixmap(QPoint(inner.left(), inner.top() + (inner.height() - size) / 2),
+                           symbolPixmap(m_look.symbol, size,
+                                        resolveColor(m_look.symbolColor, colors),
+                                        devicePixelRatioF()));
+    const QRect text = textRect(rect);
     painter.setFont(m_look.font);
     painter.setPen(resolveColor(m_look.textColor, colors));
-    const QFontMetrics metrics(m_look.font);
-    for (int row = first; row <= last; ++row) {
-        const QRect rect = rowRect(row);
-        if (size > 0)
-            painter.drawPixmap(QPoint(0, rect.top() + (height - size) / 2), symbol);
-        const QRect textRect = rect.adjusted(textLeft, 0, 0, 0);
-        painter.drawText(
-            textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-            metrics.elidedText(oneLine(m_items[row]), Qt::ElideRight, textRect.width()));
-    }
+    // Unclipped: a descender such as "_" may reach into the row's padding.
+    painter.drawText(
+        text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
+        QFontMetrics(m_look.font).elidedText(oneLine(m_items[row]), Qt::ElideRight, text.width()));
 }

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace {
 constexpr int boxPadding = 8;
 } // namespace
@@ -26,7 +28,9 @@ AssistantValueBlock::AssistantValueBlock(const QString& heading, const QFont& va
     m_value = new ElidedLabel(QString(), this);
     m_value->setFont(valueFont);
     m_value->setColor(valueColor);
-    m_value->setMaximumLines(4);
+    // Shown whole and as written: every line of it, however many.
+    m_value->setMaximumLines(std::numeric_limits<int>::max());
+    m_value->setKeepsLineBreaks(true);
     m_value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_box = new QVBoxLayout();

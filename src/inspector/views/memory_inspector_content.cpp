@@ -1,18 +1,17 @@
 #include "inspector/views/memory_inspector_content.h"
 
 #include "inspector/memory_analysis.h"
+#include "inspector/views/assistant_row_list.h"
+#include "inspector/views/heading_list.h"
 #include "inspector/views/inspector_widgets.h"
 #include "ui/badge.h"
-#include "ui/elided_label.h"
 #include "ui/inspector_badge.h"
 #include "ui/inspector_card.h"
 #include "ui/inspector_empty_state.h"
 #include "ui/labels.h"
 #include "ui/named_colors.h"
 #include "ui/stat_item.h"
-#include "ui/symbol_label.h"
 #include "ui/symbol_tile.h"
-#include "ui/tinted_box.h"
 #include "ui/type_scale.h"
 
 #include <QHBoxLayout>
@@ -26,59 +25,38 @@ using namespace inspectorwidgets;
 namespace {
 
 // An "@" reference on a faint capsule, after a document symbol.
-class ImportRow : public TintedBox {
-public:
-    explicit ImportRow(QWidget* parent)
-        : TintedBox(NamedColor::secondary, 0.08, 6, parent) {
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(8, 4, 8, 4);
-        row->setSpacing(8);
-        row->addWidget(new SymbolLabel(QStringLiteral("doc.text"), QString(),
-                                       textFont(TextStyle::caption2), NamedColor::tertiary, this));
-        m_text = fileText(monospacedFont(10), NamedColor::secondary, 1, this);
-        row->addWidget(m_text, 1);
-    }
-    void set(const QString& reference) { m_text->setText(reference); }
-
-private:
-    ElidedLabel* m_text;
-};
+AssistantRowLook importLook() {
+    AssistantRowLook look;
+    look.symbol = QStringLiteral("doc.text");
+    look.symbolColor = NamedColor::tertiary;
+    look.symbolFont = textFont(TextStyle::caption2);
+    look.font = monospacedFont(10);
+    look.textColor = NamedColor::secondary;
+    look.spacing = 6;
+    look.symbolGap = 8;
+    look.padding = QMargins(8, 4, 8, 4);
+    look.boxColor = NamedColor::secondary;
+    look.boxOpacity = 0.08;
+    look.boxRadius = 6;
+    return look;
+}
 
 // A heading: its "#" run in a 24-wide frame, fainter with depth, then its title.
-class SectionRow : public QWidget {
-public:
-    explicit SectionRow(QWidget* parent)
-        : QWidget(parent) {
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(6);
-        m_marks = new ElidedLabel(QString(), this);
-        QFont marks = monospacedFont(9);
-        marks.setBold(true);
-        m_marks->setFont(marks);
-        m_marks->setFixedWidth(24);
-        m_marks->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        row->addWidget(m_marks);
-        m_title = fileText(textFont(TextStyle::caption), NamedColor::secondary, 1, this);
-        row->addWidget(m_title, 1);
-    }
-
-    void set(const MemorySection& section) {
-        m_marks->setText(QString(section.level, u'#'));
-        m_marks->setColorOpacity(section.level == 1   ? 0.9
-                                 : section.level == 2 ? 0.7
-                                 : section.level == 3 ? 0.5
-                                                      : 0.4);
-        m_title->setText(section.title);
-        const int indent = MemoryInspectorContent::indentFor(section.level);
-        if (contentsMargins().left() != indent)
-            setContentsMargins(indent, 0, 0, 0);
-    }
-
-private:
-    ElidedLabel* m_marks;
-    ElidedLabel* m_title;
-};
+HeadingListLook sectionLook() {
+    HeadingListLook look;
+    look.marksFont = monospacedFont(9);
+    look.marksFont.setBold(true);
+    look.marksWidth = 24;
+    look.marksAlignment = Qt::AlignRight;
+    look.marksColor = NamedColor::primary;
+    look.marksFadeWithLevel = true;
+    look.titleFont = textFont(TextStyle::caption);
+    look.titleColor = NamedColor::secondary;
+    look.gap = 6;
+    look.indentStep = 8;
+    look.spacing = 4;
+    return look;
+}
 
 Badge* countBadge() {
     auto* badge = new Badge(QString(), InspectorBadge::count());
@@ -94,7 +72,7 @@ void showCount(Badge* badge, qsizetype count) {
 } // namespace
 
 int MemoryInspectorContent::indentFor(int level) {
-    return (std::clamp(level, 1, 10) - 1) * 8;
+    return HeadingList::indentFor(level, 8);
 }
 
 MemoryInspectorContent::MemoryInspectorContent(const QString& homePath, QWidget* parent)
@@ -122,10 +100,9 @@ MemoryInspectorContent::MemoryInspectorContent(const QString& homePath, QWidget*
     imports->setHeaderAccessory(m_importCount);
     m_noImports = new InspectorEmptyState(QStringLiteral("No imports found"), imports);
     imports->contentLayout()->addWidget(m_noImports);
-    auto* importList = new QVBoxLayout();
-    importList->setSpacing(6);
-    imports->contentLayout()->addLayout(importList);
-    m_imports.setLayout(importList);
+    m_imports = new AssistantRowList(importLook(), imports);
+    m_imports->hide();
+    imports->contentLayout()->addWidget(m_imports);
     column->addWidget(imports);
 
     auto* sections =
@@ -135,10 +112,9 @@ MemoryInspectorContent::MemoryInspectorContent(const QString& homePath, QWidget*
     sections->setHeaderAccessory(m_sectionCount);
     m_noSections = new InspectorEmptyState(QStringLiteral("No sections found"), sections);
     sections->contentLayout()->addWidget(m_noSections);
-    auto* sectionList = new QVBoxLayout();
-    sectionList->setSpacing(4);
-    sections->contentLayout()->addLayout(sectionList);
-    m_sections.setLayout(sectionList);
+    m_sections = new HeadingList(sectionLook(), sections);
+    m_sections->hide();
+    sections->contentLayout()->addWidget(m_sections);
     column->addWidget(sections);
 
     auto* size = new InspectorCard(QStringLiteral("Size"), QStringLiteral("number"),
@@ -180,22 +156,14 @@ void MemoryInspectorContent::refresh(const FileItem& file, const QString& conten
     const QStringList imports = memoryImports(content);
     showCount(m_importCount, imports.size());
     setShown(m_noImports, imports.isEmpty());
-    if (m_shownImports.changes(imports))
-        m_imports.sync(
-            imports, [this] { return static_cast<QWidget*>(new ImportRow(this)); },
-            [](QWidget* row, const QString& reference) {
-                static_cast<ImportRow*>(row)->set(reference);
-            });
+    setShown(m_imports, !imports.isEmpty());
+    m_imports->setItems(imports);
 
-    const QList<MemorySection> sections = memorySections(content);
-    showCount(m_sectionCount, sections.size());
-    setShown(m_noSections, sections.isEmpty());
-    if (m_shownSections.changes(sections))
-        m_sections.sync(
-            sections, [this] { return static_cast<QWidget*>(new SectionRow(this)); },
-            [](QWidget* row, const MemorySection& section) {
-                static_cast<SectionRow*>(row)->set(section);
-            });
+    std::vector<HeadingSpan> sections = memoryHeadingSpans(content);
+    showCount(m_sectionCount, qsizetype(sections.size()));
+    setShown(m_noSections, sections.empty());
+    setShown(m_sections, !sections.empty());
+    m_sections->setHeadings(content, std::move(sections));
 
     const MemoryStats stats = memoryStats(content);
     m_stats[0]->setValue(stats.tokens);

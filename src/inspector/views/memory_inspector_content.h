@@ -2,10 +2,10 @@
 
 #include "inspector/memory_analysis.h"
 #include "inspector/views/inspector_content.h"
-#include "inspector/views/row_list.h"
-#include "inspector/views/shown_list.h"
 
+class AssistantRowList;
 class Badge;
+class HeadingList;
 class InspectorBadge;
 class InspectorEmptyState;
 class QLabel;
@@ -26,8 +26,9 @@ public:
     QLabel* levelDescription() const { return m_levelDescription; }
     Badge* importCount() const { return m_importCount; }
     Badge* sectionCount() const { return m_sectionCount; }
-    const QList<QWidget*>& importRows() const { return m_imports.rows(); }
-    const QList<QWidget*>& sectionRows() const { return m_sections.rows(); }
+    // The "@" references and the headings, one painted row each.
+    AssistantRowList* importList() const { return m_imports; }
+    HeadingList* sectionList() const { return m_sections; }
     const QList<StatItem*>& stats() const { return m_stats; }
 
     // How far a section of `level` is indented: 8 per level past the first,
@@ -41,11 +42,9 @@ private:
     QLabel* m_levelDescription = nullptr;
     Badge* m_importCount = nullptr;
     InspectorEmptyState* m_noImports = nullptr;
-    RowList<QWidget> m_imports;
+    AssistantRowList* m_imports = nullptr;
     Badge* m_sectionCount = nullptr;
     InspectorEmptyState* m_noSections = nullptr;
-    RowList<QWidget> m_sections;
-    ShownList<MemorySection> m_shownSections;
-    ShownList<QString> m_shownImports;
+    HeadingList* m_sections = nullptr;
     QList<StatItem*> m_stats;
 };

@@ -1,12 +1,12 @@
 #include "inspector/views/settings_inspector_content.h"
 
 #include "inspector/settings_summary.h"
+#include "inspector/views/assistant_row_list.h"
 #include "inspector/views/inspector_widgets.h"
 #include "ui/badge.h"
 #include "ui/inspector_badge.h"
 #include "ui/inspector_card.h"
 #include "ui/labels.h"
-#include "ui/symbol_label.h"
 #include "ui/type_scale.h"
 
 #include <QHBoxLayout>
@@ -17,23 +17,27 @@ using namespace inspectorwidgets;
 
 namespace {
 
-// An entry after its symbol: the symbol in its colour, the entry monospaced.
-SymbolLabel* entryRow(const QString& symbol, NamedColor symbolColor, QWidget* parent) {
-    auto* row =
-        new SymbolLabel(symbol, QString(), monospacedFont(10), NamedColor::secondary, parent);
-    if (!symbol.isEmpty()) {
-        row->setSymbolColor(symbolColor);
-        row->setSymbolSize(10);
-    }
-    row->setElidable(true);
-    return row;
+// An entry after its symbol: the symbol in its colour, the entry monospaced,
+// one painted row each however many rules the file holds.
+AssistantRowList* entryList(const QString& symbol, NamedColor symbolColor, QWidget* parent) {
+    AssistantRowLook look;
+    look.symbol = symbol;
+    look.symbolColor = symbolColor;
+    look.symbolSize = 10;
+    look.symbolGap = 4;
+    look.font = monospacedFont(10);
+    look.textColor = NamedColor::secondary;
+    look.spacing = 8;
+    // A pixel above and below keeps descenders such as "_" inside the row.
+    look.padding = QMargins(0, 1, 0, 1);
+    auto* list = new AssistantRowList(look, parent);
+    list->hide();
+    return list;
 }
 
-void syncEntries(RowList<SymbolLabel>& rows, const QStringList& entries, const QString& symbol,
-                 NamedColor symbolColor, QWidget* parent) {
-    rows.sync(
-        entries, [&] { return entryRow(symbol, symbolColor, parent); },
-        [](SymbolLabel* row, const QString& entry) { row->setText(entry); });
+void showEntries(AssistantRowList* list, const QStringList& entries) {
+    setShown(list, !entries.isEmpty());
+    list->setItems(entries);
 }
 
 } // namespace
@@ -48,8 +52,8 @@ SettingsInspectorContent::SettingsInspectorContent(QWidget* parent)
 
     InspectorCard* permissions =
         addPlainCard(cards, QStringLiteral("Permissions"), QStringLiteral("lock.shield"), m_cards);
-    auto addPart = [&](const QString& title, QLabel** count, QLabel** none,
-                       RowList<SymbolLabel>& rows) {
+    auto addPart = [&](const QString& title, QLabel** count, QLabel** none, AssistantRowList** rows,
+                       const QString& symbol, NamedColor symbolColor) {
         auto* header = new QHBoxLayout();
         header->addWidget(caption(title, NamedColor::primary, permissions, QFont::Bold));
         header->addStretch(1);
@@ -59,29 +63,30 @@ SettingsInspectorContent::SettingsInspectorContent(QWidget* parent)
         permissions->contentLayout()->addLayout(header);
         *none = caption(QStringLiteral("None configured"), NamedColor::tertiary, permissions);
         permissions->contentLayout()->addWidget(*none);
-        auto* list = new QVBoxLayout();
-        list->setSpacing(8);
-        permissions->contentLayout()->addLayout(list);
-        rows.setLayout(list);
+        *rows = entryList(symbol, symbolColor, permissions);
+        permissions->contentLayout()->addWidget(*rows);
     };
-    addPart(QStringLiteral("Allow"), &m_allowCount, &m_noAllow, m_allow);
+    addPart(QStringLiteral("Allow"), &m_allowCount, &m_noAllow, &m_allow,
+            QStringLiteral("checkmark.circle.fill"), NamedColor::green);
     permissions->contentLayout()->addWidget(hairline(permissions));
-    addPart(QStringLiteral("Deny"), &m_denyCount, &m_noDeny, m_deny);
+    addPart(QStringLiteral("Deny"), &m_denyCount, &m_noDeny, &m_deny,
+            QStringLiteral("xmark.circle.fill"), NamedColor::red);
 
     auto addList = [&](const QString& title, const QString& symbol, const QString& empty,
-                       QLabel** none, RowList<SymbolLabel>& rows) {
+                       QLabel** none, AssistantRowList** rows, const QString& rowSymbol,
+                       NamedColor rowSymbolColor) {
         InspectorCard* card = addPlainCard(cards, title, symbol, m_cards);
         *none = caption(empty, NamedColor::tertiary, card);
         card->contentLayout()->addWidget(*none);
-        auto* list = new QVBoxLayout();
-        list->setSpacing(8);
-        card->contentLayout()->addLayout(list);
-        rows.setLayout(list);
+        *rows = entryList(rowSymbol, rowSymbolColor, card);
+        card->contentLayout()->addWidget(*rows);
     };
     addList(QStringLiteral("Hooks"), QStringLiteral("arrow.triangle.branch"),
-            QStringLiteral("No hooks configured"), &m_noHooks, m_hooks);
+            QStringLiteral("No hooks configured"), &m_noHooks, &m_hooks,
+            QStringLiteral("bolt.fill"), NamedColor::yellow);
     addList(QStringLiteral("Environment Variables"), QStringLiteral("server.rack"),
-            QStringLiteral("No environment variables"), &m_noEnv, m_env);
+            QStringLiteral("No environment variables"), &m_noEnv, &m_env, QString(),
+            NamedColor::secondary);
 
     InspectorCard* model =
         addPlainCard(cards, QStringLiteral("Model Override"), QStringLiteral("cpu"), m_cards);
@@ -107,20 +112,23 @@ void SettingsInspectorContent::refresh(const FileItem&, const QString& content) 
     const std::optional<SettingsSummary> summary = parseSettings(content);
     setShown(m_error, !summary);
     setShown(m_cards, summary.has_value());
-    const SettingsSummary shown = summary.value_or(SettingsSummary());
+    // The hidden cards keep what they showed: a keystroke that breaks the JSON
+    // and the next that mends it cost nothing but the parse.
+    if (!summary)
+        return;
+    const SettingsSummary& shown = *summary;
 
     setLabelText(m_allowCount, QString::number(shown.allow.size()));
     setShown(m_noAllow, shown.allow.isEmpty());
-    syncEntries(m_allow, shown.allow, QStringLiteral("checkmark.circle.fill"), NamedColor::green,
-                this);
+    showEntries(m_allow, shown.allow);
     setLabelText(m_denyCount, QString::number(shown.deny.size()));
     setShown(m_noDeny, shown.deny.isEmpty());
-    syncEntries(m_deny, shown.deny, QStringLiteral("xmark.circle.fill"), NamedColor::red, this);
+    showEntries(m_deny, shown.deny);
 
     setShown(m_noHooks, shown.hooks.isEmpty());
-    syncEntries(m_hooks, shown.hooks, QStringLiteral("bolt.fill"), NamedColor::yellow, this);
+    showEntries(m_hooks, shown.hooks);
     setShown(m_noEnv, shown.env.isEmpty());
-    syncEntries(m_env, shown.env, QString(), NamedColor::secondary, this);
+    showEntries(m_env, shown.env);
 
     setShown(m_defaultModel, !shown.model);
     setShown(m_model, shown.model.has_value());

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "inspector/views/inspector_content.h"
-#include "inspector/views/row_list.h"
-
+class AssistantRowList;
 class Badge;
 class InspectorCard;
 class QLabel;
-class SymbolLabel;
 
 // The inspector of a Claude Code settings file: its permissions, hook events,
 // environment variable names (never their values) and model override, or one
@@ -21,10 +19,11 @@ public:
     bool showsError() const;
     QLabel* allowCount() const { return m_allowCount; }
     QLabel* denyCount() const { return m_denyCount; }
-    const QList<SymbolLabel*>& allowRows() const { return m_allow.rows(); }
-    const QList<SymbolLabel*>& denyRows() const { return m_deny.rows(); }
-    const QList<SymbolLabel*>& hookRows() const { return m_hooks.rows(); }
-    const QList<SymbolLabel*>& envRows() const { return m_env.rows(); }
+    // The entries, one painted row each.
+    AssistantRowList* allowList() const { return m_allow; }
+    AssistantRowList* denyList() const { return m_deny; }
+    AssistantRowList* hookList() const { return m_hooks; }
+    AssistantRowList* envList() const { return m_env; }
     Badge* modelBadge() const { return m_model; }
 
 private:
@@ -32,14 +31,14 @@ private:
     InspectorCard* m_error = nullptr;
     QLabel* m_allowCount = nullptr;
     QLabel* m_noAllow = nullptr;
-    RowList<SymbolLabel> m_allow;
+    AssistantRowList* m_allow = nullptr;
     QLabel* m_denyCount = nullptr;
     QLabel* m_noDeny = nullptr;
-    RowList<SymbolLabel> m_deny;
+    AssistantRowList* m_deny = nullptr;
     QLabel* m_noHooks = nullptr;
-    RowList<SymbolLabel> m_hooks;
+    AssistantRowList* m_hooks = nullptr;
     QLabel* m_noEnv = nullptr;
-    RowList<SymbolLabel> m_env;
+    AssistantRowList* m_env = nullptr;
     QLabel* m_defaultModel = nullptr;
     Badge* m_model = nullptr;
 };

@@ -136,6 +136,8 @@ SkillInspectorContent::SkillInspectorContent(QWidget* parent)
     m_descriptionBlock =
         counted(QStringLiteral("Description"), &m_descriptionCounter, &m_description,
                 textFont(TextStyle::caption), NamedColor::secondary, 4);
+    // A description of several paragraphs keeps its line breaks.
+    m_description->setKeepsLineBreaks(true);
     m_noNameOrDescription =
         caption(QStringLiteral("No name or description found"), NamedColor::tertiary, info);
     info->contentLayout()->addWidget(m_noNameOrDescription);

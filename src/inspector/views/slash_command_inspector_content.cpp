@@ -37,6 +37,8 @@ SlashCommandInspectorContent::SlashCommandInspectorContent(QWidget* parent)
                                    m_descriptionBlock, QFont::Bold));
     m_description = fileText(textFont(TextStyle::caption), NamedColor::secondary, wholeText,
                              m_descriptionBlock);
+    // A description of several paragraphs keeps its line breaks.
+    m_description->setKeepsLineBreaks(true);
     description->addWidget(m_description);
     column->addWidget(m_descriptionBlock);
 

@@ -1,7 +1,7 @@
 #include "inspector/views/structure_card.h"
 
 #include "inspector/markdown_analysis.h"
-#include "ui/elided_label.h"
+#include "inspector/views/heading_list.h"
 #include "ui/flow_layout.h"
 #include "ui/inspector_badge.h"
 #include "ui/inspector_card.h"
@@ -17,36 +17,19 @@
 namespace {
 
 // A heading: its "#" run cut to a 28-wide frame, then its title on one line.
-class HeaderRow : public QWidget {
-public:
-    explicit HeaderRow(QWidget* parent)
-        : QWidget(parent) {
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(6);
-        m_prefix = new ElidedLabel(QString(), this);
-        m_prefix->setFont(monospacedFont(9));
-        m_prefix->setColor(NamedColor::tertiary);
-        m_prefix->setFixedWidth(28);
-        row->addWidget(m_prefix);
-        m_text = new ElidedLabel(QString(), this);
-        m_text->setFont(textFont(TextStyle::caption));
-        m_text->setColor(NamedColor::secondary);
-        row->addWidget(m_text, 1);
-    }
-
-    void set(const MarkdownAnalysis::Header& header) {
-        m_prefix->setText(header.prefix);
-        m_text->setText(header.text);
-        const int indent = StructureCard::indentFor(header.prefix.size());
-        if (contentsMargins().left() != indent)
-            setContentsMargins(indent, 0, 0, 0);
-    }
-
-private:
-    ElidedLabel* m_prefix;
-    ElidedLabel* m_text;
-};
+HeadingListLook headerLook() {
+    HeadingListLook look;
+    look.marksFont = monospacedFont(9);
+    look.marksWidth = 28;
+    look.marksAlignment = Qt::AlignLeft;
+    look.marksColor = NamedColor::tertiary;
+    look.titleFont = textFont(TextStyle::caption);
+    look.titleColor = NamedColor::secondary;
+    look.gap = 6;
+    look.indentStep = 6;
+    look.spacing = 6;
+    return look;
+}
 
 QWidget* block(QWidget* parent, const QString& title, int spacing, QVBoxLayout** column) {
     auto* widget = new QWidget(parent);
@@ -60,7 +43,7 @@ QWidget* block(QWidget* parent, const QString& title, int spacing, QVBoxLayout**
 } // namespace
 
 int StructureCard::indentFor(qsizetype prefixLength) {
-    return int(std::clamp<qsizetype>(prefixLength, 1, 10) - 1) * 6;
+    return HeadingList::indentFor(int(std::clamp<qsizetype>(prefixLength, 1, 10)), 6);
 }
 
 StructureCard::StructureCard(QWidget* parent)
@@ -76,7 +59,8 @@ StructureCard::StructureCard(QWidget* parent)
 
     QVBoxLayout* column = nullptr;
     m_headersBlock = block(card, QStringLiteral("Headers"), 6, &column);
-    m_headers.setLayout(column);
+    m_headers = new HeadingList(headerLook(), m_headersBlock);
+    column->addWidget(m_headers);
     content->addWidget(m_headersBlock);
 
     QWidget* statsBlock = block(card, QStringLiteral("Statistics"), 6, &column);
@@ -106,13 +90,13 @@ StructureCard::StructureCard(QWidget* parent)
 void StructureCard::refresh(const FileItem&, const QString& content) {
     const MarkdownAnalysis analysis = analyzeMarkdown(content);
     m_headersBlock->setVisible(!analysis.headers.isEmpty());
-    if (m_shownHeaders.changes(analysis.headers))
-        m_headers.sync(
-            analysis.headers,
-            [this] { return static_cast<QWidget*>(new HeaderRow(m_headersBlock)); },
-            [](QWidget* row, const MarkdownAnalysis::Header& header) {
-                static_cast<HeaderRow*>(row)->set(header);
-            });
+    if (m_shownHeaders.changes(analysis.headers)) {
+        QList<HeadingEntry> headings;
+        headings.reserve(analysis.headers.size());
+        for (const MarkdownAnalysis::Header& header : analysis.headers)
+            headings.append({int(std::min<qsizetype>(header.prefix.size(), INT_MAX)), header.text});
+        m_headers->setHeadings(headings);
+    }
     m_stats[0]->setValue(analysis.codeBlockCount);
     m_stats[1]->setValue(analysis.linkCount);
     m_stats[2]->setValue(analysis.listCount);

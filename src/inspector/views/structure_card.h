@@ -5,6 +5,7 @@
 #include "inspector/views/row_list.h"
 #include "inspector/views/shown_list.h"
 
+class HeadingList;
 class InspectorBadge;
 class StatItem;
 
@@ -17,8 +18,8 @@ public:
 
     void refresh(const FileItem& file, const QString& content) override;
 
-    // One row per heading, in text order.
-    const QList<QWidget*>& headerRows() const { return m_headers.rows(); }
+    // One painted row per heading, in text order.
+    HeadingList* headerList() const { return m_headers; }
     const QList<StatItem*>& stats() const { return m_stats; }
     const QList<InspectorBadge*>& keywordBadges() const { return m_keywords.rows(); }
 
@@ -29,7 +30,7 @@ public:
 private:
     QWidget* m_headersBlock = nullptr;
     QWidget* m_keywordsBlock = nullptr;
-    RowList<QWidget> m_headers;
+    HeadingList* m_headers = nullptr;
     ShownList<MarkdownAnalysis::Header> m_shownHeaders;
     QList<StatItem*> m_stats;
     RowList<InspectorBadge> m_keywords;
