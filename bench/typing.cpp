@@ -1,7 +1,11 @@
-// Types 200 characters through the real editing widgets, one key event at a
-// time, and times each keystroke until the event loop is idle: the raw editor
+// Types characters through the real editing widgets, one key event at a time,
+// and times each keystroke until the event loop is idle: the raw editor
 // (gutter shown) and the form editors, each beside a bare QPlainTextEdit that
-// holds the same text. Prints one line per figure.
+// holds the same text; a 200 KB line without spaces in the raw editor; and the
+// section form of a 4 MB CLAUDE.md with 6,000 headings, with Ctrl+Z and
+// Ctrl+Shift+Z of a keystroke there. FORM_KEYS sets the keystrokes typed into
+// that form (100), UNDO_RUNS the number of undo and redo runs (5), and
+// TYPING_ONLY (4mb, raw, line) runs one part alone. Prints one line per figure.
 
 #include "editor/claude_form_editor.h"
 #include "editor/editor_view.h"
@@ -10,6 +14,7 @@
 #include "editor/raw_text_editor.h"
 #include "editor/section_card.h"
 #include "editor/skill_form_editor.h"
+#include "form_fixtures.h"
 #include "harness.h"
 #include "model/file_item.h"
 #include "workspace/editor_state.h"
@@ -18,6 +23,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -53,14 +59,109 @@ void report(const QString& name, const Timing& t, const Timing* bare) {
     }
 }
 
-Timing bare(const QString& text, const QFont& font) {
+// The caret in the middle of the first line, scrolled into view.
+void caretToMiddleOfLine(QPlainTextEdit* edit) {
+    QTextCursor cursor(edit->document()->firstBlock());
+    cursor.setPosition(edit->document()->firstBlock().length() / 2);
+    edit->setTextCursor(cursor);
+    edit->ensureCursorVisible();
+}
+
+Timing bare(const QString& text, const QFont& font, int keystrokes = kKeystrokes,
+            void (*placeCaret)(QPlainTextEdit*) = harness::caretToMiddle) {
     QPlainTextEdit edit;
     edit.setFont(font);
     edit.resize(900, 700);
     edit.setPlainText(text);
     edit.show();
-    harness::caretToMiddle(&edit);
-    return typeInto(&edit);
+    placeCaret(&edit);
+    return harness::typeInto(&edit, keystrokes);
+}
+
+// The card of the middle section, its body scrolled into view.
+SectionCard* middleCard(ClaudeFormEditor* form) {
+    SectionCard* card = form->card(form->sectionCount() / 2);
+    if (card)
+        form->ensureWidgetVisible(card->contentEditor());
+    return card;
+}
+
+// The card of the last section, scrolled into view.
+SectionCard* lastCard(ClaudeFormEditor* form) {
+    return form->card(form->sectionCount() - 1);
+}
+
+// The 4 MB form: keystrokes in the last section's title and body, then Ctrl+Z
+// and Ctrl+Shift+Z of one keystroke there.
+int bigForm(const harness::WidgetBench& work, EditorView& view, EditorState& state) {
+    const QString big = formbench::bigMemoryFile();
+    harness::figure(QStringLiteral("4 MB CLAUDE.md size"), big.toUtf8().size() / 1024.0, "KiB", 1);
+    state.selectFile(
+        FileItem::make(harness::writeFile(work.filePath("big/CLAUDE.md"), big.toUtf8())));
+    harness::settle();
+    view.chooseMode(EditorMode::form);
+    harness::settle();
+    ClaudeFormEditor* form = view.claudeFormEditor();
+    SectionCard* card = lastCard(form);
+    if (!card)
+        return 1;
+    const int keys = qEnvironmentVariableIntValue("FORM_KEYS") > 0
+                         ? qEnvironmentVariableIntValue("FORM_KEYS")
+                         : 100;
+    card->titleField()->setFocus();
+    card->titleField()->end(false);
+    report(QStringLiteral("4 MB CLAUDE.md form, last section title"),
+           harness::typeInto(card->titleField(), keys), nullptr);
+    card = lastCard(form);
+    card->contentEditor()->moveCursor(QTextCursor::End);
+    report(QStringLiteral("4 MB CLAUDE.md form, last section body"),
+           harness::typeInto(card->contentEditor(), keys), nullptr);
+
+    const int runs = qEnvironmentVariableIntValue("UNDO_RUNS") > 0
+                         ? qEnvironmentVariableIntValue("UNDO_RUNS")
+                         : 5;
+    std::vector<double> undos;
+    std::vector<double> redos;
+    for (int r = 0; r < runs; ++r) {
+        card = lastCard(form);
+        QLineEdit* title = card->titleField();
+        title->setFocus();
+        title->end(false);
+        harness::typeInto(title, 1);
+        const QString typed = state.editorContent();
+        // The key goes where the focus is: the title field, before and after.
+        QWidget* focus = view.window()->focusWidget();
+        undos.push_back(formbench::timeKey(focus, Qt::Key_Z, Qt::ControlModifier));
+        if (state.editorContent() == typed)
+            return 1;
+        focus = view.window()->focusWidget();
+        redos.push_back(
+            formbench::timeKey(focus, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier));
+        if (state.editorContent() != typed)
+            return 1;
+    }
+    harness::figure(QStringLiteral("4 MB CLAUDE.md form Ctrl+Z of a keystroke median"),
+                    harness::median(undos), "ms", 1);
+    harness::figure(QStringLiteral("4 MB CLAUDE.md form Ctrl+Shift+Z median"),
+                    harness::median(redos), "ms", 1);
+    return 0;
+}
+
+// A 200 KB line without spaces (a minified file), in the middle of it.
+int longLine(const harness::WidgetBench& work, EditorView& view, EditorState& state) {
+    RawTextEditor* raw = view.rawEditor();
+    view.chooseMode(EditorMode::raw);
+    const QString line = QString(200 * 1024, u'x') + u'\n';
+    const int lineKeys = 30;
+    const Timing lineBare = bare(line, raw->font(), lineKeys, caretToMiddleOfLine);
+    report(QStringLiteral("200 KB line bare QPlainTextEdit"), lineBare, nullptr);
+    state.selectFile(FileItem::make(harness::writeFile(work.filePath("p/min.md"), line.toUtf8())));
+    harness::settle();
+    caretToMiddleOfLine(raw);
+    report(QStringLiteral("200 KB line raw"), harness::typeInto(raw, lineKeys), &lineBare);
+    if (qEnvironmentVariable("TYPING_ONLY") == u"line")
+        return 0;
+    return bigForm(work, view, state);
 }
 
 } // namespace
@@ -70,17 +171,24 @@ int main(int argc, char** argv) {
     if (!work.isValid())
         return 1;
 
-    const QString claude = memoryFile();
-    const QString skill = harness::skillFile();
-    harness::figure(QStringLiteral("CLAUDE.md size"), claude.toUtf8().size() / 1024.0, "KiB", 3);
-    harness::figure(QStringLiteral("SKILL.md size"), skill.toUtf8().size() / 1024.0, "KiB", 3);
-
     EditorState state;
     ViewFlags flags;
     EditorView view(&state, &flags);
     view.resize(900, 700);
     view.show();
     harness::settle();
+    // TYPING_ONLY=4mb runs the 4 MB form alone, TYPING_ONLY=raw the 1 MB
+    // raw editor and its bare widget, TYPING_ONLY=line the 200 KB line (for
+    // a profiler).
+    if (qEnvironmentVariable("TYPING_ONLY") == u"4mb")
+        return bigForm(work, view, state);
+    if (qEnvironmentVariable("TYPING_ONLY") == u"line")
+        return longLine(work, view, state);
+
+    const QString claude = memoryFile();
+    const QString skill = harness::skillFile();
+    harness::figure(QStringLiteral("CLAUDE.md size"), claude.toUtf8().size() / 1024.0, "KiB", 3);
+    harness::figure(QStringLiteral("SKILL.md size"), skill.toUtf8().size() / 1024.0, "KiB", 3);
     RawTextEditor* raw = view.rawEditor();
 
     // CLAUDE.md: bare widget, raw editor, then a section card of the form.
@@ -96,6 +204,8 @@ int main(int argc, char** argv) {
                     3);
     harness::caretToMiddle(raw);
     report(QStringLiteral("CLAUDE.md raw"), typeInto(raw), &claudeBare);
+    if (qEnvironmentVariable("TYPING_ONLY") == u"raw")
+        return 0;
 
     open.restart();
     view.chooseMode(EditorMode::form);
@@ -103,10 +213,9 @@ int main(int argc, char** argv) {
     harness::figure(QStringLiteral("CLAUDE.md open form"), double(open.nsecsElapsed()) / 1e6, "ms",
                     3);
     ClaudeFormEditor* form = view.claudeFormEditor();
-    SectionCard* card = form->cards().value(form->cards().size() / 2);
+    SectionCard* card = middleCard(form);
     if (!card)
         return 1;
-    form->ensureWidgetVisible(card->contentEditor());
     card->contentEditor()->moveCursor(QTextCursor::End);
     report(QStringLiteral("CLAUDE.md form section card"), typeInto(card->contentEditor()),
            &claudeBare);
@@ -127,5 +236,6 @@ int main(int argc, char** argv) {
     body->setTextCursor(cursor);
     view.skillFormEditor()->ensureWidgetVisible(body);
     report(QStringLiteral("SKILL.md form body"), typeInto(body), &skillBare);
-    return 0;
+
+    return longLine(work, view, state);
 }

@@ -1,6 +1,8 @@
 #include "editor/claude_form_editor.h"
 
-#include "editor/section_card.h"
+#include "editor/busy_cursor.h"
+#include "editor/form_undo_step.h"
+#include "editor/growing_text_edit.h"
 #include "platform/text.h"
 #include "ui/glass_card.h"
 #include "ui/labels.h"
@@ -9,12 +11,114 @@
 #include "ui/type_scale.h"
 #include "workspace/editor_state.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <tuple>
+
+namespace {
+
+constexpr int pageMargin = 16;
+constexpr int cardSpacing = 16;
+// Cards kept for reuse once their sections scroll away.
+constexpr std::size_t poolSize = 12;
+// A file of a few dozen sections has all its cards, wherever it is scrolled.
+constexpr std::size_t allCardsUpTo = 30;
+
+using Section = ClaudeFormModel::ClaudeSection;
+
+// The number of lines of a text and the length of its longest one.
+std::pair<qsizetype, qsizetype> lineStats(QStringView text) {
+    qsizetype lines = 1;
+    qsizetype longest = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (textutil::isNewline(text[i])) {
+            longest = std::max(longest, i - start);
+            ++lines;
+            start = i + 1;
+        }
+    }
+    return {lines, std::max(longest, text.size() - start)};
+}
+
+// The rows a text takes when each row holds `columns` characters.
+qsizetype wrappedRows(QStringView text, qsizetype columns) {
+    qsizetype rows = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || textutil::isNewline(text[i])) {
+            rows += std::max<qsizetype>(1, (i - start + columns - 1) / columns);
+            start = i + 1;
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+// One form edit in the document's history: the sections it replaced and the
+// ones it put there, so that undo and redo bring the model back with the text.
+class ClaudeSectionsStep : public FormUndoStep {
+public:
+    ClaudeSectionsStep(ClaudeFormEditor* editor, qsizetype index, QList<Section> before,
+                       QList<Section> after)
+        : m_editor(editor)
+        , m_model(editor->m_model)
+        , m_index(index)
+        , m_before(std::move(before))
+        , m_after(std::move(after)) {}
+
+    void undo() override { apply(m_after, m_before); }
+    void redo() override { apply(m_before, m_after); }
+    void absorb(std::unique_ptr<FormUndoStep> later) override {
+        const auto* next = dynamic_cast<const ClaudeSectionsStep*>(later.get());
+        if (next && next->m_index == m_index && next->m_before.size() == m_after.size())
+            m_after = next->m_after;
+    }
+
+private:
+    // Only while the model still holds `from` there: a model rebuilt from the
+    // text since (the form shown again) is read back from the text instead.
+    void apply(const QList<Section>& from, const QList<Section>& to) {
+        const std::shared_ptr<ClaudeFormModel> model = m_model.lock();
+        if (!m_editor || !model || m_editor->m_model != model)
+            return;
+        const QList<Section>& sections = model->sections();
+        if (m_index + from.size() > sections.size())
+            return;
+        for (qsizetype i = 0; i < from.size(); ++i) {
+            const Section& held = sections[m_index + i];
+            if (held.id != from[i].id || !held.hasSameText(from[i]))
+                return;
+        }
+        if (m_editor->isInHistoryStep())
+            m_editor->noteFocusHint(m_index, from, to);
+        model->replaceSections(m_index, from.size(), to);
+        m_editor->noteStepRan();
+    }
+
+    QPointer<ClaudeFormEditor> m_editor;
+    std::weak_ptr<ClaudeFormModel> m_model;
+    qsizetype m_index;
+    QList<Section> m_before;
+    QList<Section> m_after;
+};
 
 const QStringList& ClaudeFormEditor::suggestedTitles() {
     static const QStringList titles{
@@ -47,12 +151,19 @@ std::optional<std::pair<int, int>> ClaudeFormEditor::moveArguments(int index, in
 
 ClaudeFormEditor::ClaudeFormEditor(EditorState* state, QWidget* parent)
     : FormEditor(state, &EditorState::syncContentFromClaudeForm, parent) {
-    QVBoxLayout* layout = makePage(16);
-    QWidget* page = layout->parentWidget();
+    // The form scrolls by itself over every section's height; the controls
+    // stand on the viewport, placed where their part of the page shows.
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    verticalScrollBar()->setSingleStep(20);
+    QWidget* page = viewport();
+    page->setBackgroundRole(QPalette::Base);
+    page->setAutoFillBackground(true);
 
     // Header card
     auto* header = new GlassCard(12, page);
     header->setGlassStyle(GlassStyle::clear);
+    m_header = header;
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(16, 12, 16, 12);
     auto* titles = new QVBoxLayout;
@@ -75,7 +186,6 @@ ClaudeFormEditor::ClaudeFormEditor(EditorState* state, QWidget* parent)
         menu->addAction(title, this, [this, title] { addSection(title); });
     m_addMenu->setMenu(menu);
     headerRow->addWidget(m_addMenu);
-    layout->addWidget(header);
 
     // Empty state
     auto* emptyCard = new GlassCard(12, page);
@@ -107,14 +217,6 @@ ClaudeFormEditor::ClaudeFormEditor(EditorState* state, QWidget* parent)
     emptyButtons->addWidget(m_useTemplate);
     emptyButtons->addStretch(1);
     empty->addLayout(emptyButtons);
-    layout->addWidget(m_emptyState);
-
-    // The cards
-    m_cardsHost = new QWidget(page);
-    m_cardsLayout = new QVBoxLayout(m_cardsHost);
-    m_cardsLayout->setContentsMargins(0, 0, 0, 0);
-    m_cardsLayout->setSpacing(16);
-    layout->addWidget(m_cardsHost);
 
     // Add button at the foot
     m_addButton =
@@ -129,9 +231,6 @@ ClaudeFormEditor::ClaudeFormEditor(EditorState* state, QWidget* parent)
         QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 10px; "
                        "padding: 12px 16px; } QPushButton:pressed { background: %2; }")
             .arg(fill.name(QColor::HexArgb), edge.name(QColor::HexArgb)));
-    layout->addWidget(m_addButton);
-    layout->addStretch(1);
-    setWidget(page);
 
     const QString newSection = QStringLiteral("New Section");
     connect(m_emptyAdd, &QPushButton::clicked, this,
@@ -143,6 +242,8 @@ ClaudeFormEditor::ClaudeFormEditor(EditorState* state, QWidget* parent)
     bindModel();
 }
 
+ClaudeFormEditor::~ClaudeFormEditor() = default;
+
 QString ClaudeFormEditor::countText() const {
     return m_count->text();
 }
@@ -151,124 +252,573 @@ bool ClaudeFormEditor::showsEmptyState() const {
     return !m_emptyState->isHidden();
 }
 
-QList<ClaudeFormModel::ClaudeSection> ClaudeFormEditor::sections() const {
-    return m_model ? m_model->sections() : QList<ClaudeFormModel::ClaudeSection>{};
+qsizetype ClaudeFormEditor::sectionCount() const {
+    return m_model ? m_model->sections().size() : 0;
 }
+
+QList<SectionCard*> ClaudeFormEditor::cards() const {
+    QList<SectionCard*> made;
+    for (const Slot& slot : m_slots) {
+        if (slot.card)
+            made.append(slot.card);
+    }
+    return made;
+}
+
+SectionCard* ClaudeFormEditor::card(qsizetype index) {
+    if (index < 0 || index >= qsizetype(m_slots.size()))
+        return nullptr;
+    ensureSectionVisible(index);
+    return m_slots[index].card;
+}
+
+// --- the model ------------------------------------------------------------------
 
 void ClaudeFormEditor::bindModel() {
     disconnect(m_modelConnection);
     m_model = m_state->claudeFormModel();
-    // A new model (new ids) means every card is new.
-    for (SectionCard* card : std::as_const(m_cardList)) {
-        card->hide();
-        card->deleteLater();
+    // A new model (new ids) means every card shows a new section.
+    for (Slot& slot : m_slots) {
+        if (slot.card)
+            release(slot.card);
     }
-    m_cardList.clear();
-    m_cards.clear();
-    if (m_model)
-        m_modelConnection = connect(m_model.get(), &ClaudeFormModel::sectionsChanged, this,
-                                    &ClaudeFormEditor::reconcile);
-    reconcile();
+    m_slots.clear();
+    m_collapsed.clear();
+    m_focusHint.reset();
+    if (m_model) {
+        m_modelConnection = connect(m_model.get(), &ClaudeFormModel::sectionsReplaced, this,
+                                    &ClaudeFormEditor::onSectionsReplaced);
+        const QList<Section>& sections = m_model->sections();
+        m_slots.reserve(sections.size());
+        for (const Section& section : sections)
+            m_slots.push_back(makeSlot(section));
+        for (qsizetype i = 0; i < qsizetype(m_slots.size()); ++i)
+            m_slots[i].height = estimate(i);
+    }
+    m_topsDirty = true;
+    refreshCountAndEmptyState();
+    layoutCards();
 }
 
-// Brings the cards in line with the model: existing cards get their section
-// (their shown values stay), new sections get new cards, gone ones lose theirs.
-void ClaudeFormEditor::reconcile() {
-    const QList<ClaudeFormModel::ClaudeSection> list = sections();
-    bool sameOrder = list.size() == m_cardList.size();
-    for (qsizetype i = 0; sameOrder && i < list.size(); ++i)
-        sameOrder = m_cardList[i]->section().id == list[i].id;
+ClaudeFormEditor::Slot ClaudeFormEditor::makeSlot(const Section& section) const {
+    Slot slot;
+    std::tie(slot.lines, slot.longest) = lineStats(section.content);
+    return slot;
+}
 
-    if (sameOrder) {
-        for (qsizetype i = 0; i < list.size(); ++i)
-            m_cardList[i]->setSection(list[i]);
-    } else {
-        setUpdatesEnabled(false);
-        QHash<QUuid, SectionCard*> old = m_cards;
-        QList<SectionCard*> ordered;
-        m_cards.clear();
-        for (const auto& section : list) {
-            if (m_cards.contains(section.id))
-                continue;
-            SectionCard* card = old.take(section.id);
-            if (card) {
-                card->setSection(section);
-            } else {
-                card = new SectionCard(section, m_cardsHost);
-                const QUuid id = section.id;
-                connect(card, &SectionCard::updateRequested, this,
-                        &ClaudeFormEditor::updateSection);
-                connect(card, &SectionCard::deleteRequested, this,
-                        [this, id] { deleteSection(id); });
-                connect(card, &SectionCard::moveUpRequested, this,
-                        [this, id] { moveSection(id, true); });
-                connect(card, &SectionCard::moveDownRequested, this,
-                        [this, id] { moveSection(id, false); });
-            }
-            m_cards.insert(section.id, card);
-            ordered.append(card);
-        }
-        // deleteLater: a card may be going away inside the click of its own button.
-        for (SectionCard* gone : std::as_const(old)) {
-            gone->hide();
-            m_cardsLayout->removeWidget(gone);
-            gone->deleteLater();
-        }
-        for (qsizetype i = 0; i < ordered.size(); ++i) {
-            if (m_cardsLayout->indexOf(ordered[i]) != i) {
-                m_cardsLayout->removeWidget(ordered[i]);
-                m_cardsLayout->insertWidget(int(i), ordered[i]);
-            }
-            ordered[i]->show();
-        }
-        m_cardList = ordered;
-        setUpdatesEnabled(true);
+void ClaudeFormEditor::onSectionsReplaced(qsizetype index, qsizetype removed, qsizetype inserted) {
+    if (!m_model)
+        return;
+    const QList<Section>& sections = m_model->sections();
+    // Sections that stay (an edit, a move) keep their cards.
+    QHash<QUuid, Slot> kept;
+    for (qsizetype i = index; i < index + removed && i < qsizetype(m_slots.size()); ++i) {
+        if (m_slots[i].card)
+            kept.insert(m_slots[i].card->section().id, m_slots[i]);
     }
-    m_count->setText(sectionCountText(list.size()));
-    m_emptyState->setVisible(list.isEmpty());
-    m_cardsHost->setVisible(!list.isEmpty());
+    std::vector<Slot> fresh;
+    fresh.reserve(inserted);
+    for (qsizetype i = index; i < index + inserted; ++i) {
+        const Section& section = sections[i];
+        Slot slot = makeSlot(section);
+        if (const auto it = kept.constFind(section.id); it != kept.cend()) {
+            slot.card = it->card;
+            slot.height = it->height;
+            slot.measured = it->measured;
+            slot.card->showSection(section);
+            kept.remove(section.id);
+        }
+        fresh.push_back(slot);
+    }
+    for (const Slot& gone : std::as_const(kept))
+        release(gone.card);
+    const auto at = m_slots.begin() + std::min<qsizetype>(index, qsizetype(m_slots.size()));
+    const auto end = at + std::min<qsizetype>(removed, m_slots.end() - at);
+    m_slots.insert(m_slots.erase(at, end), fresh.begin(), fresh.end());
+    for (qsizetype i = index; i < index + inserted; ++i) {
+        if (!m_slots[i].card)
+            m_slots[i].height = estimate(i);
+    }
+    m_topsDirty = true;
+    refreshCountAndEmptyState();
+    layoutCards();
+}
+
+template <typename Change>
+void ClaudeFormEditor::commit(qsizetype index, qsizetype count, const QString& typingKey,
+                              Change change) {
+    const QList<Section> before = m_model->sections().mid(index, count);
+    const qsizetype oldSize = m_model->sections().size();
+    change();
+    const qsizetype inserted = count + m_model->sections().size() - oldSize;
+    auto step = std::make_unique<ClaudeSectionsStep>(this, index, before,
+                                                     m_model->sections().mid(index, inserted));
+    writeBack(typingKey, std::move(step));
 }
 
 void ClaudeFormEditor::addSection(const QString& title) {
-    if (m_model)
-        m_model->addSection(title, 2);
-    writeBack();
+    if (!m_model) {
+        writeBack();
+        return;
+    }
+    commit(m_model->sections().size(), 0, QString(), [&] { m_model->addSection(title, 2); });
 }
 
 void ClaudeFormEditor::useTemplate() {
-    if (m_model) {
+    if (!m_model) {
+        writeBack();
+        return;
+    }
+    commit(m_model->sections().size(), 0, QString(), [&] {
         for (const QString& title : templateTitles())
             m_model->addSection(title, 2);
-    }
-    writeBack();
+    });
 }
 
-void ClaudeFormEditor::updateSection(const ClaudeFormModel::ClaudeSection& section) {
-    if (m_model)
+void ClaudeFormEditor::updateSection(const Section& section, SectionCard::Field field) {
+    const qsizetype index = m_model ? m_model->indexOf(section.id) : -1;
+    if (index < 0) {
+        writeBack();
+        return;
+    }
+    // Typing in one field is one step, as in the raw editor; a level is a step of its own.
+    QString key;
+    if (field == SectionCard::Field::title)
+        key = section.id.toString() + QStringLiteral("/title");
+    else if (field == SectionCard::Field::content)
+        key = section.id.toString() + QStringLiteral("/content");
+    commit(index, 1, key, [&] {
         m_model->updateSection(section.id, section.title, section.level, section.content);
-    writeBack();
+    });
 }
 
 void ClaudeFormEditor::deleteSection(const QUuid& id) {
-    if (m_model)
-        m_model->removeSection(id);
-    writeBack();
+    const qsizetype index = m_model ? m_model->indexOf(id) : -1;
+    if (index < 0) {
+        if (m_model)
+            m_model->removeSection(id);
+        writeBack();
+        return;
+    }
+    commit(index, 1, QString(), [&] { m_model->removeSection(id); });
 }
 
 void ClaudeFormEditor::moveSection(const QUuid& id, bool up) {
     if (!m_model)
         return;
-    const QList<ClaudeFormModel::ClaudeSection>& list = m_model->sections();
-    int index = -1;
-    for (int i = 0; i < list.size(); ++i) {
-        if (list[i].id == id) {
-            index = i;
-            break;
-        }
-    }
-    const auto args = moveArguments(index, int(list.size()), up);
+    const int index = int(m_model->indexOf(id));
+    const auto args = moveArguments(index, int(m_model->sections().size()), up);
     if (!args)
         return;
-    m_model->moveSection(args->first, args->second);
-    writeBack();
+    const int first = up ? index - 1 : index;
+    commit(first, 2, QString(), [&] { m_model->moveSection(args->first, args->second); });
+}
+
+void ClaudeFormEditor::readBack() {
+    BusyCursor busy(m_state->editorContent().size());
+    const QList<Section> before = m_model->sections();
+    std::optional<std::tuple<qsizetype, qsizetype, qsizetype>> replaced;
+    const QMetaObject::Connection watch =
+        connect(m_model.get(), &ClaudeFormModel::sectionsReplaced, this,
+                [&replaced](qsizetype index, qsizetype removed, qsizetype inserted) {
+                    if (!replaced)
+                        replaced = std::tuple{index, removed, inserted};
+                });
+    m_model->readText(m_state->editorContent());
+    disconnect(watch);
+    if (replaced && isInHistoryStep()) {
+        const auto [index, removed, inserted] = *replaced;
+        noteFocusHint(index, before.mid(index, removed), m_model->sections().mid(index, inserted));
+    }
+}
+
+// --- focus after undo and redo ------------------------------------------------------
+
+// The control that shows what changed: the first field that differs, else a
+// section that is new, else the section that took the place of a removed one.
+void ClaudeFormEditor::noteFocusHint(qsizetype index, const QList<Section>& from,
+                                     const QList<Section>& to) {
+    if (m_focusHint)
+        return;
+    for (const Section& section : to) {
+        const auto old = std::find(from.cbegin(), from.cend(), section);
+        std::optional<SectionCard::Field> field;
+        if (old == from.cend() || old->title != section.title)
+            field = SectionCard::Field::title;
+        else if (old->content != section.content)
+            field = SectionCard::Field::content;
+        else if (old->level != section.level)
+            field = SectionCard::Field::level;
+        if (field) {
+            m_focusHint = FocusHint{section.id, *field, index};
+            return;
+        }
+    }
+    if (!to.isEmpty()) {
+        m_focusHint = FocusHint{to.first().id, SectionCard::Field::title, index};
+        return;
+    }
+    // Only removed: the section now in its place, or the one before it.
+    m_focusHint = FocusHint{QUuid(), SectionCard::Field::title, index};
+}
+
+void ClaudeFormEditor::historyStepStarting() {
+    m_focusHint.reset();
+}
+
+void ClaudeFormEditor::historyStepDone() {
+    const std::optional<FocusHint> hint = std::exchange(m_focusHint, std::nullopt);
+    if (!hint || !m_model) {
+        return;
+    }
+    qsizetype index = hint->id.isNull() ? hint->index : m_model->indexOf(hint->id);
+    if (hint->id.isNull() && index >= m_model->sections().size())
+        index = m_model->sections().size() - 1;
+    if (index < 0) {
+        // No section left: the empty state's button adds the next.
+        m_emptyAdd->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    SectionCard* target = card(index);
+    if (!target)
+        return;
+    QWidget* field = target->fieldWidget(hint->field);
+    field->setFocus(Qt::OtherFocusReason);
+    ensureWidgetVisible(field);
+}
+
+// --- layout -------------------------------------------------------------------------
+
+void ClaudeFormEditor::measureMetrics() {
+    const int width = std::max(1, viewport()->width() - 2 * pageMargin);
+    if (width == m_metrics.cardWidth)
+        return;
+    // A card that is never shown tells the fixed heights; a document in its
+    // text box's font tells the height of a line.
+    SectionCard probe(Section{});
+    probe.resize(width, probe.sizeHint().height());
+    probe.layout()->activate();
+    GrowingTextEdit* editor = probe.contentEditor();
+    m_metrics.cardWidth = width;
+    m_metrics.header = probe.headerHeight();
+    m_metrics.minEditor = editor->maximumHeight();
+    m_metrics.chrome = probe.sizeHint().height() - m_metrics.minEditor;
+    const qreal margin = editor->document()->documentMargin();
+    m_metrics.textMargins = int(std::ceil(2 * margin));
+    QTextDocument lines;
+    lines.setDefaultFont(editor->font());
+    lines.setDocumentMargin(margin);
+    lines.setPlainText(QStringLiteral("x\nx\nx\nx\nx\nx\nx\nx\nx\nx"));
+    lines.setTextWidth(10000);
+    m_metrics.lineHeight = (lines.size().height() - 2 * margin) / 10.0;
+    const qreal advance = QFontMetricsF(editor->font()).horizontalAdvance(u'x');
+    const qreal textWidth = editor->width() - 2 * margin;
+    m_metrics.columns = std::max<qsizetype>(1, qsizetype(textWidth / std::max<qreal>(1, advance)));
+    // Every height is an estimate for the old width now.
+    for (qsizetype i = 0; i < qsizetype(m_slots.size()); ++i) {
+        m_slots[i].measured = false;
+        m_slots[i].height = estimate(i);
+    }
+    m_topsDirty = true;
+}
+
+int ClaudeFormEditor::estimate(qsizetype index) const {
+    if (m_metrics.cardWidth < 0 || !m_model)
+        return 200;
+    const Section& section = m_model->sections()[index];
+    if (m_collapsed.contains(section.id))
+        return m_metrics.header;
+    const Slot& slot = m_slots[index];
+    const qsizetype rows = slot.longest > m_metrics.columns
+                               ? wrappedRows(section.content, m_metrics.columns)
+                               : slot.lines;
+    const int text = int(std::ceil(qreal(rows) * m_metrics.lineHeight)) + m_metrics.textMargins;
+    return m_metrics.chrome + std::max(m_metrics.minEditor, text);
+}
+
+void ClaudeFormEditor::ensureTops() {
+    if (!m_topsDirty && m_tops.size() == m_slots.size() + 1)
+        return;
+    m_tops.resize(m_slots.size() + 1);
+    qint64 y = 0;
+    for (std::size_t i = 0; i < m_slots.size(); ++i) {
+        m_tops[i] = y;
+        y += m_slots[i].height + cardSpacing;
+    }
+    m_tops[m_slots.size()] = m_slots.empty() ? 0 : y - cardSpacing;
+    m_topsDirty = false;
+}
+
+qint64 ClaudeFormEditor::cardsTop() const {
+    return pageMargin + m_header->sizeHint().height() + cardSpacing;
+}
+
+qint64 ClaudeFormEditor::cardTop(qsizetype index) const {
+    return cardsTop() + m_tops[index];
+}
+
+qint64 ClaudeFormEditor::contentHeight() const {
+    const qint64 middle =
+        m_slots.empty() ? m_emptyState->sizeHint().height() : m_tops[m_slots.size()];
+    return cardsTop() + middle + cardSpacing + m_addButton->sizeHint().height() + pageMargin;
+}
+
+qsizetype ClaudeFormEditor::slotAt(qint64 y) const {
+    const qint64 relative = y - cardsTop();
+    const auto it = std::upper_bound(m_tops.begin(), m_tops.end() - 1, relative);
+    return std::max<qsizetype>(0, (it - m_tops.begin()) - 1);
+}
+
+void ClaudeFormEditor::scheduleLayout() {
+    if (m_layoutQueued)
+        return;
+    m_layoutQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_layoutQueued = false;
+            layoutCards();
+        },
+        Qt::QueuedConnection);
+}
+
+int ClaudeFormEditor::cardHeight(SectionCard* card, int width) {
+    if (card->width() != width)
+        card->resize(width, std::max(1, card->height()));
+    card->layout()->activate();
+    return card->sizeHint().height();
+}
+
+void ClaudeFormEditor::layoutCards() {
+    if (m_layingOut) {
+        m_layoutAgain = true;
+        return;
+    }
+    // Cards measured in a hidden form would take wrong heights: it is laid
+    // out when it shows.
+    if (!isVisible())
+        return;
+    const QScopedValueRollback<bool> layingOut(m_layingOut, true);
+    measureMetrics();
+    const int width = m_metrics.cardWidth;
+    QScrollBar* bar = verticalScrollBar();
+    const int viewHeight = viewport()->height();
+    // A screen's height above and below is made ready, so that scrolling a
+    // little and moving the focus to the next card find their cards made.
+    const qint64 reach =
+        m_slots.size() <= allCardsUpTo ? qint64(INT_MAX) : std::max(200, viewHeight / 2);
+    const QWidget* focus = QApplication::focusWidget();
+
+    for (int round = 0; round < 8; ++round) {
+        m_layoutAgain = false;
+        ensureTops();
+        const int maximum =
+            int(std::clamp<qint64>(contentHeight() - viewHeight, 0, qint64(INT_MAX)));
+        if (bar->maximum() != maximum || bar->pageStep() != viewHeight) {
+            bar->setRange(0, maximum);
+            bar->setPageStep(viewHeight);
+        }
+        const qint64 scroll = bar->value();
+        if (m_slots.empty())
+            break;
+        // The card at the top of the view stays where it shows while cards
+        // above it turn out taller or shorter than estimated.
+        const qsizetype anchor = slotAt(scroll);
+        const qint64 anchorOffset = cardTop(anchor) - scroll;
+        bool changed = false;
+        for (qsizetype i = slotAt(scroll - reach);
+             i < qsizetype(m_slots.size()) && cardTop(i) < scroll + viewHeight + reach; ++i) {
+            Slot& slot = m_slots[i];
+            if (!slot.card)
+                slot.card = realize(i);
+            const int height = cardHeight(slot.card, width);
+            if (height != slot.height) {
+                slot.height = height;
+                changed = true;
+            }
+            slot.measured = true;
+        }
+        if (!changed && !m_layoutAgain)
+            break;
+        m_topsDirty = true;
+        ensureTops();
+        const qint64 target = cardTop(anchor) - anchorOffset;
+        if (target != scroll) {
+            const int newMaximum =
+                int(std::clamp<qint64>(contentHeight() - viewHeight, 0, qint64(INT_MAX)));
+            bar->setRange(0, newMaximum);
+            bar->setValue(int(std::clamp<qint64>(target, 0, newMaximum)));
+        }
+    }
+
+    // Place what is within reach; let go of the rest, but for a card that
+    // holds the focus, which keeps it (and its caret) wherever it is.
+    const qint64 scroll = bar->value();
+    for (std::size_t i = 0; i < m_slots.size(); ++i) {
+        Slot& slot = m_slots[i];
+        if (!slot.card)
+            continue;
+        const qint64 top = cardTop(qsizetype(i));
+        const bool inReach =
+            top + slot.height > scroll - reach && top < scroll + viewHeight + reach;
+        if (!inReach && !(focus && slot.card->isAncestorOf(focus))) {
+            release(slot.card);
+            slot.card = nullptr;
+            continue;
+        }
+        const QRect geometry(pageMargin,
+                             int(std::clamp<qint64>(top - scroll, -INT_MAX / 2, INT_MAX / 2)),
+                             width, slot.height);
+        if (slot.card->geometry() != geometry)
+            slot.card->setGeometry(geometry);
+    }
+    placeFixedControls(scroll);
+    refreshTabOrder();
+}
+
+void ClaudeFormEditor::placeFixedControls(qint64 scroll) {
+    const int width = std::max(1, viewport()->width() - 2 * pageMargin);
+    const auto place = [&](QWidget* widget, qint64 top) {
+        const QRect geometry(pageMargin, int(top - scroll), width, widget->sizeHint().height());
+        if (widget->geometry() != geometry)
+            widget->setGeometry(geometry);
+    };
+    place(m_header, pageMargin);
+    if (m_slots.empty())
+        place(m_emptyState, cardsTop());
+    ensureTops();
+    place(m_addButton, contentHeight() - pageMargin - m_addButton->sizeHint().height());
+}
+
+SectionCard* ClaudeFormEditor::realize(qsizetype index) {
+    const Section& section = m_model->sections()[index];
+    SectionCard* card = nullptr;
+    if (!m_pool.empty()) {
+        card = m_pool.back();
+        m_pool.pop_back();
+        card->bind(section, m_collapsed.contains(section.id));
+    } else {
+        card = new SectionCard(section, viewport());
+        card->setCollapsed(m_collapsed.contains(section.id));
+        card->installEventFilter(this);
+        connect(card, &SectionCard::updateRequested, this, &ClaudeFormEditor::updateSection);
+        connect(card, &SectionCard::deleteRequested, this,
+                [this, card] { deleteSection(card->section().id); });
+        connect(card, &SectionCard::moveUpRequested, this,
+                [this, card] { moveSection(card->section().id, true); });
+        connect(card, &SectionCard::moveDownRequested, this,
+                [this, card] { moveSection(card->section().id, false); });
+        connect(card, &SectionCard::collapsedToggled, this, [this, card](bool collapsed) {
+            if (collapsed)
+                m_collapsed.insert(card->section().id);
+            else
+                m_collapsed.remove(card->section().id);
+            layoutCards();
+        });
+    }
+    card->show();
+    return card;
+}
+
+void ClaudeFormEditor::release(SectionCard* card) {
+    card->hide();
+    if (m_pool.size() < poolSize)
+        m_pool.push_back(card);
+    else
+        card->deleteLater();
+}
+
+// Tab goes from the header through the cards in section order to the foot,
+// whichever order the cards were made in.
+void ClaudeFormEditor::refreshTabOrder() {
+    const QList<SectionCard*> made = cards();
+    if (made == m_tabOrder)
+        return;
+    m_tabOrder = made;
+    QWidget* previous = m_addMenu;
+    const auto chain = [&previous](QWidget* next) {
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    };
+    if (m_slots.empty()) {
+        chain(m_emptyAdd);
+        chain(m_useTemplate);
+    }
+    for (SectionCard* card : made) {
+        for (QWidget* control : card->focusChain())
+            chain(control);
+    }
+    chain(m_addButton);
+}
+
+void ClaudeFormEditor::refreshCountAndEmptyState() {
+    m_count->setText(sectionCountText(qsizetype(m_slots.size())));
+    m_emptyState->setVisible(m_slots.empty());
+}
+
+void ClaudeFormEditor::ensureSectionVisible(qsizetype index) {
+    if (index < 0 || index >= qsizetype(m_slots.size()))
+        return;
+    layoutCards();
+    ensureTops();
+    QScrollBar* bar = verticalScrollBar();
+    const qint64 top = cardTop(index);
+    const qint64 bottom = top + std::min<qint64>(m_slots[index].height, viewport()->height());
+    if (top < bar->value())
+        bar->setValue(int(top));
+    else if (bottom > bar->value() + viewport()->height())
+        bar->setValue(int(bottom - viewport()->height()));
+    layoutCards();
+}
+
+void ClaudeFormEditor::ensureWidgetVisible(QWidget* child, int xmargin, int ymargin) {
+    Q_UNUSED(xmargin);
+    if (!child || !viewport()->isAncestorOf(child))
+        return;
+    const QRect caret = child->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QRect plain = child->QWidget::inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QRect local = caret != plain ? caret : child->rect();
+    QScrollBar* bar = verticalScrollBar();
+    const qint64 top = child->mapTo(viewport(), local.topLeft()).y() + qint64(bar->value());
+    const qint64 bottom = top + local.height();
+    const int view = viewport()->height();
+    if (top >= bar->value() && bottom <= bar->value() + view)
+        return;
+    if (bottom - top + 2 * ymargin > view)
+        bar->setValue(int((top + bottom) / 2 - view / 2));
+    else if (bottom + ymargin > bar->value() + view)
+        bar->setValue(int(bottom + ymargin - view));
+    else
+        bar->setValue(int(top - ymargin));
+}
+
+// --- events -------------------------------------------------------------------------
+
+void ClaudeFormEditor::resizeEvent(QResizeEvent* event) {
+    FormEditor::resizeEvent(event);
+    layoutCards();
+}
+
+void ClaudeFormEditor::showEvent(QShowEvent* event) {
+    FormEditor::showEvent(event);
+    layoutCards();
+}
+
+void ClaudeFormEditor::scrollContentsBy(int, int) {
+    layoutCards();
+}
+
+bool ClaudeFormEditor::focusNextPrevChild(bool next) {
+    if (!QWidget::focusNextPrevChild(next))
+        return false;
+    if (QWidget* focus = focusWidget())
+        ensureWidgetVisible(focus);
+    return true;
+}
+
+bool ClaudeFormEditor::eventFilter(QObject* watched, QEvent* event) {
+    // A card that grew or shrank (a line typed, a collapse) moves the ones below.
+    if (event->type() == QEvent::LayoutRequest && qobject_cast<SectionCard*>(watched))
+        scheduleLayout();
+    return FormEditor::eventFilter(watched, event);
 }

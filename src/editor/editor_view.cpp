@@ -1,5 +1,6 @@
 #include "editor/editor_view.h"
 
+#include "editor/busy_cursor.h"
 #include "editor/claude_form_editor.h"
 #include "editor/floating_add_button.h"
 #include "editor/line_numbers_view.h"
@@ -77,6 +78,8 @@ EditorView::EditorView(EditorState* state, ViewFlags* flags, QWidget* parent)
     m_raw = new RawTextEditor;
     m_claudeForm = new ClaudeFormEditor(m_state);
     m_skillForm = new SkillFormEditor(m_state);
+    m_claudeForm->setHistory(m_raw);
+    m_skillForm->setHistory(m_raw);
     m_bodies->addWidget(m_raw);
     m_bodies->addWidget(m_claudeForm);
     m_bodies->addWidget(m_skillForm);
@@ -107,7 +110,7 @@ EditorView::EditorView(EditorState* state, ViewFlags* flags, QWidget* parent)
         // Another file starts a fresh undo history. Its text arrives right after
         // (as a new document); when it equals the old text nothing more is needed.
         m_newDocument = true;
-        m_raw->document()->clearUndoRedoStacks();
+        m_raw->clearHistory();
         // The forms are reused from file to file: the next one starts at its top.
         m_claudeForm->verticalScrollBar()->setValue(0);
         m_skillForm->verticalScrollBar()->setValue(0);
@@ -240,6 +243,8 @@ bool EditorView::showsEmptyState() const {
 void EditorView::chooseMode(EditorMode mode) {
     if (mode == m_state->editorMode())
         return;
+    // A large file takes a moment to turn into its form (or back).
+    const BusyCursor busy(m_state->editorContent().size());
     if (mode == EditorMode::form)
         m_state->syncFormFromContent();
     m_state->setEditorMode(mode);
@@ -356,17 +361,28 @@ void EditorView::applySettings() {
 }
 
 void EditorView::undo() {
-    if (!m_state->isDocumentLoaded())
-        return;
-    syncRawEditor();
-    m_raw->undo();
+    runHistory(true);
 }
 
 void EditorView::redo() {
+    runHistory(false);
+}
+
+void EditorView::runHistory(bool undo) {
     if (!m_state->isDocumentLoaded())
         return;
     syncRawEditor();
-    m_raw->redo();
+    FormEditor* form = m_body == Body::claudeForm  ? static_cast<FormEditor*>(m_claudeForm)
+                       : m_body == Body::skillForm ? static_cast<FormEditor*>(m_skillForm)
+                                                   : nullptr;
+    if (form)
+        form->beginHistoryStep();
+    if (undo)
+        m_raw->undo();
+    else
+        m_raw->redo();
+    if (form)
+        form->endHistoryStep();
 }
 
 bool EditorView::ownsHistoryOf(const QWidget* focus) const {

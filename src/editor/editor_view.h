@@ -76,6 +76,7 @@ private:
     void syncRawEditor();
     void scheduleRawSync();
     bool catchFormUndoKeys(QObject* watched, QEvent* event);
+    void runHistory(bool undo);
     void applySettings();
     void placeAddButton();
 

@@ -1,5 +1,7 @@
 #include "editor/form_editor.h"
 
+#include "editor/form_undo_step.h"
+#include "editor/raw_text_editor.h"
 #include "workspace/editor_state.h"
 
 #include <QVBoxLayout>
@@ -30,10 +32,36 @@ QVBoxLayout* FormEditor::makePage(int spacing) {
     return layout;
 }
 
-void FormEditor::writeBack() {
+void FormEditor::writeBack(const QString& typingKey, std::unique_ptr<FormUndoStep> step) {
     m_writing = true;
     (m_state->*m_writeForm)();
     m_writing = false;
+    if (m_history)
+        m_history->recordFormEdit(m_state->editorContent(), typingKey, std::move(step));
+}
+
+void FormEditor::readBack() {
+    m_state->syncFormFromContent();
+}
+
+void FormEditor::beginHistoryStep() {
+    m_inHistory = true;
+    m_stepRan = false;
+    m_textChangedInStep = false;
+    if (m_active && hasModel())
+        historyStepStarting();
+}
+
+void FormEditor::endHistoryStep() {
+    m_inHistory = false;
+    if (!m_active || !hasModel())
+        return;
+    // A step the form recorded has brought its model back already; any other
+    // change of the text is read as it now stands.
+    if (m_textChangedInStep && !m_stepRan)
+        readBack();
+    if (m_textChangedInStep || m_stepRan)
+        historyStepDone();
 }
 
 void FormEditor::onContentChanged() {
@@ -41,5 +69,9 @@ void FormEditor::onContentChanged() {
     // next form edit cannot overwrite it.
     if (m_writing || !m_active || !hasModel())
         return;
-    m_state->syncFormFromContent();
+    if (m_inHistory) {
+        m_textChangedInStep = true;
+        return;
+    }
+    readBack();
 }

@@ -48,6 +48,25 @@ QColor blend(const QColor& under, const QColor& over, qreal opacity) {
 
 } // namespace
 
+LineNumbersView::Rows LineNumbersView::rowsOnView() const {
+    Rows rows;
+    rows.lineHeight = QFontMetrics(m_editor->font()).height();
+    QTextBlock block = m_editor->firstVisibleBlock();
+    qreal top = m_editor->blockBoundingGeometry(block).translated(m_editor->contentOffset()).top();
+    while (block.isValid() && top <= height()) {
+        const qreal blockHeight = m_editor->blockBoundingRect(block).height();
+        if (block.isVisible() && top + blockHeight >= 0)
+            rows.rows.append({block.blockNumber() + 1, top});
+        top += blockHeight;
+        block = block.next();
+    }
+    return rows;
+}
+
+bool LineNumbersView::showsCurrentRows() const {
+    return !m_painted.rows.isEmpty() && rowsOnView() == m_painted;
+}
+
 void LineNumbersView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QPalette& pal = m_editor->palette();
@@ -60,17 +79,14 @@ void LineNumbersView::paintEvent(QPaintEvent* event) {
 
     painter.setFont(font());
     painter.setPen(blend(background, pal.color(QPalette::WindowText), 0.62));
-    const int lineHeight = QFontMetrics(m_editor->font()).height();
-    QTextBlock block = m_editor->firstVisibleBlock();
-    qreal top = m_editor->blockBoundingGeometry(block).translated(m_editor->contentOffset()).top();
-    while (block.isValid() && top <= area.bottom()) {
-        const qreal height = m_editor->blockBoundingRect(block).height();
-        if (block.isVisible() && top + height >= area.top()) {
-            const QRectF row(0, top, width() - 1 - kInset, lineHeight);
-            painter.drawText(row, Qt::AlignRight | Qt::AlignVCenter,
-                             QString::number(block.blockNumber() + 1));
-        }
-        top += height;
-        block = block.next();
+    const Rows rows = rowsOnView();
+    for (const auto& [number, top] : rows.rows) {
+        if (top > area.bottom() || top + rows.lineHeight < area.top())
+            continue;
+        const QRectF row(0, top, width() - 1 - kInset, rows.lineHeight);
+        painter.drawText(row, Qt::AlignRight | Qt::AlignVCenter, QString::number(number));
     }
+    // What a later update may skip repainting is what the whole gutter shows.
+    if (area.contains(rect()))
+        m_painted = rows;
 }

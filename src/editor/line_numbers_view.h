@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QWidget>
+
+#include <utility>
 
 class RawTextEditor;
 
@@ -22,9 +25,22 @@ public:
 
     QSize sizeHint() const override { return QSize(preferredWidth(), 0); }
 
+    // Whether the rows on view would be painted as they were last time: a
+    // keystroke that moves no line leaves the numbers as they are.
+    bool showsCurrentRows() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The number and top of each line on view, and the line height.
+    struct Rows {
+        QList<std::pair<int, qreal>> rows;
+        int lineHeight = 0;
+        bool operator==(const Rows&) const = default;
+    };
+    Rows rowsOnView() const;
+
     RawTextEditor* m_editor;
+    Rows m_painted;
 };

@@ -1,5 +1,7 @@
 #include "editor/raw_text_editor.h"
 
+#include "editor/busy_cursor.h"
+#include "editor/form_undo_step.h"
 #include "editor/line_numbers_view.h"
 #include "platform/text.h"
 
@@ -48,6 +50,24 @@ qsizetype lineStart(const QString& text, qsizetype offset) {
     return offset;
 }
 
+// A run of more characters than this without a space or a break (a minified
+// file, a long key) makes wrapping at word boundaries slow: every wrapped row
+// of it looks through the rest of the run for the end of the word.
+constexpr qsizetype longRun = 1000;
+
+// Whether `text` holds a run of more than longRun characters without a space
+// or a break.
+bool hasLongRun(QStringView text) {
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        if (c.isSpace())
+            run = 0;
+        else if (++run > longRun)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 RawTextEditor::RawTextEditor(QWidget* parent)
@@ -70,75 +90,130 @@ void RawTextEditor::setDocumentText(const QString& text, bool newDocument) {
     if (!newDocument && text.size() == m_text.size() &&
         (text.constData() == m_text.constData() || text == m_text))
         return;
-
+    if (newDocument) {
+        const BusyCursor busy(text.size());
+        m_pushing = true;
+        m_caretDocPosition = -1;
+        m_text = text;
+        m_spareEdit.reset();
+        m_lineEnding = typedLineEnding(text);
+        // Set before the text, so that it is laid out once.
+        setWordWrapMode(hasLongRun(text) ? QTextOption::WrapAnywhere
+                                         : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        setPlainText(text);
+        clearHistory();
+        indexBreaks();
+        m_anchorOffset = 0;
+        m_anchorGraphemes = 0;
+        m_pushing = false;
+        updateGutterWidth();
+        return;
+    }
     m_pushing = true;
+    QTextCursor cursor(document());
+    replaceChangedText(cursor, text);
+    m_pushing = false;
+    updateGutterWidth();
+}
+
+void RawTextEditor::recordFormEdit(const QString& text, const QString& typingKey,
+                                   std::unique_ptr<FormUndoStep> step) {
+    if (text.size() == m_text.size() && (text.constData() == m_text.constData() || text == m_text))
+        return;
+    // The document reports the change when the step closes: until then it is ours.
+    m_pushing = true;
+    QTextCursor cursor(document());
+    // The previous step is still the last one (nothing was typed, undone or
+    // redone since) and this keystroke goes on typing in its field.
+    const bool joins = !typingKey.isEmpty() && typingKey == m_typingKey && m_openStep.has_value() &&
+                       document()->revision() == m_openStep->revision &&
+                       !document()->isRedoAvailable();
+    if (joins)
+        cursor.joinPreviousEditBlock();
+    else
+        cursor.beginEditBlock();
+    replaceChangedText(cursor, text);
+    FormUndoStep* recorded = nullptr;
+    if (joins && m_openStep->step && step) {
+        m_openStep->step->absorb(std::move(step));
+        recorded = m_openStep->step;
+    } else if (step) {
+        recorded = step.release();
+        document()->appendUndoItem(recorded);
+    } else if (joins) {
+        recorded = m_openStep->step;
+    }
+    cursor.endEditBlock();
+    m_pushing = false;
+    updateGutterWidth();
+    m_typingKey = typingKey;
+    m_openStep = OpenStep{document()->revision(), recorded};
+}
+
+void RawTextEditor::clearHistory() {
+    document()->clearUndoRedoStacks();
+    m_typingKey.clear();
+    m_openStep.reset();
+}
+
+void RawTextEditor::replaceChangedText(QTextCursor& cursor, const QString& text) {
     m_caretDocPosition = -1;
     bool crlfUnchanged = false;
     const QString old = m_text;
     m_text = text;
+    m_spareEdit.reset();
     // "A single line" stops at the first break, rather than counting them all
     // in a large text on every change pushed from a form.
     const bool singleLine = std::none_of(old.cbegin(), old.cend(), textutil::isNewline);
-    if (newDocument || old.isEmpty() || singleLine)
+    if (old.isEmpty() || singleLine)
         m_lineEnding = typedLineEnding(text);
-    if (newDocument) {
-        setPlainText(text);
-        document()->clearUndoRedoStacks();
-    } else {
-        // Replace only what differs, never splitting a CR LF or a surrogate pair.
-        // Whole blocks are compared with memcmp first: a form pushes a small
-        // change into a text that may be a megabyte long.
-        const qsizetype shorter = std::min(old.size(), text.size());
-        constexpr qsizetype block = 1024;
-        const QChar* a = old.constData();
-        const QChar* b = text.constData();
-        qsizetype prefix = 0;
-        while (prefix + block <= shorter &&
-               std::memcmp(a + prefix, b + prefix, block * sizeof(QChar)) == 0)
-            prefix += block;
-        while (prefix < shorter && a[prefix] == b[prefix])
-            ++prefix;
-        qsizetype suffix = 0;
-        while (suffix + block <= shorter - prefix &&
-               std::memcmp(a + old.size() - suffix - block, b + text.size() - suffix - block,
-                           block * sizeof(QChar)) == 0)
-            suffix += block;
-        while (suffix < shorter - prefix &&
-               a[old.size() - 1 - suffix] == b[text.size() - 1 - suffix])
-            ++suffix;
-        if (prefix > 0 && (old[prefix - 1] == u'\r' || old[prefix - 1].isHighSurrogate()))
-            --prefix;
-        if (suffix > 0 &&
-            (old[old.size() - suffix] == u'\n' || old[old.size() - suffix].isLowSurrogate()))
-            --suffix;
-        const qsizetype from = bufferToDoc(prefix);
-        const qsizetype to = bufferToDoc(old.size() - suffix);
-        QTextCursor cursor(document());
-        cursor.setPosition(int(from));
-        cursor.setPosition(int(to), QTextCursor::KeepAnchor);
-        const QString inserted = text.mid(prefix, text.size() - prefix - suffix);
-        cursor.insertText(inserted);
-        if (prefix < m_anchorOffset) {
-            m_anchorOffset = 0;
-            m_anchorGraphemes = 0;
-        }
-        // Without a CR before or in the new piece no CR LF can have formed
-        // (the piece starts at a CR it would have split), so the index holds.
-        crlfUnchanged = m_crlfBreaks.empty() && !inserted.contains(u'\r');
+    // Replace only what differs, never splitting a CR LF or a surrogate pair.
+    // Whole blocks are compared with memcmp first: a form pushes a small
+    // change into a text that may be a megabyte long.
+    const qsizetype shorter = std::min(old.size(), text.size());
+    constexpr qsizetype block = 1024;
+    const QChar* a = old.constData();
+    const QChar* b = text.constData();
+    qsizetype prefix = 0;
+    while (prefix + block <= shorter &&
+           std::memcmp(a + prefix, b + prefix, block * sizeof(QChar)) == 0)
+        prefix += block;
+    while (prefix < shorter && a[prefix] == b[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix + block <= shorter - prefix &&
+           std::memcmp(a + old.size() - suffix - block, b + text.size() - suffix - block,
+                       block * sizeof(QChar)) == 0)
+        suffix += block;
+    while (suffix < shorter - prefix && a[old.size() - 1 - suffix] == b[text.size() - 1 - suffix])
+        ++suffix;
+    if (prefix > 0 && (old[prefix - 1] == u'\r' || old[prefix - 1].isHighSurrogate()))
+        --prefix;
+    if (suffix > 0 &&
+        (old[old.size() - suffix] == u'\n' || old[old.size() - suffix].isLowSurrogate()))
+        --suffix;
+    const qsizetype from = bufferToDoc(prefix);
+    const qsizetype to = bufferToDoc(old.size() - suffix);
+    cursor.setPosition(int(from));
+    cursor.setPosition(int(to), QTextCursor::KeepAnchor);
+    const QString inserted = text.mid(prefix, text.size() - prefix - suffix);
+    cursor.insertText(inserted);
+    checkLongRun(prefix, prefix + inserted.size());
+    if (prefix < m_anchorOffset) {
+        m_anchorOffset = 0;
+        m_anchorGraphemes = 0;
     }
+    // Without a CR before or in the new piece no CR LF can have formed
+    // (the piece starts at a CR it would have split), so the index holds.
+    crlfUnchanged = m_crlfBreaks.empty() && !inserted.contains(u'\r');
     if (!crlfUnchanged)
         indexBreaks();
     if (document()->characterCount() - 1 != m_text.size() - qsizetype(m_crlfBreaks.size())) {
         // The widget disagreed with the replacement: show the text whole.
         setPlainText(text);
+        clearHistory();
         indexBreaks();
     }
-    if (newDocument) {
-        m_anchorOffset = 0;
-        m_anchorGraphemes = 0;
-    }
-    m_pushing = false;
-    updateGutterWidth();
 }
 
 qsizetype RawTextEditor::caretGraphemeOffset() {
@@ -253,6 +328,7 @@ void RawTextEditor::onContentsChange(int position, int removed, int added) {
     m_crlfBreaks.insert(first, newBreaks.begin(), newBreaks.end());
 
     spliceText(bufStart, bufEnd, mapped);
+    checkLongRun(bufStart, bufStart + mapped.size());
     if (bufStart < m_anchorOffset) {
         m_anchorOffset = 0;
         m_anchorGraphemes = 0;
@@ -263,23 +339,68 @@ void RawTextEditor::onContentsChange(int position, int removed, int added) {
 }
 
 // The new text is written into a second buffer that is ours alone, so a
-// keystroke costs one pass over the text and no fresh allocation: the buffer
-// the document model held until now comes back as the spare once it lets go.
+// keystroke costs no fresh allocation: the buffer the document model held
+// until now comes back as the spare once it lets go. The spare holds the text
+// of one edit before, so only what differs from it is written: the stretch
+// between the two edits, and the tail after them shifted in place.
 void RawTextEditor::spliceText(qsizetype start, qsizetype end, const QString& inserted) {
     const qsizetype size = m_text.size() - (end - start) + inserted.size();
+    const qsizetype shift = inserted.size() - (end - start);
     QString next = std::exchange(m_spare, QString());
-    if (!next.isDetached() || next.capacity() < size) {
-        next = QString();
-        next.reserve(size + size / 8 + 64);
-    }
-    next.resize(size);
-    QChar* out = next.data();
+    const std::optional<SpareEdit> lag = std::exchange(m_spareEdit, std::nullopt);
     const QChar* in = m_text.constData();
-    std::copy(in, in + start, out);
-    std::copy(inserted.constData(), inserted.constData() + inserted.size(), out + start);
-    std::copy(in + end, in + m_text.size(), out + start + inserted.size());
+    const bool patchable = lag && next.isDetached() && lag->text == in &&
+                           lag->size == m_text.size() &&
+                           next.size() == m_text.size() - lag->shift() &&
+                           next.capacity() - next.data_ptr().freeSpaceAtBegin() >= size;
+    if (patchable) {
+        // m_text matches the spare before the earlier edit, and after it
+        // (both edits) shifted by that edit's change of length.
+        const qsizetype same = std::min(start, lag->start);
+        const qsizetype after = std::max(end, lag->start + lag->inserted);
+        const qsizetype oldSize = next.size();
+        if (size > oldSize)
+            next.resize(size);
+        QChar* out = next.data();
+        std::memmove(out + after + shift, out + after - lag->shift(),
+                     (m_text.size() - after) * sizeof(QChar));
+        if (size < oldSize)
+            next.resize(size);
+        out = next.data();
+        std::copy(in + same, in + start, out + same);
+        std::copy(in + end, in + after, out + end + shift);
+    } else {
+        if (!next.isDetached() || next.capacity() < size) {
+            next = QString();
+            next.reserve(size + size / 8 + 64);
+        }
+        next.resize(size);
+        QChar* out = next.data();
+        std::copy(in, in + start, out);
+        std::copy(in + end, in + m_text.size(), out + start + inserted.size());
+    }
+    std::copy(inserted.constData(), inserted.constData() + inserted.size(), next.data() + start);
     m_spare = std::exchange(m_text, std::move(next));
+    m_spareEdit = SpareEdit{m_text.constData(), m_text.size(), start, end, inserted.size()};
     m_caretDocPosition = -1;
+}
+
+void RawTextEditor::checkLongRun(qsizetype start, qsizetype end) {
+    if (wordWrapMode() == QTextOption::WrapAnywhere || m_wrapAnywhereQueued)
+        return;
+    start = std::max<qsizetype>(0, start - longRun);
+    end = std::min(m_text.size(), end + longRun);
+    if (!hasLongRun(QStringView(m_text).mid(start, end - start)))
+        return;
+    // Once the document's change is over: the text lays out again for it.
+    m_wrapAnywhereQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_wrapAnywhereQueued = false;
+            setWordWrapMode(QTextOption::WrapAnywhere);
+        },
+        Qt::QueuedConnection);
 }
 
 void RawTextEditor::onTextChanged() {
@@ -302,6 +423,7 @@ void RawTextEditor::rebuildFromWidget() {
     QString text = document()->toRawText();
     text.replace(QChar::ParagraphSeparator, m_lineEnding);
     m_text = text;
+    m_spareEdit.reset();
     indexBreaks();
     m_anchorOffset = 0;
     m_anchorGraphemes = 0;
@@ -367,6 +489,6 @@ void RawTextEditor::updateGutter(const QRect& rect, int dy) {
         return;
     if (dy)
         m_gutter->scroll(0, dy);
-    else
+    else if (!m_gutter->showsCurrentRows())
         m_gutter->update(0, rect.y(), m_gutter->width(), rect.height());
 }

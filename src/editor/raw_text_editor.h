@@ -3,8 +3,11 @@
 #include <QPlainTextEdit>
 #include <QString>
 
+#include <memory>
+#include <optional>
 #include <vector>
 
+class FormUndoStep;
 class LineNumbersView;
 
 // The raw text editor with its line-number gutter. It shows the document text
@@ -23,6 +26,16 @@ public:
     // Shows `text` when it differs from what is shown. `newDocument` starts a
     // fresh undo history (another file).
     void setDocumentText(const QString& text, bool newDocument = false);
+    // A form's change: `text` replaces the document text as one undo step,
+    // with `step` (owned from here on) beside it to bring the form's model
+    // back. Consecutive edits with the same non-empty `typingKey` (keystrokes
+    // in one field) make a single step, as typed characters do here; any
+    // other edit, an undo or a redo in between starts a new one. Nothing is
+    // recorded when the text is already shown.
+    void recordFormEdit(const QString& text, const QString& typingKey,
+                        std::unique_ptr<FormUndoStep> step);
+    // Empties the undo history (another file).
+    void clearHistory();
 
     // Caret offset in characters (graphemes) of documentText().
     qsizetype caretGraphemeOffset();
@@ -53,6 +66,11 @@ private:
     void updateGutterWidth();
     void updateGutter(const QRect& rect, int dy);
     void spliceText(qsizetype start, qsizetype end, const QString& inserted);
+    // A text with a long run without spaces wraps anywhere, which lays it out
+    // in one pass; checks the text around the change from `start` to `end`.
+    void checkLongRun(qsizetype start, qsizetype end);
+    // Replaces the part of the document that differs from `text` through `cursor`.
+    void replaceChangedText(QTextCursor& cursor, const QString& text);
     void rebuildFromWidget();
     void indexBreaks();
     qsizetype docToBuffer(qsizetype docPosition) const;
@@ -63,12 +81,24 @@ private:
     bool m_showLineNumbers = true;
     QString m_text;
     QString m_spare; // the previous text, reused for the next edit
+    // How m_text (at `text`, of `size`) came from m_spare: the stretch from
+    // `start` to `end` gave way to `inserted` characters.
+    struct SpareEdit {
+        const QChar* text = nullptr;
+        qsizetype size = 0;
+        qsizetype start = 0;
+        qsizetype end = 0;
+        qsizetype inserted = 0;
+        qsizetype shift() const { return inserted - (end - start); }
+    };
+    std::optional<SpareEdit> m_spareEdit;
     QString m_lineEnding = QStringLiteral("\n");
     // Document positions of the block breaks that are CR LF in m_text, sorted:
     // the only breaks whose length differs between the widget and the text.
     std::vector<qsizetype> m_crlfBreaks;
     bool m_pushing = false;
     bool m_edited = false;
+    bool m_wrapAnywhereQueued = false;
     // A known grapheme count at a line start of m_text, so the caret offset is
     // counted from near the caret, not from the top.
     qsizetype m_anchorOffset = 0;
@@ -77,4 +107,11 @@ private:
     int m_caretDocPosition = -1;
     const QChar* m_caretText = nullptr;
     qsizetype m_caretGraphemes = 0;
+    // The last form step, while typing in its field may still join it.
+    struct OpenStep {
+        int revision = 0;
+        FormUndoStep* step = nullptr;
+    };
+    QString m_typingKey;
+    std::optional<OpenStep> m_openStep;
 };

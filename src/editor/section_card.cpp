@@ -13,8 +13,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <limits>
 
@@ -59,6 +62,7 @@ SectionCard::SectionCard(const ClaudeFormModel::ClaudeSection& section, QWidget*
     layout->setSpacing(0);
 
     auto* header = new QWidget(this);
+    m_header = header;
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(12);
@@ -89,7 +93,7 @@ SectionCard::SectionCard(const ClaudeFormModel::ClaudeSection& section, QWidget*
     applyLevelLook();
     row->addWidget(levels);
 
-    m_title = new QLineEdit(section.title, header);
+    m_title = new QLineEdit(header);
     m_title->setMaxLength(std::numeric_limits<int>::max());
     m_title->setPlaceholderText(QStringLiteral("Section Title"));
     m_title->setFont(textFont(TextStyle::headline));
@@ -119,7 +123,6 @@ SectionCard::SectionCard(const ClaudeFormModel::ClaudeSection& section, QWidget*
     contentPalette.setColor(QPalette::Base, Qt::transparent);
     m_content->setPalette(contentPalette);
     m_content->setMinimumEditorHeight(100);
-    m_content->setPlainTextSilently(section.content);
     auto* contentBox = new QVBoxLayout;
     contentBox->setContentsMargins(12, 8, 12, 8);
     contentBox->addWidget(m_content);
@@ -135,29 +138,98 @@ SectionCard::SectionCard(const ClaudeFormModel::ClaudeSection& section, QWidget*
     body->addLayout(footer);
     layout->addWidget(m_body);
 
-    refreshLevels();
-    refreshCollapse();
-    refreshFooter(section.content);
+    bind(section, false);
 
     connect(m_collapse, &QToolButton::clicked, this, [this] {
-        m_isCollapsed = !m_isCollapsed;
-        refreshCollapse();
+        setCollapsed(!m_isCollapsed);
+        emit collapsedToggled(m_isCollapsed);
     });
     // textEdited and userEdited report the user's changes only: filling the card sends nothing.
     connect(m_title, &QLineEdit::textEdited, this, [this](const QString& title) {
         ClaudeFormModel::ClaudeSection updated = m_section;
         updated.title = title;
-        emit updateRequested(updated);
+        emit updateRequested(updated, Field::title);
     });
     connect(m_content, &GrowingTextEdit::userEdited, this, [this](const QString& content) {
         refreshFooter(content);
         ClaudeFormModel::ClaudeSection updated = m_section;
         updated.content = content;
-        emit updateRequested(updated);
+        emit updateRequested(updated, Field::content);
     });
     connect(m_up, &QToolButton::clicked, this, &SectionCard::moveUpRequested);
     connect(m_down, &QToolButton::clicked, this, &SectionCard::moveDownRequested);
     connect(m_delete, &QToolButton::clicked, this, &SectionCard::deleteRequested);
+}
+
+void SectionCard::bind(const ClaudeFormModel::ClaudeSection& section, bool collapsed) {
+    m_section = section;
+    m_editedLevel = initialLevel(section.level);
+    // The caret goes where a new field puts it: after the title, before the text.
+    m_title->setText(section.title);
+    m_content->setPlainTextSilently(section.content);
+    m_content->moveCursor(QTextCursor::Start);
+    m_isCollapsed = collapsed;
+    refreshLevels();
+    refreshCollapse();
+    refreshFooter(section.content);
+}
+
+void SectionCard::showSection(const ClaudeFormModel::ClaudeSection& section) {
+    const ClaudeFormModel::ClaudeSection shown = m_section;
+    m_section = section;
+    if (section.title != m_title->text()) {
+        const int caret = int(textutil::changeEnd(m_title->text(), section.title));
+        m_title->setText(section.title);
+        m_title->setCursorPosition(caret);
+    }
+    // A section without a heading shows "##" and keeps level 0 while the user
+    // leaves the picker alone; only another level is news to the picker.
+    if (section.level != shown.level && initialLevel(section.level) != m_editedLevel) {
+        m_editedLevel = initialLevel(section.level);
+        refreshLevels();
+    }
+    const QString content = m_content->plainText();
+    if (section.content != content) {
+        const int caret = int(textutil::changeEnd(content, section.content));
+        m_content->setPlainTextSilently(section.content);
+        QTextCursor cursor = m_content->textCursor();
+        cursor.setPosition(std::min(caret, m_content->document()->characterCount() - 1));
+        m_content->setTextCursor(cursor);
+        refreshFooter(section.content);
+    }
+}
+
+void SectionCard::setCollapsed(bool collapsed) {
+    if (collapsed == m_isCollapsed)
+        return;
+    m_isCollapsed = collapsed;
+    refreshCollapse();
+}
+
+QWidget* SectionCard::fieldWidget(Field field) const {
+    switch (field) {
+    case Field::title:
+        return m_title;
+    case Field::content:
+        return m_isCollapsed ? static_cast<QWidget*>(m_title) : m_content;
+    case Field::level:
+        if (const std::optional<int> segment = selectedSegment(m_editedLevel))
+            return m_levels[*segment];
+        return m_title;
+    }
+    return m_title;
+}
+
+QList<QWidget*> SectionCard::focusChain() const {
+    QList<QWidget*> chain{m_collapse};
+    for (QToolButton* level : m_levels)
+        chain.append(level);
+    chain << m_title << m_up << m_down << m_delete << m_content;
+    return chain;
+}
+
+int SectionCard::headerHeight() const {
+    return m_header->sizeHint().height();
 }
 
 QString SectionCard::editedTitle() const {
@@ -175,7 +247,7 @@ void SectionCard::pickLevel(int level) {
         m_editedLevel = level;
         ClaudeFormModel::ClaudeSection updated = m_section;
         updated.level = level;
-        emit updateRequested(updated);
+        emit updateRequested(updated, Field::level);
     }
     refreshLevels();
 }

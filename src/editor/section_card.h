@@ -14,11 +14,15 @@ class QToolButton;
 
 // One heading section of the memory-file form: collapse button, level picker
 // (#, ##, ###), title, move up and down, delete, and the content with its line
-// and token counts. The card fills its fields from the section once; after
-// that every user edit sends the section with that one field replaced.
+// and token counts. Every user edit sends the section with that one field
+// replaced. The form reuses a card for another section once its own scrolls
+// away (`bind`), and shows it a section changed elsewhere (an undo) with
+// `showSection`.
 class SectionCard : public QFrame {
     Q_OBJECT
 public:
+    enum class Field { title, level, content };
+
     struct Footer {
         QString lines;
         QString tokens;
@@ -33,11 +37,16 @@ public:
 
     explicit SectionCard(const ClaudeFormModel::ClaudeSection& section, QWidget* parent = nullptr);
 
+    // Fills every field from `section`, as a new card would be.
+    void bind(const ClaudeFormModel::ClaudeSection& section, bool collapsed);
     const ClaudeFormModel::ClaudeSection& section() const { return m_section; }
-    // The section as the editor now holds it; the shown values are not refilled.
-    void setSection(const ClaudeFormModel::ClaudeSection& section) { m_section = section; }
+    // The section as the editor now holds it. A field that shows something
+    // else (the section changed without this card: an undo) shows the new
+    // value, its caret where the change ends; the others keep theirs.
+    void showSection(const ClaudeFormModel::ClaudeSection& section);
 
     bool isCollapsed() const { return m_isCollapsed; }
+    void setCollapsed(bool collapsed);
     int editedLevel() const { return m_editedLevel; }
     QString editedTitle() const;
     QString editedContent() const;
@@ -50,12 +59,20 @@ public:
     QToolButton* moveUpButton() const { return m_up; }
     QToolButton* moveDownButton() const { return m_down; }
     QToolButton* deleteButton() const { return m_delete; }
+    // The control that shows `field`: the title, the content, or the chosen
+    // level (the title when none of the three is chosen).
+    QWidget* fieldWidget(Field field) const;
+    // The card's controls in Tab order.
+    QList<QWidget*> focusChain() const;
+    // The height of the header row, which is all a collapsed card shows.
+    int headerHeight() const;
 
 signals:
-    void updateRequested(const ClaudeFormModel::ClaudeSection& section);
+    void updateRequested(const ClaudeFormModel::ClaudeSection& section, SectionCard::Field field);
     void deleteRequested();
     void moveUpRequested();
     void moveDownRequested();
+    void collapsedToggled(bool collapsed);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -72,6 +89,7 @@ private:
     bool m_isCollapsed = false;
     int m_editedLevel = 2;
 
+    QWidget* m_header = nullptr;
     QToolButton* m_collapse = nullptr;
     QList<QToolButton*> m_levels;
     QLineEdit* m_title = nullptr;

@@ -4,7 +4,9 @@
 #include "editor/form_text_editor.h"
 #include "editor/form_text_field.h"
 #include "editor/form_tools_picker.h"
+#include "editor/growing_text_edit.h"
 #include "editor/hook_row.h"
+#include "editor/tool_chip.h"
 #include "library/skill_service.h"
 #include "platform/text.h"
 #include "ui/labels.h"
@@ -16,8 +18,13 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 const QStringList& SkillFormEditor::availableTools() {
     static const QStringList tools{QStringLiteral("Bash"),      QStringLiteral("Read"),
@@ -198,13 +205,13 @@ SkillFormEditor::SkillFormEditor(EditorState* state, QWidget* parent)
     connect(m_name, &FormTextField::textEdited, this, [this](const QString& text) {
         if (m_model)
             m_model->setName(text);
-        writeBack();
+        writeBack(QStringLiteral("name"));
         refreshName();
     });
     connect(m_description, &FormTextEditor::textEdited, this, [this](const QString& text) {
         if (m_model)
             m_model->setDescription(text);
-        writeBack();
+        writeBack(QStringLiteral("description"));
         refreshDescription();
     });
     connect(m_tools, &FormToolsPicker::selectedToolsEdited, this, [this](const QStringList& tools) {
@@ -216,7 +223,7 @@ SkillFormEditor::SkillFormEditor(EditorState* state, QWidget* parent)
     connect(m_body, &FormTextEditor::textEdited, this, [this](const QString& text) {
         if (m_model)
             m_model->setBodyContent(text);
-        writeBack();
+        writeBack(QStringLiteral("body"));
         refreshBody();
     });
 
@@ -400,7 +407,7 @@ void SkillFormEditor::updateHook(const QUuid& id, const QString& command, HookLi
         if (hook.id == id) {
             hook.command = command;
             m_model->setHooks(hooks);
-            writeBack();
+            writeBack(QStringLiteral("hook/") + id.toString());
             return;
         }
     }
@@ -414,4 +421,90 @@ void SkillFormEditor::deleteHook(const QUuid& id, HookList list) {
         m_model->setHooks(hooks);
     }
     writeBack();
+}
+
+// --- focus after undo and redo ------------------------------------------------------
+
+SkillFormEditor::Shown SkillFormEditor::shown() const {
+    const SkillFormModel& model = formModel();
+    const auto commands = [](const QList<SkillFormModel::SkillHooks::HookCommand>& hooks) {
+        QStringList out;
+        for (const auto& hook : hooks)
+            out.append(hook.command);
+        return out;
+    };
+    const SkillFormModel::SkillHooks hooks = model.hooks();
+    return {model.name(),
+            model.description(),
+            model.allowedTools(),
+            commands(hooks.preToolUse),
+            commands(hooks.postToolUse),
+            model.bodyContent()};
+}
+
+void SkillFormEditor::historyStepStarting() {
+    m_beforeStep = shown();
+}
+
+// The focus goes to the control that shows what the step changed, its caret
+// where the change ends, and the form scrolls to it.
+void SkillFormEditor::historyStepDone() {
+    const std::optional<Shown> before = std::exchange(m_beforeStep, std::nullopt);
+    if (!before)
+        return;
+    const Shown now = shown();
+    QWidget* field = nullptr;
+    const auto text = [&field](QLineEdit* edit, const QString& was, const QString& is) {
+        edit->setCursorPosition(int(textutil::changeEnd(was, is)));
+        field = edit;
+    };
+    const auto document = [&field](GrowingTextEdit* edit, const QString& was, const QString& is) {
+        QTextCursor cursor = edit->textCursor();
+        cursor.setPosition(
+            std::min(int(textutil::changeEnd(was, is)), edit->document()->characterCount() - 1));
+        edit->setTextCursor(cursor);
+        field = edit;
+    };
+    const auto hook = [&](HookList list, const QStringList& was, const QStringList& is) {
+        const QList<HookRow*> rows = hookRows(list);
+        qsizetype index = 0;
+        while (index < was.size() && index < is.size() && was[index] == is[index])
+            ++index;
+        if (index < rows.size() && index < was.size()) {
+            text(rows[index]->field(), was[index], is[index]);
+        } else if (index < rows.size()) {
+            text(rows[index]->field(), QString(), is[index]);
+        } else {
+            // The hook went away: the one before it, else the list's add button.
+            field = rows.isEmpty()
+                        ? static_cast<QWidget*>(findChild<QToolButton*>(
+                              list == HookList::preToolUse ? QStringLiteral("addPreToolUse")
+                                                           : QStringLiteral("addPostToolUse")))
+                        : rows.last()->field();
+        }
+    };
+    if (now.name != before->name) {
+        text(m_name->lineEdit(), before->name, now.name);
+    } else if (now.description != before->description) {
+        document(m_description->editor(), before->description, now.description);
+    } else if (now.tools != before->tools) {
+        field = m_tools;
+        for (const QString& tool : now.tools + before->tools) {
+            if (now.tools.count(tool) != before->tools.count(tool)) {
+                if (ToolChip* chip = m_tools->chip(tool))
+                    field = chip;
+                break;
+            }
+        }
+    } else if (now.preToolUse != before->preToolUse) {
+        hook(HookList::preToolUse, before->preToolUse, now.preToolUse);
+    } else if (now.postToolUse != before->postToolUse) {
+        hook(HookList::postToolUse, before->postToolUse, now.postToolUse);
+    } else if (now.body != before->body) {
+        document(m_body->editor(), before->body, now.body);
+    }
+    if (!field)
+        return;
+    field->setFocus(Qt::OtherFocusReason);
+    ensureWidgetVisible(field);
 }

@@ -73,7 +73,21 @@ public:
     StatBadge* linesBadge() const { return m_linesBadge; }
     StatBadge* tokensBadge() const { return m_tokensBadge; }
 
+protected:
+    void historyStepStarting() override;
+    void historyStepDone() override;
+
 private:
+    // What the form shows, to find what an undo or redo changed.
+    struct Shown {
+        QString name;
+        QString description;
+        QStringList tools;
+        QStringList preToolUse;
+        QStringList postToolUse;
+        QString body;
+    };
+
     struct HookBlock {
         QVBoxLayout* rows = nullptr;
         QLabel* emptyLabel = nullptr;
@@ -94,6 +108,7 @@ private:
     HookBlock& block(HookList list) { return list == HookList::preToolUse ? m_pre : m_post; }
     // The model, or an empty stand-in that is shown but never stored.
     const SkillFormModel& formModel() const;
+    Shown shown() const;
 
     std::shared_ptr<SkillFormModel> m_model;
     std::shared_ptr<SkillFormModel> m_emptyModel;
@@ -113,4 +128,5 @@ private:
     StatBadge* m_tokensBadge = nullptr;
     HookBlock m_pre;
     HookBlock m_post;
+    std::optional<Shown> m_beforeStep;
 };

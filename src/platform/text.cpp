@@ -230,6 +230,18 @@ QString leftGraphemes(QStringView text, qsizetype graphemes) {
     return text.left(graphemeToUtf16(text, graphemes)).toString();
 }
 
+qsizetype changeEnd(QStringView before, QStringView after) {
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && before[prefix] == after[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix &&
+           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    return after.size() - suffix;
+}
+
 QString countNoun(qsizetype count, const QString& singular, const QString& plural) {
     return count == 1 ? singular : plural;
 }

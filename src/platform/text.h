@@ -87,6 +87,9 @@ qsizetype utf16ToGrapheme(QStringView text, qsizetype utf16Offset);
 QStringList graphemes(QStringView text);
 // The first `graphemes` characters of the text.
 QString leftGraphemes(QStringView text, qsizetype graphemes);
+// Where the change from `before` to `after` ends in `after` (UTF-16 offset):
+// the caret an undo or redo of that change leaves behind.
+qsizetype changeEnd(QStringView before, QStringView after);
 
 // The noun for `count` things: `singular` for exactly one, else `plural`.
 QString countNoun(qsizetype count, const QString& singular, const QString& plural);

@@ -8,6 +8,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -17,6 +19,8 @@
 #include <QTextBlock>
 #include <QToolButton>
 #include <QWheelEvent>
+
+#include <optional>
 
 namespace {
 
@@ -284,4 +288,161 @@ TEST_F(ClaudeFormTest, ASectionOfSevenLinesShowsAllSeven) {
                       QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(content->viewport(), &wheel);
     EXPECT_FALSE(wheel.isAccepted());
+}
+
+namespace {
+
+// "## Section 1" .. "## Section <count>", each with two bullet lines, in the
+// shape the form writes back.
+QByteArray sectionsFile(int count) {
+    QByteArrayList sections;
+    for (int i = 1; i <= count; ++i)
+        sections.append(
+            QStringLiteral("## Section %1\n\n- first item of %1\n- second item").arg(i).toUtf8());
+    return sections.join("\n\n");
+}
+
+class LargeClaudeFormTest : public ClaudeFormTest {
+protected:
+    void SetUp() override {
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get(), 60000));
+    }
+    static void press(QKeySequence::StandardKey key) {
+        const QKeySequence sequence(key);
+        QTest::keySequence(QApplication::focusWidget(), sequence);
+        settle();
+    }
+};
+
+} // namespace
+
+// Thousands of sections: only the cards around the view are made, and typing
+// in the last section, undo and redo bring buffer and form back together with
+// the focus kept in that field.
+TEST_F(LargeClaudeFormTest, TypingUndoAndRedoInTheLastOfThousandsOfSections) {
+    const QByteArray text = sectionsFile(3000);
+    openForm(text);
+    ASSERT_EQ(form->sectionCount(), 3000);
+    EXPECT_EQ(form->countText(), QStringLiteral("3000 sections"));
+    EXPECT_LT(form->cards().size(), 40);
+
+    SectionCard* last = form->card(2999);
+    ASSERT_TRUE(last);
+    EXPECT_TRUE(last->isVisible());
+    EXPECT_LT(form->cards().size(), 40);
+    QLineEdit* title = last->titleField();
+    title->setFocus();
+    title->end(false);
+    QTest::keyClicks(title, QStringLiteral("!?"));
+    settle();
+    const QString typed = state->editorContent();
+    ASSERT_TRUE(
+        typed.endsWith(QStringLiteral("## Section 3000!?\n\n- first item of 3000\n- second item")));
+
+    press(QKeySequence::Undo); // both characters: one step
+    EXPECT_EQ(state->editorContent(), QString::fromUtf8(text));
+    EXPECT_FALSE(state->hasUnsavedChanges());
+    EXPECT_EQ(state->claudeFormModel()->sections().last().title, QStringLiteral("Section 3000"));
+    ASSERT_TRUE(form->card(2999));
+    EXPECT_EQ(form->card(2999)->editedTitle(), QStringLiteral("Section 3000"));
+    EXPECT_EQ(QApplication::focusWidget(), form->card(2999)->titleField());
+    EXPECT_EQ(form->card(2999)->titleField()->cursorPosition(), 12);
+
+    press(QKeySequence::Redo);
+    EXPECT_EQ(state->editorContent(), typed);
+    EXPECT_EQ(state->claudeFormModel()->sections().last().title, QStringLiteral("Section 3000!?"));
+    EXPECT_EQ(form->card(2999)->editedTitle(), QStringLiteral("Section 3000!?"));
+    EXPECT_EQ(QApplication::focusWidget(), form->card(2999)->titleField());
+
+    // The body: typing, undo, redo.
+    GrowingTextEdit* body = form->card(2999)->contentEditor();
+    body->setFocus();
+    body->moveCursor(QTextCursor::End);
+    QTest::keyClicks(body, QStringLiteral(" more"));
+    settle();
+    ASSERT_TRUE(state->editorContent().endsWith(QStringLiteral("- second item more")));
+    press(QKeySequence::Undo);
+    EXPECT_EQ(state->editorContent(), typed);
+    EXPECT_EQ(form->card(2999)->editedContent(),
+              QStringLiteral("- first item of 3000\n- second item"));
+    EXPECT_EQ(QApplication::focusWidget(), form->card(2999)->contentEditor());
+    press(QKeySequence::Redo);
+    EXPECT_TRUE(state->editorContent().endsWith(QStringLiteral("- second item more")));
+    EXPECT_EQ(QApplication::focusWidget(), form->card(2999)->contentEditor());
+}
+
+// Where cards are made as they scroll into view, a collapsed section stays
+// collapsed while its card goes away and comes back, and moving the last
+// sections reorders buffer and form, one Ctrl+Z each.
+TEST_F(LargeClaudeFormTest, CollapsingAndMovingAmongThousandsOfSections) {
+    const QByteArray text = sectionsFile(3000);
+    openForm(text);
+    ASSERT_EQ(form->sectionCount(), 3000);
+
+    SectionCard* middle = form->card(1500);
+    ASSERT_TRUE(middle);
+    const int expanded = middle->height();
+    middle->collapseButton()->click();
+    settle();
+    EXPECT_TRUE(middle->isCollapsed());
+    QTRY_VERIFY(form->card(1500)->height() < expanded);
+    // Far away and back: the section's card is made again, still collapsed.
+    ASSERT_TRUE(form->card(0));
+    EXPECT_LT(form->cards().size(), 40);
+    SectionCard* again = form->card(1500);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->editedTitle(), QStringLiteral("Section 1501"));
+    EXPECT_TRUE(again->isCollapsed());
+    EXPECT_FALSE(form->card(1501)->isCollapsed());
+    // Collapsing writes nothing.
+    EXPECT_EQ(state->editorContent(), QString::fromUtf8(text));
+
+    const QString tail = QStringLiteral("## Section 3000\n\n- first item of 3000\n- second item\n\n"
+                                        "## Section 2999\n\n- first item of 2999\n- second item");
+    SectionCard* last = form->card(2999);
+    ASSERT_TRUE(last);
+    last->titleField()->setFocus();
+    last->moveUpButton()->click();
+    settle();
+    EXPECT_TRUE(state->editorContent().endsWith(tail));
+    EXPECT_EQ(state->claudeFormModel()->sections()[2998].title, QStringLiteral("Section 3000"));
+    EXPECT_EQ(form->card(2998)->editedTitle(), QStringLiteral("Section 3000"));
+    EXPECT_EQ(form->card(2999)->editedTitle(), QStringLiteral("Section 2999"));
+
+    form->card(0)->moveDownButton()->click();
+    settle();
+    EXPECT_TRUE(state->editorContent().startsWith(
+        QStringLiteral("## Section 2\n\n- first item of 2\n- second item\n\n## Section 1\n\n")));
+    EXPECT_EQ(form->card(0)->editedTitle(), QStringLiteral("Section 2"));
+    EXPECT_EQ(form->card(1)->editedTitle(), QStringLiteral("Section 1"));
+
+    form->card(1)->titleField()->setFocus();
+    press(QKeySequence::Undo);
+    EXPECT_TRUE(state->editorContent().startsWith(QStringLiteral("## Section 1\n\n")));
+    EXPECT_EQ(form->card(0)->editedTitle(), QStringLiteral("Section 1"));
+    EXPECT_TRUE(state->editorContent().endsWith(tail));
+    press(QKeySequence::Undo);
+    EXPECT_EQ(state->editorContent(), QString::fromUtf8(text));
+    EXPECT_EQ(form->card(2999)->editedTitle(), QStringLiteral("Section 3000"));
+    EXPECT_FALSE(state->hasUnsavedChanges());
+    EXPECT_TRUE(form->card(1500)->isCollapsed());
+    EXPECT_LT(form->cards().size(), 40);
+}
+
+// A switch that takes a moment shows the busy cursor while it runs, and only then.
+TEST_F(LargeClaudeFormTest, SwitchingALargeFileShowsTheBusyCursorMeanwhile) {
+    const QByteArray text = sectionsFile(6000);
+    ASSERT_GT(text.size(), 300 * 1024);
+    open(QStringLiteral("proj/CLAUDE.md"), text);
+    std::optional<Qt::CursorShape> during;
+    QObject::connect(state.get(), &EditorState::editorModeChanged, [&during] {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        during = cursor ? cursor->shape() : Qt::ArrowCursor;
+    });
+    view->chooseMode(EditorMode::form);
+    settle();
+    EXPECT_EQ(during, Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(view->claudeFormEditor()->sectionCount(), 6000);
 }

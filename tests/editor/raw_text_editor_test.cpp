@@ -8,6 +8,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <algorithm>
+#include <random>
+
 namespace {
 
 class RawTextEditorTest : public ::testing::Test {
@@ -74,6 +77,45 @@ TEST_F(RawTextEditorTest, DeletingAcrossCrLfBreaksStaysConsistent) {
     editor.selectAll();
     type(QStringLiteral("z"));
     EXPECT_EQ(editor.documentText(), QStringLiteral("z"));
+}
+
+// Each keystroke writes only what differs from the text two edits back; edits
+// in any order, before, after and across each other, keep the text whole.
+TEST_F(RawTextEditorTest, EditsAllOverTheTextKeepItWhole) {
+    QString text;
+    for (int i = 0; i < 200; ++i)
+        text += QStringLiteral("line %1 of the text\n").arg(i);
+    editor.setDocumentText(text, true);
+    std::mt19937 random(7);
+    const auto pick = [&random](int bound) {
+        return int(std::uniform_int_distribution<int>(0, std::max(0, bound))(random));
+    };
+    for (int step = 0; step < 400; ++step) {
+        const int length = editor.document()->characterCount() - 1;
+        QTextCursor cursor = editor.textCursor();
+        // Mostly near the last edit, as typing goes; sometimes anywhere.
+        const int at =
+            step % 5 == 0 ? pick(length) : std::clamp(cursor.position() + pick(20) - 10, 0, length);
+        cursor.setPosition(at);
+        if (step % 7 == 3)
+            cursor.setPosition(std::min(length, at + pick(30)), QTextCursor::KeepAnchor);
+        editor.setTextCursor(cursor);
+        switch (step % 4) {
+        case 0:
+            type(QStringLiteral("ab").left(1 + pick(1)));
+            break;
+        case 1:
+            QTest::keyClick(&editor, Qt::Key_Backspace);
+            break;
+        case 2:
+            QTest::keyClick(&editor, Qt::Key_Delete);
+            break;
+        default:
+            QTest::keyClick(&editor, Qt::Key_Return);
+            break;
+        }
+        ASSERT_EQ(editor.documentText(), editor.document()->toPlainText()) << "step " << step;
+    }
 }
 
 TEST_F(RawTextEditorTest, TextFromElsewhereKeepsCaretAndUndoHistory) {

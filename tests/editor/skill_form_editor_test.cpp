@@ -5,16 +5,19 @@
 #include "editor/form_tools_picker.h"
 #include "editor/growing_text_edit.h"
 #include "editor/hook_row.h"
+#include "editor/raw_text_editor.h"
 #include "editor/skill_form_editor.h"
 #include "editor/tool_chip.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
 
 namespace {
@@ -347,4 +350,60 @@ TEST_F(SkillFormTest, AnotherFileStartsItsFormAtTheTop) {
     settle();
     // The page of the file left behind is no place to start reading this one.
     EXPECT_EQ(view->skillFormEditor()->verticalScrollBar()->value(), 0);
+}
+
+namespace {
+
+class SkillFormUndoTest : public SkillFormTest {
+protected:
+    void SetUp() override {
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get(), 60000));
+    }
+    static void press(QKeySequence::StandardKey key) {
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence(key));
+        settle();
+    }
+};
+
+} // namespace
+
+// Typing in a field is one step, as in the raw editor, and a chip is a step of
+// its own: a word and a chip take exactly two Ctrl+Z, each leaving the focus
+// on what it changed back.
+TEST_F(SkillFormUndoTest, AWordAndAChipTakeTwoUndos) {
+    const QByteArray text = "---\nname: demo\ndescription: Does things\n---\n\n# Body\n";
+    openForm(text);
+    GrowingTextEdit* description = form->descriptionEditor()->editor();
+    description->setFocus();
+    description->moveCursor(QTextCursor::End);
+    QTest::keyClicks(description, QStringLiteral(" quickly"));
+    ToolChip* read = form->toolsPicker()->chip(QStringLiteral("Read"));
+    read->click();
+    settle();
+    const QString edited = state->editorContent();
+    ASSERT_TRUE(edited.contains(QStringLiteral("description: Does things quickly\n")));
+    ASSERT_TRUE(edited.contains(QStringLiteral("allowed-tools: Read\n")));
+
+    press(QKeySequence::Undo);
+    EXPECT_TRUE(
+        state->editorContent().contains(QStringLiteral("description: Does things quickly\n")));
+    EXPECT_FALSE(state->editorContent().contains(QStringLiteral("allowed-tools")));
+    EXPECT_TRUE(form->toolsPicker()->selectedTools().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), form->toolsPicker()->chip(QStringLiteral("Read")));
+
+    press(QKeySequence::Undo);
+    EXPECT_EQ(state->editorContent(), QString::fromUtf8(text));
+    EXPECT_FALSE(state->hasUnsavedChanges());
+    EXPECT_EQ(form->descriptionEditor()->text(), QStringLiteral("Does things"));
+    EXPECT_EQ(QApplication::focusWidget(), description);
+    EXPECT_EQ(description->textCursor().position(), 11);
+    EXPECT_FALSE(view->rawEditor()->document()->isUndoAvailable());
+
+    press(QKeySequence::Redo);
+    EXPECT_EQ(form->descriptionEditor()->text(), QStringLiteral("Does things quickly"));
+    EXPECT_EQ(QApplication::focusWidget(), description);
+    press(QKeySequence::Redo);
+    EXPECT_EQ(state->editorContent(), edited);
+    EXPECT_EQ(form->toolsPicker()->selectedTools(), QStringList{QStringLiteral("Read")});
 }

@@ -198,3 +198,81 @@ TEST(ClaudeFormModel, BuildMemoryFileContent) {
     EXPECT_EQ(buildMemoryFileContent({section("## One"), section("  ")}),
               "# CLAUDE.md\n\n## One\n");
 }
+
+TEST(ClaudeFormModel, LineBreaksOfEveryKindSplitAndComeBackAsTheFilesOwn) {
+    const auto model =
+        ClaudeFormModel::parse(QStringLiteral("Intro\r\n# A\r\nx\ry\u2028z\r\n\r\n## B\r\n"));
+    EXPECT_EQ(shape(*model), (QStringList{"0|(Preamble)|Intro", "1|A|x\ny\nz", "2|B|"}));
+    EXPECT_EQ(model->toMarkdown(), "Intro\r\n\r\n# A\r\n\r\nx\r\ny\r\nz\r\n\r\n## B\r\n");
+}
+
+// The rendering is spliced section by section; after any run of edits it is
+// the rendering of the whole list written out afresh.
+TEST(ClaudeFormModel, SplicedRenderingMatchesAFreshOne) {
+    // A model read from the rendering has its line ending, byte-order mark
+    // and final line break; given the sections, it renders them whole.
+    const auto fresh = [](const ClaudeFormModel& model) {
+        const auto copy = ClaudeFormModel::parse(model.toMarkdown());
+        copy->setSections(model.sections());
+        return copy->toMarkdown();
+    };
+    for (const QString& text : {QStringLiteral("# A\na\n# B\nb\n# C\nc"),
+                                QStringLiteral("Intro\r\n# A\r\na\r\n## B\r\nb"), QString(),
+                                QStringLiteral("\uFEFF# A\na\n# B\nb\n"),
+                                QStringLiteral("\n\uFEFFIntro\r\n# A\r\na\r\n")}) {
+        SCOPED_TRACE(text.toStdString());
+        const auto model = ClaudeFormModel::parse(text);
+        const auto check = [&](const char* step) {
+            EXPECT_EQ(model->toMarkdown(), fresh(*model)) << step;
+        };
+        check("parsed");
+        model->addSection("New", 2);
+        check("add");
+        model->updateSection(model->sections()[0].id, QString("T"), 3, QString("one\ntwo"));
+        check("update");
+        model->moveSection(0, int(model->sections().size()));
+        check("move to the end");
+        model->moveSection(int(model->sections().size()) - 1, 0);
+        check("move to the top");
+        // A text ending in CR beside the separator cannot be spliced.
+        model->updateSection(model->sections()[0].id, std::nullopt, std::nullopt, QString("cr\r"));
+        check("CR at the end");
+        model->updateSection(model->sections()[0].id, std::nullopt, 0, QString("plain"));
+        check("level 0");
+        model->removeSection(model->sections().last().id);
+        check("remove the last");
+        if (!model->sections().isEmpty())
+            model->removeSection(model->sections().first().id);
+        check("remove the first");
+        model->replaceSections(
+            0, 0, {{QUuid::createUuid(), "X", 1, "x"}, {QUuid::createUuid(), "Y", 2, ""}});
+        check("insert two at the top");
+        while (!model->sections().isEmpty())
+            model->removeSection(model->sections().last().id);
+        check("remove all");
+        // Nothing left but the mark and the final line break the file had.
+        EXPECT_EQ(model->toMarkdown().remove(QChar(0xfeff)).trimmed(), QString());
+    }
+}
+
+// Reading the text back keeps the sections it did not change, ids and all,
+// and replaces only the stretch between.
+TEST(ClaudeFormModel, ReadTextKeepsTheUnchangedSections) {
+    const auto model = ClaudeFormModel::parse("# A\na\n# B\nb\n# C\nc\n# D\nd");
+    const QList<ClaudeFormModel::ClaudeSection> before = model->sections();
+    QSignalSpy replaced(model.get(), &ClaudeFormModel::sectionsReplaced);
+
+    model->readText("# A\na\n# B\nchanged\n# New\n\n# C\nc\n# D\nd");
+    EXPECT_EQ(shape(*model), (QStringList{"1|A|a", "1|B|changed", "1|New|", "1|C|c", "1|D|d"}));
+    EXPECT_EQ(model->sections()[0].id, before[0].id);
+    EXPECT_NE(model->sections()[1].id, before[1].id);
+    EXPECT_EQ(model->sections()[3].id, before[2].id);
+    EXPECT_EQ(model->sections()[4].id, before[3].id);
+    ASSERT_EQ(replaced.count(), 1);
+    EXPECT_EQ(replaced[0], (QList<QVariant>{1, 1, 2}));
+    EXPECT_EQ(model->toMarkdown(), ClaudeFormModel::parse(model->toMarkdown())->toMarkdown());
+
+    replaced.clear();
+    model->readText(model->toMarkdown()); // nothing changed: nothing to tell
+    EXPECT_EQ(replaced.count(), 0);
+}
