@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QKeyEvent>
 #include <QString>
 #include <QWidget>
@@ -28,18 +27,6 @@ inline QString bigMemoryFile(int headings = 6000, qsizetype target = 4 * 1024 * 
         text += u'\n';
     }
     return text;
-}
-
-// The process's resident memory in MiB, from /proc/self/status (0 where unknown).
-inline double residentMegabytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
 }
 
 // Sends one key with modifiers to `target` as a press and release and times it

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     harness::figure(QStringLiteral("CLAUDE.md size"), big.toUtf8().size() / 1024.0, "KiB", 1);
     double resident = 0;
     const double bigSwitch =
-        switchToForm(work, big, runs, 6000, [&] { resident = formbench::residentMegabytes(); });
+        switchToForm(work, big, runs, 6000, [&] { resident = harness::residentMegabytes(); });
     harness::figure(QStringLiteral("CLAUDE.md switch to form"), bigSwitch, "ms", 0);
     harness::figure(QStringLiteral("resident memory, 4 MB form shown"), resident, "MiB", 0);
 

@@ -33,7 +33,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLocale>
@@ -123,14 +122,7 @@ QString rulesFile(int rules) {
 // is handed back.
 double residentMiB() {
     malloc_trim(0);
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
+    return harness::residentMegabytes();
 }
 
 // Times `steps` edits, each handing the pane the next of `texts` in turn, until

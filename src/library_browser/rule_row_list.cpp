@@ -5,12 +5,10 @@
 #include "ui/scroll_reveal.h"
 
 #include <QContextMenuEvent>
-#include <QCursor>
 #include <QHoverEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QTimer>
 
 RuleRowList::RuleRowList(RuleActions::Row kind, RuleActions* actions, QWidget* parent)
     : QListView(parent)
@@ -194,6 +192,8 @@ void RuleRowList::openMenu(int row, const QPoint& globalPos) {
 // --- keyboard ----------------------------------------------------------------------
 
 void RuleRowList::keyPressEvent(QKeyEvent* event) {
+    if (m_menuKeys.keyPressed(event))
+        return;
     const int row = currentRow();
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     switch (event->key()) {
@@ -229,27 +229,6 @@ void RuleRowList::keyPressEvent(QKeyEvent* event) {
             return;
         }
         break;
-    case Qt::Key_F10:
-        if (modifiers == Qt::ShiftModifier) {
-            QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
-            contextMenuEvent(&menu);
-            event->accept();
-            return;
-        }
-        break;
-    case Qt::Key_Menu:
-        // Some platforms turn the Menu key into a context-menu event of their
-        // own; open the menu here only when none came.
-        m_menuKeyPending = true;
-        QTimer::singleShot(0, this, [this] {
-            if (!m_menuKeyPending)
-                return;
-            m_menuKeyPending = false;
-            QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
-            contextMenuEvent(&menu);
-        });
-        event->accept();
-        return;
     default:
         break;
     }
@@ -257,7 +236,7 @@ void RuleRowList::keyPressEvent(QKeyEvent* event) {
 }
 
 void RuleRowList::contextMenuEvent(QContextMenuEvent* event) {
-    m_menuKeyPending = false;
+    m_menuKeys.menuCame();
     if (event->reason() == QContextMenuEvent::Keyboard) {
         const int row = currentRow();
         if (row < 0) {

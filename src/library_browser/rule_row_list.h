@@ -2,6 +2,7 @@
 
 #include "library/skill_library.h"
 #include "library_browser/rule_actions.h"
+#include "ui/menu_keys.h"
 
 #include <QListView>
 
@@ -91,5 +92,5 @@ private:
     // Hover follows the rule, not the index, across refreshes.
     QString m_hoveredKey;
     int m_pressedRow = -1;
-    bool m_menuKeyPending = false;
+    MenuKeys m_menuKeys{this, [this](QContextMenuEvent* menu) { contextMenuEvent(menu); }};
 };

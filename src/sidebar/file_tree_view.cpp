@@ -160,6 +160,8 @@ void FileTreeView::activateRow(const QModelIndex& index, bool fromKeyboard) {
 }
 
 void FileTreeView::keyPressEvent(QKeyEvent* event) {
+    if (m_menuKeys.keyPressed(event))
+        return;
     const QModelIndex current = currentIndex();
     switch (event->key()) {
     case Qt::Key_Return:
@@ -178,27 +180,6 @@ void FileTreeView::keyPressEvent(QKeyEvent* event) {
             return;
         }
         break;
-    case Qt::Key_F10:
-        if (event->modifiers() == Qt::ShiftModifier) {
-            QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
-            contextMenuEvent(&menu);
-            event->accept();
-            return;
-        }
-        break;
-    case Qt::Key_Menu:
-        // Some platforms turn the Menu key into a context-menu event of their
-        // own; open the menu here only when none came.
-        m_menuKeyPending = true;
-        QTimer::singleShot(0, this, [this] {
-            if (!m_menuKeyPending)
-                return;
-            m_menuKeyPending = false;
-            QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
-            contextMenuEvent(&menu);
-        });
-        event->accept();
-        return;
     default:
         break;
     }
@@ -208,7 +189,7 @@ void FileTreeView::keyPressEvent(QKeyEvent* event) {
 }
 
 void FileTreeView::contextMenuEvent(QContextMenuEvent* event) {
-    m_menuKeyPending = false;
+    m_menuKeys.menuCame();
     if (event->reason() == QContextMenuEvent::Keyboard) {
         const QModelIndex current = currentIndex();
         if (!current.isValid()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/create_actions.h"
+#include "ui/menu_keys.h"
 
 #include <QTreeView>
 #include <QUuid>
@@ -70,7 +71,7 @@ private:
     FileRowDelegate* m_delegate;
     int m_contentHeight = 0;
     bool m_following = false;
-    bool m_menuKeyPending = false;
+    MenuKeys m_menuKeys{this, [this](QContextMenuEvent* menu) { contextMenuEvent(menu); }};
     // A key is moving the current row: the sidebar follows it into sight.
     bool m_keyboardMove = false;
 };

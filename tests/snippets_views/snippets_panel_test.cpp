@@ -64,6 +64,17 @@ protected:
         settle();
     }
 
+    // The panel over a CLAUDE.md in a 900 x 500 window, with the library shown:
+    // too narrow for the panel's pills and chips to fit in one row.
+    void openPanelInAShortWindow() {
+        makeWindow({{"CLAUDE.md", "# Notes\n"}});
+        window->resize(900, 500);
+        flags()->setShowSkillLibrary(true);
+        open(QStringLiteral("CLAUDE.md"));
+        flags()->setShowSnippets(true);
+        settle();
+    }
+
     static void settle() {
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
@@ -374,12 +385,7 @@ TEST_F(SnippetsPanelTest, TheCardStaysInsideTheEditorAndClearOfThePanes) {
 // A plain wheel turned over a pill or a chip moves its row sideways, down
 // towards the row's end and up back towards its start.
 TEST_F(SnippetsPanelTest, AVerticalWheelScrollsThePillsAndTheChipsSideways) {
-    makeWindow({{"CLAUDE.md", "# Notes\n"}});
-    window->resize(900, 500);
-    flags()->setShowSkillLibrary(true);
-    open(QStringLiteral("CLAUDE.md"));
-    flags()->setShowSnippets(true);
-    settle();
+    openPanelInAShortWindow();
     const auto turn = testsupport::turnWheel;
     const QList<QWidget*> pills(content()->pills().begin(), content()->pills().end());
     const QList<QWidget*> chips(content()->chips().begin(), content()->chips().end());
@@ -403,12 +409,7 @@ TEST_F(SnippetsPanelTest, AVerticalWheelScrollsThePillsAndTheChipsSideways) {
 // or Return presses them; Left and Right walk along a row of pills or chips,
 // which scrolls to show the focused one.
 TEST_F(SnippetsPanelTest, PillsRowsAndChipsWorkFromTheKeyboard) {
-    makeWindow({{"CLAUDE.md", "# Notes\n"}});
-    window->resize(900, 500);
-    flags()->setShowSkillLibrary(true);
-    open(QStringLiteral("CLAUDE.md"));
-    flags()->setShowSnippets(true);
-    settle();
+    openPanelInAShortWindow();
     const auto ringShown = [](QWidget* control) {
         // The ring is the accent outline; the same control unfocused has none.
         const QImage focused = control->grab().toImage();
