@@ -9,13 +9,15 @@
 // event at a time, and times each keystroke until the event loop is idle: a
 // 1 MB CLAUDE.md (400 sections, imports), a 200 KB .claude/settings.json, a
 // 1 MB README.md and a 100 KB SKILL.md, each with the pane shown and hidden.
-// Then times each analysis alone over the same texts. Prints one line per
-// figure.
+// Then a settings.json of one 12.7 MB line (minified), typed into in the
+// middle with the pane shown. Then times each analysis alone over the same
+// texts. Prints one line per figure.
 //
 // INSPECTOR_BENCH_HUGE=1 adds a CLAUDE.md of 1,000,000 headings and a
 // settings.json of 800,000 rules to the pane's figures; INSPECTOR_BENCH_SCALE_ONLY=1
 // stops after the pane's figures; INSPECTOR_BENCH_QUICK=1 times at most 6 edits
-// of each kind, for a build that takes seconds per edit.
+// of each kind, for a build that takes seconds per edit; INSPECTOR_BENCH_LINE_ONLY=1
+// runs the 12.7 MB line alone, and LONG_LINE_KEYS sets its keystrokes (40).
 
 #include "editor/editor_view.h"
 #include "editor/raw_text_editor.h"
@@ -263,6 +265,48 @@ Timing typeInto(QWidget* target) {
     return harness::typeInto(target, kKeystrokes);
 }
 
+// A minified settings.json: one line of 12.7 MB, some 330,000 "allow" rules.
+QString minifiedSettingsFile() {
+    const qsizetype size = qsizetype(12.7 * 1024 * 1024);
+    QString text = QStringLiteral("{\"permissions\":{\"allow\":[");
+    text.reserve(size + 256);
+    for (int i = 0; text.size() < size - 100; ++i)
+        text += QStringLiteral("\"Bash(docker compose run task-%1 --rm)\",").arg(i);
+    text += QStringLiteral("\"Read\"],\"deny\":[\"Bash(rm -rf *)\"]},\"model\":\"opus\"}");
+    return text;
+}
+
+// Types into the middle of a minified settings.json, inside a rule's text so
+// that it stays valid, with the pane shown; returns 1 when a keystroke went
+// missing.
+int minifiedLine(harness::WidgetBench& work, EditorState& state,
+                 const harness::EditorWithInspector& pane) {
+    const QString text = minifiedSettingsFile();
+    harness::figure(QStringLiteral("12.7 MB one-line settings.json size"),
+                    text.toUtf8().size() / 1024.0, "KiB", 1);
+    pane.inspector->show();
+    const double open =
+        openIn(state, work.filePath(QStringLiteral("m/.claude/settings.json")), text);
+    harness::figure(QStringLiteral("12.7 MB one-line settings.json open"), open, "ms", 1);
+    RawTextEditor* raw = pane.editorView->rawEditor();
+    QTextCursor cursor(raw->document());
+    cursor.setPosition(int(text.indexOf(QStringLiteral("task-"), text.size() / 2) + 5));
+    raw->setTextCursor(cursor);
+    raw->ensureCursorVisible();
+    harness::settle();
+    const int keys = qEnvironmentVariableIntValue("LONG_LINE_KEYS") > 0
+                         ? qEnvironmentVariableIntValue("LONG_LINE_KEYS")
+                         : 40;
+    printTiming(QStringLiteral("12.7 MB one-line settings.json keystroke, pane shown"),
+                harness::typeInto(raw, keys));
+    harness::figure(QStringLiteral("12.7 MB one-line settings.json pane refresh alone, median"),
+                    harness::medianMs(3, [&] { pane.inspector->refreshNow(); }), "ms", 1);
+    const bool complete = state.editorContent().size() == text.size() + keys;
+    state.setSelectedFile(std::nullopt);
+    harness::settle();
+    return complete ? 0 : 1;
+}
+
 void throughput(const QString& name, qsizetype bytes, const std::function<void()>& work) {
     const double ms = harness::medianMs(7, work);
     harness::figure(name, double(bytes) / (1024.0 * 1024.0) / (ms / 1000.0), "MB/s", 1);
@@ -275,6 +319,11 @@ int main(int argc, char** argv) {
     if (!work.isValid())
         return 1;
 
+    if (qEnvironmentVariableIntValue("INSPECTOR_BENCH_LINE_ONLY") == 1) {
+        EditorState state;
+        const harness::EditorWithInspector pane(&state, 1200, 800);
+        return minifiedLine(work, state, pane);
+    }
     paneFigures(work, qEnvironmentVariableIntValue("INSPECTOR_BENCH_HUGE") == 1);
     if (qEnvironmentVariableIntValue("INSPECTOR_BENCH_SCALE_ONLY") == 1)
         return 0;
@@ -322,6 +371,9 @@ int main(int argc, char** argv) {
                         "ms", 3);
         harness::figure(name + QStringLiteral(" keystroke, pane hidden, p95"), hidden.p95, "ms", 3);
     }
+
+    if (minifiedLine(work, state, pane) != 0)
+        return 1;
 
     const QString& claude = files[0].second;
     const QString& settings = files[1].second;

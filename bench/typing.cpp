@@ -3,9 +3,11 @@
 // (gutter shown) and the form editors, each beside a bare QPlainTextEdit that
 // holds the same text; a 200 KB line without spaces in the raw editor; and the
 // section form of a 4 MB CLAUDE.md with 6,000 headings, with Ctrl+Z and
-// Ctrl+Shift+Z of a keystroke there. FORM_KEYS sets the keystrokes typed into
-// that form (100), UNDO_RUNS the number of undo and redo runs (5), and
-// TYPING_ONLY (4mb, raw, line) runs one part alone. Prints one line per figure.
+// Ctrl+Shift+Z of a keystroke there; last a CLAUDE.md of one 3 MB line of
+// prose. FORM_KEYS sets the keystrokes typed into that form (100), UNDO_RUNS
+// the number of undo and redo runs (5), LONG_LINE_KEYS the keystrokes typed
+// into the 3 MB line (40), and TYPING_ONLY (4mb, raw, line, 3mb) runs one part
+// alone. Prints one line per figure.
 
 #include "editor/claude_form_editor.h"
 #include "editor/editor_view.h"
@@ -147,6 +149,34 @@ int bigForm(const harness::WidgetBench& work, EditorView& view, EditorState& sta
     return 0;
 }
 
+// A CLAUDE.md of one 3 MB line of prose (a file whose breaks were lost), typed
+// into in the middle of the line, with the editor alone.
+int hugeLine(const harness::WidgetBench& work, EditorView& view, EditorState& state) {
+    view.chooseMode(EditorMode::raw);
+    QString line;
+    line.reserve(3 * 1024 * 1024 + 64);
+    for (int i = 0; line.size() < 3 * 1024 * 1024; ++i)
+        line += QStringLiteral("Rule %1: keep the build green and the tests fast. ").arg(i);
+    harness::figure(QStringLiteral("3 MB one-line CLAUDE.md size"), line.toUtf8().size() / 1024.0,
+                    "KiB", 1);
+    QElapsedTimer open;
+    open.start();
+    state.selectFile(
+        FileItem::make(harness::writeFile(work.filePath("huge/CLAUDE.md"), line.toUtf8())));
+    harness::settle();
+    harness::figure(QStringLiteral("3 MB one-line CLAUDE.md open raw"),
+                    double(open.nsecsElapsed()) / 1e6, "ms", 1);
+    RawTextEditor* raw = view.rawEditor();
+    caretToMiddleOfLine(raw);
+    harness::settle();
+    const int keys = qEnvironmentVariableIntValue("LONG_LINE_KEYS") > 0
+                         ? qEnvironmentVariableIntValue("LONG_LINE_KEYS")
+                         : 40;
+    report(QStringLiteral("3 MB one-line CLAUDE.md raw keystroke"), harness::typeInto(raw, keys),
+           nullptr);
+    return state.editorContent().size() == line.size() + keys ? 0 : 1;
+}
+
 // A 200 KB line without spaces (a minified file), in the middle of it.
 int longLine(const harness::WidgetBench& work, EditorView& view, EditorState& state) {
     RawTextEditor* raw = view.rawEditor();
@@ -161,7 +191,9 @@ int longLine(const harness::WidgetBench& work, EditorView& view, EditorState& st
     report(QStringLiteral("200 KB line raw"), harness::typeInto(raw, lineKeys), &lineBare);
     if (qEnvironmentVariable("TYPING_ONLY") == u"line")
         return 0;
-    return bigForm(work, view, state);
+    if (bigForm(work, view, state) != 0)
+        return 1;
+    return hugeLine(work, view, state);
 }
 
 } // namespace
@@ -178,8 +210,10 @@ int main(int argc, char** argv) {
     view.show();
     harness::settle();
     // TYPING_ONLY=4mb runs the 4 MB form alone, TYPING_ONLY=raw the 1 MB
-    // raw editor and its bare widget, TYPING_ONLY=line the 200 KB line (for
-    // a profiler).
+    // raw editor and its bare widget, TYPING_ONLY=line the 200 KB line and
+    // TYPING_ONLY=3mb the 3 MB line (for a profiler).
+    if (qEnvironmentVariable("TYPING_ONLY") == u"3mb")
+        return hugeLine(work, view, state);
     if (qEnvironmentVariable("TYPING_ONLY") == u"4mb")
         return bigForm(work, view, state);
     if (qEnvironmentVariable("TYPING_ONLY") == u"line")
