@@ -289,9 +289,8 @@ int minifiedLine(harness::WidgetBench& work, EditorState& state,
         openIn(state, work.filePath(QStringLiteral("m/.claude/settings.json")), text);
     harness::figure(QStringLiteral("12.7 MB one-line settings.json open"), open, "ms", 1);
     RawTextEditor* raw = pane.editorView->rawEditor();
-    QTextCursor cursor(raw->document());
-    cursor.setPosition(int(text.indexOf(QStringLiteral("task-"), text.size() / 2) + 5));
-    raw->setTextCursor(cursor);
+    // The text is ASCII: a character is a UTF-16 unit.
+    raw->setCaretGraphemeOffset(text.indexOf(QStringLiteral("task-"), text.size() / 2) + 5);
     raw->ensureCursorVisible();
     harness::settle();
     const int keys = qEnvironmentVariableIntValue("LONG_LINE_KEYS") > 0

@@ -167,7 +167,8 @@ int hugeLine(const harness::WidgetBench& work, EditorView& view, EditorState& st
     harness::figure(QStringLiteral("3 MB one-line CLAUDE.md open raw"),
                     double(open.nsecsElapsed()) / 1e6, "ms", 1);
     RawTextEditor* raw = view.rawEditor();
-    caretToMiddleOfLine(raw);
+    raw->setCaretGraphemeOffset(line.size() / 2);
+    raw->ensureCursorVisible();
     harness::settle();
     const int keys = qEnvironmentVariableIntValue("LONG_LINE_KEYS") > 0
                          ? qEnvironmentVariableIntValue("LONG_LINE_KEYS")
@@ -187,7 +188,8 @@ int longLine(const harness::WidgetBench& work, EditorView& view, EditorState& st
     report(QStringLiteral("200 KB line bare QPlainTextEdit"), lineBare, nullptr);
     state.selectFile(FileItem::make(harness::writeFile(work.filePath("p/min.md"), line.toUtf8())));
     harness::settle();
-    caretToMiddleOfLine(raw);
+    raw->setCaretGraphemeOffset(line.size() / 2);
+    raw->ensureCursorVisible();
     report(QStringLiteral("200 KB line raw"), harness::typeInto(raw, lineKeys), &lineBare);
     if (qEnvironmentVariable("TYPING_ONLY") == u"line")
         return 0;

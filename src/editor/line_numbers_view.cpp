@@ -26,7 +26,7 @@ LineNumbersView::LineNumbersView(RawTextEditor* editor)
 }
 
 int LineNumbersView::shownLineCount() const {
-    return m_editor->blockCount();
+    return m_editor->blockCount() - int(m_editor->softBreakCount());
 }
 
 int LineNumbersView::preferredWidth() const {
@@ -55,8 +55,10 @@ LineNumbersView::Rows LineNumbersView::rowsOnView() const {
     qreal top = m_editor->blockBoundingGeometry(block).translated(m_editor->contentOffset()).top();
     while (block.isValid() && top <= height()) {
         const qreal blockHeight = m_editor->blockBoundingRect(block).height();
-        if (block.isVisible() && top + blockHeight >= 0)
-            rows.rows.append({block.blockNumber() + 1, top});
+        // The part of a long line after a soft break has no number of its own.
+        const int number = m_editor->lineNumberOf(block);
+        if (number > 0 && block.isVisible() && top + blockHeight >= 0)
+            rows.rows.append({number, top});
         top += blockHeight;
         block = block.next();
     }

@@ -7,6 +7,7 @@
 
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -68,6 +69,100 @@ bool hasLongRun(QStringView text) {
     return false;
 }
 
+// Marks a soft break. It lives on the break's own character format, so undo
+// and redo bring it back with the break.
+constexpr int softBreakProperty = QTextFormat::UserProperty + 1;
+
+// A block longer than this is parted into pieces of about partLength.
+constexpr qsizetype longestBlock = 4096;
+constexpr qsizetype partLength = 2048;
+
+bool startsWithSoftBreak(const QTextBlock& block) {
+    return block.isValid() && block.position() > 0 &&
+           block.charFormat().hasProperty(softBreakProperty);
+}
+
+// The format of text typed at `cursor`, for a break of the text or a soft one:
+// typing after a soft break would otherwise carry its mark along.
+QTextCharFormat breakFormat(const QTextCursor& cursor, bool soft) {
+    QTextCharFormat format = cursor.charFormat();
+    if (soft)
+        format.setProperty(softBreakProperty, true);
+    else
+        format.clearProperty(softBreakProperty);
+    return format;
+}
+
+// Whether the document holds a block longer than longestBlock once `text` is
+// shown: CR, LF and U+2029 part its blocks.
+bool hasLongBlock(QStringView text) {
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        if (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator)
+            run = 0;
+        else if (++run > longestBlock)
+            return true;
+    }
+    return false;
+}
+
+// Whether a soft break may stand before `at`: not inside what the user sees as
+// one character.
+bool mayPartBefore(QStringView text, qsizetype at) {
+    const QChar c = text[at];
+    return !c.isLowSurrogate() && !c.isMark() && c != QChar(0x200D) &&
+           text[at - 1] != QChar(0x200D);
+}
+
+// Where soft breaks part `block` (offsets into it, ascending) so that no
+// piece is longer than longestBlock: after a space where one is near, as a
+// wrapped row would end.
+std::vector<qsizetype> partingPoints(QStringView block) {
+    std::vector<qsizetype> points;
+    qsizetype start = 0;
+    while (block.size() - start > longestBlock) {
+        const qsizetype target = start + partLength;
+        const qsizetype nearest = target - partLength / 8;
+        qsizetype at = -1;
+        for (qsizetype i = target; i > nearest && at < 0; --i) {
+            if (block[i - 1] == u' ' && mayPartBefore(block, i))
+                at = i;
+        }
+        for (qsizetype i = target; i > nearest && at < 0; --i) {
+            if (mayPartBefore(block, i))
+                at = i;
+        }
+        if (at < 0)
+            at = block[target].isLowSurrogate() ? target + 1 : target;
+        points.push_back(at);
+        start = at;
+    }
+    return points;
+}
+
+bool isCharacterOrWordStep(const QKeyEvent* event) {
+    for (const QKeySequence::StandardKey key :
+         {QKeySequence::MoveToNextChar, QKeySequence::MoveToPreviousChar,
+          QKeySequence::SelectNextChar, QKeySequence::SelectPreviousChar,
+          QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
+          QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord}) {
+        if (event->matches(key))
+            return true;
+    }
+    return false;
+}
+
+// The breaks from `from` to `to` gave way to `added`; those after moved by `shift`.
+void moveBreaks(std::vector<qsizetype>& breaks, qsizetype from, qsizetype to, qsizetype shift,
+                const std::vector<qsizetype>& added) {
+    auto first = std::lower_bound(breaks.begin(), breaks.end(), from);
+    auto last = std::lower_bound(first, breaks.end(), to);
+    for (auto it = last; it != breaks.end(); ++it)
+        *it += shift;
+    first = breaks.erase(first, last);
+    breaks.insert(first, added.begin(), added.end());
+}
+
 } // namespace
 
 RawTextEditor::RawTextEditor(QWidget* parent)
@@ -100,7 +195,7 @@ void RawTextEditor::setDocumentText(const QString& text, bool newDocument) {
         // Set before the text, so that it is laid out once.
         setWordWrapMode(hasLongRun(text) ? QTextOption::WrapAnywhere
                                          : QTextOption::WrapAtWordBoundaryOrAnywhere);
-        setPlainText(text);
+        showWhole(text);
         clearHistory();
         indexBreaks();
         m_anchorOffset = 0;
@@ -156,6 +251,67 @@ void RawTextEditor::clearHistory() {
     m_openStep.reset();
 }
 
+void RawTextEditor::showWhole(const QString& text) {
+    if (!hasLongBlock(text)) {
+        setPlainText(text);
+        return;
+    }
+    // Parted before the edit ends, so that no long block is ever laid out.
+    setPlainText(QString());
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    cursor.insertText(text);
+    partLongBlocks(cursor, 0, int(text.size()));
+    cursor.endEditBlock();
+    setTextCursor(QTextCursor(document()));
+}
+
+bool RawTextEditor::partLongBlocks(QTextCursor& cursor, int from, int to) {
+    std::vector<int> points;
+    const QTextBlock last = document()->findBlock(to);
+    for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
+        if (block.length() - 1 > longestBlock) {
+            for (const qsizetype at : partingPoints(block.text()))
+                points.push_back(block.position() + int(at));
+        }
+        if (block == last)
+            break;
+    }
+    // Each break moves the later points on by one.
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        cursor.setPosition(points[i] + int(i));
+        cursor.insertBlock(cursor.blockFormat(), breakFormat(cursor, true));
+    }
+    return !points.empty();
+}
+
+void RawTextEditor::partLongBlocksLater() {
+    if (m_partingQueued)
+        return;
+    m_partingQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_partingQueued = false;
+            // After an undo every step of the history is parted already, and a
+            // step added now would drop the redo.
+            if (document()->isRedoAvailable())
+                return;
+            // Part of the edit that made the block long, so undo takes both.
+            m_pushing = true;
+            QTextCursor cursor(document());
+            cursor.joinPreviousEditBlock();
+            const bool parted = partLongBlocks(cursor, 0, document()->characterCount() - 1);
+            cursor.endEditBlock();
+            m_pushing = false;
+            if (parted) {
+                indexBreaks();
+                m_caretDocPosition = -1;
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 void RawTextEditor::replaceChangedText(QTextCursor& cursor, const QString& text) {
     m_caretDocPosition = -1;
     bool crlfUnchanged = false;
@@ -194,10 +350,13 @@ void RawTextEditor::replaceChangedText(QTextCursor& cursor, const QString& text)
         --suffix;
     const qsizetype from = bufferToDoc(prefix);
     const qsizetype to = bufferToDoc(old.size() - suffix);
+    cursor.beginEditBlock();
     cursor.setPosition(int(from));
     cursor.setPosition(int(to), QTextCursor::KeepAnchor);
     const QString inserted = text.mid(prefix, text.size() - prefix - suffix);
-    cursor.insertText(inserted);
+    cursor.insertText(inserted, breakFormat(cursor, false));
+    const bool parted = partLongBlocks(cursor, int(from), cursor.position());
+    cursor.endEditBlock();
     checkLongRun(prefix, prefix + inserted.size());
     if (prefix < m_anchorOffset) {
         m_anchorOffset = 0;
@@ -206,11 +365,11 @@ void RawTextEditor::replaceChangedText(QTextCursor& cursor, const QString& text)
     // Without a CR before or in the new piece no CR LF can have formed
     // (the piece starts at a CR it would have split), so the index holds.
     crlfUnchanged = m_crlfBreaks.empty() && !inserted.contains(u'\r');
-    if (!crlfUnchanged)
+    if (!crlfUnchanged || parted || !m_softBreaks.empty())
         indexBreaks();
-    if (document()->characterCount() - 1 != m_text.size() - qsizetype(m_crlfBreaks.size())) {
+    if (document()->characterCount() - 1 != expectedDocumentLength()) {
         // The widget disagreed with the replacement: show the text whole.
-        setPlainText(text);
+        showWhole(text);
         clearHistory();
         indexBreaks();
     }
@@ -266,19 +425,113 @@ void RawTextEditor::keyPressEvent(QKeyEvent* event) {
         QWidget::focusNextPrevChild(!back);
         return;
     }
-    // Shift+Return would insert U+2028; a plain text file gets an ordinary break.
-    if (event->matches(QKeySequence::InsertLineSeparator)) {
-        if (!isReadOnly())
-            textCursor().insertBlock();
+    // Shift+Return would insert U+2028; a plain text file gets an ordinary
+    // break. So does Return where the typing format carries a soft break's
+    // mark (after text typed into a part the user emptied).
+    if (event->matches(QKeySequence::InsertLineSeparator) ||
+        (event->matches(QKeySequence::InsertParagraphSeparator) &&
+         textCursor().charFormat().hasProperty(softBreakProperty))) {
+        if (!isReadOnly()) {
+            QTextCursor cursor = textCursor();
+            cursor.insertBlock(cursor.blockFormat(), breakFormat(cursor, false));
+            ensureCursorVisible();
+        }
         return;
     }
+    stepOverSoftBreaks(event);
+    const int before = textCursor().position();
     QPlainTextEdit::keyPressEvent(event);
+    // A step by a character or a word that crossed a soft break alone moved
+    // nowhere in the text: it goes on.
+    if (m_softBreaks.empty() || !isCharacterOrWordStep(event))
+        return;
+    const qsizetype offset = docToBuffer(before);
+    for (int step = 0; step < 2; ++step) {
+        const int now = textCursor().position();
+        if (now == before || docToBuffer(now) != offset)
+            break;
+        QPlainTextEdit::keyPressEvent(event);
+    }
+}
+
+// A soft break is no character of the text: removing it alone would change
+// nothing the user can see, so a deleting key acts on the character beyond
+// it, and a selection of soft breaks alone counts as none.
+void RawTextEditor::stepOverSoftBreaks(QKeyEvent* event) {
+    if (isReadOnly() || m_softBreaks.empty())
+        return;
+    const bool back =
+        event->key() == Qt::Key_Backspace || event->matches(QKeySequence::DeleteStartOfWord);
+    const bool forward = event->matches(QKeySequence::Delete) ||
+                         event->matches(QKeySequence::DeleteEndOfWord) ||
+                         event->matches(QKeySequence::DeleteEndOfLine);
+    if (!back && !forward)
+        return;
+    QTextCursor cursor = textCursor();
+    bool moved = false;
+    if (cursor.hasSelection()) {
+        if (docToBuffer(cursor.selectionStart()) != docToBuffer(cursor.selectionEnd()))
+            return;
+        cursor.setPosition(cursor.selectionStart());
+        moved = true;
+    }
+    while (back && cursor.atBlockStart() && startsWithSoftBreak(cursor.block()))
+        moved = cursor.movePosition(QTextCursor::PreviousCharacter);
+    while (forward && cursor.atBlockEnd() && startsWithSoftBreak(cursor.block().next()))
+        moved = cursor.movePosition(QTextCursor::NextCharacter);
+    if (moved)
+        setTextCursor(cursor);
+}
+
+QMimeData* RawTextEditor::createMimeDataFromSelection() const {
+    QMimeData* copied = QPlainTextEdit::createMimeDataFromSelection();
+    const QTextCursor cursor = textCursor();
+    const qsizetype start = cursor.selectionStart();
+    const qsizetype end = cursor.selectionEnd();
+    const auto first = std::lower_bound(m_softBreaks.begin(), m_softBreaks.end(), start);
+    if (!copied || first == m_softBreaks.end() || *first >= end)
+        return copied;
+    // The widget's text has a character for each position: the soft breaks
+    // come out of it by their positions.
+    const QString shown = copied->text();
+    if (shown.size() != end - start)
+        return copied;
+    QString text;
+    text.reserve(shown.size());
+    qsizetype from = start;
+    for (auto it = first; it != m_softBreaks.end() && *it < end; ++it) {
+        text += QStringView(shown).mid(from - start, *it - from);
+        from = *it + 1;
+    }
+    text += QStringView(shown).mid(from - start);
+    delete copied;
+    auto* plain = new QMimeData;
+    plain->setText(text);
+    return plain;
+}
+
+// Pasted and dropped text goes in with ordinary breaks, and a long line in it
+// is parted before the edit ends: it is never laid out whole.
+void RawTextEditor::insertFromMimeData(const QMimeData* source) {
+    if (isReadOnly() || !source || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    const int from = cursor.selectionStart();
+    cursor.insertText(source->text(), breakFormat(cursor, false));
+    QTextCursor parting(document());
+    partLongBlocks(parting, from, cursor.position());
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
 void RawTextEditor::onContentsChange(int position, int removed, int added) {
     if (m_pushing)
         return;
-    const qsizetype docBefore = m_text.size() - qsizetype(m_crlfBreaks.size());
+    const qsizetype docBefore = expectedDocumentLength();
     const qsizetype docNow = document()->characterCount() - 1;
     // The reported range may include the document's final, implicit break.
     const qsizetype removedEnd = std::min<qsizetype>(position + removed, docBefore);
@@ -289,43 +542,14 @@ void RawTextEditor::onContentsChange(int position, int removed, int added) {
         return;
     }
 
-    // Breaks come out as U+2029. A keystroke adds a character or two, read
-    // directly; anything longer goes through a selection.
-    QString inserted;
-    if (addedEnd - position <= 4) {
-        for (qsizetype i = position; i < addedEnd; ++i)
-            inserted += document()->characterAt(int(i));
-    } else {
-        QTextCursor cursor(document());
-        cursor.setPosition(position);
-        cursor.setPosition(int(addedEnd), QTextCursor::KeepAnchor);
-        inserted = cursor.selectedText();
-    }
-
-    // Breaks typed or pasted take the document's own line ending.
-    QString mapped;
-    mapped.reserve(inserted.size());
-    std::vector<qsizetype> newBreaks;
-    const bool crlf = m_lineEnding == u"\r\n";
-    for (qsizetype i = 0; i < inserted.size(); ++i) {
-        if (inserted[i] == QChar::ParagraphSeparator) {
-            if (crlf)
-                newBreaks.push_back(position + i);
-            mapped += m_lineEnding;
-        } else {
-            mapped += inserted[i];
-        }
-    }
-
+    std::vector<qsizetype> newCrlf;
+    std::vector<qsizetype> newSoft;
+    const QString mapped = textOfRange(position, addedEnd, newCrlf, newSoft);
     const qsizetype bufStart = docToBuffer(position);
     const qsizetype bufEnd = docToBuffer(removedEnd);
-    auto first = std::lower_bound(m_crlfBreaks.begin(), m_crlfBreaks.end(), qsizetype(position));
-    auto last = std::lower_bound(first, m_crlfBreaks.end(), removedEnd);
     const qsizetype delta = addedEnd - removedEnd;
-    for (auto it = last; it != m_crlfBreaks.end(); ++it)
-        *it += delta;
-    first = m_crlfBreaks.erase(first, last);
-    m_crlfBreaks.insert(first, newBreaks.begin(), newBreaks.end());
+    moveBreaks(m_crlfBreaks, position, removedEnd, delta, newCrlf);
+    moveBreaks(m_softBreaks, position, removedEnd, delta, newSoft);
 
     spliceText(bufStart, bufEnd, mapped);
     checkLongRun(bufStart, bufStart + mapped.size());
@@ -333,9 +557,51 @@ void RawTextEditor::onContentsChange(int position, int removed, int added) {
         m_anchorOffset = 0;
         m_anchorGraphemes = 0;
     }
-    if (m_text.size() - qsizetype(m_crlfBreaks.size()) != docNow)
+    if (expectedDocumentLength() != docNow)
         rebuildFromWidget();
     m_edited = true;
+    if (document()->findBlock(position).length() > longestBlock + 1 ||
+        document()->findBlock(int(addedEnd)).length() > longestBlock + 1)
+        partLongBlocksLater();
+}
+
+QString RawTextEditor::textOfRange(qsizetype from, qsizetype to, std::vector<qsizetype>& crlf,
+                                   std::vector<qsizetype>& soft) const {
+    // Breaks come out as U+2029 and take the document's own line ending.
+    const bool crlfEnding = m_lineEnding == u"\r\n";
+    QString text;
+    const auto addBreak = [&](qsizetype at, const QTextBlock& after) {
+        if (startsWithSoftBreak(after)) {
+            soft.push_back(at);
+            return;
+        }
+        if (crlfEnding)
+            crlf.push_back(at);
+        text += m_lineEnding;
+    };
+    // A keystroke adds a character or two, read directly.
+    if (to - from <= 4) {
+        for (qsizetype i = from; i < to; ++i) {
+            const QChar c = document()->characterAt(int(i));
+            if (c == QChar::ParagraphSeparator)
+                addBreak(i, document()->findBlock(int(i) + 1));
+            else
+                text += c;
+        }
+        return text;
+    }
+    text.reserve(to - from);
+    for (QTextBlock block = document()->findBlock(int(from)); block.isValid();
+         block = block.next()) {
+        const qsizetype start = std::max<qsizetype>(from, block.position());
+        const qsizetype breakAt = block.position() + block.length() - 1;
+        if (std::min(to, breakAt) > start)
+            text += block.text().mid(start - block.position(), std::min(to, breakAt) - start);
+        if (breakAt >= to)
+            break;
+        addBreak(breakAt, block.next());
+    }
+    return text;
 }
 
 // The new text is written into a second buffer that is ours alone, so a
@@ -413,18 +679,18 @@ void RawTextEditor::onTextChanged() {
 
 void RawTextEditor::onCursorPositionChanged() {
     // While an edit is under way the text lags the widget; onTextChanged reports then.
-    if (m_pushing || m_edited ||
-        document()->characterCount() - 1 != m_text.size() - qsizetype(m_crlfBreaks.size()))
+    if (m_pushing || m_edited || document()->characterCount() - 1 != expectedDocumentLength())
         return;
     emit caretMoved(caretGraphemeOffset());
 }
 
 void RawTextEditor::rebuildFromWidget() {
-    QString text = document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, m_lineEnding);
-    m_text = text;
+    std::vector<qsizetype> crlf;
+    std::vector<qsizetype> soft;
+    m_text = textOfRange(0, document()->characterCount() - 1, crlf, soft);
+    m_crlfBreaks = std::move(crlf);
+    m_softBreaks = std::move(soft);
     m_spareEdit.reset();
-    indexBreaks();
     m_anchorOffset = 0;
     m_anchorGraphemes = 0;
     m_caretDocPosition = -1;
@@ -432,28 +698,62 @@ void RawTextEditor::rebuildFromWidget() {
 
 void RawTextEditor::indexBreaks() {
     m_crlfBreaks.clear();
+    m_softBreaks.clear();
     qsizetype seen = 0;
     for (qsizetype i = m_text.indexOf(u"\r\n"); i >= 0; i = m_text.indexOf(u"\r\n", i + 2))
         m_crlfBreaks.push_back(i - seen++);
+    // The document holds more than the text when long lines are parted: the
+    // breaks' places then come from its blocks.
+    if (document()->characterCount() - 1 <= expectedDocumentLength())
+        return;
+    m_crlfBreaks.clear();
+    qsizetype offset = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block.position() > 0) {
+            const qsizetype at = block.position() - 1;
+            if (startsWithSoftBreak(block)) {
+                m_softBreaks.push_back(at);
+            } else {
+                if (offset + 1 < m_text.size() && m_text[offset] == u'\r' &&
+                    m_text[offset + 1] == u'\n') {
+                    m_crlfBreaks.push_back(at);
+                    ++offset;
+                }
+                ++offset;
+            }
+        }
+        offset += block.length() - 1;
+    }
+}
+
+int RawTextEditor::lineNumberOf(const QTextBlock& block) const {
+    if (startsWithSoftBreak(block))
+        return 0;
+    const auto before =
+        std::lower_bound(m_softBreaks.begin(), m_softBreaks.end(), qsizetype(block.position()));
+    return block.blockNumber() + 1 - int(before - m_softBreaks.begin());
 }
 
 qsizetype RawTextEditor::docToBuffer(qsizetype docPosition) const {
-    const auto before = std::lower_bound(m_crlfBreaks.begin(), m_crlfBreaks.end(), docPosition);
-    return docPosition + (before - m_crlfBreaks.begin());
+    const auto crlf = std::lower_bound(m_crlfBreaks.begin(), m_crlfBreaks.end(), docPosition);
+    const auto soft = std::lower_bound(m_softBreaks.begin(), m_softBreaks.end(), docPosition);
+    return docPosition + (crlf - m_crlfBreaks.begin()) - (soft - m_softBreaks.begin());
 }
 
 qsizetype RawTextEditor::bufferToDoc(qsizetype offset) const {
-    // The i-th CR LF starts at buffer offset m_crlfBreaks[i] + i.
+    // docToBuffer never falls as the position grows: the last position that
+    // maps at or before `offset` (inside a CR LF: before the break; at a soft
+    // break: after it).
     qsizetype lo = 0;
-    qsizetype hi = qsizetype(m_crlfBreaks.size());
+    qsizetype hi = std::max(0, document()->characterCount() - 1);
     while (lo < hi) {
-        const qsizetype mid = (lo + hi) / 2;
-        if (m_crlfBreaks[mid] + mid < offset)
-            lo = mid + 1;
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (docToBuffer(mid) <= offset)
+            lo = mid;
         else
-            hi = mid;
+            hi = mid - 1;
     }
-    return offset - lo;
+    return lo;
 }
 
 qsizetype RawTextEditor::graphemesBefore(qsizetype offset) {

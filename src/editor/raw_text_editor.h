@@ -9,6 +9,8 @@
 
 class FormUndoStep;
 class LineNumbersView;
+class QMimeData;
+class QTextBlock;
 
 // The raw text editor with its line-number gutter. It shows the document text
 // and reports only the user's own edits, each as the whole new text with the
@@ -16,6 +18,12 @@ class LineNumbersView;
 // did not touch keep their exact form. Text from elsewhere is applied as the
 // smallest replacement, so the caret, the scroll position and the undo
 // history survive.
+//
+// The widget lays out a block whole on every change of it, which takes
+// seconds for a line of megabytes. A line longer than a few thousand
+// characters is therefore shown as several blocks, parted by soft breaks: the
+// text does not hold them, typing and deleting step over them, copying leaves
+// them out and the gutter numbers only the lines of the text.
 class RawTextEditor : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -48,6 +56,8 @@ public:
 
     // The break typed by the user: the document's first CR LF, LF or CR, else LF.
     QString lineEnding() const { return m_lineEnding; }
+    // How many soft breaks part the long lines on view.
+    qsizetype softBreakCount() const { return qsizetype(m_softBreaks.size()); }
 
 signals:
     void textEditedByUser(const QString& text);
@@ -56,6 +66,8 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    QMimeData* createMimeDataFromSelection() const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     friend class LineNumbersView;
@@ -71,8 +83,28 @@ private:
     void checkLongRun(qsizetype start, qsizetype end);
     // Replaces the part of the document that differs from `text` through `cursor`.
     void replaceChangedText(QTextCursor& cursor, const QString& text);
+    // Shows `text` whole, its long lines parted, with no undo history.
+    void showWhole(const QString& text);
+    // Parts every block longer than a chunk from the one at `from` to the one
+    // at `to` with soft breaks, through `cursor`; true when it added any.
+    bool partLongBlocks(QTextCursor& cursor, int from, int to);
+    // Parts the blocks an edit made too long, once the edit is over.
+    void partLongBlocksLater();
+    // Moves the caret over the soft breaks a deleting key would remove alone.
+    void stepOverSoftBreaks(QKeyEvent* event);
+    // The document from `from` to `to` as the text spells it: breaks as typed
+    // (recording where CR LF ones go in `crlf`), soft breaks left out (and
+    // recorded in `soft`).
+    QString textOfRange(qsizetype from, qsizetype to, std::vector<qsizetype>& crlf,
+                        std::vector<qsizetype>& soft) const;
     void rebuildFromWidget();
     void indexBreaks();
+    // The document's length when it shows m_text.
+    qsizetype expectedDocumentLength() const {
+        return m_text.size() - qsizetype(m_crlfBreaks.size()) + qsizetype(m_softBreaks.size());
+    }
+    // The line number of `block`, or 0 when a soft break starts it.
+    int lineNumberOf(const QTextBlock& block) const;
     qsizetype docToBuffer(qsizetype docPosition) const;
     qsizetype bufferToDoc(qsizetype offset) const;
     qsizetype graphemesBefore(qsizetype offset);
@@ -93,12 +125,15 @@ private:
     };
     std::optional<SpareEdit> m_spareEdit;
     QString m_lineEnding = QStringLiteral("\n");
-    // Document positions of the block breaks that are CR LF in m_text, sorted:
-    // the only breaks whose length differs between the widget and the text.
+    // Document positions of the block breaks that are CR LF in m_text, and of
+    // the soft breaks, sorted: the only breaks whose length differs between
+    // the widget and the text (two characters and none).
     std::vector<qsizetype> m_crlfBreaks;
+    std::vector<qsizetype> m_softBreaks;
     bool m_pushing = false;
     bool m_edited = false;
     bool m_wrapAnywhereQueued = false;
+    bool m_partingQueued = false;
     // A known grapheme count at a line start of m_text, so the caret offset is
     // counted from near the caret, not from the top.
     qsizetype m_anchorOffset = 0;
