@@ -31,23 +31,41 @@ QString typedLineEnding(const QString& text) {
     return QStringLiteral("\n");
 }
 
-// End of the line holding `offset` (the next break, or the end of the text).
-qsizetype lineEnd(const QString& text, qsizetype offset) {
-    while (offset < text.size() && !textutil::isNewline(text[offset]))
-        ++offset;
+// Whether a character boundary surely lies at `offset`, told from the two
+// characters beside it alone: after a break that ends a character (every
+// break but the CR of a CR LF), between two ASCII characters, after a space
+// before a letter, between two kana or ideographs. False where telling takes
+// more (a mark, a surrogate, Hangul, ...).
+bool isSureBoundary(const QString& text, qsizetype offset) {
+    if (offset <= 0 || offset >= text.size())
+        return true;
+    const QChar a = text[offset - 1];
+    const QChar b = text[offset];
+    if (a == u'\r' && b == u'\n')
+        return false;
+    if (textutil::isNewline(a) || (a.unicode() < 0x80 && b.unicode() < 0x80))
+        return true;
+    if (b.isSurrogate() || b.isMark())
+        return false;
+    const char16_t u = b.unicode();
+    if (a == u' ')
+        return b.isLetter() && u != 0x0E33 && u != 0x0EB3 && u != 0xFF9E && u != 0xFF9F;
+    const auto kanaOrIdeograph = [](char16_t c) {
+        return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF);
+    };
+    return kanaOrIdeograph(a.unicode()) && kanaOrIdeograph(u) && !a.isMark();
+}
+
+// The nearest sure boundary at or before `offset`, and at or after it.
+qsizetype boundaryBefore(const QString& text, qsizetype offset) {
+    while (!isSureBoundary(text, offset))
+        --offset;
     return offset;
 }
 
-// Start of the line holding `offset`: just after a break that always ends a
-// character (every break but the CR of a CR LF).
-qsizetype lineStart(const QString& text, qsizetype offset) {
-    while (offset > 0) {
-        const QChar c = text[offset - 1];
-        if (textutil::isNewline(c) &&
-            !(c == u'\r' && offset < text.size() && text[offset] == u'\n'))
-            break;
-        --offset;
-    }
+qsizetype boundaryAfter(const QString& text, qsizetype offset) {
+    while (!isSureBoundary(text, offset))
+        ++offset;
     return offset;
 }
 
@@ -358,10 +376,7 @@ void RawTextEditor::replaceChangedText(QTextCursor& cursor, const QString& text)
     const bool parted = partLongBlocks(cursor, int(from), cursor.position());
     cursor.endEditBlock();
     checkLongRun(prefix, prefix + inserted.size());
-    if (prefix < m_anchorOffset) {
-        m_anchorOffset = 0;
-        m_anchorGraphemes = 0;
-    }
+    keepAnchorBefore(old, prefix);
     // Without a CR before or in the new piece no CR LF can have formed
     // (the piece starts at a CR it would have split), so the index holds.
     crlfUnchanged = m_crlfBreaks.empty() && !inserted.contains(u'\r');
@@ -551,12 +566,9 @@ void RawTextEditor::onContentsChange(int position, int removed, int added) {
     moveBreaks(m_crlfBreaks, position, removedEnd, delta, newCrlf);
     moveBreaks(m_softBreaks, position, removedEnd, delta, newSoft);
 
+    keepAnchorBefore(m_text, bufStart);
     spliceText(bufStart, bufEnd, mapped);
     checkLongRun(bufStart, bufStart + mapped.size());
-    if (bufStart < m_anchorOffset) {
-        m_anchorOffset = 0;
-        m_anchorGraphemes = 0;
-    }
     if (expectedDocumentLength() != docNow)
         rebuildFromWidget();
     m_edited = true;
@@ -756,10 +768,24 @@ qsizetype RawTextEditor::bufferToDoc(qsizetype offset) const {
     return lo;
 }
 
+void RawTextEditor::keepAnchorBefore(const QString& before, qsizetype start) {
+    if (start > m_anchorOffset)
+        return;
+    // The characters on both sides of a boundary before `start` stay as they are.
+    const qsizetype to = start > 0 ? boundaryBefore(before, start - 1) : 0;
+    if (m_anchorOffset - to > to) {
+        m_anchorOffset = 0;
+        m_anchorGraphemes = 0;
+        return;
+    }
+    m_anchorGraphemes -= textutil::graphemeCount(QStringView(before).mid(to, m_anchorOffset - to));
+    m_anchorOffset = to;
+}
+
 qsizetype RawTextEditor::graphemesBefore(qsizetype offset) {
-    // Every line start is a character boundary, so counts between line starts
-    // add up; counting from the nearest known one keeps this local.
-    const qsizetype start = lineStart(m_text, offset);
+    // Counts between sure boundaries add up; counting from the nearest known
+    // one keeps this local, however long the line.
+    const qsizetype start = boundaryBefore(m_text, offset);
     const QStringView text(m_text);
     qsizetype atStart;
     if (start >= m_anchorOffset)
@@ -770,7 +796,7 @@ qsizetype RawTextEditor::graphemesBefore(qsizetype offset) {
             m_anchorGraphemes - textutil::graphemeCount(text.mid(start, m_anchorOffset - start));
     m_anchorOffset = start;
     m_anchorGraphemes = atStart;
-    const qsizetype end = lineEnd(m_text, offset);
+    const qsizetype end = boundaryAfter(m_text, offset);
     return atStart + textutil::utf16ToGrapheme(text.mid(start, end - start), offset - start);
 }
 

@@ -45,6 +45,8 @@ public:
     // Empties the undo history (another file).
     void clearHistory();
 
+    // The offset in documentText() (UTF-16) of a position of the document.
+    qsizetype textOffset(int documentPosition) const { return docToBuffer(documentPosition); }
     // Caret offset in characters (graphemes) of documentText().
     qsizetype caretGraphemeOffset();
     void setCaretGraphemeOffset(qsizetype offset);
@@ -108,6 +110,9 @@ private:
     qsizetype docToBuffer(qsizetype docPosition) const;
     qsizetype bufferToDoc(qsizetype offset) const;
     qsizetype graphemesBefore(qsizetype offset);
+    // An edit from `start` is about to change `before` (the text until now):
+    // the known count moves to a sure character boundary before it.
+    void keepAnchorBefore(const QString& before, qsizetype start);
 
     LineNumbersView* m_gutter = nullptr;
     bool m_showLineNumbers = true;
@@ -134,8 +139,8 @@ private:
     bool m_edited = false;
     bool m_wrapAnywhereQueued = false;
     bool m_partingQueued = false;
-    // A known grapheme count at a line start of m_text, so the caret offset is
-    // counted from near the caret, not from the top.
+    // A known grapheme count at a sure character boundary of m_text, so the
+    // caret offset is counted from near the caret, not from the top.
     qsizetype m_anchorOffset = 0;
     qsizetype m_anchorGraphemes = 0;
     // The last caret answer, valid while the caret and the text stay put.

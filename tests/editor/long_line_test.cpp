@@ -1,10 +1,12 @@
 #include "editor/line_numbers_view.h"
 #include "editor/raw_text_editor.h"
+#include "platform/text.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -167,6 +169,56 @@ TEST_F(LongLineTest, EditsAnywhereKeepTheTextAndTheCaret) {
     while (editor.document()->isRedoAvailable())
         editor.redo();
     EXPECT_EQ(editor.documentText(), end);
+}
+
+// The caret is reported in characters however long the line, among accents,
+// emoji, ideographs and Hangul, after edits before, at and after the place it
+// was last counted from.
+TEST_F(LongLineTest, CaretCountsCharactersAlongALongLine) {
+    const QStringList pieces{QStringLiteral("plain words "),
+                             QStringLiteral("e\u0301 "),
+                             QStringLiteral("\U0001F44D\U0001F3FD"),
+                             QStringLiteral("漢字か\u3099な"),
+                             QStringLiteral("한국어 "),
+                             QStringLiteral(" \u0301x")};
+    QString text;
+    for (int i = 0; text.size() < 15000; ++i)
+        text += pieces[i * 7 % pieces.size()];
+    editor.setDocumentText(text + QStringLiteral("\nend\n"), true);
+    std::mt19937 random(5);
+    const auto pick = [&random](int bound) {
+        return int(std::uniform_int_distribution<int>(0, std::max(0, bound))(random));
+    };
+    const QStringList typed{QStringLiteral("a"),          QStringLiteral("\u0301"),
+                            QStringLiteral("字"),         QStringLiteral("한"),
+                            QStringLiteral("\U0001F44D"), QStringLiteral(" ")};
+    const auto caretIsCounted = [this] {
+        const qsizetype offset = editor.textOffset(editor.textCursor().position());
+        return editor.caretGraphemeOffset() ==
+               textutil::utf16ToGrapheme(editor.documentText(), offset);
+    };
+    int at = editor.document()->characterCount() / 2;
+    for (int step = 0; step < 200; ++step) {
+        SCOPED_TRACE(step);
+        const int length = editor.document()->characterCount() - 1;
+        at = std::clamp(step % 4 == 0 ? pick(length) : at + pick(40) - 20, 0, length);
+        QTextCursor cursor = editor.textCursor();
+        cursor.setPosition(at);
+        editor.setTextCursor(cursor);
+        ASSERT_TRUE(caretIsCounted());
+        if (step % 3 == 0) {
+            // As an input method commits it: QTest types ASCII only.
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                          typed[step / 3 % typed.size()]);
+            QApplication::sendEvent(&editor, &key);
+        } else if (step % 3 == 1) {
+            QTest::keyClick(&editor, Qt::Key_Backspace);
+        }
+        settle();
+        ASSERT_TRUE(caretIsCounted());
+        at = editor.textCursor().position();
+    }
+    EXPECT_NE(editor.documentText(), text + QStringLiteral("\nend\n"));
 }
 
 TEST_F(LongLineTest, KeysAtASoftBreakActOnTheText) {
