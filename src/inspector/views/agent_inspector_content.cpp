@@ -91,8 +91,22 @@ AgentInspectorContent::AgentInspectorContent(QWidget* parent)
     mode->contentLayout()->addWidget(m_modeBlock);
 }
 
-void AgentInspectorContent::refresh(const FileItem&, const QString& content) {
-    const std::optional<Frontmatter> frontmatter = parseFrontmatter(content).frontmatter;
+struct AgentInspectorContent::Reading {
+    std::optional<Frontmatter> frontmatter;
+    std::optional<QString> model;
+    AgentTools tools;
+};
+
+InspectorContent::Reader AgentInspectorContent::reader() {
+    return [this](const FileItem&, const QString& content) -> Show {
+        Reading reading{parseFrontmatter(content).frontmatter, frontmatterModel(content),
+                        agentTools(content)};
+        return [this, reading = std::move(reading)] { showReading(reading); };
+    };
+}
+
+void AgentInspectorContent::showReading(const Reading& reading) {
+    const std::optional<Frontmatter>& frontmatter = reading.frontmatter;
     setShown(m_noFrontmatter, !frontmatter);
     const std::optional<QString> name = frontmatterText(frontmatter, QStringLiteral("name"));
     setShown(m_nameBlock, name.has_value());
@@ -104,12 +118,12 @@ void AgentInspectorContent::refresh(const FileItem&, const QString& content) {
     setShown(m_noNameOrDescription, frontmatter && !frontmatter->contains(QStringLiteral("name")) &&
                                         !frontmatter->contains(QStringLiteral("description")));
 
-    const std::optional<QString> model = frontmatterModel(content);
+    const std::optional<QString>& model = reading.model;
     setShown(m_inherit, !model);
     setShown(m_model, model.has_value());
     showValue(m_model, model.value_or(QString()), modelColor(model));
 
-    const AgentTools tools = agentTools(content);
+    const AgentTools& tools = reading.tools;
     setShown(m_allTools, tools.form == AgentTools::Form::allTools);
     setShown(m_toolsText, tools.form == AgentTools::Form::text);
     m_toolsText->setText(tools.text);

@@ -15,7 +15,7 @@ class AgentInspectorContent : public InspectorContent {
 public:
     explicit AgentInspectorContent(QWidget* parent = nullptr);
 
-    void refresh(const FileItem& file, const QString& content) override;
+    Reader reader() override;
 
     QLabel* noFrontmatter() const { return m_noFrontmatter; }
     ElidedLabel* name() const { return m_name; }
@@ -31,6 +31,9 @@ public:
     QLabel* modeDescription() const { return m_modeDescription; }
 
 private:
+    struct Reading;
+    void showReading(const Reading& reading);
+
     QLabel* m_noFrontmatter = nullptr;
     QWidget* m_nameBlock = nullptr;
     ElidedLabel* m_name = nullptr;

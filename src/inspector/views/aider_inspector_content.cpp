@@ -70,8 +70,18 @@ AiderInspectorContent::AiderInspectorContent(QWidget* parent)
     statistics->contentLayout()->addWidget(m_sectionStatistics);
 }
 
-void AiderInspectorContent::refresh(const FileItem& file, const QString& content) {
-    const AiderAnalysis analysis = analyzeAider(file, content);
+struct AiderInspectorContent::Reading {
+    AiderAnalysis analysis;
+};
+
+InspectorContent::Reader AiderInspectorContent::reader() {
+    return [this](const FileItem& file, const QString& content) -> Show {
+        return [this, reading = Reading{analyzeAider(file, content)}] { showReading(reading); };
+    };
+}
+
+void AiderInspectorContent::showReading(const Reading& reading) {
+    const AiderAnalysis& analysis = reading.analysis;
     const bool configuration = analysis.isConfiguration;
 
     m_typeCard->setSystemImage(configuration ? QStringLiteral("gearshape.2.fill")

@@ -19,7 +19,7 @@ class AiderInspectorContent : public InspectorContent {
 public:
     explicit AiderInspectorContent(QWidget* parent = nullptr);
 
-    void refresh(const FileItem& file, const QString& content) override;
+    Reader reader() override;
 
     InspectorCard* fileTypeCard() const { return m_typeCard; }
     AssistantBadgeRow* typeRow() const { return m_type; }
@@ -36,6 +36,9 @@ public:
     AssistantStatistics* conventionsStatistics() const { return m_sectionStatistics; }
 
 private:
+    struct Reading;
+    void showReading(const Reading& reading);
+
     InspectorCard* m_typeCard = nullptr;
     AssistantBadgeRow* m_type = nullptr;
     InspectorCard* m_configuration = nullptr;

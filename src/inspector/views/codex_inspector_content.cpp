@@ -41,8 +41,20 @@ CodexInspectorContent::CodexInspectorContent(QWidget* parent)
                                      QStringLiteral("character.cursor.ibeam"), this);
 }
 
-void CodexInspectorContent::refresh(const FileItem& file, const QString& content) {
-    const CodexAnalysis analysis = analyzeCodex(file, content, QDir::homePath());
+struct CodexInspectorContent::Reading {
+    CodexAnalysis analysis;
+};
+
+InspectorContent::Reader CodexInspectorContent::reader() {
+    return [this](const FileItem& file, const QString& content) -> Show {
+        return [this, reading = Reading{analyzeCodex(file, content, QDir::homePath())}] {
+            showReading(reading);
+        };
+    };
+}
+
+void CodexInspectorContent::showReading(const Reading& reading) {
+    const CodexAnalysis& analysis = reading.analysis;
     m_scope->set(analysis.scope, analysis.scopeColor, QStringLiteral("OpenAI Codex"),
                  NamedColor::tertiary, analysis.scopeDescription);
     if (analysis.hasOverride)

@@ -15,7 +15,7 @@ class CodexInspectorContent : public InspectorContent {
 public:
     explicit CodexInspectorContent(QWidget* parent = nullptr);
 
-    void refresh(const FileItem& file, const QString& content) override;
+    Reader reader() override;
 
     AssistantBadgeRow* scopeRow() const { return m_scope; }
     SymbolLabel* overrideLabel() const { return m_override; }
@@ -24,6 +24,9 @@ public:
     AssistantStatistics* statistics() const { return m_statistics; }
 
 private:
+    struct Reading;
+    void showReading(const Reading& reading);
+
     AssistantBadgeRow* m_scope = nullptr;
     SymbolLabel* m_override = nullptr;
     QLabel* m_overrideNote = nullptr;

@@ -60,8 +60,20 @@ CopilotInspectorContent::CopilotInspectorContent(QWidget* parent)
         addStatisticsCard(column, QStringLiteral("Words"), QStringLiteral("textformat.size"), this);
 }
 
-void CopilotInspectorContent::refresh(const FileItem& file, const QString& content) {
-    const CopilotAnalysis analysis = analyzeCopilotInstructions(file, content);
+struct CopilotInspectorContent::Reading {
+    CopilotAnalysis analysis;
+};
+
+InspectorContent::Reader CopilotInspectorContent::reader() {
+    return [this](const FileItem& file, const QString& content) -> Show {
+        return [this, reading = Reading{analyzeCopilotInstructions(file, content)}] {
+            showReading(reading);
+        };
+    };
+}
+
+void CopilotInspectorContent::showReading(const Reading& reading) {
+    const CopilotAnalysis& analysis = reading.analysis;
 
     m_scope->set(analysis.scope, analysis.scopeColor, QStringLiteral("GitHub Copilot"),
                  NamedColor::tertiary, analysis.scopeDescription);

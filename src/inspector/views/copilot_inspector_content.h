@@ -17,7 +17,7 @@ class CopilotInspectorContent : public InspectorContent {
 public:
     explicit CopilotInspectorContent(QWidget* parent = nullptr);
 
-    void refresh(const FileItem& file, const QString& content) override;
+    Reader reader() override;
 
     AssistantBadgeRow* scopeRow() const { return m_scope; }
     AssistantValueBlock* applyToBlock() const { return m_applyTo; }
@@ -30,6 +30,9 @@ public:
     AssistantStatistics* statistics() const { return m_statistics; }
 
 private:
+    struct Reading;
+    void showReading(const Reading& reading);
+
     AssistantBadgeRow* m_scope = nullptr;
     AssistantValueBlock* m_applyTo = nullptr;
     SymbolLabel* m_missingPattern = nullptr;

@@ -61,8 +61,19 @@ CursorInspectorContent::CursorInspectorContent(QWidget* parent)
         addStatisticsCard(column, QStringLiteral("References"), QStringLiteral("at"), this);
 }
 
-void CursorInspectorContent::refresh(const FileItem& file, const QString& content) {
-    const CursorAnalysis analysis = analyzeCursorRule(file, content);
+struct CursorInspectorContent::Reading {
+    CursorAnalysis analysis;
+};
+
+InspectorContent::Reader CursorInspectorContent::reader() {
+    return [this](const FileItem& file, const QString& content) -> Show {
+        return
+            [this, reading = Reading{analyzeCursorRule(file, content)}] { showReading(reading); };
+    };
+}
+
+void CursorInspectorContent::showReading(const Reading& reading) {
+    const CursorAnalysis& analysis = reading.analysis;
 
     m_ruleType->set(analysis.ruleType, analysis.ruleTypeColor,
                     analysis.isLegacy ? QStringLiteral("Legacy Format") : QStringLiteral("Cursor"),

@@ -16,7 +16,7 @@ class CursorInspectorContent : public InspectorContent {
 public:
     explicit CursorInspectorContent(QWidget* parent = nullptr);
 
-    void refresh(const FileItem& file, const QString& content) override;
+    Reader reader() override;
 
     AssistantBadgeRow* ruleTypeRow() const { return m_ruleType; }
     AssistantValueBlock* descriptionBlock() const { return m_description; }
@@ -28,6 +28,9 @@ public:
     AssistantStatistics* statistics() const { return m_statistics; }
 
 private:
+    struct Reading;
+    void showReading(const Reading& reading);
+
     AssistantBadgeRow* m_ruleType = nullptr;
     AssistantValueBlock* m_description = nullptr;
     QWidget* m_globsBlock = nullptr;

@@ -63,7 +63,18 @@ FileInfoCard::FileInfoCard(QWidget* parent)
     addRow(column, QStringLiteral("Path"), m_path, Qt::AlignTop, card);
 }
 
-void FileInfoCard::refresh(const FileItem& file, const QString&) {
+struct FileInfoCard::Reading {
+    FileItem file;
+};
+
+InspectorContent::Reader FileInfoCard::reader() {
+    return [this](const FileItem& file, const QString&) -> Show {
+        return [this, reading = Reading{file}] { showReading(reading); };
+    };
+}
+
+void FileInfoCard::showReading(const Reading& reading) {
+    const FileItem& file = reading.file;
     m_name->setText(file.name);
     const FileKind kind = file.kind();
     m_category->set(fileKindIconName(kind), fileKindDisplayName(kind), fileKindIconColor(kind));

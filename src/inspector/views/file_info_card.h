@@ -13,13 +13,16 @@ class FileInfoCard : public InspectorContent {
 public:
     explicit FileInfoCard(QWidget* parent = nullptr);
 
-    void refresh(const FileItem& file, const QString& content) override;
+    Reader reader() override;
 
     ElidedLabel* nameLabel() const { return m_name; }
     SymbolLabel* categoryLabel() const { return m_category; }
     ElidedLabel* pathLabel() const { return m_path; }
 
 private:
+    struct Reading;
+    void showReading(const Reading& reading);
+
     ElidedLabel* m_name = nullptr;
     SymbolLabel* m_category = nullptr;
     ElidedLabel* m_path = nullptr;

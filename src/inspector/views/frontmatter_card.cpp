@@ -33,13 +33,13 @@ FrontmatterCard::FrontmatterCard(QWidget* parent)
     m_rows.setLayout(card->contentLayout());
 }
 
-void FrontmatterCard::refresh(const FileItem&, const QString& content) {
+namespace {
+
+// One row per key, in key order; none without a frontmatter block.
+std::optional<QList<Entry>> frontmatterEntries(const QString& content) {
     const std::optional<Frontmatter> frontmatter = parseFrontmatter(content).frontmatter;
-    inspectorwidgets::setShown(this, frontmatter.has_value());
-    if (!frontmatter) {
-        m_rows.clear();
-        return;
-    }
+    if (!frontmatter)
+        return std::nullopt;
     QList<Entry> entries;
     for (auto it = frontmatter->cbegin(); it != frontmatter->cend(); ++it) {
         if (it.key() == u"hooks") {
@@ -57,8 +57,29 @@ void FrontmatterCard::refresh(const FileItem&, const QString& content) {
     }
     std::sort(entries.begin(), entries.end(),
               [](const Entry& a, const Entry& b) { return textutil::codePointLess(a.key, b.key); });
+    return entries;
+}
+
+} // namespace
+
+struct FrontmatterCard::Reading {
+    std::optional<QList<Entry>> entries;
+};
+
+InspectorContent::Reader FrontmatterCard::reader() {
+    return [this](const FileItem&, const QString& content) -> Show {
+        return [this, reading = Reading{frontmatterEntries(content)}] { showReading(reading); };
+    };
+}
+
+void FrontmatterCard::showReading(const Reading& reading) {
+    inspectorwidgets::setShown(this, reading.entries.has_value());
+    if (!reading.entries) {
+        m_rows.clear();
+        return;
+    }
     m_rows.sync(
-        entries,
+        *reading.entries,
         [this] {
             return new InspectorRow(QString(), QString(), NamedColor::secondary, false, this);
         },

@@ -12,9 +12,12 @@ class FrontmatterCard : public InspectorContent {
 public:
     explicit FrontmatterCard(QWidget* parent = nullptr);
 
-    void refresh(const FileItem& file, const QString& content) override;
+    Reader reader() override;
     const QList<InspectorRow*>& rows() const { return m_rows.rows(); }
 
 private:
+    struct Reading;
+    void showReading(const Reading& reading);
+
     RowList<InspectorRow> m_rows;
 };

@@ -38,8 +38,20 @@ GeminiInspectorContent::GeminiInspectorContent(QWidget* parent)
         addStatisticsCard(column, QStringLiteral("Imports"), QStringLiteral("doc.on.doc"), this);
 }
 
-void GeminiInspectorContent::refresh(const FileItem& file, const QString& content) {
-    const GeminiAnalysis analysis = analyzeGemini(file, content, QDir::homePath());
+struct GeminiInspectorContent::Reading {
+    GeminiAnalysis analysis;
+};
+
+InspectorContent::Reader GeminiInspectorContent::reader() {
+    return [this](const FileItem& file, const QString& content) -> Show {
+        return [this, reading = Reading{analyzeGemini(file, content, QDir::homePath())}] {
+            showReading(reading);
+        };
+    };
+}
+
+void GeminiInspectorContent::showReading(const Reading& reading) {
+    const GeminiAnalysis& analysis = reading.analysis;
     m_scope->set(analysis.scope, analysis.scopeColor, QStringLiteral("Google Gemini"),
                  NamedColor::tertiary, analysis.scopeDescription);
     m_imports->setItems(analysis.imports);

@@ -14,7 +14,7 @@ class GeminiInspectorContent : public InspectorContent {
 public:
     explicit GeminiInspectorContent(QWidget* parent = nullptr);
 
-    void refresh(const FileItem& file, const QString& content) override;
+    Reader reader() override;
 
     AssistantBadgeRow* scopeRow() const { return m_scope; }
     AssistantRowList* importList() const { return m_imports; }
@@ -23,6 +23,9 @@ public:
     AssistantStatistics* statistics() const { return m_statistics; }
 
 private:
+    struct Reading;
+    void showReading(const Reading& reading);
+
     AssistantBadgeRow* m_scope = nullptr;
     AssistantRowList* m_imports = nullptr;
     QLabel* m_hint = nullptr;

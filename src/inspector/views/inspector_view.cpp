@@ -11,15 +11,22 @@
 #include "ui/type_scale.h"
 #include "workspace/editor_state.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
+// A text this long takes about a frame to read: longer ones are read on
+// another thread.
+constexpr qsizetype readElsewhereFrom = 512 * 1024;
 constexpr int minimumPaneWidth = 250;
 constexpr int maximumPaneWidth = 300;
 constexpr int defaultPadding = 12;
@@ -32,6 +39,7 @@ InspectorView::InspectorView(EditorState* state, QWidget* parent)
     setMaximumWidth(maximumPaneWidth);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     setFocusPolicy(Qt::NoFocus);
+    m_readingPool.setMaxThreadCount(1);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -115,7 +123,7 @@ void InspectorView::scheduleRefresh() {
         [this] {
             m_pending = false;
             if (m_dirty && isVisible())
-                refreshNow();
+                refresh(false);
         },
         Qt::QueuedConnection);
 }
@@ -123,10 +131,14 @@ void InspectorView::scheduleRefresh() {
 void InspectorView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (m_dirty)
-        refreshNow();
+        refresh(false);
 }
 
 void InspectorView::refreshNow() {
+    refresh(true);
+}
+
+void InspectorView::refresh(bool now) {
     m_dirty = false;
     ++m_refreshCount;
     const std::optional<FileItem>& file = m_state->selectedFile();
@@ -149,11 +161,56 @@ void InspectorView::refreshNow() {
     // text: nothing but "File Info" looks at it.
     static const QString nothing;
     const QString& content = loaded ? m_state->editorContent() : nothing;
+    if (!now && content.size() >= readElsewhereFrom) {
+        readElsewhere(*file, content);
+        return;
+    }
+    ++m_epoch;
     for (InspectorContent* block : std::as_const(m_contents))
         block->refresh(*file, content);
 }
 
+void InspectorView::readElsewhere(const FileItem& file, const QString& content) {
+    if (m_reading) {
+        m_readAgain = true;
+        return;
+    }
+    m_reading = true;
+    std::vector<InspectorContent::Reader> readers;
+    for (InspectorContent* block : std::as_const(m_contents))
+        readers.push_back(block->reader());
+    // The readers hold the blocks only to show in them: the shows come back
+    // here, and run while the blocks they were read for still stand.
+    m_readingPool.start(
+        [view = QPointer(this), epoch = m_epoch, file, content, readers = std::move(readers)] {
+            std::vector<InspectorContent::Show> shows;
+            shows.reserve(readers.size());
+            for (const InspectorContent::Reader& read : readers)
+                shows.push_back(read(file, content));
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [view, epoch, shows = std::move(shows)] {
+                    if (view)
+                        view->finishReading(epoch, shows);
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void InspectorView::finishReading(int epoch, const std::vector<InspectorContent::Show>& shows) {
+    m_reading = false;
+    if (epoch == m_epoch) {
+        ++m_epoch;
+        for (const InspectorContent::Show& show : shows)
+            show();
+    }
+    // The text changed while it was read: once more, as it is now.
+    if (std::exchange(m_readAgain, false))
+        scheduleRefresh();
+}
+
 void InspectorView::rebuild(const FileItem& file, bool loaded) {
+    ++m_epoch;
     for (InspectorContent* block : std::as_const(m_contents))
         delete block;
     m_contents.clear();

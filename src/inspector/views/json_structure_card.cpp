@@ -76,8 +76,18 @@ bool JsonStructureCard::showsError() const {
     return !m_errorBox->isHidden();
 }
 
-void JsonStructureCard::refresh(const FileItem&, const QString& content) {
-    const JSONAnalysis analysis = analyzeJSON(content);
+struct JsonStructureCard::Reading {
+    JSONAnalysis analysis;
+};
+
+InspectorContent::Reader JsonStructureCard::reader() {
+    return [this](const FileItem&, const QString& content) -> Show {
+        return [this, reading = Reading{analyzeJSON(content)}] { showReading(reading); };
+    };
+}
+
+void JsonStructureCard::showReading(const Reading& reading) {
+    const JSONAnalysis& analysis = reading.analysis;
     if (analysis.isValid)
         m_verdict->set(QStringLiteral("checkmark.circle.fill"), QStringLiteral("Valid"),
                        NamedColor::green);

@@ -13,7 +13,7 @@ class JsonStructureCard : public InspectorContent {
 public:
     explicit JsonStructureCard(QWidget* parent = nullptr);
 
-    void refresh(const FileItem& file, const QString& content) override;
+    Reader reader() override;
 
     SymbolLabel* verdict() const { return m_verdict; }
     const QList<QWidget*>& keyRows() const { return m_keys.rows(); }
@@ -21,6 +21,9 @@ public:
     bool showsError() const;
 
 private:
+    struct Reading;
+    void showReading(const Reading& reading);
+
     SymbolLabel* m_verdict = nullptr;
     QWidget* m_keysBlock = nullptr;
     RowList<QWidget> m_keys;

@@ -135,11 +135,27 @@ MemoryInspectorContent::MemoryInspectorContent(const QString& homePath, QWidget*
     column->addWidget(size);
 }
 
-void MemoryInspectorContent::refresh(const FileItem& file, const QString& content) {
-    QString path = file.path();
-    while (path.size() > 1 && path.endsWith(u'/'))
-        path.chop(1);
-    const MemoryLevelLook look = memoryLevelLook(memoryLevel(file.name, path, m_home));
+struct MemoryInspectorContent::Reading {
+    MemoryLevelLook look;
+    QStringList imports;
+    QString content; // what the sections point into
+    std::vector<HeadingSpan> sections;
+    MemoryStats stats;
+};
+
+InspectorContent::Reader MemoryInspectorContent::reader() {
+    return [this, home = m_home](const FileItem& file, const QString& content) -> Show {
+        QString path = file.path();
+        while (path.size() > 1 && path.endsWith(u'/'))
+            path.chop(1);
+        Reading reading{memoryLevelLook(memoryLevel(file.name, path, home)), memoryImports(content),
+                        content, memoryHeadingSpans(content), memoryStats(content)};
+        return [this, reading = std::move(reading)]() mutable { showReading(reading); };
+    };
+}
+
+void MemoryInspectorContent::showReading(Reading& reading) {
+    const MemoryLevelLook& look = reading.look;
     m_levelBadge->setText(look.badgeText);
     m_levelBadge->setColor(look.color);
     if (m_levelTile->look().symbol != look.icon) {
@@ -153,19 +169,19 @@ void MemoryInspectorContent::refresh(const FileItem& file, const QString& conten
     }
     setLabelText(m_levelDescription, look.description);
 
-    const QStringList imports = memoryImports(content);
+    const QStringList& imports = reading.imports;
     showCount(m_importCount, imports.size());
     setShown(m_noImports, imports.isEmpty());
     setShown(m_imports, !imports.isEmpty());
     m_imports->setItems(imports);
 
-    std::vector<HeadingSpan> sections = memoryHeadingSpans(content);
+    std::vector<HeadingSpan>& sections = reading.sections;
     showCount(m_sectionCount, qsizetype(sections.size()));
     setShown(m_noSections, sections.empty());
     setShown(m_sections, !sections.empty());
-    m_sections->setHeadings(content, std::move(sections));
+    m_sections->setHeadings(reading.content, std::move(sections));
 
-    const MemoryStats stats = memoryStats(content);
+    const MemoryStats& stats = reading.stats;
     m_stats[0]->setValue(stats.tokens);
     m_stats[1]->setValue(stats.chars);
     m_stats[2]->setValue(stats.lines);

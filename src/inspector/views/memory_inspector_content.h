@@ -20,7 +20,7 @@ class MemoryInspectorContent : public InspectorContent {
 public:
     explicit MemoryInspectorContent(const QString& homePath, QWidget* parent = nullptr);
 
-    void refresh(const FileItem& file, const QString& content) override;
+    Reader reader() override;
 
     InspectorBadge* levelBadge() const { return m_levelBadge; }
     QLabel* levelDescription() const { return m_levelDescription; }
@@ -36,6 +36,9 @@ public:
     static int indentFor(int level);
 
 private:
+    struct Reading;
+    void showReading(Reading& reading);
+
     QString m_home;
     InspectorBadge* m_levelBadge = nullptr;
     SymbolTile* m_levelTile = nullptr;

@@ -108,8 +108,18 @@ bool SettingsInspectorContent::showsError() const {
     return !m_error->isHidden();
 }
 
-void SettingsInspectorContent::refresh(const FileItem&, const QString& content) {
-    const std::optional<SettingsSummary> summary = parseSettings(content);
+struct SettingsInspectorContent::Reading {
+    std::optional<SettingsSummary> summary;
+};
+
+InspectorContent::Reader SettingsInspectorContent::reader() {
+    return [this](const FileItem&, const QString& content) -> Show {
+        return [this, reading = Reading{parseSettings(content)}] { showReading(reading); };
+    };
+}
+
+void SettingsInspectorContent::showReading(const Reading& reading) {
+    const std::optional<SettingsSummary>& summary = reading.summary;
     setShown(m_error, !summary);
     setShown(m_cards, summary.has_value());
     // The hidden cards keep what they showed: a keystroke that breaks the JSON

@@ -14,7 +14,7 @@ class SettingsInspectorContent : public InspectorContent {
 public:
     explicit SettingsInspectorContent(QWidget* parent = nullptr);
 
-    void refresh(const FileItem& file, const QString& content) override;
+    Reader reader() override;
 
     bool showsError() const;
     QLabel* allowCount() const { return m_allowCount; }
@@ -27,6 +27,9 @@ public:
     Badge* modelBadge() const { return m_model; }
 
 private:
+    struct Reading;
+    void showReading(const Reading& reading);
+
     QWidget* m_cards = nullptr;
     InspectorCard* m_error = nullptr;
     QLabel* m_allowCount = nullptr;

@@ -212,10 +212,28 @@ SkillInspectorContent::SkillInspectorContent(QWidget* parent)
     m_files.setLayout(fileList);
 }
 
-void SkillInspectorContent::refresh(const FileItem& file, const QString& content) {
-    const FrontmatterParseResult parsed = parseFrontmatter(content);
-    const std::optional<Frontmatter>& frontmatter = parsed.frontmatter;
-    const SkillValidationResult v = validateSkill(content);
+struct SkillInspectorContent::Reading {
+    std::optional<Frontmatter> frontmatter;
+    SkillValidationResult validation;
+    std::optional<QString> tools;
+    QList<SkillStat> stats;
+    QStringList supportingFiles;
+};
+
+InspectorContent::Reader SkillInspectorContent::reader() {
+    return [this](const FileItem& file, const QString& content) -> Show {
+        const FrontmatterParseResult parsed = parseFrontmatter(content);
+        const SkillValidationResult validation = validateSkill(content);
+        Reading reading{parsed.frontmatter, validation, allowedToolsText(content),
+                        skillStats(validation, parsed.body()),
+                        skillSupportingFiles(QFileInfo(file.path()).absolutePath(), file.name)};
+        return [this, reading = std::move(reading)] { showReading(reading); };
+    };
+}
+
+void SkillInspectorContent::showReading(const Reading& reading) {
+    const std::optional<Frontmatter>& frontmatter = reading.frontmatter;
+    const SkillValidationResult& v = reading.validation;
 
     // 1. Skill Info
     setShown(m_noFrontmatter, !frontmatter);
@@ -268,7 +286,7 @@ void SkillInspectorContent::refresh(const FileItem& file, const QString& content
     m_verdict->set(verdict.icon, verdict.text, verdict.color);
 
     // 3. Allowed Tools
-    const std::optional<QString> tools = allowedToolsText(content);
+    const std::optional<QString>& tools = reading.tools;
     setShown(m_tools, tools.has_value());
     m_tools->setText(tools.value_or(QString()));
     setShown(m_allTools, !tools);
@@ -281,7 +299,7 @@ void SkillInspectorContent::refresh(const FileItem& file, const QString& content
         m_hooks->set(QStringLiteral("minus.circle"), QStringLiteral("No"), NamedColor::secondary);
 
     // 5. Statistics
-    const QList<SkillStat> stats = skillStats(v, parsed.body());
+    const QList<SkillStat>& stats = reading.stats;
     for (qsizetype i = 0; i < stats.size() && i < m_stats.size(); ++i) {
         m_stats[i]->setValue(stats[i].value, skillStatColor(stats[i].status));
         m_stats[i]->setLimit(stats[i].limit);
@@ -289,8 +307,7 @@ void SkillInspectorContent::refresh(const FileItem& file, const QString& content
     setShown(m_bestPractice, v.bodyValidation.status != SkillService::BodyLengthStatus::ok);
 
     // 6. Supporting Files
-    const QStringList names =
-        skillSupportingFiles(QFileInfo(file.path()).absolutePath(), file.name);
+    const QStringList& names = reading.supportingFiles;
     setShown(m_noFiles, names.isEmpty());
     m_files.sync(
         names,

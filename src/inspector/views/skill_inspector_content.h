@@ -17,7 +17,7 @@ class SkillInspectorContent : public InspectorContent {
 public:
     explicit SkillInspectorContent(QWidget* parent = nullptr);
 
-    void refresh(const FileItem& file, const QString& content) override;
+    Reader reader() override;
 
     SymbolLabel* noFrontmatter() const { return m_noFrontmatter; }
     QLabel* nameCounter() const { return m_nameCounter; }
@@ -42,6 +42,9 @@ public:
     QLabel* noSupportingFiles() const { return m_noFiles; }
 
 private:
+    struct Reading;
+    void showReading(const Reading& reading);
+
     SymbolLabel* m_noFrontmatter = nullptr;
     QWidget* m_nameBlock = nullptr;
     QLabel* m_nameCounter = nullptr;

@@ -82,20 +82,38 @@ SlashCommandInspectorContent::SlashCommandInspectorContent(QWidget* parent)
     arguments->contentLayout()->addWidget(m_argumentsNote);
 }
 
-void SlashCommandInspectorContent::refresh(const FileItem&, const QString& content) {
-    const std::optional<Frontmatter> frontmatter = parseFrontmatter(content).frontmatter;
+struct SlashCommandInspectorContent::Reading {
+    std::optional<Frontmatter> frontmatter;
+    std::optional<QString> tools;
+    std::optional<QString> model;
+    bool usesArguments = false;
+};
+
+InspectorContent::Reader SlashCommandInspectorContent::reader() {
+    return [this](const FileItem&, const QString& content) -> Show {
+        Reading reading;
+        reading.frontmatter = parseFrontmatter(content).frontmatter;
+        if (reading.frontmatter)
+            reading.tools = allowedToolsText(content);
+        reading.model = frontmatterModel(content);
+        reading.usesArguments = commandUsesArguments(content);
+        return [this, reading = std::move(reading)] { showReading(reading); };
+    };
+}
+
+void SlashCommandInspectorContent::showReading(const Reading& reading) {
+    const std::optional<Frontmatter>& frontmatter = reading.frontmatter;
     setShown(m_noFrontmatter, !frontmatter);
     const std::optional<QString> description =
         frontmatterText(frontmatter, QStringLiteral("description"));
     setShown(m_descriptionBlock, description.has_value());
     m_description->setText(description.value_or(QString()));
 
-    const std::optional<QString> tools =
-        frontmatter ? allowedToolsText(content) : std::optional<QString>();
+    const std::optional<QString>& tools = reading.tools;
     setShown(m_toolsBlock, tools.has_value());
     m_tools->setText(tools.value_or(QString()));
 
-    const std::optional<QString> model = frontmatterModel(content);
+    const std::optional<QString>& model = reading.model;
     setShown(m_modelRow, model.has_value());
     m_model->setText(model.value_or(QString()));
 
@@ -103,7 +121,7 @@ void SlashCommandInspectorContent::refresh(const FileItem&, const QString& conte
                                !frontmatter->contains(QStringLiteral("allowed-tools")) &&
                                !frontmatter->contains(QStringLiteral("model")));
 
-    const bool uses = commandUsesArguments(content);
+    const bool uses = reading.usesArguments;
     if (uses)
         m_usesArguments->set(QStringLiteral("checkmark.circle.fill"), QStringLiteral("Yes"),
                              NamedColor::green);

@@ -14,7 +14,7 @@ class SlashCommandInspectorContent : public InspectorContent {
 public:
     explicit SlashCommandInspectorContent(QWidget* parent = nullptr);
 
-    void refresh(const FileItem& file, const QString& content) override;
+    Reader reader() override;
 
     QLabel* noFrontmatter() const { return m_noFrontmatter; }
     ElidedLabel* description() const { return m_description; }
@@ -25,6 +25,9 @@ public:
     QLabel* argumentsNote() const { return m_argumentsNote; }
 
 private:
+    struct Reading;
+    void showReading(const Reading& reading);
+
     QLabel* m_noFrontmatter = nullptr;
     QWidget* m_descriptionBlock = nullptr;
     ElidedLabel* m_description = nullptr;

@@ -87,8 +87,18 @@ StructureCard::StructureCard(QWidget* parent)
     content->addWidget(m_keywordsBlock);
 }
 
-void StructureCard::refresh(const FileItem&, const QString& content) {
-    const MarkdownAnalysis analysis = analyzeMarkdown(content);
+struct StructureCard::Reading {
+    MarkdownAnalysis analysis;
+};
+
+InspectorContent::Reader StructureCard::reader() {
+    return [this](const FileItem&, const QString& content) -> Show {
+        return [this, reading = Reading{analyzeMarkdown(content)}] { showReading(reading); };
+    };
+}
+
+void StructureCard::showReading(const Reading& reading) {
+    const MarkdownAnalysis& analysis = reading.analysis;
     m_headersBlock->setVisible(!analysis.headers.isEmpty());
     if (m_shownHeaders.changes(analysis.headers)) {
         QList<HeadingEntry> headings;

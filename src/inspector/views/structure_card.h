@@ -16,7 +16,7 @@ class StructureCard : public InspectorContent {
 public:
     explicit StructureCard(QWidget* parent = nullptr);
 
-    void refresh(const FileItem& file, const QString& content) override;
+    Reader reader() override;
 
     // One painted row per heading, in text order.
     HeadingList* headerList() const { return m_headers; }
@@ -28,6 +28,9 @@ public:
     static int indentFor(qsizetype prefixLength);
 
 private:
+    struct Reading;
+    void showReading(const Reading& reading);
+
     QWidget* m_headersBlock = nullptr;
     QWidget* m_keywordsBlock = nullptr;
     HeadingList* m_headers = nullptr;

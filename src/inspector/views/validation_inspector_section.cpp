@@ -133,14 +133,27 @@ bool ValidationInspectorSection::showsSuggestions() const {
     return !m_suggestionsBlock->isHidden();
 }
 
-void ValidationInspectorSection::refresh(const FileItem&, const QString& content) {
-    const ValidationResult result = validateInstructionFile(content);
+struct ValidationInspectorSection::Reading {
+    ValidationResult result;
+    qsizetype characters = 0;
+};
+
+InspectorContent::Reader ValidationInspectorSection::reader() {
+    return [this](const FileItem&, const QString& content) -> Show {
+        Reading reading{validateInstructionFile(content),
+                        textutil::graphemeCount(textutil::withoutByteOrderMark(content))};
+        return [this, reading = std::move(reading)] { showReading(reading); };
+    };
+}
+
+void ValidationInspectorSection::showReading(const Reading& reading) {
+    const ValidationResult& result = reading.result;
     const bool hasIssues = !result.issues.isEmpty();
     m_card->setSystemImage(hasIssues ? QStringLiteral("exclamationmark.triangle")
                                      : QStringLiteral("checkmark.seal"));
     m_status->set(hasIssues, result.issues.size());
 
-    const qsizetype characters = textutil::graphemeCount(textutil::withoutByteOrderMark(content));
+    const qsizetype characters = reading.characters;
     const qsizetype tokens = characters / 4;
     m_tokens->setText(
         u'~' + QLocale().toString(qlonglong(tokens)) + u' ' +

@@ -19,7 +19,7 @@ class ValidationInspectorSection : public InspectorContent {
 public:
     explicit ValidationInspectorSection(QWidget* parent = nullptr);
 
-    void refresh(const FileItem& file, const QString& content) override;
+    Reader reader() override;
 
     InspectorCard* card() const { return m_card; }
     ValidationStatusBadge* statusBadge() const { return m_status; }
@@ -33,6 +33,9 @@ public:
     bool showsSuggestions() const;
 
 private:
+    struct Reading;
+    void showReading(const Reading& reading);
+
     InspectorCard* m_card = nullptr;
     ValidationStatusBadge* m_status = nullptr;
     SymbolLabel* m_tokens = nullptr;

@@ -70,8 +70,21 @@ WindsurfInspectorContent::WindsurfInspectorContent(int perRuleLimit, int totalLi
                                      QStringLiteral("character.cursor.ibeam"), this);
 }
 
-void WindsurfInspectorContent::refresh(const FileItem& file, const QString& content) {
-    const WindsurfAnalysis analysis = analyzeWindsurf(file, content, m_perRuleLimit, m_totalLimit);
+struct WindsurfInspectorContent::Reading {
+    WindsurfAnalysis analysis;
+};
+
+InspectorContent::Reader WindsurfInspectorContent::reader() {
+    return [this, perRule = m_perRuleLimit, total = m_totalLimit](const FileItem& file,
+                                                                  const QString& content) -> Show {
+        return [this, reading = Reading{analyzeWindsurf(file, content, perRule, total)}] {
+            showReading(reading);
+        };
+    };
+}
+
+void WindsurfInspectorContent::showReading(const Reading& reading) {
+    const WindsurfAnalysis& analysis = reading.analysis;
 
     m_type->set(analysis.typeText, analysis.typeColor,
                 analysis.isLegacy ? QStringLiteral("Legacy") : QStringLiteral("Windsurf"),

@@ -17,7 +17,7 @@ class WindsurfInspectorContent : public InspectorContent {
 public:
     WindsurfInspectorContent(int perRuleLimit, int totalLimit, QWidget* parent = nullptr);
 
-    void refresh(const FileItem& file, const QString& content) override;
+    Reader reader() override;
 
     int perRuleLimit() const { return m_perRuleLimit; }
     int totalLimit() const { return m_totalLimit; }
@@ -33,6 +33,9 @@ public:
     AssistantStatistics* statistics() const { return m_statistics; }
 
 private:
+    struct Reading;
+    void showReading(const Reading& reading);
+
     int m_perRuleLimit;
     int m_totalLimit;
     AssistantBadgeRow* m_type = nullptr;
