@@ -40,6 +40,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QThread>
 
 #include <malloc.h>
 
@@ -127,23 +128,58 @@ double residentMiB() {
     return harness::residentMegabytes();
 }
 
-// Times `steps` edits, each handing the pane the next of `texts` in turn, until
-// the event loop is idle.
-Timing edits(EditorState& state, const QList<QString>& texts, int steps) {
-    std::vector<double> times;
+struct EditTimes {
+    Timing busy;     // the UI thread's share of an edit
+    Timing caughtUp; // until the pane shows the edit
+};
+
+// Times `steps` edits, each handing the pane the next of `texts` in turn: the
+// edit until the event loop is idle, plus the longest event of the catching up
+// after it (a reading done on another thread is shown on the UI thread), and
+// how long until the pane shows the edit.
+EditTimes edits(EditorState& state, const InspectorView& pane, const QList<QString>& texts,
+                int steps) {
+    std::vector<double> busy;
+    std::vector<double> caughtUp;
     for (int i = 0; i < steps; ++i) {
         QElapsedTimer timer;
         timer.start();
         state.updateContent(texts[(i + 1) % texts.size()]);
         harness::settle();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        const double edit = double(timer.nsecsElapsed()) / 1e6;
+        double longest = 0;
+        while (!pane.isUpToDate()) {
+            QElapsedTimer event;
+            event.start();
+            QCoreApplication::processEvents();
+            const double ms = double(event.nsecsElapsed()) / 1e6;
+            longest = std::max(longest, ms);
+            if (ms < 0.1)
+                QThread::usleep(100);
+        }
+        busy.push_back(edit + longest);
+        caughtUp.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times[std::min(times.size() - 1, times.size() * 95 / 100)]};
+    const auto timing = [](std::vector<double> times) {
+        std::sort(times.begin(), times.end());
+        return Timing{times[times.size() / 2],
+                      times[std::min(times.size() - 1, times.size() * 95 / 100)]};
+    };
+    return {timing(busy), timing(caughtUp)};
 }
 
-// Opens `text` as `path` in the pane and returns how long until it is idle.
-double openIn(EditorState& state, const QString& path, const QString& text) {
+// Waits until the pane shows the current text.
+void catchUp(const InspectorView& pane) {
+    while (!pane.isUpToDate()) {
+        QCoreApplication::processEvents();
+        QThread::usleep(100);
+    }
+}
+
+// Opens `text` as `path` in the pane and returns how long until the pane shows
+// it and the event loop is idle.
+double openIn(EditorState& state, const InspectorView& pane, const QString& path,
+              const QString& text) {
     const FileItem item = FileItem::make(harness::writeFile(path, text.toUtf8()));
     state.setSelectedFile(std::nullopt);
     harness::settle();
@@ -151,12 +187,18 @@ double openIn(EditorState& state, const QString& path, const QString& text) {
     timer.start();
     state.openFile(item);
     harness::settle();
+    catchUp(pane);
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
 void printTiming(const QString& name, const Timing& timing) {
     harness::figure(name + QStringLiteral(", median"), timing.median, "ms", 3);
     harness::figure(name + QStringLiteral(", p95"), timing.p95, "ms", 3);
+}
+
+void printEdits(const QString& name, const EditTimes& times) {
+    printTiming(name, times.busy);
+    harness::figure(name + QStringLiteral(", caught up, median"), times.caughtUp.median, "ms", 3);
 }
 
 QString thousands(int n) {
@@ -185,11 +227,11 @@ void paneFigures(harness::WidgetBench& work, bool huge) {
         const QString text = outlineFile(6000, body);
         const QString label =
             name + QStringLiteral(" 6,000 headings (%1 KiB)").arg(text.toUtf8().size() / 1024);
-        const double open = openIn(state, work.filePath("o/" + name), text);
+        const double open = openIn(state, *inspector, work.filePath("o/" + name), text);
         harness::figure(label + QStringLiteral(" open"), open, "ms", 1);
         const QList<QString> texts{text, QStringLiteral("## Inserted heading\n") + text};
-        printTiming(label + QStringLiteral(" insert or remove a heading line at the top"),
-                    edits(state, texts, rounds(60)));
+        printEdits(label + QStringLiteral(" insert or remove a heading line at the top"),
+                   edits(state, *inspector, texts, rounds(60)));
     }
 
     // Opening a long outline, then typing into one of its headings halfway down.
@@ -201,14 +243,15 @@ void paneFigures(harness::WidgetBench& work, bool huge) {
         const QString label = QStringLiteral("CLAUDE.md %1 headings (%2 KiB)")
                                   .arg(thousands(headings))
                                   .arg(text.toUtf8().size() / 1024);
-        const double open = openIn(state, work.filePath(QStringLiteral("o/CLAUDE.md")), text);
+        const double open =
+            openIn(state, *inspector, work.filePath(QStringLiteral("o/CLAUDE.md")), text);
         harness::figure(label + QStringLiteral(" open"), open, "ms", 1);
         const qsizetype middle = text.indexOf(u'\n', text.size() / 2);
         QList<QString> typed{text};
         for (int i = 0; i < 10; ++i)
             typed.append(typed.last().insert(middle, QLatin1Char("abcde fghi"[i])));
-        printTiming(label + QStringLiteral(" keystroke in a heading"),
-                    edits(state, typed, rounds(headings > 100000 ? 10 : 40)));
+        printEdits(label + QStringLiteral(" keystroke in a heading"),
+                   edits(state, *inspector, typed, rounds(headings > 100000 ? 10 : 40)));
         state.setSelectedFile(std::nullopt);
         harness::settle();
     }
@@ -223,13 +266,13 @@ void paneFigures(harness::WidgetBench& work, bool huge) {
                                   .arg(thousands(count))
                                   .arg(text.toUtf8().size() / 1024);
         const double before = residentMiB();
-        const double open =
-            openIn(state, work.filePath(QStringLiteral("o/.claude/settings.json")), text);
+        const double open = openIn(state, *inspector,
+                                   work.filePath(QStringLiteral("o/.claude/settings.json")), text);
         harness::figure(label + QStringLiteral(" open"), open, "ms", 1);
         QString broken = text;
         broken.chop(2); // the closing brace
-        printTiming(label + QStringLiteral(" invalid and back"),
-                    edits(state, {text, broken}, rounds(count > 100000 ? 6 : 40)));
+        printEdits(label + QStringLiteral(" invalid and back"),
+                   edits(state, *inspector, {text, broken}, rounds(count > 100000 ? 6 : 40)));
         harness::figure(label + QStringLiteral(" resident memory added"), residentMiB() - before,
                         "MiB", 1);
         state.setSelectedFile(std::nullopt);
@@ -285,8 +328,8 @@ int minifiedLine(harness::WidgetBench& work, EditorState& state,
     harness::figure(QStringLiteral("12.7 MB one-line settings.json size"),
                     text.toUtf8().size() / 1024.0, "KiB", 1);
     pane.inspector->show();
-    const double open =
-        openIn(state, work.filePath(QStringLiteral("m/.claude/settings.json")), text);
+    const double open = openIn(state, *pane.inspector,
+                               work.filePath(QStringLiteral("m/.claude/settings.json")), text);
     harness::figure(QStringLiteral("12.7 MB one-line settings.json open"), open, "ms", 1);
     RawTextEditor* raw = pane.editorView->rawEditor();
     // The text is ASCII: a character is a UTF-16 unit.
@@ -298,6 +341,11 @@ int minifiedLine(harness::WidgetBench& work, EditorState& state,
                          : 40;
     printTiming(QStringLiteral("12.7 MB one-line settings.json keystroke, pane shown"),
                 harness::typeInto(raw, keys));
+    QElapsedTimer caught;
+    caught.start();
+    catchUp(*pane.inspector);
+    harness::figure(QStringLiteral("12.7 MB one-line settings.json pane caught up after the keys"),
+                    double(caught.nsecsElapsed()) / 1e6, "ms", 1);
     harness::figure(QStringLiteral("12.7 MB one-line settings.json pane refresh alone, median"),
                     harness::medianMs(3, [&] { pane.inspector->refreshNow(); }), "ms", 1);
     const bool complete = state.editorContent().size() == text.size() + keys;

@@ -124,6 +124,14 @@ bool hasLongBlock(QStringView text) {
     return false;
 }
 
+// A copy of `text` with room to grow, its every page written.
+QString filledCopy(const QString& text) {
+    QString copy;
+    copy.reserve(text.size() + text.size() / 8 + 64);
+    copy.append(text);
+    return copy;
+}
+
 // Whether a soft break may stand before `at`: not inside what the user sees as
 // one character.
 bool mayPartBefore(QStringView text, qsizetype at) {
@@ -216,6 +224,11 @@ void RawTextEditor::setDocumentText(const QString& text, bool newDocument) {
         showWhole(text);
         clearHistory();
         indexBreaks();
+        // The first edits find buffers written once already (see spliceText).
+        m_spare = filledCopy(text);
+        m_spareEdit = SpareEdit{m_text.constData(), m_text.size(), 0, 0, 0};
+        for (QString& older : m_olderSpares)
+            older = filledCopy(text);
         m_anchorOffset = 0;
         m_anchorGraphemes = 0;
         m_pushing = false;
@@ -387,6 +400,11 @@ void RawTextEditor::replaceChangedText(QTextCursor& cursor, const QString& text)
         showWhole(text);
         clearHistory();
         indexBreaks();
+        // The first edits find buffers written once already (see spliceText).
+        m_spare = filledCopy(text);
+        m_spareEdit = SpareEdit{m_text.constData(), m_text.size(), 0, 0, 0};
+        for (QString& older : m_olderSpares)
+            older = filledCopy(text);
     }
 }
 
@@ -620,17 +638,23 @@ QString RawTextEditor::textOfRange(qsizetype from, qsizetype to, std::vector<qsi
 // keystroke costs no fresh allocation: the buffer the document model held
 // until now comes back as the spare once it lets go. The spare holds the text
 // of one edit before, so only what differs from it is written: the stretch
-// between the two edits, and the tail after them shifted in place.
+// between the two edits, and the tail after them shifted in place. While
+// someone else still holds the spare (the inspector reading it on its own
+// thread, the text as last saved), an older spare takes the text whole, and a
+// fresh buffer is the last resort: the system hands one of megabytes over a
+// page at a time, as it is first written.
 void RawTextEditor::spliceText(qsizetype start, qsizetype end, const QString& inserted) {
     const qsizetype size = m_text.size() - (end - start) + inserted.size();
     const qsizetype shift = inserted.size() - (end - start);
     QString next = std::exchange(m_spare, QString());
+    const auto holds = [size](const QString& buffer) {
+        return buffer.isDetached() &&
+               buffer.capacity() - buffer.data_ptr().freeSpaceAtBegin() >= size;
+    };
     const std::optional<SpareEdit> lag = std::exchange(m_spareEdit, std::nullopt);
     const QChar* in = m_text.constData();
-    const bool patchable = lag && next.isDetached() && lag->text == in &&
-                           lag->size == m_text.size() &&
-                           next.size() == m_text.size() - lag->shift() &&
-                           next.capacity() - next.data_ptr().freeSpaceAtBegin() >= size;
+    const bool patchable = lag && holds(next) && lag->text == in && lag->size == m_text.size() &&
+                           next.size() == m_text.size() - lag->shift();
     if (patchable) {
         // m_text matches the spare before the earlier edit, and after it
         // (both edits) shifted by that edit's change of length.
@@ -648,7 +672,11 @@ void RawTextEditor::spliceText(qsizetype start, qsizetype end, const QString& in
         std::copy(in + same, in + start, out + same);
         std::copy(in + end, in + after, out + end + shift);
     } else {
-        if (!next.isDetached() || next.capacity() < size) {
+        for (QString& older : m_olderSpares) {
+            if (!holds(next) && holds(older))
+                std::swap(next, older);
+        }
+        if (!holds(next)) {
             next = QString();
             next.reserve(size + size / 8 + 64);
         }

@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -118,6 +119,8 @@ private:
     bool m_showLineNumbers = true;
     QString m_text;
     QString m_spare; // the previous text, reused for the next edit
+    // More, for when the spare is still held elsewhere.
+    std::array<QString, 2> m_olderSpares;
     // How m_text (at `text`, of `size`) came from m_spare: the stretch from
     // `start` to `end` gave way to `inserted` characters.
     struct SpareEdit {

@@ -189,9 +189,13 @@ void InspectorView::readElsewhere(const FileItem& file, const QString& content) 
                 shows.push_back(read(file, content));
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
-                [view, epoch, shows = std::move(shows)] {
-                    if (view)
-                        view->finishReading(epoch, shows);
+                [view, epoch, shows = std::move(shows)]() mutable {
+                    if (!view)
+                        return;
+                    view->finishReading(epoch, shows);
+                    // A reading of a long text is many small pieces: they are
+                    // freed where it was read, not on the UI thread.
+                    view->m_readingPool.start([done = std::move(shows)] {});
                 },
                 Qt::QueuedConnection);
         });
