@@ -98,11 +98,14 @@ TEST_F(LongLineTest, LongLinesShowInPartsTheTextDoesNotHold) {
 
 // Each key acts on the text as on one long line: typing, deleting and breaking
 // at random places, at the parts' edges and over them, with the text kept
-// alongside; then undo walks back to the start and redo forward again.
+// alongside, while the texts of the last edits are still held elsewhere (as
+// the inspector holds the one it reads); then undo walks back to the start
+// and redo forward again.
 TEST_F(LongLineTest, EditsAnywhereKeepTheTextAndTheCaret) {
     const QString start = prose(12000) + QStringLiteral("\nshort\n") + prose(9000, 3);
     editor.setDocumentText(start, true);
     QString expected = start;
+    QList<QString> held;
     std::mt19937 random(11);
     const auto pick = [&random](int bound) {
         return int(std::uniform_int_distribution<int>(0, std::max(0, bound))(random));
@@ -157,6 +160,10 @@ TEST_F(LongLineTest, EditsAnywhereKeepTheTextAndTheCaret) {
             break;
         }
         settle();
+        if (step % 4 == 0)
+            held.append(editor.documentText());
+        if (held.size() > 2)
+            held.removeFirst();
         ASSERT_EQ(editor.documentText().toStdString(), expected.toStdString());
         ASSERT_EQ(editor.caretGraphemeOffset(), from);
         ASSERT_LE(longestBlock(document), 4096);
