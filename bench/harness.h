@@ -149,6 +149,11 @@ struct Timing {
     double p95 = 0;
 };
 
+inline Timing timingOf(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times[std::min(times.size() - 1, times.size() * 95 / 100)]};
+}
+
 // Types `keystrokes` letters and spaces into the focused `target`, one key event
 // at a time, and times each until the event loop is idle.
 inline Timing typeInto(QWidget* target, int keystrokes) {
@@ -167,8 +172,7 @@ inline Timing typeInto(QWidget* target, int keystrokes) {
         settle();
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times[std::min(times.size() - 1, times.size() * 95 / 100)]};
+    return timingOf(std::move(times));
 }
 
 // The caret at the end of a line halfway down, scrolled into view.

@@ -43,6 +43,7 @@
 #include <QThread>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <functional>
@@ -130,8 +131,17 @@ double residentMiB() {
 
 struct EditTimes {
     Timing busy;     // the UI thread's share of an edit
+    Timing cpu;      // the same in the UI thread's processor time
     Timing caughtUp; // until the pane shows the edit
 };
+
+// The processor time this thread has used, in milliseconds: unlike the clock,
+// it does not count the time other programs on a busy machine took.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 // Times `steps` edits, each handing the pane the next of `texts` in turn: the
 // edit until the event loop is idle, plus the longest event of the catching up
@@ -140,32 +150,34 @@ struct EditTimes {
 EditTimes edits(EditorState& state, const InspectorView& pane, const QList<QString>& texts,
                 int steps) {
     std::vector<double> busy;
+    std::vector<double> cpu;
     std::vector<double> caughtUp;
     for (int i = 0; i < steps; ++i) {
         QElapsedTimer timer;
         timer.start();
+        const double cpuStart = threadCpuMs();
         state.updateContent(texts[(i + 1) % texts.size()]);
         harness::settle();
         const double edit = double(timer.nsecsElapsed()) / 1e6;
+        const double editCpu = threadCpuMs() - cpuStart;
         double longest = 0;
+        double longestCpu = 0;
         while (!pane.isUpToDate()) {
             QElapsedTimer event;
             event.start();
+            const double eventCpu = threadCpuMs();
             QCoreApplication::processEvents();
             const double ms = double(event.nsecsElapsed()) / 1e6;
             longest = std::max(longest, ms);
+            longestCpu = std::max(longestCpu, threadCpuMs() - eventCpu);
             if (ms < 0.1)
                 QThread::usleep(100);
         }
         busy.push_back(edit + longest);
+        cpu.push_back(editCpu + longestCpu);
         caughtUp.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    const auto timing = [](std::vector<double> times) {
-        std::sort(times.begin(), times.end());
-        return Timing{times[times.size() / 2],
-                      times[std::min(times.size() - 1, times.size() * 95 / 100)]};
-    };
-    return {timing(busy), timing(caughtUp)};
+    return {harness::timingOf(busy), harness::timingOf(cpu), harness::timingOf(caughtUp)};
 }
 
 // Waits until the pane shows the current text.
@@ -198,6 +210,7 @@ void printTiming(const QString& name, const Timing& timing) {
 
 void printEdits(const QString& name, const EditTimes& times) {
     printTiming(name, times.busy);
+    printTiming(name + QStringLiteral(", UI thread processor time"), times.cpu);
     harness::figure(name + QStringLiteral(", caught up, median"), times.caughtUp.median, "ms", 3);
 }
 

@@ -222,13 +222,6 @@ void RawTextEditor::setDocumentText(const QString& text, bool newDocument) {
         setWordWrapMode(hasLongRun(text) ? QTextOption::WrapAnywhere
                                          : QTextOption::WrapAtWordBoundaryOrAnywhere);
         showWhole(text);
-        clearHistory();
-        indexBreaks();
-        // The first edits find buffers written once already (see spliceText).
-        m_spare = filledCopy(text);
-        m_spareEdit = SpareEdit{m_text.constData(), m_text.size(), 0, 0, 0};
-        for (QString& older : m_olderSpares)
-            older = filledCopy(text);
         m_anchorOffset = 0;
         m_anchorGraphemes = 0;
         m_pushing = false;
@@ -285,16 +278,23 @@ void RawTextEditor::clearHistory() {
 void RawTextEditor::showWhole(const QString& text) {
     if (!hasLongBlock(text)) {
         setPlainText(text);
-        return;
+    } else {
+        // Parted before the edit ends, so that no long block is ever laid out.
+        setPlainText(QString());
+        QTextCursor cursor(document());
+        cursor.beginEditBlock();
+        cursor.insertText(text);
+        partLongBlocks(cursor, 0, int(text.size()));
+        cursor.endEditBlock();
+        setTextCursor(QTextCursor(document()));
     }
-    // Parted before the edit ends, so that no long block is ever laid out.
-    setPlainText(QString());
-    QTextCursor cursor(document());
-    cursor.beginEditBlock();
-    cursor.insertText(text);
-    partLongBlocks(cursor, 0, int(text.size()));
-    cursor.endEditBlock();
-    setTextCursor(QTextCursor(document()));
+    clearHistory();
+    indexBreaks();
+    // The first edits find buffers written once already (see spliceText).
+    m_spare = filledCopy(text);
+    m_spareEdit = SpareEdit{m_text.constData(), m_text.size(), 0, 0, 0};
+    for (QString& older : m_olderSpares)
+        older = filledCopy(text);
 }
 
 bool RawTextEditor::partLongBlocks(QTextCursor& cursor, int from, int to) {
@@ -398,13 +398,6 @@ void RawTextEditor::replaceChangedText(QTextCursor& cursor, const QString& text)
     if (document()->characterCount() - 1 != expectedDocumentLength()) {
         // The widget disagreed with the replacement: show the text whole.
         showWhole(text);
-        clearHistory();
-        indexBreaks();
-        // The first edits find buffers written once already (see spliceText).
-        m_spare = filledCopy(text);
-        m_spareEdit = SpareEdit{m_text.constData(), m_text.size(), 0, 0, 0};
-        for (QString& older : m_olderSpares)
-            older = filledCopy(text);
     }
 }
 

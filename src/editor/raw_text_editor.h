@@ -86,7 +86,8 @@ private:
     void checkLongRun(qsizetype start, qsizetype end);
     // Replaces the part of the document that differs from `text` through `cursor`.
     void replaceChangedText(QTextCursor& cursor, const QString& text);
-    // Shows `text` whole, its long lines parted, with no undo history.
+    // Shows m_text (`text`) whole, its long lines parted, with no undo
+    // history and the spares filled for the first edits.
     void showWhole(const QString& text);
     // Parts every block longer than a chunk from the one at `from` to the one
     // at `to` with soft breaks, through `cursor`; true when it added any.
