@@ -86,7 +86,7 @@ bool hexDigitsAt(QStringView line, qsizetype from, qsizetype count) {
     if (from + count > line.size())
         return false;
     return std::all_of(line.begin() + from, line.begin() + from + count, [](QChar c) {
-        return c.isDigit() || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
     });
 }
 
@@ -192,10 +192,12 @@ bool isNamedFileAt(QStringView line, qsizetype slash, qsizetype end, qsizetype* 
     const qsizetype dot = last.lastIndexOf(u'.');
     if (dot <= 0 || !last[dot - 1].isLetterOrNumber())
         return false;
+    // An extension of letters and digits, at least one a letter ("v1.2" is a version).
     const QStringView extension = last.sliced(dot + 1);
-    return !extension.isEmpty() && std::all_of(extension.begin(), extension.end(), [](QChar c) {
-        return c.isLetterOrNumber();
-    }) && std::any_of(extension.begin(), extension.end(), [](QChar c) { return c.isLetter(); });
+    const bool lettersAndDigits = std::all_of(extension.begin(), extension.end(),
+                                              [](QChar c) { return c.isLetterOrNumber(); });
+    return lettersAndDigits &&
+           std::any_of(extension.begin(), extension.end(), [](QChar c) { return c.isLetter(); });
 }
 
 // A Windows path: a drive letter and a backslash (C:\temp), a start in .\ or

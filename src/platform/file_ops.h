@@ -80,8 +80,8 @@ QString temporarySibling(const QString& path);
 // `target`. At every moment `target` holds the old entry or the new one: the
 // two are swapped in one step where the file system can, and elsewhere the old
 // one is renamed aside under a name that records its own beside a generated
-// id, so that finishInterruptedReplaces can put it back after a crash. On any failure
-// before the new one is in, the old entries are put back: after a failed
+// id, so that finishInterruptedReplaces can put it back after a crash. On any
+// failure before the new one is in, the old entries are put back: after a failed
 // replace the old copy is whole, and `replacement` is left for the caller to
 // remove. Once the new entry is in, the replace has succeeded; an old copy
 // that cannot then be deleted is left under a hidden name, noted in the log
