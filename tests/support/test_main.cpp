@@ -137,6 +137,9 @@ void quietOffscreenNotices(QtMsgType type, const QMessageLogContext& context,
 } // namespace
 
 int main(int argc, char** argv) {
+    // A case that crashes or hangs ends the program at once: what it printed
+    // before must already be out, not in a buffer that is never written.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     // The real settings store is never touched: every test program gets its own.
     QTemporaryDir settingsDir;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
