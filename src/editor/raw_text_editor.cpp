@@ -92,8 +92,8 @@ bool hasLongRun(QStringView text) {
 constexpr int softBreakProperty = QTextFormat::UserProperty + 1;
 
 // A block longer than this is parted into pieces of about partLength.
-constexpr qsizetype longestBlock = 4096;
-constexpr qsizetype partLength = 2048;
+constexpr qsizetype longestBlock = 8192;
+constexpr qsizetype partLength = 4096;
 
 bool startsWithSoftBreak(const QTextBlock& block) {
     return block.isValid() && block.position() > 0 &&
@@ -466,6 +466,21 @@ void RawTextEditor::keyPressEvent(QKeyEvent* event) {
     }
     stepOverSoftBreaks(event);
     const int before = textCursor().position();
+    // Typing that makes its block too long is parted within its own edit:
+    // the long block is never laid out, and undo takes both. (A plain keystroke
+    // is no edit block of its own, so parting afterwards would be an undo
+    // step of its own.)
+    if (!isReadOnly() && !event->text().isEmpty() &&
+        textCursor().block().length() - 1 + event->text().size() > longestBlock) {
+        QTextCursor edit(document());
+        edit.beginEditBlock();
+        const int from = textCursor().selectionStart();
+        QPlainTextEdit::keyPressEvent(event);
+        partLongBlocks(edit, from, textCursor().position());
+        edit.endEditBlock();
+        ensureCursorVisible();
+        return;
+    }
     QPlainTextEdit::keyPressEvent(event);
     // A step by a character or a word that crossed a soft break alone moved
     // nowhere in the text: it goes on.

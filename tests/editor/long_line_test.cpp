@@ -63,7 +63,7 @@ protected:
     QTextBlock firstPart() const {
         for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next()) {
             if (block.position() > 0 && block.text().size() > 0 &&
-                block.previous().text().size() > 4000)
+                block.previous().text().size() > 3000)
                 return block;
         }
         return editor.document()->firstBlock().next();
@@ -77,8 +77,8 @@ TEST_F(LongLineTest, LongLinesShowInPartsTheTextDoesNotHold) {
         prose(300000) + QStringLiteral("\nshort line\n") + prose(9000, 5) + QStringLiteral("\n");
     editor.setDocumentText(text, true);
     // Parted as it opens: no block of the whole line is ever laid out.
-    EXPECT_LE(longestBlock(editor.document()), 4096);
-    EXPECT_GT(editor.document()->blockCount(), 70);
+    EXPECT_LE(longestBlock(editor.document()), 8192);
+    EXPECT_GT(editor.document()->blockCount(), 60);
     EXPECT_EQ(editor.documentText(), text);
     EXPECT_EQ(editor.lineNumbers()->shownLineCount(), 4);
 
@@ -166,7 +166,7 @@ TEST_F(LongLineTest, EditsAnywhereKeepTheTextAndTheCaret) {
             held.removeFirst();
         ASSERT_EQ(editor.documentText().toStdString(), expected.toStdString());
         ASSERT_EQ(editor.caretGraphemeOffset(), from);
-        ASSERT_LE(longestBlock(document), 4096);
+        ASSERT_LE(longestBlock(document), 8192);
     }
 
     const QString end = expected;
@@ -311,6 +311,46 @@ TEST_F(LongLineTest, KeysAtASoftBreakActOnTheText) {
     EXPECT_EQ(editor.lineNumbers()->shownLineCount(), 2);
 }
 
+// Text typed in one go (as an input method commits it) that makes a part too
+// long is parted with the keystroke, in the same undo step.
+TEST_F(LongLineTest, ATypedRunIsPartedWithItsKeystroke) {
+    const QString text = QStringLiteral("one\n") + prose(6000) + QStringLiteral("\ntwo\n");
+    editor.setDocumentText(text, true);
+    editor.setCaretGraphemeOffset(10);
+    const QString typed = prose(9000, 7);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+    QApplication::sendEvent(&editor, &key);
+    settle();
+    EXPECT_LE(longestBlock(editor.document()), 8192);
+    const QString expected = QString(text).insert(10, typed);
+    EXPECT_EQ(editor.documentText(), expected);
+    EXPECT_EQ(editor.caretGraphemeOffset(), 10 + typed.size());
+    EXPECT_EQ(editor.lineNumbers()->shownLineCount(), 4);
+    editor.undo();
+    EXPECT_EQ(editor.documentText(), text);
+    editor.redo();
+    EXPECT_EQ(editor.documentText(), expected);
+    EXPECT_LE(longestBlock(editor.document()), 8192);
+
+    // A letter typed over a soft break joins two parts into one too long:
+    // parted once the event loop turns, in the letter's undo step.
+    const QString line = prose(16000, 3);
+    editor.setDocumentText(line, true);
+    const QTextBlock last = editor.document()->lastBlock();
+    ASSERT_GT(last.length() - 1, 8192 / 2);
+    const qsizetype at = offsetAt(last.position());
+    select(last.position() - 2, last.position() + 1);
+    QTest::keyClicks(&editor, QStringLiteral("x"));
+    settle();
+    const QString joined = QString(line).replace(at - 1, 2, QStringLiteral("x"));
+    EXPECT_EQ(editor.documentText(), joined);
+    EXPECT_LE(longestBlock(editor.document()), 8192);
+    editor.undo();
+    EXPECT_EQ(editor.documentText(), line);
+    editor.redo();
+    EXPECT_EQ(editor.documentText(), joined);
+}
+
 TEST_F(LongLineTest, PastedAndPushedLongLinesArePartedAtOnce) {
     editor.setDocumentText(QStringLiteral("one\ntwo\n"), true);
     QSignalSpy edits(&editor, &RawTextEditor::textEditedByUser);
@@ -319,7 +359,7 @@ TEST_F(LongLineTest, PastedAndPushedLongLinesArePartedAtOnce) {
     editor.setCaretGraphemeOffset(4);
     editor.paste();
     // Before the event loop runs: the paste itself laid out no long block.
-    EXPECT_LE(longestBlock(editor.document()), 4096);
+    EXPECT_LE(longestBlock(editor.document()), 8192);
     const QString pasted = QStringLiteral("one\n") + line + QStringLiteral("two\n");
     EXPECT_EQ(editor.documentText(), pasted);
     ASSERT_EQ(edits.count(), 1);
@@ -332,7 +372,7 @@ TEST_F(LongLineTest, PastedAndPushedLongLinesArePartedAtOnce) {
     // shortens it to a few words.
     const QString pushed = QStringLiteral("one\n") + prose(50000, 9) + QStringLiteral("\ntwo\n");
     editor.setDocumentText(pushed);
-    EXPECT_LE(longestBlock(editor.document()), 4096);
+    EXPECT_LE(longestBlock(editor.document()), 8192);
     EXPECT_EQ(editor.documentText(), pushed);
     EXPECT_EQ(editor.lineNumbers()->shownLineCount(), 4);
     editor.setDocumentText(QStringLiteral("one\nword9 and\ntwo\n"));
