@@ -166,6 +166,24 @@ std::vector<qsizetype> partingPoints(QStringView block) {
     return points;
 }
 
+// The text a key types into the widget, or nothing: as the widget decides it,
+// printable text with no Ctrl (AltGr is Ctrl+Alt), a tab or a format mark.
+QString typedText(const QKeyEvent* event) {
+    const QString text = event->text();
+    if (text.isEmpty())
+        return {};
+    const QChar c = text.front();
+    if (c.category() == QChar::Other_Format)
+        return text;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return {};
+    if (c.isPrint() || c == u'\t' || c.category() == QChar::Other_PrivateUse ||
+        (c.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate()))
+        return text;
+    return {};
+}
+
 bool isCharacterOrWordStep(const QKeyEvent* event) {
     for (const QKeySequence::StandardKey key :
          {QKeySequence::MoveToNextChar, QKeySequence::MoveToPreviousChar,
@@ -320,27 +338,27 @@ void RawTextEditor::partLongBlocksLater() {
     if (m_partingQueued)
         return;
     m_partingQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_partingQueued = false;
-            // After an undo every step of the history is parted already, and a
-            // step added now would drop the redo.
-            if (document()->isRedoAvailable())
-                return;
-            // Part of the edit that made the block long, so undo takes both.
-            m_pushing = true;
-            QTextCursor cursor(document());
-            cursor.joinPreviousEditBlock();
-            const bool parted = partLongBlocks(cursor, 0, document()->characterCount() - 1);
-            cursor.endEditBlock();
-            m_pushing = false;
-            if (parted) {
-                indexBreaks();
-                m_caretDocPosition = -1;
-            }
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &RawTextEditor::partLongBlocksNow, Qt::QueuedConnection);
+}
+
+void RawTextEditor::partLongBlocksNow() {
+    if (!std::exchange(m_partingQueued, false))
+        return;
+    // After an undo every step of the history is parted already, and a step
+    // added now would drop the redo.
+    if (document()->isRedoAvailable())
+        return;
+    // Part of the edit that made the block long, so undo takes both.
+    m_pushing = true;
+    QTextCursor cursor(document());
+    cursor.joinPreviousEditBlock();
+    const bool parted = partLongBlocks(cursor, 0, document()->characterCount() - 1);
+    cursor.endEditBlock();
+    m_pushing = false;
+    if (parted) {
+        indexBreaks();
+        m_caretDocPosition = -1;
+    }
 }
 
 void RawTextEditor::replaceChangedText(QTextCursor& cursor, const QString& text) {
@@ -466,22 +484,46 @@ void RawTextEditor::keyPressEvent(QKeyEvent* event) {
     }
     stepOverSoftBreaks(event);
     const int before = textCursor().position();
-    // Typing that makes its block too long is parted within its own edit:
-    // the long block is never laid out, and undo takes both. (A plain keystroke
-    // is no edit block of its own, so parting afterwards would be an undo
-    // step of its own.)
-    if (!isReadOnly() && !event->text().isEmpty() &&
-        textCursor().block().length() - 1 + event->text().size() > longestBlock) {
-        QTextCursor edit(document());
-        edit.beginEditBlock();
-        const int from = textCursor().selectionStart();
-        QPlainTextEdit::keyPressEvent(event);
-        partLongBlocks(edit, from, textCursor().position());
-        edit.endEditBlock();
-        ensureCursorVisible();
-        return;
+    // A key that makes its block too long is parted within its own edit, so
+    // the long block is never laid out and undo takes both: typing, and
+    // joining two lines. These keys are the widget's single undo commands,
+    // which a later edit cannot join; they go in here.
+    if (!isReadOnly()) {
+        const QTextCursor caret = textCursor();
+        const QTextBlock block = caret.block();
+        const QString typed = typedText(event);
+        const bool plain = !(event->modifiers() & ~Qt::ShiftModifier);
+        const bool joinsBack = event->key() == Qt::Key_Backspace && plain &&
+                               !caret.hasSelection() && caret.atBlockStart() &&
+                               block.previous().isValid() &&
+                               block.previous().length() + block.length() - 2 > longestBlock;
+        const bool joinsOn = event->matches(QKeySequence::Delete) && !caret.hasSelection() &&
+                             caret.atBlockEnd() && block.next().isValid() &&
+                             block.length() + block.next().length() - 2 > longestBlock;
+        if (!typed.isEmpty() && block.length() - 1 + typed.size() > longestBlock) {
+            editAndPart([&typed](QTextCursor& cursor) {
+                cursor.insertText(typed, breakFormat(cursor, false));
+            });
+            return;
+        }
+        if (joinsBack || joinsOn) {
+            editAndPart([joinsBack](QTextCursor& cursor) {
+                if (joinsBack)
+                    cursor.deletePreviousChar();
+                else
+                    cursor.deleteChar();
+            });
+            return;
+        }
     }
     QPlainTextEdit::keyPressEvent(event);
+    // Any other key that made a block too long (typing over a selection that
+    // joins two parts) is an edit block of the widget's: the parting joins it
+    // before the next key comes.
+    if (m_partingQueued) {
+        partLongBlocksNow();
+        ensureCursorVisible();
+    }
     // A step by a character or a word that crossed a soft break alone moved
     // nowhere in the text: it goes on.
     if (m_softBreaks.empty() || !isCharacterOrWordStep(event))
@@ -558,12 +600,18 @@ void RawTextEditor::insertFromMimeData(const QMimeData* source) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
+    const QString text = source->text();
+    editAndPart(
+        [&text](QTextCursor& cursor) { cursor.insertText(text, breakFormat(cursor, false)); });
+}
+
+void RawTextEditor::editAndPart(const std::function<void(QTextCursor&)>& edit) {
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     const int from = cursor.selectionStart();
-    cursor.insertText(source->text(), breakFormat(cursor, false));
+    edit(cursor);
     QTextCursor parting(document());
-    partLongBlocks(parting, from, cursor.position());
+    partLongBlocks(parting, std::min(from, cursor.position()), cursor.position());
     cursor.endEditBlock();
     setTextCursor(cursor);
     ensureCursorVisible();

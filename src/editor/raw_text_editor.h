@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -92,8 +93,13 @@ private:
     // Parts every block longer than a chunk from the one at `from` to the one
     // at `to` with soft breaks, through `cursor`; true when it added any.
     bool partLongBlocks(QTextCursor& cursor, int from, int to);
-    // Parts the blocks an edit made too long, once the edit is over.
+    // Runs `edit` on the caret as one undo step with the parting of the
+    // blocks it made too long, and moves the caret as it moved.
+    void editAndPart(const std::function<void(QTextCursor&)>& edit);
+    // Parts the blocks an edit made too long, once the edit is over (Now:
+    // at once, when one is due).
     void partLongBlocksLater();
+    void partLongBlocksNow();
     // Moves the caret over the soft breaks a deleting key would remove alone.
     void stepOverSoftBreaks(QKeyEvent* event);
     // The document from `from` to `to` as the text spells it: breaks as typed

@@ -1,3 +1,4 @@
+#include "editor/editor_fixture.h"
 #include "editor/line_numbers_view.h"
 #include "editor/raw_text_editor.h"
 #include "platform/text.h"
@@ -13,7 +14,9 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <functional>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -351,6 +354,52 @@ TEST_F(LongLineTest, ATypedRunIsPartedWithItsKeystroke) {
     EXPECT_EQ(editor.documentText(), joined);
 }
 
+// A key that makes a block too long (a run typed in one go at the end of a
+// part on view, two lines of a few thousand characters joined by Backspace or
+// Delete) is parted with it: one undo takes the key back whole, and no long
+// block is laid out on the way there or back.
+TEST_F(LongLineTest, AKeyThatJoinsLongLinesIsOneUndoStep) {
+    const QString first = prose(6000);
+    const QString second = prose(5000, 3);
+    const QString typed = prose(9000, 7);
+    struct Case {
+        const char* name;
+        qsizetype caret;
+        std::function<void()> key;
+        QString expected;
+    };
+    const QList<Case> cases{
+        {"run typed at the end of a line", first.size(),
+         [this, &typed] {
+             QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+             QApplication::sendEvent(&editor, &key);
+         },
+         first + typed + u'\n' + second},
+        {"backspace at the start of the second line", first.size() + 1,
+         [this] { QTest::keyClick(&editor, Qt::Key_Backspace); }, first + second},
+        {"delete at the end of the first line", first.size(),
+         [this] { QTest::keyClick(&editor, Qt::Key_Delete); }, first + second},
+    };
+    const QString text = first + u'\n' + second;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor.setDocumentText(text, true);
+        editor.setCaretGraphemeOffset(c.caret);
+        // Laid out as a person sees it before the key.
+        editor.grab();
+        c.key();
+        EXPECT_LE(longestBlock(editor.document()), 8192);
+        EXPECT_EQ(editor.documentText(), c.expected);
+        editor.undo();
+        EXPECT_EQ(editor.documentText(), text);
+        EXPECT_LE(longestBlock(editor.document()), 8192);
+        EXPECT_FALSE(editor.document()->isUndoAvailable());
+        editor.redo();
+        EXPECT_EQ(editor.documentText(), c.expected);
+        EXPECT_LE(longestBlock(editor.document()), 8192);
+    }
+}
+
 TEST_F(LongLineTest, PastedAndPushedLongLinesArePartedAtOnce) {
     editor.setDocumentText(QStringLiteral("one\ntwo\n"), true);
     QSignalSpy edits(&editor, &RawTextEditor::textEditedByUser);
@@ -382,5 +431,375 @@ TEST_F(LongLineTest, PastedAndPushedLongLinesArePartedAtOnce) {
     QTest::keyClicks(&editor, QStringLiteral("!"));
     EXPECT_EQ(editor.documentText(), QStringLiteral("one\nword9! and\ntwo\n"));
 }
+
+// A file of one long line edited through the editor pane by every key that
+// changes or copies text, seeded at random and aimed at the parts' edges:
+// after each step the editor's text, the buffer that is saved and that the
+// form and the inspector read, the clipboard, the caret and the line numbers
+// agree with a text kept alongside. Undo walks back through the same texts
+// and redo forward again; saving writes the text byte for byte and opening it
+// again shows it. Offsets here are UTF-16 offsets into that text; the caret
+// is reported in characters, where a CR LF is one.
+class LongLineFileTest : public ::testing::TestWithParam<const char*>, public EditorFixture {
+protected:
+    RawTextEditor* raw() const { return view->rawEditor(); }
+
+    // Document positions where a soft break starts a block: the text is at
+    // the same offset on both sides of it.
+    std::vector<int> softEdges() const {
+        std::vector<int> edges;
+        for (QTextBlock block = raw()->document()->begin().next(); block.isValid();
+             block = block.next()) {
+            if (raw()->textOffset(block.position()) == raw()->textOffset(block.position() - 1))
+                edges.push_back(block.position());
+        }
+        return edges;
+    }
+
+    qsizetype caret() const {
+        return textutil::graphemeToUtf16(expected, raw()->caretGraphemeOffset());
+    }
+
+    void placeCaret(qsizetype offset) {
+        raw()->setCaretGraphemeOffset(textutil::utf16ToGrapheme(expected, offset));
+        settle();
+    }
+
+    // Selects from `anchor` to `position`.
+    void selectText(qsizetype anchor, qsizetype position) {
+        placeCaret(anchor);
+        const int from = raw()->textCursor().position();
+        placeCaret(position);
+        QTextCursor cursor = raw()->textCursor();
+        const int to = cursor.position();
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        raw()->setTextCursor(cursor);
+        settle();
+    }
+
+    // The nearest character boundary at or before `offset`: not inside a CR LF.
+    qsizetype boundary(qsizetype offset) const {
+        offset = std::clamp<qsizetype>(offset, 0, expected.size());
+        return offset > 0 && offset < expected.size() && expected[offset - 1] == u'\r' &&
+                       expected[offset] == u'\n'
+                   ? offset - 1
+                   : offset;
+    }
+
+    // The length of the character before and after `offset`.
+    qsizetype before(qsizetype offset) const {
+        return offset >= 2 && expected[offset - 1] == u'\n' && expected[offset - 2] == u'\r' ? 2
+                                                                                             : 1;
+    }
+    qsizetype after(qsizetype offset) const {
+        return offset + 1 < expected.size() && expected[offset] == u'\r' &&
+                       expected[offset + 1] == u'\n'
+                   ? 2
+                   : 1;
+    }
+
+    // `lf` with the file's breaks, as copying a piece of it gives it back (LF).
+    QString withBreaks(const QString& lf) const { return textutil::withLineEnding(lf, ending); }
+    static QString copied(QString text) { return text.replace(QStringLiteral("\r\n"), "\n"); }
+
+    // Everything that must hold between steps.
+    void expectText() {
+        ASSERT_EQ(raw()->documentText().size(), expected.size());
+        ASSERT_TRUE(raw()->documentText() == expected);
+        ASSERT_TRUE(state->editorContent() == expected);
+        ASSERT_EQ(state->hasUnsavedChanges(), expected != saved);
+        ASSERT_EQ(raw()->lineNumbers()->shownLineCount(), expected.count(u'\n') + 1);
+        ASSERT_LE(longestBlock(raw()->document()), 8192);
+    }
+
+    QString ending;
+    QString expected;
+    QString saved;
+};
+
+TEST_P(LongLineFileTest, EveryEditKeepsTheFileTextFreeOfSoftBreaks) {
+    ending = QString::fromLatin1(GetParam());
+    expected = withBreaks(QStringLiteral("# Notes\n") + prose(300000) + QStringLiteral("\n"));
+    saved = expected;
+    const FileItem item = open(QStringLiteral("proj/CLAUDE.md"), expected.toUtf8());
+    ASSERT_GT(raw()->softBreakCount(), 30);
+    raw()->setFocus();
+    ASSERT_NO_FATAL_FAILURE(expectText());
+
+    std::mt19937 random(2024);
+    const auto pick = [&random](qsizetype low, qsizetype high) {
+        return qsizetype(
+            std::uniform_int_distribution<qsizetype>(low, std::max(low, high))(random));
+    };
+    const auto anywhere = [&] { return boundary(pick(0, expected.size())); };
+    // A place at or beside a soft break.
+    const auto nearEdge = [&]() -> qsizetype {
+        const std::vector<int> edges = softEdges();
+        if (edges.empty())
+            return anywhere();
+        const int edge = edges[size_t(pick(0, qsizetype(edges.size()) - 1))];
+        const int position =
+            std::clamp(edge + int(pick(-2, 2)), 0, raw()->document()->characterCount() - 1);
+        return raw()->textOffset(position);
+    };
+    // The texts since the history began, for undo to walk back through.
+    std::vector<size_t> history{qHash(expected)};
+    const auto record = [&] {
+        if (qHash(expected) != history.back())
+            history.push_back(qHash(expected));
+    };
+    // Typed keys may be undone a few at a time.
+    const auto type = [&](qsizetype from, qsizetype to, const QString& keys) {
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            QTest::keyClicks(raw(), keys.mid(i, 1));
+            expected.replace(from + i, i == 0 ? to - from : 0, keys.mid(i, 1));
+            record();
+        }
+        return from + keys.size();
+    };
+    QString clipboard = QStringLiteral("pasted words");
+    QApplication::clipboard()->setText(clipboard);
+
+    for (int step = 0; step < 200; ++step) {
+        SCOPED_TRACE(step);
+        const int kind = int(pick(0, 16));
+        SCOPED_TRACE(kind);
+        qsizetype at = -1; // where the caret must be after the step, if known
+        switch (kind) {
+        case 0: { // typing at any place
+            const qsizetype from = anywhere();
+            placeCaret(from);
+            at = type(from, from, QStringLiteral("ab c"));
+            break;
+        }
+        case 1: { // typing across a soft break
+            const qsizetype from = nearEdge();
+            placeCaret(from);
+            at = type(from, from, QStringLiteral("xyz"));
+            break;
+        }
+        case 2: { // Backspace, then Ctrl+Backspace, just after a soft break
+            const qsizetype from = nearEdge();
+            placeCaret(from);
+            QTest::keyClick(raw(), Qt::Key_Backspace);
+            at = from > 0 ? from - before(from) : 0;
+            expected.remove(at, from - at);
+            ASSERT_NO_FATAL_FAILURE(expectText());
+            ASSERT_EQ(caret(), at);
+            record();
+            const qsizetype length = expected.size();
+            QTest::keyClick(raw(), Qt::Key_Backspace, Qt::ControlModifier);
+            const qsizetype now = caret();
+            ASSERT_LE(now, at);
+            ASSERT_EQ(length - raw()->documentText().size(), at - now);
+            expected.remove(now, at - now);
+            at = now;
+            break;
+        }
+        case 3: { // Delete, then Ctrl+Delete, just before a soft break
+            at = nearEdge();
+            placeCaret(at);
+            QTest::keyClick(raw(), Qt::Key_Delete);
+            if (at < expected.size())
+                expected.remove(at, after(at));
+            ASSERT_NO_FATAL_FAILURE(expectText());
+            record();
+            const qsizetype length = expected.size();
+            QTest::keyClick(raw(), Qt::Key_Delete, Qt::ControlModifier);
+            expected.remove(at, length - raw()->documentText().size());
+            break;
+        }
+        case 4:
+        case 5: { // a selection over parts, either way, deleted or typed over
+            const qsizetype from = std::min(nearEdge(), boundary(expected.size() - 1));
+            const qsizetype to = boundary(from + pick(1, 20000));
+            if (step % 2)
+                selectText(from, to);
+            else
+                selectText(to, from);
+            if (kind == 4) {
+                QTest::keyClick(raw(), step % 3 ? Qt::Key_Delete : Qt::Key_Backspace);
+                expected.remove(from, to - from);
+                at = from;
+            } else {
+                at = type(from, to, QStringLiteral("over"));
+            }
+            break;
+        }
+        case 6: { // select all and copy
+            QTest::keyClick(raw(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(raw(), Qt::Key_C, Qt::ControlModifier);
+            clipboard = QApplication::clipboard()->text();
+            ASSERT_TRUE(clipboard == copied(expected));
+            break;
+        }
+        case 7: { // cut a piece over parts
+            const qsizetype from = std::min(nearEdge(), boundary(expected.size() - 1));
+            const qsizetype to = boundary(from + pick(1, 12000));
+            selectText(from, to);
+            QTest::keyClick(raw(), Qt::Key_X, Qt::ControlModifier);
+            clipboard = QApplication::clipboard()->text();
+            ASSERT_TRUE(clipboard == copied(expected.mid(from, to - from)));
+            expected.remove(from, to - from);
+            at = from;
+            break;
+        }
+        case 8: { // paste what was copied, lines of text, or a long line
+            const int which = int(pick(0, 2));
+            if (which == 0 && clipboard.size() > 100000)
+                clipboard = QStringLiteral("pasted words");
+            else if (which == 1)
+                clipboard = QStringLiteral("first\nsecond\n\nthird");
+            else if (which == 2)
+                clipboard = prose(20000, step);
+            QApplication::clipboard()->setText(clipboard);
+            const qsizetype from = step % 2 ? nearEdge() : anywhere();
+            placeCaret(from);
+            QTest::keyClick(raw(), Qt::Key_V, Qt::ControlModifier);
+            expected.insert(from, withBreaks(clipboard));
+            at = from + withBreaks(clipboard).size();
+            break;
+        }
+        case 9: { // Return inside the line and at a soft break
+            const qsizetype from = step % 2 ? nearEdge() : anywhere();
+            placeCaret(from);
+            QTest::keyClick(raw(), Qt::Key_Return);
+            expected.insert(from, ending);
+            at = from + ending.size();
+            break;
+        }
+        case 10: { // Home, End, arrows: the caret reported is where typing lands
+            placeCaret(nearEdge());
+            const qsizetype was = caret();
+            const Qt::Key key = std::array{Qt::Key_Home, Qt::Key_End, Qt::Key_Left,
+                                           Qt::Key_Right}[size_t(pick(0, 3))];
+            QTest::keyClick(raw(), key);
+            const qsizetype now = caret();
+            ASSERT_EQ(state->cursorPosition(), raw()->caretGraphemeOffset());
+            if (key == Qt::Key_Home)
+                ASSERT_LE(now, was);
+            else if (key == Qt::Key_End)
+                ASSERT_GE(now, was);
+            else if (key == Qt::Key_Left)
+                ASSERT_EQ(now, was > 0 ? was - before(was) : 0);
+            else
+                ASSERT_EQ(now, was < expected.size() ? was + after(was) : was);
+            at = type(now, now, QStringLiteral("h"));
+            break;
+        }
+        case 11: { // the ends of the text, and a selection by keys over a soft break
+            QTest::keyClick(raw(), Qt::Key_End, Qt::ControlModifier);
+            ASSERT_EQ(caret(), expected.size());
+            QTest::keyClick(raw(), Qt::Key_Home, Qt::ControlModifier);
+            ASSERT_EQ(caret(), 0);
+            const qsizetype from = nearEdge();
+            placeCaret(from);
+            qsizetype to = from;
+            for (int i = 0; i < 5; ++i) {
+                QTest::keyClick(raw(), Qt::Key_Right, Qt::ShiftModifier);
+                to = std::min(expected.size(), to + after(to));
+            }
+            ASSERT_EQ(caret(), to);
+            at = type(from, to, QStringLiteral("k"));
+            break;
+        }
+        case 12: { // a snippet at the caret, of one line or several
+            const qsizetype from = step % 2 ? nearEdge() : anywhere();
+            placeCaret(from);
+            ASSERT_EQ(state->cursorPosition(), raw()->caretGraphemeOffset());
+            const QString snippet =
+                step % 3 ? QStringLiteral("[snippet]") : QStringLiteral("## Rules\n- one\n");
+            state->insertText(snippet);
+            settle();
+            QString inserted = withBreaks(snippet);
+            if (snippet.contains(u'\n') && from > 0 && expected[from - 1] != u'\n')
+                inserted.prepend(ending);
+            expected.insert(from, inserted);
+            at = from + inserted.size();
+            break;
+        }
+        case 13: { // a few steps undone and redone
+            const int steps = int(pick(1, 4));
+            for (int i = 0; i < steps; ++i)
+                QTest::keyClick(raw(), Qt::Key_Z, Qt::ControlModifier);
+            settle();
+            ASSERT_TRUE(raw()->documentText() == state->editorContent());
+            ASSERT_LE(longestBlock(raw()->document()), 8192);
+            for (int i = 0; i < steps; ++i)
+                QTest::keyClick(raw(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            break;
+        }
+        case 14: { // a run typed in one go (as an input method commits it)
+            const qsizetype from = nearEdge();
+            placeCaret(from);
+            const QString typed = prose(9000, step);
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+            QApplication::sendEvent(raw(), &key);
+            expected.insert(from, typed);
+            at = from + typed.size();
+            break;
+        }
+        case 15: { // a selection by Shift+End and Shift+Down, typed over
+            const qsizetype from = nearEdge();
+            placeCaret(from);
+            QTest::keyClick(raw(), Qt::Key_End, Qt::ShiftModifier);
+            QTest::keyClick(raw(), Qt::Key_Down, Qt::ShiftModifier);
+            const qsizetype to = caret();
+            ASSERT_GE(to, from);
+            at = type(from, to, QStringLiteral(" tail"));
+            break;
+        }
+        default: { // save, and open it again
+            ASSERT_TRUE(state->saveFile());
+            saved = expected;
+            ASSERT_EQ(testsupport::readFile(item.path()), expected.toUtf8());
+            open(QStringLiteral("proj/other.md"), "other");
+            state->selectFile(item);
+            settle();
+            ASSERT_FALSE(raw()->document()->isUndoAvailable());
+            history.assign(1, qHash(expected));
+            raw()->setFocus();
+            break;
+        }
+        }
+        settle();
+        ASSERT_NO_FATAL_FAILURE(expectText());
+        if (at >= 0) {
+            ASSERT_EQ(caret(), at);
+        }
+        if (kind != 13)
+            record();
+    }
+
+    // Undo goes back through the texts the edits made, each time to the
+    // nearest earlier one, down to the text last opened; redo comes forward
+    // to the last.
+    const QString last = expected;
+    auto now = history.end() - 1;
+    while (raw()->document()->isUndoAvailable()) {
+        QTest::keyClick(raw(), Qt::Key_Z, Qt::ControlModifier);
+        settle();
+        ASSERT_TRUE(raw()->documentText() == state->editorContent());
+        const auto earlier = std::find(std::make_reverse_iterator(now), history.rend(),
+                                       qHash(raw()->documentText()));
+        ASSERT_NE(earlier, history.rend()) << "an undo gave no earlier text";
+        now = earlier.base() - 1;
+        ASSERT_LE(longestBlock(raw()->document()), 8192);
+    }
+    ASSERT_EQ(raw()->documentText().toUtf8(), testsupport::readFile(item.path()));
+    while (raw()->document()->isRedoAvailable())
+        QTest::keyClick(raw(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    settle();
+    expected = last;
+    ASSERT_NO_FATAL_FAILURE(expectText());
+    ASSERT_TRUE(state->saveFile());
+    EXPECT_EQ(testsupport::readFile(item.path()), last.toUtf8());
+}
+
+INSTANTIATE_TEST_SUITE_P(LineEndings, LongLineFileTest, ::testing::Values("\n", "\r\n"),
+                         [](const ::testing::TestParamInfo<const char*>& value) {
+                             return std::string(value.param[0] == '\r' ? "CrLf" : "Lf");
+                         });
 
 } // namespace
