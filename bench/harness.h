@@ -147,11 +147,13 @@ inline void wait(int milliseconds) {
 struct Timing {
     double median = 0;
     double p95 = 0;
+    double slowest = 0;
 };
 
 inline Timing timingOf(std::vector<double> times) {
     std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times[std::min(times.size() - 1, times.size() * 95 / 100)]};
+    return {times[times.size() / 2], times[std::min(times.size() - 1, times.size() * 95 / 100)],
+            times.back()};
 }
 
 // Types `keystrokes` letters and spaces into the focused `target`, one key event
@@ -199,6 +201,16 @@ inline QString sectionedMemoryFile(const QString& intro, const QString& head, in
 }
 
 // About 100 KB: frontmatter and a long body.
+// A CLAUDE.md of one line of prose of about `size` characters (a file whose
+// breaks were lost).
+inline QString proseLine(qsizetype size) {
+    QString line;
+    line.reserve(size + 64);
+    for (int i = 0; line.size() < size; ++i)
+        line += QStringLiteral("Rule %1: keep the build green and the tests fast. ").arg(i);
+    return line;
+}
+
 inline QString skillFile() {
     QString text = QStringLiteral("---\nname: processing-pdfs\ndescription: Extracts text from "
                                   "PDF files. Use when the user asks about a PDF.\n"

@@ -9,15 +9,16 @@
 // event at a time, and times each keystroke until the event loop is idle: a
 // 1 MB CLAUDE.md (400 sections, imports), a 200 KB .claude/settings.json, a
 // 1 MB README.md and a 100 KB SKILL.md, each with the pane shown and hidden.
-// Then a settings.json of one 12.7 MB line (minified), typed into in the
-// middle with the pane shown. Then times each analysis alone over the same
-// texts. Prints one line per figure.
+// Then a CLAUDE.md of one 3 MB line, typed into in the middle with the pane
+// hidden and shown, a settings.json of 50,000 rules and one of a single
+// 12.7 MB line (minified) with the pane shown. Then times each analysis alone over the same texts.
+// Prints one line per figure.
 //
 // INSPECTOR_BENCH_HUGE=1 adds a CLAUDE.md of 1,000,000 headings and a
 // settings.json of 800,000 rules to the pane's figures; INSPECTOR_BENCH_SCALE_ONLY=1
 // stops after the pane's figures; INSPECTOR_BENCH_QUICK=1 times at most 6 edits
 // of each kind, for a build that takes seconds per edit; INSPECTOR_BENCH_LINE_ONLY=1
-// runs the 12.7 MB line alone, and LONG_LINE_KEYS sets its keystrokes (40).
+// runs those long texts alone, and LONG_LINE_KEYS sets their keystrokes (40).
 
 #include "editor/editor_view.h"
 #include "editor/raw_text_editor.h"
@@ -180,16 +181,22 @@ EditTimes edits(EditorState& state, const InspectorView& pane, const QList<QStri
     return {harness::timingOf(busy), harness::timingOf(cpu), harness::timingOf(caughtUp)};
 }
 
-// Waits until the pane shows the current text.
-void catchUp(const InspectorView& pane) {
+// Waits until the pane shows the current text; returns the longest the UI
+// thread was busy meanwhile, in milliseconds.
+double catchUp(const InspectorView& pane) {
+    double longest = 0;
     while (!pane.isUpToDate()) {
+        QElapsedTimer event;
+        event.start();
         QCoreApplication::processEvents();
+        longest = std::max(longest, double(event.nsecsElapsed()) / 1e6);
         QThread::usleep(100);
     }
+    return longest;
 }
 
 // Opens `text` as `path` in the pane and returns how long until the pane shows
-// it and the event loop is idle.
+// it (while it is shown) and the event loop is idle.
 double openIn(EditorState& state, const InspectorView& pane, const QString& path,
               const QString& text) {
     const FileItem item = FileItem::make(harness::writeFile(path, text.toUtf8()));
@@ -199,7 +206,8 @@ double openIn(EditorState& state, const InspectorView& pane, const QString& path
     timer.start();
     state.openFile(item);
     harness::settle();
-    catchUp(pane);
+    if (pane.isVisible())
+        catchUp(pane);
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
@@ -332,39 +340,68 @@ QString minifiedSettingsFile() {
     return text;
 }
 
-// Types into the middle of a minified settings.json, inside a rule's text so
-// that it stays valid, with the pane shown; returns 1 when a keystroke went
-// missing.
-int minifiedLine(harness::WidgetBench& work, EditorState& state,
-                 const harness::EditorWithInspector& pane) {
-    const QString text = minifiedSettingsFile();
-    harness::figure(QStringLiteral("12.7 MB one-line settings.json size"),
-                    text.toUtf8().size() / 1024.0, "KiB", 1);
-    pane.inspector->show();
-    const double open = openIn(state, *pane.inspector,
-                               work.filePath(QStringLiteral("m/.claude/settings.json")), text);
-    harness::figure(QStringLiteral("12.7 MB one-line settings.json open"), open, "ms", 1);
+// A long one-line file opened beside the pane (`shown` or not) and typed into
+// at `caret` (the text is ASCII: a character is a UTF-16 unit); returns 1 when
+// a keystroke went missing.
+int longLine(harness::WidgetBench& work, EditorState& state,
+             const harness::EditorWithInspector& pane, const QString& name, const QString& path,
+             const QString& text, qsizetype caret, bool shown) {
+    const QString label = name + (shown ? QStringLiteral(" keystroke, pane shown")
+                                        : QStringLiteral(" keystroke, pane hidden"));
+    harness::figure(name + QStringLiteral(" size"), text.toUtf8().size() / 1024.0, "KiB", 1);
+    pane.inspector->setVisible(shown);
+    const double open = openIn(state, *pane.inspector, work.filePath(path), text);
+    harness::figure(name + QStringLiteral(" open"), open, "ms", 1);
     RawTextEditor* raw = pane.editorView->rawEditor();
-    // The text is ASCII: a character is a UTF-16 unit.
-    raw->setCaretGraphemeOffset(text.indexOf(QStringLiteral("task-"), text.size() / 2) + 5);
+    raw->setCaretGraphemeOffset(caret);
     raw->ensureCursorVisible();
     harness::settle();
     const int keys = qEnvironmentVariableIntValue("LONG_LINE_KEYS") > 0
                          ? qEnvironmentVariableIntValue("LONG_LINE_KEYS")
                          : 40;
-    printTiming(QStringLiteral("12.7 MB one-line settings.json keystroke, pane shown"),
-                harness::typeInto(raw, keys));
-    QElapsedTimer caught;
-    caught.start();
-    catchUp(*pane.inspector);
-    harness::figure(QStringLiteral("12.7 MB one-line settings.json pane caught up after the keys"),
-                    double(caught.nsecsElapsed()) / 1e6, "ms", 1);
-    harness::figure(QStringLiteral("12.7 MB one-line settings.json pane refresh alone, median"),
-                    harness::medianMs(3, [&] { pane.inspector->refreshNow(); }), "ms", 1);
+    const Timing typed = harness::typeInto(raw, keys);
+    printTiming(label, typed);
+    harness::figure(label + QStringLiteral(", slowest"), typed.slowest, "ms", 3);
+    if (shown) {
+        QElapsedTimer caught;
+        caught.start();
+        const double longest = catchUp(*pane.inspector);
+        harness::figure(name + QStringLiteral(" pane caught up after the keys"),
+                        double(caught.nsecsElapsed()) / 1e6, "ms", 1);
+        harness::figure(name + QStringLiteral(" longest UI thread event while catching up"),
+                        longest, "ms", 3);
+        harness::figure(name + QStringLiteral(" pane refresh alone, median"),
+                        harness::medianMs(3, [&] { pane.inspector->refreshNow(); }), "ms", 1);
+    }
     const bool complete = state.editorContent().size() == text.size() + keys;
     state.setSelectedFile(std::nullopt);
+    pane.inspector->show();
     harness::settle();
     return complete ? 0 : 1;
+}
+
+// A CLAUDE.md of one 3 MB line of prose, typed into in the middle with the
+// pane hidden and shown; a settings.json of 50,000 rules and a minified one
+// of one 12.7 MB line, typed into with the pane shown.
+int longLines(harness::WidgetBench& work, EditorState& state,
+              const harness::EditorWithInspector& pane) {
+    const QString prose = harness::proseLine(3 * 1024 * 1024);
+    for (const bool shown : {false, true}) {
+        if (longLine(work, state, pane, QStringLiteral("3 MB one-line CLAUDE.md"),
+                     QStringLiteral("l/CLAUDE.md"), prose, prose.size() / 2, shown) != 0)
+            return 1;
+    }
+    // Inside a rule's text, so that the file stays valid.
+    const auto inRule = [](const QString& text) {
+        return text.indexOf(QStringLiteral("task-"), text.size() / 2) + 5;
+    };
+    const QString rules = rulesFile(50000);
+    if (longLine(work, state, pane, QStringLiteral("settings.json 50,000 rules"),
+                 QStringLiteral("r/.claude/settings.json"), rules, inRule(rules), true) != 0)
+        return 1;
+    const QString settings = minifiedSettingsFile();
+    return longLine(work, state, pane, QStringLiteral("12.7 MB one-line settings.json"),
+                    QStringLiteral("m/.claude/settings.json"), settings, inRule(settings), true);
 }
 
 void throughput(const QString& name, qsizetype bytes, const std::function<void()>& work) {
@@ -382,7 +419,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIntValue("INSPECTOR_BENCH_LINE_ONLY") == 1) {
         EditorState state;
         const harness::EditorWithInspector pane(&state, 1200, 800);
-        return minifiedLine(work, state, pane);
+        return longLines(work, state, pane);
     }
     paneFigures(work, qEnvironmentVariableIntValue("INSPECTOR_BENCH_HUGE") == 1);
     if (qEnvironmentVariableIntValue("INSPECTOR_BENCH_SCALE_ONLY") == 1)
@@ -432,7 +469,7 @@ int main(int argc, char** argv) {
         harness::figure(name + QStringLiteral(" keystroke, pane hidden, p95"), hidden.p95, "ms", 3);
     }
 
-    if (minifiedLine(work, state, pane) != 0)
+    if (longLines(work, state, pane) != 0)
         return 1;
 
     const QString& claude = files[0].second;

@@ -153,10 +153,7 @@ int bigForm(const harness::WidgetBench& work, EditorView& view, EditorState& sta
 // into in the middle of the line, with the editor alone.
 int hugeLine(const harness::WidgetBench& work, EditorView& view, EditorState& state) {
     view.chooseMode(EditorMode::raw);
-    QString line;
-    line.reserve(3 * 1024 * 1024 + 64);
-    for (int i = 0; line.size() < 3 * 1024 * 1024; ++i)
-        line += QStringLiteral("Rule %1: keep the build green and the tests fast. ").arg(i);
+    const QString line = harness::proseLine(3 * 1024 * 1024);
     harness::figure(QStringLiteral("3 MB one-line CLAUDE.md size"), line.toUtf8().size() / 1024.0,
                     "KiB", 1);
     QElapsedTimer open;
@@ -173,8 +170,10 @@ int hugeLine(const harness::WidgetBench& work, EditorView& view, EditorState& st
     const int keys = qEnvironmentVariableIntValue("LONG_LINE_KEYS") > 0
                          ? qEnvironmentVariableIntValue("LONG_LINE_KEYS")
                          : 40;
-    report(QStringLiteral("3 MB one-line CLAUDE.md raw keystroke"), harness::typeInto(raw, keys),
-           nullptr);
+    const Timing typed = harness::typeInto(raw, keys);
+    report(QStringLiteral("3 MB one-line CLAUDE.md raw keystroke"), typed, nullptr);
+    harness::figure(QStringLiteral("3 MB one-line CLAUDE.md raw keystroke slowest"), typed.slowest,
+                    "ms", 3);
     return state.editorContent().size() == line.size() + keys ? 0 : 1;
 }
 
