@@ -344,6 +344,7 @@ void EditorState::reportFailure(const QString& summary, const QString& reason) {
 
 void EditorState::closeDocument() {
     m_diskStamp.reset();
+    m_hasByteOrderMark = false;
     setSelectedFile(std::nullopt);
     setEditorContent(QString());
     setOriginalContent(QString());
@@ -380,12 +381,18 @@ void EditorState::loadFile(const FileItem& item) {
     m_diskStamp.reset();
     if (text) {
         m_diskStamp = stamp;
-        setEditorContent(*text);
-        setOriginalContent(*text);
+        // The mark belongs to the file, not to its text: edited, it would end
+        // up after whatever the user types at the top.
+        const QStringView unmarked = textutil::withoutByteOrderMark(*text);
+        m_hasByteOrderMark = unmarked.size() != text->size();
+        const QString content = m_hasByteOrderMark ? unmarked.toString() : *text;
+        setEditorContent(content);
+        setOriginalContent(content);
         setHasUnsavedChanges(false);
         setIsDocumentLoaded(true);
         return;
     }
+    m_hasByteOrderMark = false;
     setEditorContent(QStringLiteral("Error loading file: ") + error);
     setOriginalContent(QString());
     setHasUnsavedChanges(false);
@@ -413,7 +420,9 @@ bool EditorState::saveFile(DiskChange onDiskChange) {
         return false;
     }
     QString error;
-    const QByteArray bytes = m_editorContent.toUtf8();
+    const QByteArray bytes =
+        (m_hasByteOrderMark ? QByteArrayLiteral("\xEF\xBB\xBF") : QByteArray()) +
+        m_editorContent.toUtf8();
     if (!fileops::writeFileAtomically(m_selectedFile->path(), bytes, &error)) {
         reportFailure(summary, error);
         return false;
