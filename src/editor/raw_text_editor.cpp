@@ -50,8 +50,8 @@ qsizetype lineStart(const QString& text, qsizetype offset) {
     return offset;
 }
 
-// The units of `text` the widget shows as the one character at `at` (after
-// `end` for unitsBefore): a CR LF is one break.
+// How many units of `text` the widget shows as the one character that starts
+// at `at` (unitsFrom) or ends at `end` (unitsBefore): a CR LF is one break.
 qsizetype unitsFrom(QStringView text, qsizetype at) {
     return text[at] == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n' ? 2 : 1;
 }

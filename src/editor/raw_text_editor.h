@@ -15,7 +15,7 @@ class LineNumbersView;
 // document's own line breaks: a CR LF file stays CR LF, and breaks the user
 // did not touch keep their exact form. Text from elsewhere is applied as the
 // smallest replacement, so the caret, the scroll position and the undo
-// history survive.
+// history survive; an undo or redo gives back the very breaks it took away.
 class RawTextEditor : public QPlainTextEdit {
     Q_OBJECT
 public:
