@@ -42,6 +42,23 @@ QString lastPathComponent(const QUrl& url) {
     return QFileInfo(QDir::cleanPath(url.toLocalFile())).fileName();
 }
 
+// Why the folder at `path` cannot be a project when a name on its path is not
+// valid UTF-8. Such a name comes with U+FFFD in place of its bad bytes, and
+// that path leads nowhere, or to another folder.
+std::optional<QString> undecodableFolderReason(const QString& path) {
+    const std::optional<QString> bad = fileops::undecodableComponent(path);
+    if (!bad)
+        return std::nullopt;
+    const QString name = QFileInfo(QDir::cleanPath(path)).fileName();
+    if (*bad == name)
+        return QStringLiteral("The name of the folder “%1” is not valid UTF-8, so Quillmere "
+                              "cannot open it. Rename the folder and add it again.")
+            .arg(name);
+    return QStringLiteral("The name of the folder “%1” on the way to “%2” is not valid UTF-8, "
+                          "so Quillmere cannot open it. Rename that folder and add “%2” again.")
+        .arg(*bad, name);
+}
+
 } // namespace
 
 EditorState::EditorState(QObject* parent)
@@ -177,8 +194,14 @@ void EditorState::loadProjects() {
                     .arg(project.displayName()));
             continue;
         }
-        if (!QFileInfo::exists(project.path()))
+        if (!QFileInfo::exists(project.path())) {
+            // Stored before such folders were refused: it cannot come back,
+            // and the user learns why.
+            if (const std::optional<QString> reason = undecodableFolderReason(project.path()))
+                output::printLine(
+                    QStringLiteral("Could not restore %1: %2").arg(project.displayName(), *reason));
             continue;
+        }
         const QString folder = skilllibrary::canonicalPath(project.path());
         if (loadedFolders.contains(folder)) {
             project.stopAccess();
@@ -207,21 +230,9 @@ void EditorState::addProject(const QUrl& folder) {
     // Anything but a local folder would scan and store an empty path.
     if (!folder.isLocalFile() || folder.toLocalFile().isEmpty())
         return;
-    // A name that is not valid UTF-8 comes with U+FFFD in place of its bad
-    // bytes: that path leads nowhere, or to another folder, so the project
-    // would show nothing and be gone at the next start.
-    if (const std::optional<QString> bad = fileops::undecodableComponent(folder.toLocalFile())) {
-        const QString name = lastPathComponent(folder);
-        reportFailure(QStringLiteral("Error adding project"),
-                      *bad == name
-                          ? QStringLiteral("The name of the folder “%1” is not valid UTF-8, so "
-                                           "Quillmere cannot open it. Rename the folder and add "
-                                           "it again.")
-                                .arg(name)
-                          : QStringLiteral("The name of the folder “%1” on the way to “%2” is "
-                                           "not valid UTF-8, so Quillmere cannot open it. Rename "
-                                           "that folder and add “%2” again.")
-                                .arg(*bad, name));
+    // Such a project would show nothing and be gone at the next start.
+    if (const std::optional<QString> reason = undecodableFolderReason(folder.toLocalFile())) {
+        reportFailure(QStringLiteral("Error adding project"), *reason);
         return;
     }
     // One folder, one project: "/x/app/", "/x/app" and a link to it are the

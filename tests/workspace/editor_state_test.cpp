@@ -416,6 +416,15 @@ TEST_F(EditorStateTest, AFolderWhoseNameIsNotUtf8IsRefusedWithTheReason) {
         EXPECT_EQ(m_output.lines().mid(linesBefore),
                   QStringList{"Error adding project: " + c.reason});
     }
+
+    // One stored by a version that took it does not vanish without a word.
+    testsupport::clearSettings();
+    store({savedProject(cases[0].folder, false)});
+    const int linesBefore = int(m_output.lines().size());
+    EditorState state;
+    EXPECT_TRUE(state.projects().isEmpty());
+    EXPECT_EQ(m_output.lines().mid(linesBefore),
+              QStringList{"Could not restore bad" + replacement + ": " + cases[0].reason});
 }
 
 // The settings file holds lists without bound (the installed skills of every
