@@ -49,7 +49,7 @@ std::optional<QString> undecodableFolderReason(const QString& path) {
     const std::optional<QString> bad = fileops::undecodableComponent(path);
     if (!bad)
         return std::nullopt;
-    const QString name = QFileInfo(QDir::cleanPath(path)).fileName();
+    const QString name = lastPathComponent(QUrl::fromLocalFile(path));
     if (*bad == name)
         return QStringLiteral("The name of the folder “%1” is not valid UTF-8, so Quillmere "
                               "cannot open it. Rename the folder and add it again.")

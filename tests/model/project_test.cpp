@@ -76,13 +76,8 @@ TEST(ProjectJson, RoundTripDropsOnlyTheAccessFlag) {
 // its folder, with what was wrong with it.
 TEST(ProjectJson, EachBadElementIsLeftOutAndNamed) {
     const QJsonObject good = sampleProject().toJson();
-    auto with = [&good](const QString& key, const QJsonValue& value) {
-        QJsonObject object = good;
-        if (value.isUndefined())
-            object.remove(key);
-        else
-            object.insert(key, value);
-        return QJsonValue(object);
+    const auto with = [&good](const QString& key, const QJsonValue& value) {
+        return testsupport::withKey(good, key, value);
     };
     struct Case {
         QJsonValue element;

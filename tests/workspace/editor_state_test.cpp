@@ -182,12 +182,7 @@ TEST_F(EditorStateTest, ABadSavedProjectIsLeftOutAloneAndNamed) {
     const QString lost = dir("lost");
     const QJsonObject good = savedProject("lost", false).toJson();
     const auto with = [&good](const QString& key, const QJsonValue& value) {
-        QJsonObject object = good;
-        if (value.isUndefined())
-            object.remove(key);
-        else
-            object.insert(key, value);
-        return QJsonValue(object);
+        return testsupport::withKey(good, key, value);
     };
     struct Case {
         const char* name;
