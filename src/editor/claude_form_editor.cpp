@@ -751,6 +751,35 @@ void ClaudeFormEditor::refreshTabOrder() {
     chain(m_addButton);
 }
 
+std::optional<qsizetype> ClaudeFormEditor::neighbourSection(bool next) const {
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || m_slots.empty())
+        return std::nullopt;
+    const qsizetype last = qsizetype(m_slots.size()) - 1;
+    if (focus == m_addMenu)
+        return next ? std::optional<qsizetype>(0) : std::nullopt;
+    if (focus == m_addButton)
+        return next ? std::nullopt : std::optional(last);
+    const SectionCard* holder = nullptr;
+    for (const QWidget* up = focus; up && up != viewport(); up = up->parentWidget()) {
+        if ((holder = qobject_cast<const SectionCard*>(up)))
+            break;
+    }
+    if (!holder || !m_model)
+        return std::nullopt;
+    // Only from the card's first or last control does Tab leave it.
+    QList<QWidget*> stops = holder->focusChain();
+    stops.removeIf([holder](const QWidget* control) {
+        return !control->isVisibleTo(holder) || !control->isEnabled();
+    });
+    if (stops.isEmpty() || focus != (next ? stops.last() : stops.first()))
+        return std::nullopt;
+    const qsizetype index = m_model->indexOf(holder->section().id) + (next ? 1 : -1);
+    if (index < 0 || index > last || m_slots[index].card)
+        return std::nullopt;
+    return index;
+}
+
 void ClaudeFormEditor::refreshCountAndEmptyState() {
     m_count->setText(sectionCountText(qsizetype(m_slots.size())));
     m_emptyState->setVisible(m_slots.empty());
@@ -809,6 +838,10 @@ void ClaudeFormEditor::scrollContentsBy(int, int) {
 }
 
 bool ClaudeFormEditor::focusNextPrevChild(bool next) {
+    // The control Tab goes to next may be on a card not made yet (the next
+    // section lies more than a screen away): make it first, in sight.
+    if (const std::optional<qsizetype> index = neighbourSection(next))
+        card(*index);
     if (!QWidget::focusNextPrevChild(next))
         return false;
     if (QWidget* focus = focusWidget())

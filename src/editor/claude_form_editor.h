@@ -133,6 +133,9 @@ private:
     int cardHeight(SectionCard* card, int width);
     void placeFixedControls(qint64 scroll);
     void refreshTabOrder();
+    // The section whose card Tab (`next`) or Shift+Tab leads to from the
+    // focused control, when that card is not made; none otherwise.
+    std::optional<qsizetype> neighbourSection(bool next) const;
     void refreshCountAndEmptyState();
 
     std::shared_ptr<ClaudeFormModel> m_model;
