@@ -240,6 +240,8 @@ ClaudeFormEditor::ClaudeFormEditor(EditorState* state, QWidget* parent)
     connect(m_useTemplate, &QPushButton::clicked, this, &ClaudeFormEditor::useTemplate);
     connect(m_state, &EditorState::claudeFormModelChanged, this, &ClaudeFormEditor::bindModel);
     bindModel();
+
+    m_cardMinimumWidth = SectionCard(Section{}).minimumSizeHint().width();
 }
 
 ClaudeFormEditor::~ClaudeFormEditor() = default;
@@ -502,7 +504,7 @@ void ClaudeFormEditor::measureMetrics() {
     m_metrics.cardWidth = width;
     m_metrics.header = probe.headerHeight();
     m_metrics.minEditor = editor->maximumHeight();
-    m_metrics.chrome = probe.sizeHint().height() - m_metrics.minEditor;
+    m_metrics.chrome = probe.heightForWidth(width) - m_metrics.minEditor;
     const qreal margin = editor->document()->documentMargin();
     m_metrics.textMargins = int(std::ceil(2 * margin));
     QTextDocument lines;
@@ -534,6 +536,13 @@ int ClaudeFormEditor::estimate(qsizetype index) const {
                                : slot.lines;
     const int text = int(std::ceil(qreal(rows) * m_metrics.lineHeight)) + m_metrics.textMargins;
     return m_metrics.chrome + std::max(m_metrics.minEditor, text);
+}
+
+QSize ClaudeFormEditor::minimumSizeHint() const {
+    // However narrow the window gets, no control of a card lies over another.
+    const int cards = m_cardMinimumWidth + 2 * pageMargin + 2 * frameWidth() +
+                      verticalScrollBar()->sizeHint().width();
+    return FormEditor::minimumSizeHint().expandedTo(QSize(cards, 0));
 }
 
 void ClaudeFormEditor::ensureTops() {
@@ -586,7 +595,8 @@ int ClaudeFormEditor::cardHeight(SectionCard* card, int width) {
     if (card->width() != width)
         card->resize(width, std::max(1, card->height()));
     card->layout()->activate();
-    return card->sizeHint().height();
+    // The header takes two rows on a narrow card.
+    return card->heightForWidth(width);
 }
 
 void ClaudeFormEditor::layoutCards() {

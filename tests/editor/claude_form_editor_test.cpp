@@ -3,6 +3,7 @@
 #include "editor/growing_text_edit.h"
 #include "editor/section_card.h"
 #include "snippets/claude_template_section.h"
+#include "ui/eliding_line_edit.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -48,6 +50,64 @@ TEST(SectionCardDisplayTest, LevelPickerAndFooter) {
         EXPECT_EQ(footer.lines, c.lines);
         EXPECT_EQ(footer.tokens, c.tokens);
     }
+}
+
+// A card's header from its least width to a wide one: no control lies over
+// another or outside the card. The title keeps its place beside the buttons
+// while it gets 100 pixels or more, and below that takes a row of its own
+// above them. A title too long for its room shows cut with an ellipsis and
+// whole in its tooltip, and whole again while it is edited.
+TEST(SectionCardLayoutTest, TheTitleNarrowsFirstThenTakesARowOfItsOwn) {
+    const QString title = QStringLiteral("Conventions for every module of the storefront");
+    SectionCard card(ClaudeFormModel::ClaudeSection{QUuid::createUuid(), title, 2, "text", false});
+    card.show();
+    card.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&card, 60000));
+    auto* field = qobject_cast<ElidingLineEdit*>(card.titleField());
+    ASSERT_NE(field, nullptr);
+    const QList<QWidget*> controls{card.collapseButton(), card.levelButton(0), card.levelButton(1),
+                                   card.levelButton(2),   card.titleField(),   card.moveUpButton(),
+                                   card.moveDownButton(), card.deleteButton()};
+    const int least = card.minimumSizeHint().width();
+    std::optional<int> narrowestOneRowTitle;
+    for (int width = least; width <= 900; width += 3) {
+        card.resize(width, card.heightForWidth(width));
+        card.layout()->activate();
+        QList<QRect> rects;
+        for (QWidget* control : controls) {
+            const QRect rect(control->mapTo(&card, QPoint(0, 0)), control->size());
+            EXPECT_TRUE(card.rect().contains(rect)) << width;
+            EXPECT_FALSE(rect.isEmpty()) << width;
+            for (const QRect& other : rects)
+                EXPECT_FALSE(rect.intersects(other)) << width;
+            rects.append(rect);
+        }
+        const QRect titleRect = rects[4];
+        const QRect picker = rects[1];
+        const bool oneRow = titleRect.top() < picker.bottom() && picker.top() < titleRect.bottom();
+        if (oneRow) {
+            EXPECT_GE(titleRect.width(), 100) << width;
+            if (!narrowestOneRowTitle)
+                narrowestOneRowTitle = titleRect.width();
+        } else {
+            EXPECT_FALSE(narrowestOneRowTitle.has_value()) << width << ": back to two rows";
+            EXPECT_LT(titleRect.bottom(), picker.top()) << "the title above";
+        }
+        if (field->fontMetrics().horizontalAdvance(title) <= field->width() - 12) {
+            EXPECT_FALSE(field->isElided()) << width;
+        }
+        EXPECT_EQ(field->toolTip(), field->isElided() ? title : QString()) << width;
+    }
+    // Down to 100 pixels the title narrows beside the buttons.
+    ASSERT_TRUE(narrowestOneRowTitle);
+    EXPECT_LT(*narrowestOneRowTitle, 103);
+
+    card.resize(least, card.heightForWidth(least));
+    card.layout()->activate();
+    EXPECT_TRUE(field->isElided());
+    field->setFocus();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return field->hasFocus(); }));
+    EXPECT_FALSE(field->isElided());
 }
 
 TEST(ClaudeFormEditorTest, MoveArguments) {
