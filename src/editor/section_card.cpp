@@ -64,24 +64,27 @@ public:
         setSizePolicy(policy);
     }
 
-    // The controls in their order on one row; their own widths hold, but for the title's.
-    void setControls(const QList<QWidget*>& controls, QWidget* title) {
-        m_controls = controls;
+    // Every control keeps its own width but the title, which takes what is left.
+    void setControls(QWidget* collapse, QWidget* levels, QWidget* title,
+                     const QList<QWidget*>& buttons) {
+        m_collapse = collapse;
+        m_levels = levels;
         m_title = title;
+        m_buttons = buttons;
         updateGeometry();
     }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return arrange(width).height; }
     QSize sizeHint() const override {
-        const int width = 2 * headerSide + fixedWidth(m_controls) + boundedHint(m_title).width() +
-                          headerSpacing * int(m_controls.size() - 1);
+        const int width =
+            2 * headerSide + fixedWidth(oneRow()) + headerSpacing + boundedHint(m_title).width();
         return {width, heightForWidth(width)};
     }
     QSize minimumSizeHint() const override {
-        const auto [top, bottom] = rows();
-        const int width = 2 * headerSide + std::max(fixedWidth(top) + headerSpacing + titleOnItsOwn,
-                                                    fixedWidth(bottom));
+        const int width =
+            2 * headerSide + std::max(fixedWidth(titleRow()) + headerSpacing + titleOnItsOwn,
+                                      fixedWidth(buttonRow()));
         return {width, heightForWidth(width)};
     }
 
@@ -102,6 +105,14 @@ private:
         int height = 0;
     };
 
+    QList<QWidget*> oneRow() const {
+        return QList<QWidget*>{m_collapse, m_levels, m_title} + m_buttons;
+    }
+    // Two rows: the title beside the collapse button above, the level picker
+    // and (on the right) the buttons below.
+    QList<QWidget*> titleRow() const { return {m_collapse, m_title}; }
+    QList<QWidget*> buttonRow() const { return QList<QWidget*>{m_levels} + m_buttons; }
+
     // The width of `controls` but for the title, spaced apart.
     int fixedWidth(const QList<QWidget*>& controls) const {
         int width = 0;
@@ -110,14 +121,6 @@ private:
                 width += boundedHint(control).width();
         }
         return width + headerSpacing * int(controls.size() - 1 - controls.count(m_title));
-    }
-
-    // Two rows: what stands before the title and the title itself above; the
-    // rest below, the level picker on the left and the buttons on the right.
-    std::pair<QList<QWidget*>, QList<QWidget*>> rows() const {
-        const qsizetype title = m_controls.indexOf(m_title);
-        return {m_controls.mid(0, 1) + QList<QWidget*>{m_title},
-                m_controls.mid(1, title - 1) + m_controls.mid(title + 1)};
     }
 
     // Places `controls` on a row from `top`, from the left edge, with the
@@ -147,31 +150,31 @@ private:
 
     Arrangement arrange(int width) const {
         Arrangement out;
-        if (m_controls.isEmpty())
+        if (!m_title)
             return out;
         const int inner = width - 2 * headerSide;
-        const int beside =
-            inner - fixedWidth(m_controls) - headerSpacing * m_controls.count(m_title);
+        const int beside = inner - fixedWidth(oneRow()) - headerSpacing;
         if (beside >= titleBesideButtons) {
-            out.height = 2 * headerTop + placeRow(m_controls, width, headerTop, beside, out);
+            out.height = 2 * headerTop + placeRow(oneRow(), width, headerTop, beside, out);
             return out;
         }
-        const auto [top, bottom] = rows();
-        const int title = std::max(0, inner - fixedWidth(top) - headerSpacing);
-        const int first = placeRow(top, width, headerTop, title, out);
+        const int title = std::max(0, inner - fixedWidth(titleRow()) - headerSpacing);
+        const int first = placeRow(titleRow(), width, headerTop, title, out);
         const int secondTop = headerTop + first + headerRowGap;
-        out.height = secondTop + placeRow(bottom, width, secondTop, 0, out) + headerTop;
+        out.height = secondTop + placeRow(buttonRow(), width, secondTop, 0, out) + headerTop;
         return out;
     }
 
     void place() {
         const Arrangement arrangement = arrange(width());
-        for (QWidget* control : std::as_const(m_controls))
+        for (QWidget* control : oneRow())
             control->setGeometry(arrangement.frames.value(control));
     }
 
-    QList<QWidget*> m_controls;
+    QWidget* m_collapse = nullptr;
+    QWidget* m_levels = nullptr;
     QWidget* m_title = nullptr;
+    QList<QWidget*> m_buttons;
 };
 
 } // namespace
@@ -239,7 +242,7 @@ SectionCard::SectionCard(const ClaudeFormModel::ClaudeSection& section, QWidget*
                           QStringLiteral("Move Down"), header);
     m_delete =
         symbolButton(QStringLiteral("trash"), NamedColor::red, QStringLiteral("Delete"), header);
-    header->setControls({m_collapse, levels, m_title, m_up, m_down, m_delete}, m_title);
+    header->setControls(m_collapse, levels, m_title, {m_up, m_down, m_delete});
     layout->addWidget(header);
 
     m_body = new QWidget(this);
