@@ -1,6 +1,6 @@
 #include "sidebar/project_card.h"
 
-#include "platform/file_ops.h"
+#include "platform/file_names.h"
 #include "sidebar/file_tree_view.h"
 #include "ui/badge.h"
 #include "ui/elided_label.h"

@@ -7,7 +7,7 @@
 #include "model/file_item.h"
 #include "model/project.h"
 #include "model/skill_form_model.h"
-#include "platform/file_ops.h"
+#include "platform/file_reads.h"
 #include "snippets/claude_snippet.h"
 #include "snippets/skill_snippet.h"
 
