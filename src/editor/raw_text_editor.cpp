@@ -69,6 +69,37 @@ qsizetype boundaryAfter(const QString& text, qsizetype offset) {
     return offset;
 }
 
+// How many units of `text` the widget shows as the one character that starts
+// at `at` (unitsFrom) or ends at `end` (unitsBefore): a CR LF is one break.
+qsizetype unitsFrom(QStringView text, qsizetype at) {
+    return text[at] == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n' ? 2 : 1;
+}
+qsizetype unitsBefore(QStringView text, qsizetype end) {
+    return text[end - 1] == u'\n' && end >= 2 && text[end - 2] == u'\r' ? 2 : 1;
+}
+
+// Whether the widget shows the character made of `units` as `shown`: every
+// break is a U+2029 there.
+bool showsAs(QStringView units, QChar shown) {
+    if (shown == QChar::ParagraphSeparator)
+        return units[0] == u'\n' || units[0] == u'\r' || units[0] == QChar::ParagraphSeparator;
+    return units.size() == 1 && units[0] == shown;
+}
+
+// Whether the widget shows `text` as `shown`.
+bool showsAs(QStringView text, QStringView shown) {
+    qsizetype at = 0;
+    for (const QChar c : shown) {
+        if (at == text.size())
+            return false;
+        const qsizetype units = unitsFrom(text, at);
+        if (!showsAs(text.mid(at, units), c))
+            return false;
+        at += units;
+    }
+    return at == text.size();
+}
+
 // A run of more characters than this without a space or a break (a minified
 // file, a long key) makes wrapping at word boundaries slow: every wrapped row
 // of it looks through the rest of the run for the end of the word.
@@ -217,6 +248,11 @@ RawTextEditor::RawTextEditor(QWidget* parent)
     setAccessibleName(tr("Text"));
     m_gutter = new LineNumbersView(this);
     connect(document(), &QTextDocument::contentsChange, this, &RawTextEditor::onContentsChange);
+    // Reported before the change itself: an undo or redo adds no command.
+    connect(document(), &QTextDocument::undoCommandAdded, this, [this] {
+        if (!m_pushing)
+            m_commandAdded = true;
+    });
     connect(this, &QPlainTextEdit::textChanged, this, &RawTextEditor::onTextChanged);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this,
             &RawTextEditor::onCursorPositionChanged);
@@ -248,8 +284,10 @@ void RawTextEditor::setDocumentText(const QString& text, bool newDocument) {
     }
     m_pushing = true;
     QTextCursor cursor(document());
-    replaceChangedText(cursor, text);
+    std::optional<TextEdit> edit = replaceChangedText(cursor, text);
     m_pushing = false;
+    if (edit)
+        recordEdit(std::move(*edit));
     updateGutterWidth();
 }
 
@@ -269,7 +307,7 @@ void RawTextEditor::recordFormEdit(const QString& text, const QString& typingKey
         cursor.joinPreviousEditBlock();
     else
         cursor.beginEditBlock();
-    replaceChangedText(cursor, text);
+    std::optional<TextEdit> edit = replaceChangedText(cursor, text);
     FormUndoStep* recorded = nullptr;
     if (joins && m_openStep->step && step) {
         m_openStep->step->absorb(std::move(step));
@@ -282,6 +320,8 @@ void RawTextEditor::recordFormEdit(const QString& text, const QString& typingKey
     }
     cursor.endEditBlock();
     m_pushing = false;
+    if (edit)
+        recordEdit(std::move(*edit));
     updateGutterWidth();
     m_typingKey = typingKey;
     m_openStep = OpenStep{document()->revision(), recorded};
@@ -291,6 +331,7 @@ void RawTextEditor::clearHistory() {
     document()->clearUndoRedoStacks();
     m_typingKey.clear();
     m_openStep.reset();
+    resetEdits();
 }
 
 void RawTextEditor::showWhole(const QString& text) {
@@ -358,10 +399,19 @@ void RawTextEditor::partLongBlocksNow() {
     if (parted) {
         indexBreaks();
         m_caretDocPosition = -1;
+        // The edit's undo step now ends where the parting does.
+        if (m_editsApplied == m_edits.size()) {
+            const int undoSteps = document()->availableUndoSteps();
+            if (m_edits.empty())
+                m_baseUndoSteps = undoSteps;
+            else
+                m_edits.back().undoSteps = undoSteps;
+        }
     }
 }
 
-void RawTextEditor::replaceChangedText(QTextCursor& cursor, const QString& text) {
+std::optional<RawTextEditor::TextEdit> RawTextEditor::replaceChangedText(QTextCursor& cursor,
+                                                                         const QString& text) {
     m_caretDocPosition = -1;
     bool crlfUnchanged = false;
     const QString old = m_text;
@@ -416,7 +466,9 @@ void RawTextEditor::replaceChangedText(QTextCursor& cursor, const QString& text)
     if (document()->characterCount() - 1 != expectedDocumentLength()) {
         // The widget disagreed with the replacement: show the text whole.
         showWhole(text);
+        return std::nullopt;
     }
+    return TextEdit{prefix, old.mid(prefix, old.size() - suffix - prefix), inserted};
 }
 
 qsizetype RawTextEditor::caretGraphemeOffset() {
@@ -620,50 +672,127 @@ void RawTextEditor::editAndPart(const std::function<void(QTextCursor&)>& edit) {
 void RawTextEditor::onContentsChange(int position, int removed, int added) {
     if (m_pushing)
         return;
+    // An undo or redo moves the document's count of undo commands and adds none.
+    const bool historyStep = !std::exchange(m_commandAdded, false) &&
+                             document()->availableUndoSteps() != undoStepsAt(m_editsApplied);
     const qsizetype docBefore = expectedDocumentLength();
     const qsizetype docNow = document()->characterCount() - 1;
     // The reported range may include the document's final, implicit break.
-    const qsizetype removedEnd = std::min<qsizetype>(position + removed, docBefore);
-    const qsizetype addedEnd = std::min<qsizetype>(position + added, docNow);
-    if (position > docBefore || (addedEnd - removedEnd) != (docNow - docBefore)) {
+    qsizetype start = position;
+    qsizetype removedEnd = std::min<qsizetype>(start + removed, docBefore);
+    qsizetype addedEnd = std::min<qsizetype>(start + added, docNow);
+    if (start > docBefore || (addedEnd - removedEnd) != (docNow - docBefore)) {
         rebuildFromWidget();
         m_edited = true;
         return;
     }
+    if (historyStep) {
+        std::vector<qsizetype> crlf;
+        std::vector<qsizetype> soft;
+        const QString shown =
+            textOfRange(start, addedEnd, QString(QChar::ParagraphSeparator), crlf, soft);
+        if (followHistory(start, addedEnd, shown)) {
+            m_edited = true;
+            return;
+        }
+    }
 
+    // A paste reports the rest of the block it lands in as changed too: what
+    // stayed the same keeps its own breaks. A soft break stays where one was.
+    qsizetype bufStart = docToBuffer(start);
+    qsizetype bufEnd = docToBuffer(removedEnd);
+    const auto softNow = [this](qsizetype at, QChar shown) {
+        return shown == QChar::ParagraphSeparator &&
+               startsWithSoftBreak(document()->findBlock(int(at) + 1));
+    };
+    const auto softBefore = [this](qsizetype at) {
+        return std::binary_search(m_softBreaks.begin(), m_softBreaks.end(), at);
+    };
+    while (start < removedEnd && start < addedEnd) {
+        const QChar shown = document()->characterAt(int(start));
+        const bool soft = softBefore(start);
+        if (soft != softNow(start, shown))
+            break;
+        if (!soft) {
+            if (bufStart == bufEnd)
+                break;
+            const qsizetype units = unitsFrom(m_text, bufStart);
+            if (!showsAs(QStringView(m_text).mid(bufStart, units), shown))
+                break;
+            bufStart += units;
+        }
+        ++start;
+    }
+    while (start < removedEnd && start < addedEnd) {
+        const QChar shown = document()->characterAt(int(addedEnd) - 1);
+        const bool soft = softBefore(removedEnd - 1);
+        if (soft != softNow(addedEnd - 1, shown))
+            break;
+        if (!soft) {
+            if (bufEnd == bufStart)
+                break;
+            const qsizetype units = unitsBefore(m_text, bufEnd);
+            if (!showsAs(QStringView(m_text).mid(bufEnd - units, units), shown))
+                break;
+            bufEnd -= units;
+        }
+        --removedEnd;
+        --addedEnd;
+    }
+
+    // Breaks typed or pasted take the document's own line ending.
     std::vector<qsizetype> newCrlf;
     std::vector<qsizetype> newSoft;
-    const QString mapped = textOfRange(position, addedEnd, newCrlf, newSoft);
-    const qsizetype bufStart = docToBuffer(position);
-    const qsizetype bufEnd = docToBuffer(removedEnd);
+    QString mapped = textOfRange(start, addedEnd, m_lineEnding, newCrlf, newSoft);
+
+    // A lone CR and an LF brought side by side would read back as one break:
+    // the new one of the two (the LF, when both were there) takes CR LF.
+    const bool endsWithCr = !mapped.isEmpty() && mapped.back() == u'\r';
+    const bool crBefore = bufStart > 0 && m_text[bufStart - 1] == u'\r';
+    const bool lfAfter = bufEnd < m_text.size() && m_text[bufEnd] == u'\n';
+    const bool joinsBefore = crBefore && (mapped.isEmpty() ? lfAfter : mapped.front() == u'\n');
+    const bool joinsAfter = lfAfter && endsWithCr;
+    if (joinsBefore)
+        mapped.prepend(u'\r');
+    if (joinsAfter)
+        mapped.append(u'\n');
+
     const qsizetype delta = addedEnd - removedEnd;
-    moveBreaks(m_crlfBreaks, position, removedEnd, delta, newCrlf);
-    moveBreaks(m_softBreaks, position, removedEnd, delta, newSoft);
+    moveBreaks(m_crlfBreaks, start, removedEnd, delta, newCrlf);
+    moveBreaks(m_softBreaks, start, removedEnd, delta, newSoft);
 
     keepAnchorBefore(m_text, bufStart);
+    QString removedText = m_text.mid(bufStart, bufEnd - bufStart);
     spliceText(bufStart, bufEnd, mapped);
+    if (joinsBefore || joinsAfter)
+        indexBreaks();
     checkLongRun(bufStart, bufStart + mapped.size());
     if (expectedDocumentLength() != docNow)
         rebuildFromWidget();
+    else if (historyStep)
+        resetEdits(); // a step this history cannot follow: it starts again here
+    else
+        recordEdit({bufStart, std::move(removedText), mapped});
     m_edited = true;
-    if (document()->findBlock(position).length() > longestBlock + 1 ||
+    if (document()->findBlock(int(start)).length() > longestBlock + 1 ||
         document()->findBlock(int(addedEnd)).length() > longestBlock + 1)
         partLongBlocksLater();
 }
 
-QString RawTextEditor::textOfRange(qsizetype from, qsizetype to, std::vector<qsizetype>& crlf,
+QString RawTextEditor::textOfRange(qsizetype from, qsizetype to, const QString& breakAs,
+                                   std::vector<qsizetype>& crlf,
                                    std::vector<qsizetype>& soft) const {
-    // Breaks come out as U+2029 and take the document's own line ending.
-    const bool crlfEnding = m_lineEnding == u"\r\n";
+    // Breaks come out of the widget as U+2029.
+    const bool crlfBreak = breakAs == u"\r\n";
     QString text;
     const auto addBreak = [&](qsizetype at, const QTextBlock& after) {
         if (startsWithSoftBreak(after)) {
             soft.push_back(at);
             return;
         }
-        if (crlfEnding)
+        if (crlfBreak)
             crlf.push_back(at);
-        text += m_lineEnding;
+        text += breakAs;
     };
     // A keystroke adds a character or two, read directly.
     if (to - from <= 4) {
@@ -783,13 +912,106 @@ void RawTextEditor::onCursorPositionChanged() {
 void RawTextEditor::rebuildFromWidget() {
     std::vector<qsizetype> crlf;
     std::vector<qsizetype> soft;
-    m_text = textOfRange(0, document()->characterCount() - 1, crlf, soft);
+    m_text = textOfRange(0, document()->characterCount() - 1, m_lineEnding, crlf, soft);
     m_crlfBreaks = std::move(crlf);
     m_softBreaks = std::move(soft);
     m_spareEdit.reset();
     m_anchorOffset = 0;
     m_anchorGraphemes = 0;
     m_caretDocPosition = -1;
+    resetEdits();
+}
+
+void RawTextEditor::resetEdits() {
+    m_edits.clear();
+    m_editsApplied = 0;
+    m_baseUndoSteps = document()->availableUndoSteps();
+    m_commandAdded = false;
+}
+
+int RawTextEditor::undoStepsAt(size_t applied) const {
+    return applied == 0 ? m_baseUndoSteps : m_edits[applied - 1].undoSteps;
+}
+
+void RawTextEditor::recordEdit(TextEdit edit) {
+    // A new edit ends what could be redone, in the document as here.
+    m_edits.resize(m_editsApplied);
+    edit.undoSteps = document()->availableUndoSteps();
+    if (edit.undoSteps < undoStepsAt(m_editsApplied)) {
+        resetEdits();
+        return;
+    }
+    // The document folds typing, Delete and Backspace runs into its last
+    // command, undone as one: a run is kept as one edit here too.
+    if (!m_edits.empty() && m_edits.back().undoSteps == edit.undoSteps) {
+        TextEdit& last = m_edits.back();
+        if (edit.removed.isEmpty() && edit.start == last.start + last.inserted.size()) {
+            last.inserted += edit.inserted;
+            return;
+        }
+        if (edit.inserted.isEmpty() && last.inserted.isEmpty()) {
+            if (edit.start == last.start) {
+                last.removed += edit.removed;
+                return;
+            }
+            if (edit.start + edit.removed.size() == last.start) {
+                last.start = edit.start;
+                last.removed.prepend(edit.removed);
+                return;
+            }
+        }
+    }
+    m_edits.push_back(std::move(edit));
+    m_editsApplied = m_edits.size();
+}
+
+bool RawTextEditor::followHistory(qsizetype position, qsizetype addedEnd, const QString& shown) {
+    // An undo or redo lands on the last edit made at the count it leaves.
+    const int undoSteps = document()->availableUndoSteps();
+    size_t target = m_editsApplied;
+    while (target > 0 && undoStepsAt(target) > undoSteps)
+        --target;
+    while (target < m_edits.size() && m_edits[target].undoSteps <= undoSteps)
+        ++target;
+    if (target == m_editsApplied || undoStepsAt(target) != undoSteps)
+        return false;
+
+    const QString before = m_text;
+    const size_t applied = m_editsApplied;
+    // Each edit is taken back or made again only where the text holds what
+    // it left or found there.
+    const auto replace = [this](qsizetype start, const QString& from, const QString& to) {
+        if (start + from.size() > m_text.size() ||
+            QStringView(m_text).mid(start, from.size()) != from)
+            return false;
+        spliceText(start, start + from.size(), to);
+        return true;
+    };
+    bool followed = true;
+    for (; followed && m_editsApplied > target; --m_editsApplied) {
+        const TextEdit& edit = m_edits[m_editsApplied - 1];
+        followed = replace(edit.start, edit.inserted, edit.removed);
+    }
+    for (; followed && m_editsApplied < target; ++m_editsApplied) {
+        const TextEdit& edit = m_edits[m_editsApplied];
+        followed = replace(edit.start, edit.removed, edit.inserted);
+    }
+    indexBreaks();
+    m_anchorOffset = 0;
+    m_anchorGraphemes = 0;
+    if (followed && expectedDocumentLength() == document()->characterCount() - 1) {
+        const qsizetype from = docToBuffer(position);
+        const qsizetype to = docToBuffer(addedEnd);
+        if (showsAs(QStringView(m_text).mid(from, to - from), shown)) {
+            checkLongRun(from, to);
+            return true;
+        }
+    }
+    m_text = before;
+    m_spareEdit.reset();
+    m_editsApplied = applied;
+    indexBreaks();
+    return false;
 }
 
 void RawTextEditor::indexBreaks() {

@@ -3,18 +3,13 @@
 #include "library/skill_library.h"
 #include "library/skill_library_support.h"
 #include "model/file_tree_scanner.h"
-#include "platform/file_ops.h"
+#include "platform/file_names.h"
 #include "platform/folder_access.h"
 #include "platform/output.h"
 #include "platform/settings_store.h"
-#include "platform/text.h"
-#include "snippets/claude_snippet.h"
-#include "snippets/claude_template_section.h"
-#include "snippets/skill_snippet.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -40,6 +35,23 @@ bool userHasClaudeFolder() {
 
 QString lastPathComponent(const QUrl& url) {
     return QFileInfo(QDir::cleanPath(url.toLocalFile())).fileName();
+}
+
+// Why the folder at `path` cannot be a project when a name on its path is not
+// valid UTF-8. Such a name comes with U+FFFD in place of its bad bytes, and
+// that path leads nowhere, or to another folder.
+std::optional<QString> undecodableFolderReason(const QString& path) {
+    const std::optional<QString> bad = fileops::undecodableComponent(path);
+    if (!bad)
+        return std::nullopt;
+    const QString name = lastPathComponent(QUrl::fromLocalFile(path));
+    if (*bad == name)
+        return QStringLiteral("The name of the folder “%1” is not valid UTF-8, so Quillmere "
+                              "cannot open it. Rename the folder and add it again.")
+            .arg(name);
+    return QStringLiteral("The name of the folder “%1” on the way to “%2” is not valid UTF-8, "
+                          "so Quillmere cannot open it. Rename that folder and add “%2” again.")
+        .arg(*bad, name);
 }
 
 } // namespace
@@ -129,23 +141,48 @@ void EditorState::setIsDocumentLoaded(bool value) {
     assign(m_isDocumentLoaded, value, &EditorState::isDocumentLoadedChanged);
 }
 
+// Every failure is printed and shown in the window.
+void EditorState::reportFailure(const QString& summary, const QString& reason) {
+    output::printLine(summary + QStringLiteral(": ") + reason);
+    // During start-up nobody listens yet: the window hears it once it runs.
+    if (m_isStarting) {
+        QMetaObject::invokeMethod(
+            this, [this, summary, reason] { emit operationFailed(summary, reason); },
+            Qt::QueuedConnection);
+        return;
+    }
+    emit operationFailed(summary, reason);
+}
+
 // --- projects -----------------------------------------------------------------------
 
 void EditorState::loadProjects() {
     const auto bytes = SettingsStore::instance().data(settingskeys::savedProjects);
     if (!bytes)
         return;
-    const auto decoded = Project::decodeList(*bytes);
-    if (!decoded)
+    QStringList leftOut;
+    QString unreadable;
+    const auto decoded = Project::decodeList(*bytes, &leftOut, &unreadable);
+    if (!decoded) {
+        output::printLine(QStringLiteral("Could not read the saved projects: %1").arg(unreadable));
+        // None of its projects was read: the value is kept aside before a
+        // new list is stored under its key.
+        m_unreadProjectList = *bytes;
+        setAsideUnreadProjectList();
         return;
+    }
+    for (const QString& line : std::as_const(leftOut))
+        output::printLine(
+            QStringLiteral("Could not read %1 - user may need to re-add it").arg(line));
+
     // Two entries with one id would be removed together, and one folder
-    // stored many times would load as many projects: the first entry of each
-    // id and of each folder stays.
+    // stored many times, under any spelling or through a link, would load as
+    // many projects: the first entry of each id and of each folder stays.
     QList<Project> unique;
     QSet<QUuid> ids;
     QSet<QString> folders;
     for (const Project& project : *decoded) {
-        const QString folder = QDir::cleanPath(project.path());
+        const QString folder = skilllibrary::canonicalPath(project.path());
         if (ids.contains(project.id) || folders.contains(folder))
             continue;
         ids.insert(project.id);
@@ -165,9 +202,15 @@ void EditorState::loadProjects() {
                     .arg(project.displayName()));
             continue;
         }
-        if (!QFileInfo::exists(project.path()))
+        if (!QFileInfo::exists(project.path())) {
+            // Stored before such folders were refused: it cannot come back,
+            // and the user learns why.
+            if (const std::optional<QString> reason = undecodableFolderReason(project.path()))
+                output::printLine(
+                    QStringLiteral("Could not restore %1: %2").arg(project.displayName(), *reason));
             continue;
-        const QString folder = QDir::cleanPath(project.path());
+        }
+        const QString folder = skilllibrary::canonicalPath(project.path());
         if (loadedFolders.contains(folder)) {
             project.stopAccess();
             continue;
@@ -195,6 +238,11 @@ void EditorState::addProject(const QUrl& folder) {
     // Anything but a local folder would scan and store an empty path.
     if (!folder.isLocalFile() || folder.toLocalFile().isEmpty())
         return;
+    // Such a project would show nothing and be gone at the next start.
+    if (const std::optional<QString> reason = undecodableFolderReason(folder.toLocalFile())) {
+        reportFailure(QStringLiteral("Error adding project"), *reason);
+        return;
+    }
     // One folder, one project: "/x/app/", "/x/app" and a link to it are the
     // same folder, and a second project would list its files twice.
     const QString canonical = skilllibrary::canonicalPath(folder.toLocalFile());
@@ -252,9 +300,40 @@ void EditorState::removeProject(const Project& project) {
 }
 
 void EditorState::saveProjects() {
+    if (!setAsideUnreadProjectList())
+        return;
     if (const std::optional<QString> error = SettingsStore::instance().setData(
             settingskeys::savedProjects, Project::encodeList(m_projects)))
         reportFailure(savingProjectsFailed, *error);
+}
+
+bool EditorState::setAsideUnreadProjectList() {
+    if (!m_unreadProjectList)
+        return true;
+    SettingsStore& store = SettingsStore::instance();
+    // An earlier list set aside is kept too: the first key that is free, or
+    // that holds this very list already, takes it.
+    for (int n = 1;; ++n) {
+        const QString key =
+            settingskeys::unreadableSavedProjects + (n > 1 ? QString::number(n) : QString());
+        const std::optional<QByteArray> held = store.data(key);
+        if (held && held != m_unreadProjectList)
+            continue;
+        if (!held) {
+            if (const std::optional<QString> error = store.setData(key, *m_unreadProjectList)) {
+                reportFailure(savingProjectsFailed,
+                              QStringLiteral("The saved projects could not be read, nor kept "
+                                             "aside, so they were not replaced: %1")
+                                  .arg(*error));
+                return false;
+            }
+        }
+        output::printLine(
+            QStringLiteral("The saved projects that could not be read are kept as “%1” in %2")
+                .arg(key, store.fileName()));
+        m_unreadProjectList.reset();
+        return true;
+    }
 }
 
 bool EditorState::restoreFolderAccess(Project& project) {
@@ -321,397 +400,4 @@ void EditorState::toggleFolder(const QUuid& folderId) {
     if (!m_collapsedFolders.remove(folderId))
         m_collapsedFolders.insert(folderId);
     emit collapsedFoldersChanged();
-}
-
-// --- the open document ------------------------------------------------------------
-
-bool EditorState::isSelectedFile(const FileItem& item) const {
-    return m_selectedFile &&
-           QDir::cleanPath(m_selectedFile->path()) == QDir::cleanPath(item.path());
-}
-
-void EditorState::reportFailure(const QString& summary, const QString& reason) {
-    output::printLine(summary + QStringLiteral(": ") + reason);
-    // During start-up nobody listens yet: the window hears it once it runs.
-    if (m_isStarting) {
-        QMetaObject::invokeMethod(
-            this, [this, summary, reason] { emit operationFailed(summary, reason); },
-            Qt::QueuedConnection);
-        return;
-    }
-    emit operationFailed(summary, reason);
-}
-
-void EditorState::closeDocument() {
-    m_diskStamp.reset();
-    setSelectedFile(std::nullopt);
-    setEditorContent(QString());
-    setOriginalContent(QString());
-    setHasUnsavedChanges(false);
-    setIsDocumentLoaded(true);
-}
-
-void EditorState::openFile(const FileItem& item) {
-    resetFormState();
-    setSelectedFile(item);
-    loadFile(item);
-}
-
-void EditorState::selectFile(const FileItem& item) {
-    if (item.isDirectory)
-        return;
-    if (isSelectedFile(item)) {
-        closeDocument();
-        return;
-    }
-    openFile(item);
-}
-
-void EditorState::resetFormState() {
-    setEditorMode(EditorMode::raw);
-    setSkillFormModel(nullptr);
-    setClaudeFormModel(nullptr);
-}
-
-void EditorState::loadFile(const FileItem& item) {
-    QString error;
-    fileops::FileStamp stamp;
-    const auto text = fileops::readTextFile(item.path(), &error, fileops::maxTextFileSize, &stamp);
-    m_diskStamp.reset();
-    if (text) {
-        m_diskStamp = stamp;
-        setEditorContent(*text);
-        setOriginalContent(*text);
-        setHasUnsavedChanges(false);
-        setIsDocumentLoaded(true);
-        return;
-    }
-    setEditorContent(QStringLiteral("Error loading file: ") + error);
-    setOriginalContent(QString());
-    setHasUnsavedChanges(false);
-    setIsDocumentLoaded(false);
-}
-
-bool EditorState::saveFile(DiskChange onDiskChange) {
-    if (!m_selectedFile)
-        return false;
-    const QString summary = QStringLiteral("Error saving file");
-    // The buffer holds an error text, not the file: writing it would destroy the file.
-    if (!m_isDocumentLoaded) {
-        reportFailure(
-            summary,
-            QStringLiteral("“%1” did not load, so it was not saved.").arg(m_selectedFile->name));
-        return false;
-    }
-    // Assistants write these files while they are open; their change is not
-    // overwritten unless the user chose to.
-    if (onDiskChange == DiskChange::refuse && hasChangedOnDisk()) {
-        reportFailure(summary,
-                      QStringLiteral("“%1” has changed on disk since it was opened, so it was "
-                                     "not saved.")
-                          .arg(m_selectedFile->name));
-        return false;
-    }
-    QString error;
-    const QByteArray bytes = m_editorContent.toUtf8();
-    if (!fileops::writeFileAtomically(m_selectedFile->path(), bytes, &error)) {
-        reportFailure(summary, error);
-        return false;
-    }
-    m_diskStamp = fileops::stampOf(m_selectedFile->path(), bytes);
-    setOriginalContent(m_editorContent);
-    setHasUnsavedChanges(false);
-    // A saved skill or rule shows its new name and description in the library.
-    m_skillLibrary->fileSaved(m_selectedFile->path());
-    return true;
-}
-
-bool EditorState::hasChangedOnDisk() const {
-    return m_selectedFile && m_isDocumentLoaded && m_diskStamp &&
-           fileops::hasChangedSince(m_selectedFile->path(), *m_diskStamp);
-}
-
-void EditorState::updateContent(const QString& text) {
-    // An error text stands in for a file that did not load; it is not edited.
-    if (!m_isDocumentLoaded)
-        return;
-    setEditorContent(text);
-    setHasUnsavedChanges(text != m_originalContent);
-}
-
-void EditorState::insertAtCursor(const QString& lfText) {
-    if (!m_isDocumentLoaded)
-        return;
-    const qsizetype position = std::min(m_cursorPosition, textutil::graphemeCount(m_editorContent));
-    const qsizetype at = textutil::graphemeToUtf16(m_editorContent, position);
-    // A block of several lines stands on lines of its own: it is not glued to
-    // the text before the caret on its line, nor to the text after it. A
-    // one-line piece goes exactly at the caret.
-    QString block = lfText;
-    if (textutil::lineCount(textutil::trimmedNewlines(lfText)) > 1) {
-        if (at > 0 && !textutil::isNewline(m_editorContent.at(at - 1)) &&
-            !textutil::isNewline(lfText.front()))
-            block.prepend(u'\n');
-        if (at < m_editorContent.size() && !textutil::isNewline(m_editorContent.at(at)) &&
-            !textutil::isNewline(lfText.back()))
-            block.append(u'\n');
-    }
-    // Catalogue texts use "\n"; inserted into a CR LF file they take its breaks.
-    const QString text =
-        textutil::withLineEnding(block, textutil::dominantLineEnding(m_editorContent));
-    QString content = m_editorContent;
-    content.insert(at, text);
-    updateContent(content);
-    setCursorPosition(position + textutil::graphemeCount(text));
-}
-
-void EditorState::insertSnippet(const ClaudeSnippet& snippet) {
-    insertAtCursor(snippet.content);
-}
-
-void EditorState::insertSection(const ClaudeTemplateSection& section) {
-    insertAtCursor(section.content + QStringLiteral("\n\n"));
-}
-
-void EditorState::insertSkillSnippet(const SkillSnippet& snippet) {
-    insertAtCursor(snippet.content);
-}
-
-void EditorState::insertText(const QString& text) {
-    insertAtCursor(text);
-}
-
-void EditorState::replaceContent(const QString& lfText) {
-    if (!m_isDocumentLoaded)
-        return;
-    const QString text =
-        textutil::withLineEnding(lfText, textutil::dominantLineEnding(m_editorContent));
-    updateContent(text);
-    setCursorPosition(textutil::graphemeCount(text));
-}
-
-bool EditorState::deleteFile(const FileItem& item) {
-    if (item.isDirectory)
-        return false;
-    // Unlinks a file or a link; a folder that now stands at a file's path is
-    // refused rather than removed with everything in it.
-    QFile file(item.path());
-    if (!file.remove()) {
-        reportFailure(
-            QStringLiteral("Error deleting file"),
-            QStringLiteral("“%1” couldn’t be removed: %2").arg(item.name, file.errorString()));
-        return false;
-    }
-    if (isSelectedFile(item))
-        closeDocument();
-    refreshAllFileTrees();
-    return true;
-}
-
-QString EditorState::instructionFileFolder(CLITool tool, const std::optional<QUrl>& folder) const {
-    QString folderPath;
-    if (folder)
-        folderPath = folder->toLocalFile();
-    else if (const auto project = currentProject())
-        folderPath = project->path();
-    else
-        folderPath = QDir::homePath();
-    if (folderPath.isEmpty())
-        return {};
-    if (cliToolUsesGithubFolder(tool))
-        folderPath = QDir(folderPath).filePath(QStringLiteral(".github"));
-    return folderPath;
-}
-
-bool EditorState::createFile(CLITool tool, const QString& content,
-                             const std::optional<QUrl>& folder, QString* error) {
-    const QString fileName = cliToolFileName(tool);
-    const QString folderPath = instructionFileFolder(tool, folder);
-    const auto fail = [&](const QString& reason) {
-        const QString summary = QStringLiteral("Error creating %1").arg(fileName);
-        // A caller that takes the reason shows it in its own words; announcing
-        // it as well would put two alerts in front of the user.
-        if (error) {
-            output::printLine(summary + QStringLiteral(": ") + reason);
-            *error = reason;
-        } else {
-            reportFailure(summary, reason);
-        }
-        return false;
-    };
-    if (folderPath.isEmpty())
-        return fail(QStringLiteral("the folder is not a local folder."));
-    if (!QFileInfo::exists(folderPath))
-        fileops::makeFolders(folderPath, nullptr); // a failure shows in the write below
-
-    const QString path = QDir(folderPath).filePath(fileName);
-    if (fileops::isFolder(path) && !fileops::isSymLink(path))
-        return fail(QStringLiteral("“%1” is a folder; it was not replaced.").arg(fileName));
-    QString reason;
-    // What stands at the path is replaced: a link there must not carry the
-    // new file's text to wherever it points.
-    if (!fileops::replaceTextAtomically(path, content, &reason))
-        return fail(reason);
-    refreshAllFileTrees();
-    // Opened even when it is the open file: the new text replaces the buffer.
-    openFile(FileItem::make(path));
-    return true;
-}
-
-bool EditorState::canUseFormMode() const {
-    if (!m_selectedFile || !m_isDocumentLoaded)
-        return false;
-    const FileKind kind = m_selectedFile->kind();
-    return kind == FileKind::memoryFile || kind == FileKind::skill;
-}
-
-void EditorState::syncFormFromContent() {
-    if (!m_selectedFile || !m_isDocumentLoaded)
-        return;
-    switch (m_selectedFile->kind()) {
-    case FileKind::memoryFile:
-        setClaudeFormModel(ClaudeFormModel::parse(m_editorContent));
-        break;
-    case FileKind::skill:
-        setSkillFormModel(SkillFormModel::parse(m_editorContent));
-        break;
-    default:
-        break;
-    }
-}
-
-void EditorState::applyRenderedForm(const QString& text) {
-    if (!m_isDocumentLoaded || text == m_editorContent)
-        return;
-    setEditorContent(text);
-    setHasUnsavedChanges(text != m_originalContent);
-}
-
-void EditorState::syncContentFromClaudeForm() {
-    if (m_claudeFormModel)
-        applyRenderedForm(m_claudeFormModel->toMarkdown());
-}
-
-void EditorState::syncContentFromSkillForm() {
-    if (m_skillFormModel)
-        applyRenderedForm(m_skillFormModel->toMarkdown());
-}
-
-// --- library rule actions ------------------------------------------------------
-
-QStringList EditorState::pathsTakenBy(RuleAction action, const SkillLibrary::ProjectRule& rule,
-                                      const std::optional<Project>& project) const {
-    QStringList paths;
-    switch (action) {
-    case RuleAction::removeFromProject:
-        if (project) {
-            if (auto path = m_skillLibrary->ruleDeletionPath(rule, *project))
-                paths.append(*path);
-        }
-        break;
-    case RuleAction::deleteFromLibrary:
-        if (auto skill = m_skillLibrary->personalCopy(rule)) {
-            if (auto folder = SkillLibrary::personalSkillFolder(*skill))
-                paths.append(*folder);
-        }
-        break;
-    case RuleAction::deleteFromAllProjects:
-        for (const SkillLibrary::RuleCopy& copy : m_skillLibrary->copiesToDeleteEverywhere(rule)) {
-            if (!copy.path.isEmpty())
-                paths.append(copy.path);
-        }
-        break;
-    case RuleAction::replace:
-        // The project's own copy of the rule, under either of its names.
-        if (project) {
-            const QString base = SkillLibrary::baseName(rule);
-            for (const auto& other : m_skillLibrary->projectRules().value(project->id)) {
-                if (other.type != rule.type || SkillLibrary::baseName(other) != base)
-                    continue;
-                if (auto located = m_skillLibrary->rulePaths(other, *project))
-                    paths << located->entry << located->disabledFile;
-                break;
-            }
-        }
-        break;
-    }
-    return paths;
-}
-
-bool EditorState::isOpenFileWithin(const QStringList& paths) const {
-    if (!m_selectedFile)
-        return false;
-    const QString open = QDir::cleanPath(m_selectedFile->path());
-    return std::any_of(paths.cbegin(), paths.cend(), [&open](const QString& path) {
-        return fileops::isSameOrInside(open, QDir::cleanPath(path));
-    });
-}
-
-bool EditorState::ruleActionTakesOpenFile(RuleAction action, const SkillLibrary::ProjectRule& rule,
-                                          const std::optional<Project>& project) const {
-    return isOpenFileWithin(pathsTakenBy(action, rule, project));
-}
-
-void EditorState::followTakenPaths(const QStringList& paths, bool reload) {
-    if (!isOpenFileWithin(paths))
-        return;
-    const FileItem open = *m_selectedFile;
-    if (!fileops::existsNoFollow(open.path())) {
-        closeDocument();
-        return;
-    }
-    if (reload)
-        openFile(open);
-}
-
-SkillLibraryResult EditorState::toggleRule(const SkillLibrary::ProjectRule& rule,
-                                           const Project& project) {
-    const auto paths = m_skillLibrary->rulePaths(rule, project);
-    SkillLibraryResult error = m_skillLibrary->toggleRule(rule, project);
-    if (error || !paths || !m_selectedFile)
-        return error;
-    const QString from = rule.isEnabled ? paths->enabledFile : paths->disabledFile;
-    const QString to = rule.isEnabled ? paths->disabledFile : paths->enabledFile;
-    if (QDir::cleanPath(m_selectedFile->path()) != QDir::cleanPath(from) ||
-        !fileops::existsNoFollow(to))
-        return error;
-    // The buffer and its unsaved edits stay; a later save goes to the new name,
-    // so the old one is never written back.
-    setSelectedFile(FileItem::make(to));
-    if (!canUseFormMode())
-        resetFormState();
-    return error;
-}
-
-SkillLibraryResult EditorState::deleteRule(const SkillLibrary::ProjectRule& rule,
-                                           const Project& project) {
-    const QStringList paths = pathsTakenBy(RuleAction::removeFromProject, rule, project);
-    SkillLibraryResult error = m_skillLibrary->deleteRule(rule, project);
-    followTakenPaths(paths, false);
-    return error;
-}
-
-SkillLibraryResult EditorState::deleteRuleFromLibrary(const SkillLibrary::ProjectRule& rule) {
-    const QStringList paths = pathsTakenBy(RuleAction::deleteFromLibrary, rule, std::nullopt);
-    SkillLibraryResult error = m_skillLibrary->deleteRuleFromLibrary(rule);
-    followTakenPaths(paths, false);
-    return error;
-}
-
-SkillLibraryResult EditorState::deleteRuleFromAllProjects(const SkillLibrary::ProjectRule& rule) {
-    const QStringList paths = pathsTakenBy(RuleAction::deleteFromAllProjects, rule, std::nullopt);
-    // A delete that stops part-way has still removed what came before.
-    SkillLibraryResult error = m_skillLibrary->deleteRuleFromAllProjects(rule);
-    followTakenPaths(paths, false);
-    return error;
-}
-
-SkillLibraryResult EditorState::copyRuleToProject(const SkillLibrary::ProjectRule& rule,
-                                                  const Project& project, bool replace) {
-    const QStringList paths =
-        replace ? pathsTakenBy(RuleAction::replace, rule, project) : QStringList();
-    SkillLibraryResult error = m_skillLibrary->copyRuleToProject(rule, project, replace);
-    // A failed replacement leaves the old copy, and the buffer with it.
-    followTakenPaths(paths, !error);
-    return error;
 }
