@@ -489,9 +489,9 @@ void ContentView::refreshSnippets() {
         m_snippets->show();
         m_snippets->raise();
     } else if (m_snippets->isAncestorOf(QApplication::focusWidget())) {
-        // Closed from the keyboard, the panel gives the focus back to where it
-        // was in the editor, else to the text; left to Qt, it would go to the
-        // next control of the chain as the panel hides.
+        // A panel that closes with the focus gives it back to where it was in
+        // the editor, else to the text; left to Qt, it would go to the next
+        // control of the chain as the panel hides.
         QWidget* back = m_editorFocus;
         if (!back || !back->isVisibleTo(this) || !back->isEnabled())
             back = m_editor->rawEditor();

@@ -84,10 +84,7 @@ bool Badge::isCut() const {
 
 void Badge::refreshWholeText() {
     setShownText(this, m_text);
-    if (toolTip() != m_wholeTextTip)
-        return;
-    m_wholeTextTip = isCut() ? m_text : QString();
-    setToolTip(m_wholeTextTip);
+    setCutTextTip(this, m_wholeTextTip, m_text, [this] { return isCut(); });
 }
 
 void Badge::resizeEvent(QResizeEvent* event) {

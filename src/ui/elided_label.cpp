@@ -186,10 +186,7 @@ bool ElidedLabel::isElided() const {
 }
 
 void ElidedLabel::refreshWholeTextTip() {
-    if (toolTip() != m_wholeTextTip)
-        return;
-    m_wholeTextTip = isElided() ? m_text : QString();
-    setToolTip(m_wholeTextTip);
+    setCutTextTip(this, m_wholeTextTip, m_text, [this] { return isElided(); });
 }
 
 void ElidedLabel::resizeEvent(QResizeEvent* event) {

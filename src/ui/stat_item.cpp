@@ -56,7 +56,8 @@ void StatItem::setValue(qint64 value) {
 void StatItem::setValue(const QString& value, NamedColor color) {
     if (value == m_value && color == m_valueColor)
         return;
-    const QFontMetrics metrics(m_look == Look::measured ? measuredValueFont() : tileValueFont(m_look));
+    const QFontMetrics metrics(m_look == Look::measured ? measuredValueFont()
+                                                        : tileValueFont(m_look));
     const bool resized = metrics.horizontalAdvance(value) != metrics.horizontalAdvance(m_value);
     m_value = value;
     m_valueColor = color;

@@ -33,7 +33,8 @@ const QString deepFolder = QStringLiteral(
 // A markdown text of about `characters` characters: headings, prose, a long
 // rule line, imports and code.
 QByteArray longMarkdown(int characters, const QByteArray& heading = "## ") {
-    QByteArray text = "# Project memory\n\nSee @docs/architecture/overview-of-the-whole-system.md\n";
+    QByteArray text =
+        "# Project memory\n\nSee @docs/architecture/overview-of-the-whole-system.md\n";
     for (int i = 0; text.size() < characters; ++i) {
         text += heading + "Section " + QByteArray::number(i) + " about snake_case and typing\n";
         text += "- Always run `make test JOBS=3` before pushing; never skip the sanitizers.\n";
@@ -75,19 +76,17 @@ QList<FileCase> fileCases() {
              "\nallowed-tools: " + longRule + "\n---\n" + longMarkdown(20000)},
         {deepFolder + "AGENTS.md", longMarkdown(20000)},
         {deepFolder + "GEMINI.md", longMarkdown(20000)},
-        {deepFolder + ".cursor/rules/style.mdc",
-         "---\ndescription: " + frontmatterValue + "\nglobs: " + frontmatterValue +
-             "\n---\n" + longMarkdown(20000)},
+        {deepFolder + ".cursor/rules/style.mdc", "---\ndescription: " + frontmatterValue +
+                                                     "\nglobs: " + frontmatterValue + "\n---\n" +
+                                                     longMarkdown(20000)},
         {deepFolder + ".github/instructions/web.instructions.md",
          "---\napplyTo: \"" + frontmatterValue + "\"\n---\n" + longMarkdown(20000)},
         {deepFolder + ".windsurf/workflows/ship.md", longMarkdown(20000, "## Step ")},
-        {deepFolder + ".aider.conf.yml",
-         "model: " + longModel + "\nlint-cmd: " + longRule + "\nread:\n  - " +
-             QByteArray(90, 'r') + ".md\n"},
+        {deepFolder + ".aider.conf.yml", "model: " + longModel + "\nlint-cmd: " + longRule +
+                                             "\nread:\n  - " + QByteArray(90, 'r') + ".md\n"},
         {deepFolder + "CONVENTIONS.md", longMarkdown(20000)},
         {deepFolder + "README.md",
-         "---\n" + QByteArray(60, 'k') + ": " + frontmatterValue + "\n---\n" +
-             longMarkdown(20000)},
+         "---\n" + QByteArray(60, 'k') + ": " + frontmatterValue + "\n---\n" + longMarkdown(20000)},
         {deepFolder + "package.json", "{\"" + QByteArray(90, 'k') + "\": 1}"},
         {deepFolder + "broken.json", "{\"" + QByteArray(200, 'k') + "\": "},
     };
@@ -160,8 +159,8 @@ TEST(InspectorCapsules, ACutValueIsWholeInItsTooltipAndAccessibleName) {
         f.view->resize(width, 900);
         for (const Case& c : cases) {
             for (const QString& value : {QStringLiteral("opus"), QString::fromUtf8(longModel)}) {
-                SCOPED_TRACE(QStringLiteral("%1 px, %2, %3").arg(width).arg(c.path, value)
-                                 .toStdString());
+                SCOPED_TRACE(
+                    QStringLiteral("%1 px, %2, %3").arg(width).arg(c.path, value).toStdString());
                 f.open(c.path, QString::fromUtf8(c.text).arg(value).toUtf8());
                 Badge* capsule = c.capsule(f);
                 ASSERT_TRUE(capsule);
@@ -275,6 +274,10 @@ std::string inkMask(const QImage& image, const QRect& area) {
     return mask;
 }
 
+template <class Content> PaintedList* sectionsOf(const InspectorFixture& f) {
+    return f.content<Content>()->sectionList();
+}
+
 } // namespace
 
 // Every painted row of the section lists draws whole: the last one keeps the
@@ -286,32 +289,14 @@ TEST(InspectorPaintedRows, TheLastRowOfASectionListDrawsWholeAsTheRowsAboveIt) {
         std::function<PaintedList*(const InspectorFixture&)> list;
     };
     const Case cases[] = {
-        {"CLAUDE.md",
-         [](const InspectorFixture& f) {
-             return f.content<MemoryInspectorContent>()->sectionList();
-         }},
+        {"CLAUDE.md", sectionsOf<MemoryInspectorContent>},
         {"README.md",
          [](const InspectorFixture& f) { return f.content<StructureCard>()->headerList(); }},
-        {"GEMINI.md",
-         [](const InspectorFixture& f) {
-             return f.content<GeminiInspectorContent>()->sectionList();
-         }},
-        {"AGENTS.md",
-         [](const InspectorFixture& f) {
-             return f.content<CodexInspectorContent>()->sectionList();
-         }},
-        {".github/copilot-instructions.md",
-         [](const InspectorFixture& f) {
-             return f.content<CopilotInspectorContent>()->sectionList();
-         }},
-        {".windsurf/rules/style.md",
-         [](const InspectorFixture& f) {
-             return f.content<WindsurfInspectorContent>()->sectionList();
-         }},
-        {"CONVENTIONS.md",
-         [](const InspectorFixture& f) {
-             return f.content<AiderInspectorContent>()->sectionList();
-         }},
+        {"GEMINI.md", sectionsOf<GeminiInspectorContent>},
+        {"AGENTS.md", sectionsOf<CodexInspectorContent>},
+        {".github/copilot-instructions.md", sectionsOf<CopilotInspectorContent>},
+        {".windsurf/rules/style.md", sectionsOf<WindsurfInspectorContent>},
+        {"CONVENTIONS.md", sectionsOf<AiderInspectorContent>},
     };
     InspectorFixture f;
     for (const Case& c : cases) {

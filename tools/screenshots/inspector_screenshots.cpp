@@ -142,7 +142,7 @@ const QByteArray jsonFile = R"x({
 // of notes, to about 20,000 characters.
 QByteArray longMemoryFile() {
     QByteArray text = memoryFile;
-    const QByteArray modules[] = {"checkout", "catalog", "search", "accounts", "payments",
+    const QByteArray modules[] = {"checkout", "catalog", "search",   "accounts",  "payments",
                                   "shipping", "reviews", "wishlist", "analytics", "emails"};
     for (int i = 0; text.size() < 20000; ++i) {
         const QByteArray& module = modules[i % std::size(modules)];
