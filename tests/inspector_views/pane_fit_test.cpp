@@ -21,17 +21,17 @@
 
 #include <functional>
 
-// Whatever a file holds, the inspector fits the pane it is given: at the
-// narrowest and the widest width the pane may take, no card, label, badge or
-// tile reaches past the pane's right edge.
+// The inspector over long files and long values: it keeps to its pane, a value
+// it cuts can still be read whole, every value it shows reaches a screen
+// reader, and its painted rows draw whole.
 namespace {
 
 // Folders whose names alone are wider than the pane.
 const QString deepFolder = QStringLiteral(
     "a-folder-whose-name-goes-on-well-past-any-pane/and-another-one-just-as-long-as-the-first/");
 
-// A markdown text of about `characters` characters: headings, prose, a long
-// rule line, imports and code.
+// A markdown text of `characters` characters: headings, list items, a long
+// line without a space and an import.
 QByteArray longMarkdown(int characters, const QByteArray& heading = "## ") {
     QByteArray text =
         "# Project memory\n\nSee @docs/architecture/overview-of-the-whole-system.md\n";
@@ -93,7 +93,7 @@ QList<FileCase> fileCases() {
 }
 
 // The visible widgets of the pane's body that reach past the viewport's
-// right edge, each with its class and object name.
+// right edge, each with its class and names.
 QStringList widgetsPastThePane(const InspectorView& view) {
     const QWidget* viewport = view.scrollArea()->viewport();
     QStringList past;
@@ -112,6 +112,8 @@ QStringList widgetsPastThePane(const InspectorView& view) {
 
 } // namespace
 
+// Whatever a file holds, at the narrowest and the widest width the pane may
+// take, no card, label, badge or tile reaches past the pane's right edge.
 TEST(InspectorPaneFit, NothingIsWiderThanThePaneAtItsNarrowestAndWidest) {
     for (const int width : {250, 300}) {
         InspectorFixture f;
