@@ -580,6 +580,27 @@ std::optional<QString> entryName(const QByteArray& raw, const QString& folder) {
     return std::nullopt;
 }
 
+std::optional<QString> undecodableComponent(const QString& path) {
+    // Only a decoded bad byte leaves U+FFFD behind; no other path needs a look.
+    if (!path.contains(QChar::ReplacementCharacter))
+        return std::nullopt;
+    QString folder = path.startsWith(u'/') ? QStringLiteral("/") : QStringLiteral(".");
+    for (const QString& component : path.split(u'/', Qt::SkipEmptyParts)) {
+        if (component.contains(QChar::ReplacementCharacter)) {
+            std::error_code ec;
+            for (fs::directory_iterator it(toPath(folder), ec), end; !ec && it != end;
+                 it.increment(ec)) {
+                const QByteArray raw = QByteArray::fromStdString(it->path().filename().string());
+                const QString name = QFile::decodeName(raw);
+                if (name == component && QFile::encodeName(name) != raw)
+                    return component;
+            }
+        }
+        folder = QDir(folder).filePath(component);
+    }
+    return std::nullopt;
+}
+
 bool isSafeComponent(QStringView name) {
     if (name.isEmpty() || name == u"." || name == u"..")
         return false;

@@ -125,6 +125,10 @@ bool hasRoomBeside(const QString& path, qint64 bytes, QString* error);
 // UTF-8 would come back with U+FFFD in it and could then name a sibling, so
 // such a name gives nothing, with a line in the log saying it was left out.
 std::optional<QString> entryName(const QByteArray& raw, const QString& folder);
+// The folder picker hands such a name over all the same, decoded: the first
+// component of `path` that stands for a name on disk that is not valid UTF-8,
+// or nothing when every component names its entry exactly.
+std::optional<QString> undecodableComponent(const QString& path);
 
 // A name is a safe path component when it is not empty, not "." or "..", and
 // holds no "/", "\" or NUL.
