@@ -508,7 +508,9 @@ TEST_F(SnippetsPanelTest, RowAndChipHoverEases) {
 // Where the editor leaves room the card is 320 wide; beside the inspector and
 // the library of a small window it narrows, and its rows narrow with it: each
 // keeps its add sign in sight, and a name or preview too long for its row is
-// cut with an ellipsis, never by the card's edge or the scroll bar.
+// cut with an ellipsis, never by the card's edge or the scroll bar. A screen
+// 1024 wide holds the window with the sidebar and both panes; one 900 wide
+// holds both panes once the sidebar is folded away.
 TEST_F(SnippetsPanelTest, RowsFollowTheCardsWidthAndAreCutOnlyWithAnEllipsis) {
     makeWindow({{"CLAUDE.md", "# Notes\n"},
                 {".claude/skills/demo/SKILL.md", "---\nname: demo\ndescription: d\n---\n"},
@@ -516,12 +518,21 @@ TEST_F(SnippetsPanelTest, RowsFollowTheCardsWidthAndAreCutOnlyWithAnEllipsis) {
     struct Place {
         QSize window;
         bool panes;
+        bool sidebar;
     };
-    for (const Place place : {Place{QSize(1366, 768), false}, Place{QSize(1024, 768), true},
-                              Place{QSize(900, 500), true}}) {
-        window->resize(place.window);
+    for (const Place place :
+         {Place{QSize(1366, 768), false, true}, Place{QSize(1024, 768), true, true},
+          Place{QSize(900, 500), true, false}}) {
         flags()->setShowInspector(place.panes);
         flags()->setShowSkillLibrary(place.panes);
+        window->setSidebarShown(place.sidebar);
+        settle();
+        window->resize(place.window);
+        settle();
+        ASSERT_EQ(window->width(), place.window.width());
+        ASSERT_EQ(window->height(), place.window.height());
+        ASSERT_EQ(window->inspectorView()->isVisible(), place.panes);
+        ASSERT_EQ(window->skillLibraryView()->isVisible(), place.panes);
         for (const char* file : {"CLAUDE.md", "SKILL.md", "a.mdc"}) {
             const std::string where = std::to_string(place.window.width()) + "x" +
                                       std::to_string(place.window.height()) + " " + file;
@@ -529,6 +540,7 @@ TEST_F(SnippetsPanelTest, RowsFollowTheCardsWidthAndAreCutOnlyWithAnEllipsis) {
             open(QString::fromLatin1(file));
             flags()->setShowSnippets(true);
             settle();
+            EXPECT_EQ(window->width(), place.window.width());
             const QRect card = panel()->geometry().marginsRemoved(panel()->contentsMargins());
             if (place.panes) {
                 EXPECT_LT(card.width(), 320);
