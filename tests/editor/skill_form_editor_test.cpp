@@ -173,10 +173,11 @@ TEST_F(SkillFormTest, QuotedValuesShowTheirTextAndStayValid) {
 
     description->moveCursor(QTextCursor::End);
     QTest::keyClicks(description, QStringLiteral(" Then #stop"));
+    // The file's byte-order mark is not part of the text.
     EXPECT_EQ(state->editorContent(),
-              QChar(0xfeff) + QStringLiteral("---\nname: 'deck'\n"
-                                             "description: \"Use when: the user says \\\"deck\\\" "
-                                             "Then #stop\"\n---\n\nBody\n"));
+              QStringLiteral("---\nname: 'deck'\n"
+                             "description: \"Use when: the user says \\\"deck\\\" "
+                             "Then #stop\"\n---\n\nBody\n"));
 }
 
 TEST_F(SkillFormTest, HooksAddEditAndDelete) {
