@@ -177,6 +177,21 @@ inline Timing typeInto(QWidget* target, int keystrokes) {
     return timingOf(std::move(times));
 }
 
+// The keystrokes typed into a long line: LONG_LINE_KEYS, else 40.
+inline int longLineKeys() {
+    const int keys = qEnvironmentVariableIntValue("LONG_LINE_KEYS");
+    return keys > 0 ? keys : 40;
+}
+
+// Types longLineKeys() keystrokes into `raw` from character `caret`, scrolled
+// into view.
+inline Timing typeAt(RawTextEditor* raw, qsizetype caret) {
+    raw->setCaretGraphemeOffset(caret);
+    raw->ensureCursorVisible();
+    settle();
+    return typeInto(raw, longLineKeys());
+}
+
 // The caret at the end of a line halfway down, scrolled into view.
 inline void caretToMiddle(QPlainTextEdit* edit) {
     QTextCursor cursor(edit->document()->findBlockByNumber(edit->document()->blockCount() / 2));

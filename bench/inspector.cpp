@@ -352,14 +352,7 @@ int longLine(harness::WidgetBench& work, EditorState& state,
     pane.inspector->setVisible(shown);
     const double open = openIn(state, *pane.inspector, work.filePath(path), text);
     harness::figure(name + QStringLiteral(" open"), open, "ms", 1);
-    RawTextEditor* raw = pane.editorView->rawEditor();
-    raw->setCaretGraphemeOffset(caret);
-    raw->ensureCursorVisible();
-    harness::settle();
-    const int keys = qEnvironmentVariableIntValue("LONG_LINE_KEYS") > 0
-                         ? qEnvironmentVariableIntValue("LONG_LINE_KEYS")
-                         : 40;
-    const Timing typed = harness::typeInto(raw, keys);
+    const Timing typed = harness::typeAt(pane.editorView->rawEditor(), caret);
     printTiming(label, typed);
     harness::figure(label + QStringLiteral(", slowest"), typed.slowest, "ms", 3);
     if (shown) {
@@ -373,7 +366,7 @@ int longLine(harness::WidgetBench& work, EditorState& state,
         harness::figure(name + QStringLiteral(" pane refresh alone, median"),
                         harness::medianMs(3, [&] { pane.inspector->refreshNow(); }), "ms", 1);
     }
-    const bool complete = state.editorContent().size() == text.size() + keys;
+    const bool complete = state.editorContent().size() == text.size() + harness::longLineKeys();
     state.setSelectedFile(std::nullopt);
     pane.inspector->show();
     harness::settle();

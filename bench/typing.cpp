@@ -163,18 +163,11 @@ int hugeLine(const harness::WidgetBench& work, EditorView& view, EditorState& st
     harness::settle();
     harness::figure(QStringLiteral("3 MB one-line CLAUDE.md open raw"),
                     double(open.nsecsElapsed()) / 1e6, "ms", 1);
-    RawTextEditor* raw = view.rawEditor();
-    raw->setCaretGraphemeOffset(line.size() / 2);
-    raw->ensureCursorVisible();
-    harness::settle();
-    const int keys = qEnvironmentVariableIntValue("LONG_LINE_KEYS") > 0
-                         ? qEnvironmentVariableIntValue("LONG_LINE_KEYS")
-                         : 40;
-    const Timing typed = harness::typeInto(raw, keys);
+    const Timing typed = harness::typeAt(view.rawEditor(), line.size() / 2);
     report(QStringLiteral("3 MB one-line CLAUDE.md raw keystroke"), typed, nullptr);
     harness::figure(QStringLiteral("3 MB one-line CLAUDE.md raw keystroke slowest"), typed.slowest,
                     "ms", 3);
-    return state.editorContent().size() == line.size() + keys ? 0 : 1;
+    return state.editorContent().size() == line.size() + harness::longLineKeys() ? 0 : 1;
 }
 
 // A 200 KB line without spaces (a minified file), in the middle of it.

@@ -30,29 +30,6 @@ QString prose(qsizetype length, int seed = 0) {
     return line;
 }
 
-// What the widget shows with each break as LF, but for the soft ones: the
-// text is at the same offset on both sides of those.
-QString shownWithoutSoftBreaks(const RawTextEditor& editor) {
-    QString shown;
-    for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next()) {
-        if (block.position() > 0 &&
-            editor.textOffset(block.position()) != editor.textOffset(block.position() - 1))
-            shown += u'\n';
-        shown += block.text();
-    }
-    return shown;
-}
-
-// The text with each break as LF.
-QString withLf(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (QChar& c : text) {
-        if (c == u'\r' || c == QChar::ParagraphSeparator)
-            c = u'\n';
-    }
-    return text;
-}
-
 int longestBlock(const QTextDocument* document) {
     int longest = 0;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
@@ -420,95 +397,6 @@ TEST_F(LongLineTest, AKeyThatJoinsLongLinesIsOneUndoStep) {
         editor.redo();
         EXPECT_EQ(editor.documentText(), c.expected);
         EXPECT_LE(longestBlock(editor.document()), 8192);
-    }
-}
-
-// Lines of every kind of break, some of them long enough to be parted, edited
-// at random (often beside a soft break) by keys, pastes and text from
-// elsewhere: each undo lands on a text the editor held before, in order, with
-// the very breaks it had, down to the first; redo comes back up.
-TEST_F(LongLineTest, UndoAndRedoGiveBackEveryBreakAroundLongLines) {
-    const QStringList breaks{QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\r"),
-                             QStringLiteral("\u2029")};
-    std::mt19937 random(17);
-    const auto pick = [&random](int bound) {
-        return int(std::uniform_int_distribution<int>(0, std::max(0, bound))(random));
-    };
-    QString text;
-    for (int i = 0; i < 12; ++i)
-        text += (i % 3 == 1 ? prose(9000 + pick(12000), i) : QStringLiteral("line %1").arg(i)) +
-                breaks[pick(3)];
-    QApplication::clipboard()->setText(QStringLiteral("p\nq"));
-    for (int round = 0; round < 3; ++round) {
-        SCOPED_TRACE(round);
-        editor.setDocumentText(text, true);
-        ASSERT_GT(editor.softBreakCount(), 4);
-        QStringList seen{text};
-        for (int step = 0; step < 80; ++step) {
-            SCOPED_TRACE(step);
-            QTextDocument* document = editor.document();
-            const int length = document->characterCount() - 1;
-            QTextCursor cursor = editor.textCursor();
-            const QTextBlock block = document->findBlockByNumber(pick(document->blockCount() - 1));
-            cursor.setPosition(step % 2 ? block.position() : pick(length));
-            if (step % 3 == 1)
-                cursor.setPosition(std::min(length, cursor.position() + pick(40)),
-                                   QTextCursor::KeepAnchor);
-            editor.setTextCursor(cursor);
-            switch (pick(6)) {
-            case 0:
-                QTest::keyClicks(&editor, QStringLiteral("ab").left(1 + pick(1)));
-                break;
-            case 1:
-                QTest::keyClick(&editor, Qt::Key_Backspace);
-                break;
-            case 2:
-                QTest::keyClick(&editor, Qt::Key_Delete);
-                break;
-            case 3:
-                QTest::keyClick(&editor, Qt::Key_Return);
-                break;
-            case 4:
-                QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
-                break;
-            case 5: {
-                QString pushed = editor.documentText();
-                const int at = pick(int(pushed.size()));
-                pushed.insert(at, QStringLiteral("x") + breaks[pick(3)]);
-                editor.setDocumentText(pushed);
-                break;
-            }
-            default:
-                if (document->isUndoAvailable()) {
-                    editor.undo();
-                    const qsizetype found = seen.lastIndexOf(editor.documentText());
-                    ASSERT_GE(found, 0) << "an undo gave a text never shown";
-                    seen.resize(found + 1);
-                }
-                break;
-            }
-            settle();
-            ASSERT_EQ(withLf(editor.documentText()), shownWithoutSoftBreaks(editor));
-            ASSERT_LE(longestBlock(document), 8192);
-            if (editor.documentText() != seen.last())
-                seen.append(editor.documentText());
-        }
-        while (editor.document()->isRedoAvailable()) {
-            editor.redo();
-            seen.append(editor.documentText());
-        }
-        const QString edited = editor.documentText();
-        qsizetype at = seen.size() - 1;
-        while (editor.document()->isUndoAvailable()) {
-            editor.undo();
-            const qsizetype found = seen.lastIndexOf(editor.documentText(), at);
-            ASSERT_GE(found, 0) << "an undo gave a text never shown";
-            at = found;
-        }
-        EXPECT_TRUE(editor.documentText() == text);
-        while (editor.document()->isRedoAvailable())
-            editor.redo();
-        EXPECT_TRUE(editor.documentText() == edited);
     }
 }
 

@@ -262,9 +262,18 @@ protected:
     void undo() { key(Qt::Key_Z, Qt::ControlModifier); }
     void redo() { key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
     // The widget's text and the document text, every break an LF: the two
-    // agree while the editor keeps its text in step with the widget.
+    // agree while the editor keeps its text in step with the widget. The soft
+    // breaks that part a long line are no breaks of the text: it is at the
+    // same offset on both sides of them.
     QString shownText() const {
-        return editor.document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
+        QString shown;
+        for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next()) {
+            if (block.position() > 0 &&
+                editor.textOffset(block.position()) != editor.textOffset(block.position() - 1))
+                shown += u'\n';
+            shown += block.text();
+        }
+        return shown;
     }
     QString documentWithLf() const {
         QString text = editor.documentText();
@@ -392,8 +401,10 @@ TEST_F(RawTextEditorHistoryTest, UndoAndRedoGiveBackTheExactLineBreaks) {
     }
 }
 
-// Random edits of a text with every kind of break: each undo lands on a text
-// the editor held before, in order, down to the first; redo comes back up.
+// Random edits of a text with every kind of break, and of one with lines long
+// enough to be shown in parts (edits often at a part's start): each undo
+// lands on a text the editor held before, in order, down to the first; redo
+// comes back up.
 TEST_F(RawTextEditorHistoryTest, RandomEditsUndoneAndRedoneKeepEveryBreak) {
     const QStringList breaks{QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\r"),
                              QStringLiteral("\u2029")};
@@ -401,18 +412,29 @@ TEST_F(RawTextEditorHistoryTest, RandomEditsUndoneAndRedoneKeepEveryBreak) {
     const auto pick = [&random](int bound) {
         return int(std::uniform_int_distribution<int>(0, std::max(0, bound))(random));
     };
-    QString text;
-    for (int i = 0; i < 60; ++i)
-        text += QStringLiteral("line %1").arg(i) + breaks[pick(3)];
+    QString shortLines;
+    QString longLines;
+    for (int i = 0; i < 60; ++i) {
+        const QString line = QStringLiteral("line %1").arg(i);
+        shortLines += line + breaks[pick(3)];
+        if (i < 12)
+            longLines +=
+                (i % 3 == 1 ? (line + u' ').repeated(1200 + pick(1500)) : line) + breaks[pick(3)];
+    }
     QApplication::clipboard()->setText(QStringLiteral("p\nq"));
-    for (int round = 0; round < 6; ++round) {
+    for (int round = 0; round < 9; ++round) {
         SCOPED_TRACE(round);
+        const bool parted = round >= 6;
+        const QString text = parted ? longLines : shortLines;
         editor.setDocumentText(text, true);
+        ASSERT_EQ(editor.softBreakCount() > 0, parted);
         QStringList seen{text};
         for (int step = 0; step < 80; ++step) {
-            const int length = editor.document()->characterCount() - 1;
+            QTextDocument* document = editor.document();
+            const int length = document->characterCount() - 1;
             QTextCursor cursor = editor.textCursor();
-            cursor.setPosition(pick(length));
+            const QTextBlock block = document->findBlockByNumber(pick(document->blockCount() - 1));
+            cursor.setPosition(parted && step % 2 ? block.position() : pick(length));
             if (step % 3 == 1)
                 cursor.setPosition(std::min(length, cursor.position() + pick(40)),
                                    QTextCursor::KeepAnchor);
