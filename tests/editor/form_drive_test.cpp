@@ -1,0 +1,96 @@
+#include "editor/form_drivers.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+// The forms driven as a user drives them, by random actions from fixed seeds:
+// after every action the text is what a simple model of the document says,
+// the form holds what the text reads as, and undoing everything gives the
+// file back byte for byte. A failure names the seed and the last actions.
+
+namespace {
+
+using namespace formdrive;
+
+struct ClaudeRun {
+    int sections;
+    unsigned seed;
+    int steps;
+};
+
+void PrintTo(const ClaudeRun& run, std::ostream* out) {
+    *out << run.sections << " sections, seed " << run.seed;
+}
+
+class ClaudeFormDrive : public ::testing::TestWithParam<ClaudeRun> {};
+
+TEST_P(ClaudeFormDrive, RandomCardActionsKeepFormAndTextTogether) {
+    const ClaudeRun run = GetParam();
+    ClaudeDriver driver;
+    driver.view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(driver.view.get(), 60000));
+    SeededChooser chooser(run.seed);
+    driver.openFile(chooser, run.sections);
+    for (int i = 0; i < run.steps; ++i) {
+        const Problem problem = driver.step(chooser);
+        ASSERT_TRUE(problem.isEmpty()) << "seed " << run.seed << ", step " << i + 1 << ": "
+                                       << problem.toStdString() << "\nafter:\n"
+                                       << driver.trail().toStdString();
+    }
+    const Problem problem = driver.undoAll();
+    ASSERT_TRUE(problem.isEmpty())
+        << "seed " << run.seed << ": " << problem.toStdString() << "\nafter:\n"
+        << driver.trail().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ClaudeFormDrive,
+                         ::testing::Values(ClaudeRun{5, 1, 80}, ClaudeRun{5, 2, 80},
+                                           ClaudeRun{31, 3, 80}, ClaudeRun{31, 4, 80},
+                                           ClaudeRun{400, 5, 60}, ClaudeRun{400, 6, 60}),
+                         [](const auto& run) {
+                             return QStringLiteral("Sections%1Seed%2")
+                                 .arg(run.param.sections)
+                                 .arg(run.param.seed)
+                                 .toStdString();
+                         });
+
+struct SkillRun {
+    ToolsLayout layout;
+    const char* name;
+    unsigned seed;
+};
+
+void PrintTo(const SkillRun& run, std::ostream* out) {
+    *out << run.name << ", seed " << run.seed;
+}
+
+class SkillFormDrive : public ::testing::TestWithParam<SkillRun> {};
+
+TEST_P(SkillFormDrive, RandomChipsAndTypingKeepFormAndTextTogether) {
+    const SkillRun run = GetParam();
+    SkillDriver driver;
+    driver.view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(driver.view.get(), 60000));
+    SeededChooser chooser(run.seed);
+    driver.openFile(run.layout);
+    for (int i = 0; i < 80; ++i) {
+        const Problem problem = driver.step(chooser);
+        ASSERT_TRUE(problem.isEmpty()) << "seed " << run.seed << ", step " << i + 1 << ": "
+                                       << problem.toStdString() << "\nafter:\n"
+                                       << driver.trail().toStdString();
+    }
+    const Problem problem = driver.undoAll();
+    ASSERT_TRUE(problem.isEmpty())
+        << "seed " << run.seed << ": " << problem.toStdString() << "\nafter:\n"
+        << driver.trail().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, SkillFormDrive,
+                         ::testing::Values(SkillRun{ToolsLayout::block, "BlockList", 11},
+                                           SkillRun{ToolsLayout::flowLine, "FlowLine", 12},
+                                           SkillRun{ToolsLayout::flowLines, "FlowLines", 13},
+                                           SkillRun{ToolsLayout::commaText, "CommaText", 14}),
+                         [](const auto& run) { return std::string(run.param.name); });
+
+} // namespace
