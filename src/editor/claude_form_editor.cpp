@@ -276,6 +276,8 @@ SectionCard* ClaudeFormEditor::card(qsizetype index) {
 
 void ClaudeFormEditor::bindModel() {
     disconnect(m_modelConnection);
+    // Letting go of a card that holds the focus moves it on, which scrolls.
+    m_slotsChanging = true;
     m_model = m_state->claudeFormModel();
     // A new model (new ids) means every card shows a new section.
     for (Slot& slot : m_slots) {
@@ -285,6 +287,7 @@ void ClaudeFormEditor::bindModel() {
     m_slots.clear();
     m_collapsed.clear();
     m_focusHint.reset();
+    m_silentEdit.reset();
     if (m_model) {
         m_modelConnection = connect(m_model.get(), &ClaudeFormModel::sectionsReplaced, this,
                                     &ClaudeFormEditor::onSectionsReplaced);
@@ -296,6 +299,7 @@ void ClaudeFormEditor::bindModel() {
             m_slots[i].height = estimate(i);
     }
     m_topsDirty = true;
+    m_slotsChanging = false;
     refreshCountAndEmptyState();
     layoutCards();
 }
@@ -309,6 +313,7 @@ ClaudeFormEditor::Slot ClaudeFormEditor::makeSlot(const Section& section) const 
 void ClaudeFormEditor::onSectionsReplaced(qsizetype index, qsizetype removed, qsizetype inserted) {
     if (!m_model)
         return;
+    m_slotsChanging = true;
     const QList<Section>& sections = m_model->sections();
     // Sections that stay (an edit, a move) keep their cards.
     QHash<QUuid, Slot> kept;
@@ -340,6 +345,7 @@ void ClaudeFormEditor::onSectionsReplaced(qsizetype index, qsizetype removed, qs
             m_slots[i].height = estimate(i);
     }
     m_topsDirty = true;
+    m_slotsChanging = false;
     refreshCountAndEmptyState();
     layoutCards();
 }
@@ -347,13 +353,23 @@ void ClaudeFormEditor::onSectionsReplaced(qsizetype index, qsizetype removed, qs
 template <typename Change>
 void ClaudeFormEditor::commit(qsizetype index, qsizetype count, const QString& typingKey,
                               Change change) {
-    const QList<Section> before = m_model->sections().mid(index, count);
+    QList<Section> before = m_model->sections().mid(index, count);
+    // A keystroke that left the text as it was (a line break typed at the
+    // end of the last section) made no step of its own: the typing it began
+    // is undone to before it.
+    const std::optional<SilentEdit> silent = std::exchange(m_silentEdit, std::nullopt);
+    if (silent && !typingKey.isEmpty() && silent->typingKey == typingKey &&
+        silent->index == index && silent->before.size() == count)
+        before = silent->before;
     const qsizetype oldSize = m_model->sections().size();
     change();
     const qsizetype inserted = count + m_model->sections().size() - oldSize;
     auto step = std::make_unique<ClaudeSectionsStep>(this, index, before,
                                                      m_model->sections().mid(index, inserted));
+    const QString text = m_state->editorContent();
     writeBack(typingKey, std::move(step));
+    if (!typingKey.isEmpty() && m_state->editorContent() == text)
+        m_silentEdit = SilentEdit{index, typingKey, before};
 }
 
 void ClaudeFormEditor::addSection(const QString& title) {
@@ -392,7 +408,7 @@ void ClaudeFormEditor::updateSection(const Section& section, SectionCard::Field 
     });
 }
 
-void ClaudeFormEditor::deleteSection(const QUuid& id) {
+void ClaudeFormEditor::deleteSection(QUuid id) {
     const qsizetype index = m_model ? m_model->indexOf(id) : -1;
     if (index < 0) {
         if (m_model)
@@ -403,7 +419,7 @@ void ClaudeFormEditor::deleteSection(const QUuid& id) {
     commit(index, 1, QString(), [&] { m_model->removeSection(id); });
 }
 
-void ClaudeFormEditor::moveSection(const QUuid& id, bool up) {
+void ClaudeFormEditor::moveSection(QUuid id, bool up) {
     if (!m_model)
         return;
     const int index = int(m_model->indexOf(id));
@@ -416,6 +432,7 @@ void ClaudeFormEditor::moveSection(const QUuid& id, bool up) {
 
 void ClaudeFormEditor::readBack() {
     BusyCursor busy(m_state->editorContent().size());
+    m_silentEdit.reset();
     const QList<Section> before = m_model->sections();
     std::optional<std::tuple<qsizetype, qsizetype, qsizetype>> replaced;
     const QMetaObject::Connection watch =
@@ -464,6 +481,7 @@ void ClaudeFormEditor::noteFocusHint(qsizetype index, const QList<Section>& from
 
 void ClaudeFormEditor::historyStepStarting() {
     m_focusHint.reset();
+    m_silentEdit.reset();
 }
 
 void ClaudeFormEditor::historyStepDone() {
@@ -594,6 +612,10 @@ void ClaudeFormEditor::layoutCards() {
         m_layoutAgain = true;
         return;
     }
+    // The slots are being rebuilt and do not match the model yet; the
+    // rebuild lays the cards out when it is done.
+    if (m_slotsChanging)
+        return;
     // Cards measured in a hidden form would take wrong heights: it is laid
     // out when it shows.
     if (!isVisible())
@@ -701,6 +723,9 @@ SectionCard* ClaudeFormEditor::realize(qsizetype index) {
         card = new SectionCard(section, viewport());
         card->setCollapsed(m_collapsed.contains(section.id));
         card->installEventFilter(this);
+        // The change a card asks for may bind it to another section before
+        // the change is done: each action takes a copy of the id it was
+        // pressed on, never the card's own.
         connect(card, &SectionCard::updateRequested, this, &ClaudeFormEditor::updateSection);
         connect(card, &SectionCard::deleteRequested, this,
                 [this, card] { deleteSection(card->section().id); });
@@ -709,10 +734,11 @@ SectionCard* ClaudeFormEditor::realize(qsizetype index) {
         connect(card, &SectionCard::moveDownRequested, this,
                 [this, card] { moveSection(card->section().id, false); });
         connect(card, &SectionCard::collapsedToggled, this, [this, card](bool collapsed) {
+            const QUuid id = card->section().id;
             if (collapsed)
-                m_collapsed.insert(card->section().id);
+                m_collapsed.insert(id);
             else
-                m_collapsed.remove(card->section().id);
+                m_collapsed.remove(id);
             layoutCards();
         });
     }

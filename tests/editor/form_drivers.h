@@ -260,7 +260,9 @@ public:
             s.content = lines.join(u'\n');
             sections.append(s);
         }
-        QString file = renderSections(sections, chooser.chance(50) ? "\n\n" : "\n\n\n") + u'\n';
+        QString file = renderSections(sections, chooser.chance(50) ? "\n\n" : "\n\n\n");
+        if (!file.endsWith(u'\n'))
+            file += u'\n';
         m_file = file;
         m_history.emplace(ClaudeRefState{sections, file});
         open(QStringLiteral("proj/CLAUDE.md"), file.toUtf8());
@@ -350,6 +352,8 @@ private:
     ClaudeRefState changed(QList<RefSection> sections) const { return {std::move(sections), {}}; }
 
     void record(QList<RefSection> sections, const QString& typingKey = QString()) {
+        if (sections == refSections())
+            return; // nothing written
         m_history->change(changed(std::move(sections)), typingKey, claudeText);
     }
 
@@ -492,7 +496,9 @@ private:
         const int at = chooser.pick(int(title.size()) + 1);
         field->setFocus(Qt::MouseFocusReason);
         field->setCursorPosition(at);
-        if (at > 0 && chooser.chance(25)) {
+        // A title that ends or starts with a space reads back without it.
+        const QString shorter = at > 0 ? QString(title).remove(at - 1, 1) : title;
+        if (at > 0 && shorter.trimmed() == shorter && chooser.chance(25)) {
             note(QStringLiteral("card %1: backspace in the title at %2").arg(index).arg(at));
             QTest::keyClick(field, Qt::Key_Backspace);
             title.remove(at - 1, 1);
@@ -617,10 +623,16 @@ private:
                 .arg(held.size())
                 .arg(fresh->sections().size());
         for (qsizetype i = 0; i < held.size(); ++i) {
-            if (!held[i].hasSameText(fresh->sections()[i]))
-                return QStringLiteral("section %1 of the form is \"%2\", of the text \"%3\"")
+            if (!held[i].hasSameText(fresh->sections()[i])) {
+                const auto describe = [](const ClaudeFormModel::ClaudeSection& s) {
+                    return QStringLiteral("level %1 \"%2\": \"%3\"")
+                        .arg(s.level)
+                        .arg(s.title, s.content);
+                };
+                return QStringLiteral("section %1 of the form is %2, of the text %3")
                     .arg(i)
-                    .arg(held[i].title, fresh->sections()[i].title);
+                    .arg(describe(held[i]), describe(fresh->sections()[i]));
+            }
         }
         if (form()->sectionCount() != ref.sections.size() ||
             form()->countText() != ClaudeFormEditor::sectionCountText(ref.sections.size()))
