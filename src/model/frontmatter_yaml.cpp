@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace frontmatteryaml {
 
@@ -476,27 +478,37 @@ std::optional<QString> flowItem(const QString& written) {
     return readScalar(lines[0], lines.mid(1), -1).text;
 }
 
-// A "[...]" list over `lines`, the first of which starts with "[": its items
-// when it closes, holds only texts and only blank and comment lines follow.
-std::optional<QStringList> readFlowList(const QStringList& lines) {
-    const QString text = lines.join(u'\n');
-    QStringList items;
+// The "[...]" list whose "[" stands at `open` in `text`: its items when it
+// closes, holds only texts and only blank and comment lines follow.
+std::optional<ListRead> readFlowList(const QString& text, qsizetype open) {
+    ListRead list;
+    list.open = open;
     QString current;
+    // Where the text of the item being read starts and ends, white space and
+    // comments around it left out.
+    ItemSpan span{-1, -1};
+    const auto mark = [&span](qsizetype from, qsizetype to) {
+        if (span.start < 0)
+            span.start = from;
+        span.end = to;
+    };
     const auto finish = [&]() -> bool {
         const QString written = textutil::trimmedWhitespaceAndNewlines(current);
         current.clear();
+        const ItemSpan item = std::exchange(span, ItemSpan{-1, -1});
         if (written.isEmpty())
             return true; // "[a, b,]" ends with a comma; nothing stood there
-        const std::optional<QString> item = flowItem(written);
-        if (!item)
+        const std::optional<QString> read = flowItem(written);
+        if (!read)
             return false;
-        items.append(*item);
+        list.items.append(*read);
+        list.spans.append(item);
         return true;
     };
     const auto afterSpace = [&](qsizetype i) {
         return i == 0 || isSpaceOrTab(text[i - 1]) || text[i - 1] == u'\n';
     };
-    qsizetype i = 1;
+    qsizetype i = open + 1;
     bool closed = false;
     while (i < text.size() && !closed) {
         const QChar c = text[i];
@@ -520,6 +532,7 @@ std::optional<QStringList> readFlowList(const QStringList& lines) {
             if (end >= text.size())
                 return std::nullopt;
             current += QStringView(text).mid(i, end + 1 - i);
+            mark(i, end + 1);
             i = end + 1;
             continue;
         }
@@ -536,6 +549,8 @@ std::optional<QStringList> readFlowList(const QStringList& lines) {
             closed = c == u']';
         } else {
             current += c;
+            if (!c.isSpace())
+                mark(i, i + 1);
         }
         ++i;
     }
@@ -551,14 +566,17 @@ std::optional<QStringList> readFlowList(const QStringList& lines) {
         if (!isSpaceOrTab(text[i]) && text[i] != u'\n')
             return std::nullopt;
     }
-    return items;
+    return list;
 }
 
 // "- " items from rest[first] on, all at its column; each item takes the
-// deeper lines after it.
-std::optional<QStringList> readBlockList(const QStringList& rest, qsizetype first) {
+// deeper lines after it. `starts` holds where each line of `rest` starts in
+// the value's text.
+std::optional<ListRead> readBlockList(const QStringList& rest, qsizetype first,
+                                      const std::vector<qsizetype>& starts) {
     const int column = indentOf(rest[first]);
-    QStringList items;
+    ListRead list;
+    list.block = true;
     qsizetype i = first;
     while (i < rest.size()) {
         if (isBlankOrComment(rest[i])) {
@@ -569,8 +587,12 @@ std::optional<QStringList> readBlockList(const QStringList& rest, qsizetype firs
         if (!item || indentOf(rest[i]) != column)
             return std::nullopt;
         qsizetype end = i + 1;
-        while (end < rest.size() && (isBlankOrComment(rest[end]) || indentOf(rest[end]) > column))
+        qsizetype last = i; // the item's last line that is neither blank nor a comment
+        while (end < rest.size() && (isBlankOrComment(rest[end]) || indentOf(rest[end]) > column)) {
+            if (!isBlankOrComment(rest[end]))
+                last = end;
             ++end;
+        }
         // What the item holds before a comment: a text, or a list or mapping.
         const QString head =
             textutil::trimmed(QStringView(item->second).left(plainCommentStart(item->second)));
@@ -579,44 +601,43 @@ std::optional<QStringList> readBlockList(const QStringList& rest, qsizetype firs
         const Scalar scalar = readScalar(item->second, rest.mid(i + 1, end - i - 1), column);
         if (scalar.collection)
             return std::nullopt;
-        items.append(scalar.text);
+        list.items.append(scalar.text);
+        list.spans.append(
+            {starts[i] + rest[i].size() - item->second.size(), starts[last] + rest[last].size()});
         i = end;
     }
-    return items;
+    return list;
 }
 
 } // namespace
 
 std::optional<ListRead> readList(QStringView head, const QStringList& rest, int parent) {
-    QString value = textutil::trimmed(head);
+    QStringView value = textutil::trimmedView(head);
     if (value.startsWith(u'#'))
-        value.clear();
-    if (!value.isEmpty()) {
-        if (!value.startsWith(u'['))
-            return std::nullopt;
-        std::optional<QStringList> items = readFlowList(QStringList{value} + rest);
-        if (!items)
-            return std::nullopt;
-        return ListRead{std::move(*items), false};
+        value = QStringView();
+    if (!value.isEmpty() && !value.startsWith(u'['))
+        return std::nullopt;
+    // The value's text, in which the items' places are counted.
+    QString text = head.toString();
+    std::vector<qsizetype> starts;
+    starts.reserve(rest.size());
+    for (const QString& line : rest) {
+        text += u'\n';
+        starts.push_back(text.size());
+        text += line;
     }
+    if (!value.isEmpty())
+        return readFlowList(text, value.data() - head.data());
     qsizetype first = 0;
     while (first < rest.size() && isBlankOrComment(rest[first]))
         ++first;
     if (first == rest.size())
         return std::nullopt;
-    const QString line = textutil::trimmed(rest[first]);
-    if (line.startsWith(u'[') && indentOf(rest[first]) > parent) {
-        std::optional<QStringList> items = readFlowList(QStringList{line} + rest.mid(first + 1));
-        if (!items)
-            return std::nullopt;
-        return ListRead{std::move(*items), false};
-    }
-    if (isItemLine(rest[first]) && indentOf(rest[first]) >= parent) {
-        std::optional<QStringList> items = readBlockList(rest, first);
-        if (!items)
-            return std::nullopt;
-        return ListRead{std::move(*items), true};
-    }
+    const QString& line = rest[first];
+    if (textutil::trimmedView(line).startsWith(u'[') && indentOf(line) > parent)
+        return readFlowList(text, starts[first] + line.indexOf(u'['));
+    if (isItemLine(line) && indentOf(line) >= parent)
+        return readBlockList(rest, first, starts);
     return std::nullopt;
 }
 
@@ -797,6 +818,264 @@ Written writeScalar(const QString& value, int parent, std::optional<Style> style
             return *written;
     }
     return {doubleQuoted(value), {}};
+}
+
+// --- Editing a list -----------------------------------------------------------
+
+namespace {
+
+// A list as it stands in a key's lines, joined with "\n".
+struct PlacedList {
+    enum class Kind { block, flow, comma };
+    QString text;
+    Kind kind = Kind::block;
+    QStringList items;
+    QList<ItemSpan> spans; // in `text`
+    qsizetype open = -1;   // a "[...]" list: its "[" in `text`
+};
+
+std::optional<PlacedList> placeList(const QStringList& lines, FrontmatterListText listText) {
+    const qsizetype colon = lines[0].indexOf(u':');
+    if (colon < 0 || isBlankOrComment(lines[0]))
+        return std::nullopt;
+    const qsizetype base = colon + 1;
+    const QString head = lines[0].mid(base);
+    const QStringList rest = lines.mid(1);
+    const int parent = indentOf(lines[0]);
+    PlacedList placed;
+    placed.text = lines.join(u'\n');
+    if (const std::optional<ListRead> list = readList(head, rest, parent)) {
+        placed.kind = list->block ? PlacedList::Kind::block : PlacedList::Kind::flow;
+        placed.items = list->items;
+        for (const ItemSpan& span : list->spans)
+            placed.spans.append({span.start + base, span.end + base});
+        if (list->open >= 0)
+            placed.open = list->open + base;
+        return placed;
+    }
+    if (listText != FrontmatterListText::commaSeparated)
+        return std::nullopt;
+    // A plain text on the key's line, its items between the commas.
+    const QStringView value = textutil::trimmedView(head);
+    const Scalar scalar = readScalar(head, rest, parent);
+    if (value.isEmpty() || scalar.style != Style::Plain || scalar.consumed > 0 ||
+        scalar.collection || QStringView(u"[{\"'#").contains(value[0]))
+        return std::nullopt;
+    placed.kind = PlacedList::Kind::comma;
+    const qsizetype from = base + (value.data() - head.data());
+    const qsizetype to = from + plainCommentStart(value);
+    qsizetype pieceStart = from;
+    for (qsizetype i = from; i <= to; ++i) {
+        if (i < to && placed.text[i] != u',')
+            continue;
+        const QStringView piece = QStringView(placed.text).mid(pieceStart, i - pieceStart);
+        const QStringView item = textutil::trimmedView(piece);
+        if (item.isEmpty())
+            return std::nullopt;
+        const qsizetype start = pieceStart + (item.data() - piece.data());
+        placed.items.append(item.toString());
+        placed.spans.append({start, start + item.size()});
+        pieceStart = i + 1;
+    }
+    return placed;
+}
+
+} // namespace
+
+std::optional<QStringList> editList(const QStringList& lines, const QStringList& items,
+                                    FrontmatterListText listText) {
+    if (lines.isEmpty() || items.isEmpty())
+        return std::nullopt;
+    std::optional<PlacedList> placed = placeList(lines, listText);
+    if (!placed)
+        return std::nullopt;
+    if (placed->items == items)
+        return lines;
+    using Kind = PlacedList::Kind;
+    const Kind kind = placed->kind;
+    QString& text = placed->text;
+
+    struct Entry {
+        ItemSpan span;
+        bool stays = false;
+    };
+    std::vector<Entry> entries;
+    for (const ItemSpan& span : std::as_const(placed->spans))
+        entries.push_back({span, false});
+
+    // The new items that the old ones give, as far as they follow in order;
+    // the rest come after the last of them.
+    qsizetype kept = 0;
+    qsizetype anchor = -1;
+    for (qsizetype from = 0; kept < items.size(); ++kept) {
+        qsizetype at = from;
+        while (at < placed->items.size() && placed->items[at] != items[kept])
+            ++at;
+        if (at == placed->items.size())
+            break;
+        entries[at].stays = true;
+        anchor = at;
+        from = at + 1;
+    }
+
+    const auto lineStart = [&text](qsizetype pos) {
+        return pos == 0 ? 0 : text.lastIndexOf(u'\n', pos - 1) + 1;
+    };
+    const auto lineEnd = [&text](qsizetype pos) {
+        const qsizetype end = text.indexOf(u'\n', pos);
+        return end < 0 ? text.size() : end;
+    };
+    const auto skipSpaces = [&text](qsizetype pos) {
+        while (pos < text.size() && isSpaceOrTab(text[pos]))
+            ++pos;
+        return pos;
+    };
+    // The comma right after an item of a "[...]" list, if any.
+    const auto commaAfter = [&](const Entry& entry) -> qsizetype {
+        const qsizetype at = skipSpaces(entry.span.end);
+        return at < text.size() && text[at] == u',' ? at : -1;
+    };
+    const auto splice = [&](qsizetype from, qsizetype to, const QString& with) {
+        text.replace(from, to - from, with);
+        const qsizetype delta = with.size() - (to - from);
+        // What is put in at an item's end follows it; at its start, precedes it.
+        for (Entry& entry : entries) {
+            if (entry.span.start >= to)
+                entry.span.start += delta;
+            if (entry.span.end > from && entry.span.end >= to)
+                entry.span.end += delta;
+        }
+    };
+    // An item of a "[...]" list alone on its lines, but for its comma and a comment.
+    const auto alone = [&](const Entry& entry) {
+        for (qsizetype i = lineStart(entry.span.start); i < entry.span.start; ++i) {
+            if (!isSpaceOrTab(text[i]))
+                return false;
+        }
+        qsizetype at = skipSpaces(entry.span.end);
+        if (at < text.size() && text[at] == u',')
+            at = skipSpaces(at + 1);
+        return at == text.size() || text[at] == u'\n' ||
+               (text[at] == u'#' && isSpaceOrTab(text[at - 1]));
+    };
+    const bool onLines =
+        kind == Kind::block || (kind == Kind::flow && !entries.empty() &&
+                                std::all_of(entries.begin(), entries.end(), alone));
+
+    // Between items on one line: the list's own separator when its last two
+    // items have a plain one.
+    QString separator = QStringLiteral(", ");
+    if (entries.size() >= 2) {
+        const QString between =
+            text.mid(entries[entries.size() - 2].span.end,
+                     entries.back().span.start - entries[entries.size() - 2].span.end);
+        if (textutil::trimmed(between) == u",")
+            separator = between;
+    }
+    // New items take the quotation marks of the list's last item.
+    std::optional<Style> style;
+    if (!entries.empty() && kind != Kind::comma) {
+        const QChar quote = text[entries.back().span.start];
+        style = quote == u'"'    ? Style::DoubleQuoted
+                : quote == u'\'' ? Style::SingleQuoted
+                                 : Style::Plain;
+    }
+    const int keyColumn = indentOf(lines[0]);
+    const auto written = [&](const QString& item, const QString& prefix) {
+        if (kind == Kind::comma)
+            return item;
+        if (kind == Kind::block) {
+            const Written w = writeScalar(item, indentOf(prefix), style);
+            return w.lines.isEmpty() ? w.head : w.head + u'\n' + w.lines.join(u'\n');
+        }
+        const Written w = writeScalar(item, keyColumn, style);
+        const bool flowSafe =
+            w.lines.isEmpty() && !std::any_of(w.head.begin(), w.head.end(), [](QChar c) {
+                return QStringView(u",[]{}#").contains(c);
+            });
+        return flowSafe ? w.head : writeScalar(item, keyColumn, Style::DoubleQuoted).head;
+    };
+
+    qsizetype after = anchor; // the entry the next new item follows; -1 for the front
+    for (qsizetype n = kept; n < items.size(); ++n) {
+        Entry added{{0, 0}, true};
+        if (entries.empty()) {
+            // "[]": the first item goes inside the brackets.
+            const QString item = written(items[n], QString());
+            const qsizetype at = placed->open + 1;
+            splice(at, at, item);
+            added.span = {at, at + item.size()};
+        } else if (after < 0) {
+            const ItemSpan first = entries.front().span;
+            if (onLines) {
+                const qsizetype line = lineStart(first.start);
+                const QString prefix = text.mid(line, first.start - line);
+                const QString item = written(items[n], prefix);
+                splice(line, line,
+                       prefix + item + (kind == Kind::flow ? QStringLiteral(",") : QString()) +
+                           u'\n');
+                added.span = {line + prefix.size(), line + prefix.size() + item.size()};
+            } else {
+                const QString item = written(items[n], QString());
+                splice(first.start, first.start, item + separator);
+                added.span = {first.start, first.start + item.size()};
+            }
+        } else if (onLines) {
+            bool comma = false;
+            if (kind == Kind::flow) {
+                comma = commaAfter(entries[after]) >= 0;
+                if (!comma)
+                    splice(entries[after].span.end, entries[after].span.end, QStringLiteral(","));
+            }
+            const ItemSpan previous = entries[after].span;
+            const qsizetype line = lineStart(previous.start);
+            const QString prefix = text.mid(line, previous.start - line);
+            const QString item = written(items[n], prefix);
+            const qsizetype at = lineEnd(previous.end);
+            splice(at, at, u'\n' + prefix + item + (comma ? QStringLiteral(",") : QString()));
+            added.span = {at + 1 + prefix.size(), at + 1 + prefix.size() + item.size()};
+        } else {
+            const qsizetype at = entries[after].span.end;
+            const QString item = written(items[n], QString());
+            splice(at, at, separator + item);
+            added.span = {at + separator.size(), at + separator.size() + item.size()};
+        }
+        entries.insert(entries.begin() + (after + 1), added);
+        ++after;
+    }
+
+    // The items that go, from the last: each with its line, or with the
+    // separator before the next item (after the one before it, for the last).
+    for (qsizetype k = qsizetype(entries.size()) - 1; k >= 0; --k) {
+        if (entries[k].stays)
+            continue;
+        const ItemSpan span = entries[k].span;
+        const bool last = k + 1 == qsizetype(entries.size());
+        if (onLines) {
+            const bool comma = kind == Kind::flow && commaAfter(entries[k]) >= 0;
+            splice(lineStart(span.start) - 1, lineEnd(span.end), QString());
+            entries.erase(entries.begin() + k);
+            // The item before is now the last: it ends as this one did.
+            if (kind == Kind::flow && last && !comma && k > 0) {
+                if (const qsizetype at = commaAfter(entries[k - 1]); at >= 0)
+                    splice(at, at + 1, QString());
+            }
+            continue;
+        }
+        if (!last)
+            splice(span.start, entries[k + 1].span.start, QString());
+        else if (k > 0)
+            splice(entries[k - 1].span.end, span.end, QString());
+        else
+            splice(span.start, span.end, QString());
+        entries.erase(entries.begin() + k);
+    }
+
+    QStringList result = text.split(u'\n');
+    const std::optional<PlacedList> again = placeList(result, listText);
+    if (!again || again->kind != kind || again->items != items)
+        return std::nullopt;
+    return result;
 }
 
 } // namespace frontmatteryaml
