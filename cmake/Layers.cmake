@@ -13,10 +13,22 @@
 function(quillmere_layer name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;USES;LINKS;SOURCES")
     set(sources ${arg_SOURCES})
+    # Every header is compiled once inside its own layer, those no source of
+    # the layer includes too: an include reaching up from a header alone
+    # fails as it would from a source.
+    set(header_check "// Made by the build: every header of ${name}, compiled in its layer.\n")
     foreach(folder IN LISTS arg_FOLDERS)
         file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
         list(APPEND sources ${found})
+        file(GLOB own_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.h)
+        foreach(header IN LISTS own_headers)
+            get_filename_component(file ${header} NAME)
+            string(APPEND header_check "#include \"${folder}/${file}\"\n")
+        endforeach()
     endforeach()
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/layers/${name}_headers.cpp
+         CONTENT "${header_check}" @ONLY)
+    list(APPEND sources ${CMAKE_BINARY_DIR}/layers/${name}_headers.cpp)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC ${arg_USES} ${arg_LINKS})
 

@@ -33,8 +33,11 @@ void AppDelegate::checkForUpdates(QWidget* parent) {
 }
 
 void AppDelegate::showSettings() {
-    if (!m_settings)
-        m_settings = new SettingsView(this);
+    if (!m_settings) {
+        m_settings = new SettingsView(m_updater);
+        connect(m_settings, &SettingsView::checkForUpdatesRequested, this,
+                [this] { checkForUpdates(m_settings); });
+    }
     m_settings->show();
     m_settings->raise();
     m_settings->activateWindow();

@@ -1,6 +1,6 @@
 #include "app/settings_view.h"
 
-#include "app/app_delegate.h"
+#include "platform/network/update_service.h"
 #include "platform/settings_store.h"
 #include "ui/window_placement.h"
 
@@ -23,9 +23,9 @@ QString fontSizeText(int size) {
 
 } // namespace
 
-SettingsView::SettingsView(AppDelegate* appDelegate, QWidget* parent)
+SettingsView::SettingsView(UpdateService* updater, QWidget* parent)
     : QWidget(parent, Qt::Window)
-    , m_appDelegate(appDelegate) {
+    , m_updater(updater) {
     setWindowTitle(tr("Settings"));
     // Closing the main window ends the app even while this window is open.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -52,8 +52,7 @@ SettingsView::SettingsView(AppDelegate* appDelegate, QWidget* parent)
     editorLayout->addWidget(m_useMonospacedFont);
     layout->addWidget(editor);
 
-    UpdateService* updater = m_appDelegate ? m_appDelegate->updaterController() : nullptr;
-    if (updater) {
+    if (m_updater) {
         auto* updates = new QGroupBox(tr("Updates"), this);
         auto* updatesLayout = new QVBoxLayout(updates);
         m_automaticUpdates = new QCheckBox(tr("Automatically check for updates"), updates);
@@ -62,12 +61,9 @@ SettingsView::SettingsView(AppDelegate* appDelegate, QWidget* parent)
         updatesLayout->addWidget(m_automaticUpdates);
         updatesLayout->addWidget(m_checkNow, 0, Qt::AlignLeft);
         layout->addWidget(updates);
-        connect(m_automaticUpdates, &QCheckBox::toggled, this, [this](bool on) {
-            if (UpdateService* service = m_appDelegate->updaterController())
-                service->setAutomaticallyChecksForUpdates(on);
-        });
-        connect(m_checkNow, &QPushButton::clicked, this,
-                [this] { m_appDelegate->checkForUpdates(this); });
+        connect(m_automaticUpdates, &QCheckBox::toggled, m_updater,
+                &UpdateService::setAutomaticallyChecksForUpdates);
+        connect(m_checkNow, &QPushButton::clicked, this, &SettingsView::checkForUpdatesRequested);
     }
     layout->addStretch(1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -114,8 +110,7 @@ void SettingsView::showEvent(QShowEvent* event) {
     loadValues();
     if (m_automaticUpdates) {
         const QSignalBlocker blocker(m_automaticUpdates);
-        m_automaticUpdates->setChecked(
-            m_appDelegate->updaterController()->automaticallyChecksForUpdates());
+        m_automaticUpdates->setChecked(m_updater->automaticallyChecksForUpdates());
     }
     QWidget::showEvent(event);
 }

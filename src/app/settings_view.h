@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class AppDelegate;
+class UpdateService;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -10,11 +10,11 @@ class QSlider;
 
 // The settings window: the three editor values, written to the settings store
 // as soon as a control changes, and the "Updates" section when the build has
-// an update feed.
+// an update feed (a non-null service).
 class SettingsView : public QWidget {
     Q_OBJECT
 public:
-    explicit SettingsView(AppDelegate* appDelegate, QWidget* parent = nullptr);
+    explicit SettingsView(UpdateService* updater, QWidget* parent = nullptr);
 
     static constexpr int minimumFontSize = 10;
     static constexpr int maximumFontSize = 24;
@@ -28,13 +28,17 @@ public:
     QPushButton* checkForUpdatesButton() const { return m_checkNow; }
     QPushButton* closeButton() const { return m_close; }
 
+signals:
+    // "Check for Updates Now...": whoever shows the check's result answers it.
+    void checkForUpdatesRequested();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void loadValues();
 
-    AppDelegate* m_appDelegate;
+    UpdateService* m_updater;
     QSlider* m_fontSize = nullptr;
     QLabel* m_fontSizeLabel = nullptr;
     QCheckBox* m_showLineNumbers = nullptr;

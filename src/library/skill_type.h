@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/case_table.h"
 #include "platform/named_color.h"
 
 #include <QList>
@@ -17,7 +18,7 @@ enum class SkillType {
     copilotInstruction
 };
 
-inline constexpr int skillTypeCount = 5;
+inline constexpr int skillTypeCount = caseCount<SkillType>();
 
 const QList<SkillType>& allSkillTypes();
 // The display text and identity: "Claude Skill", "Cursor Rule", "Windsurf Rule",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/case_table.h"
 #include "platform/named_color.h"
 
 #include <QList>
@@ -11,7 +12,7 @@
 // of the table in cli_tool.cpp.
 enum class CLITool { claude, codex, gemini, cursor, copilot, windsurf, aider };
 
-inline constexpr int cliToolCount = 7;
+inline constexpr int cliToolCount = caseCount<CLITool>();
 
 const QList<CLITool>& allCLITools();
 // The display name, which is also the tool's identity ("Claude Code", ...).

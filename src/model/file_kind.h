@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/case_table.h"
 #include "platform/named_color.h"
 
 #include <QString>
@@ -30,7 +31,7 @@ enum class FileKind {
     file,
 };
 
-inline constexpr int fileKindCount = 22;
+inline constexpr int fileKindCount = caseCount<FileKind>();
 
 // Everything that tells the kinds apart on screen is one row of the table in
 // file_kind.cpp. The editor toolbar and the inspector show a kind by its label,

@@ -24,7 +24,7 @@ template <> const QList<CursorSnippet>& CursorSnippet::all() {
     return rows;
 }
 
-const QList<CursorRuleTemplate>& CursorRuleTemplate::all() {
+template <> const QList<CursorRuleTemplate>& CursorRuleTemplate::all() {
     using enum CursorRuleTemplate::RuleType;
     const auto row = &templateRow<CursorRuleTemplate, CursorRuleTemplate::RuleType>;
     static const QList<CursorRuleTemplate> rows{

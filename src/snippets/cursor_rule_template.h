@@ -1,33 +1,12 @@
 #pragma once
 
-#include "snippets/cli_protocols.h"
-#include "snippets/raw_values.h"
+#include "snippets/rule_template.h"
 
-#include <QHashFunctions>
-#include <QList>
-#include <QString>
+// How Cursor applies a rule; a template's frontmatter agrees with its type.
+enum class CursorRuleType { always, autoAttached, agentRequested, manual };
 
-// A whole Cursor rule file with its frontmatter.
-struct CursorRuleTemplate {
-    enum class RuleType { always, autoAttached, agentRequested, manual };
-    static constexpr CLIProtocol protocol = CLIProtocol::templateFile;
-
-    QString id;
-    QString name;
-    QString description; // one line
-    QString systemImage;
-    RuleType ruleType = RuleType::always; // agrees with the content's frontmatter
-    QString content;                      // never ends with a line break
-    bool isRecommended = false;
-
-    bool operator==(const CursorRuleTemplate&) const = default;
-
-    // The catalogue in its fixed order, recommended rows first; built once and shared.
-    static const QList<CursorRuleTemplate>& all();
-};
-
-template <> struct RawValues<CursorRuleTemplate::RuleType> {
-    using enum CursorRuleTemplate::RuleType;
+template <> struct RawValues<CursorRuleType> {
+    using enum CursorRuleType;
     static constexpr std::array cases{
         std::pair{always, u"Always"},
         std::pair{autoAttached, u"Auto Attached"},
@@ -36,7 +15,7 @@ template <> struct RawValues<CursorRuleTemplate::RuleType> {
     };
 };
 
-inline size_t qHash(const CursorRuleTemplate& item, size_t seed = 0) {
-    return qHashMulti(seed, item.id, item.name, item.description, item.systemImage,
-                      rawValue(item.ruleType), item.content, item.isRecommended);
-}
+// A whole Cursor rule file with its frontmatter.
+using CursorRuleTemplate = RuleTemplate<CursorRuleType>;
+
+template <> const QList<CursorRuleTemplate>& CursorRuleTemplate::all();

@@ -23,7 +23,7 @@ template <> const QList<WindsurfSnippet>& WindsurfSnippet::all() {
     return rows;
 }
 
-const QList<WindsurfRuleTemplate>& WindsurfRuleTemplate::all() {
+template <> const QList<WindsurfRuleTemplate>& WindsurfRuleTemplate::all() {
     using enum WindsurfRuleTemplate::RuleType;
     const auto row = &templateRow<WindsurfRuleTemplate, WindsurfRuleTemplate::RuleType>;
     static const QList<WindsurfRuleTemplate> rows{

@@ -18,14 +18,17 @@ QLabel* makeLabel(const QString& text, const QFont& font, NamedColor color, QWid
 
 void setLabelColor(QLabel* label, NamedColor color) {
     // Resolved against the application palette, so repeated calls never compound.
+    setLabelColor(label, resolveColor(color));
+}
+
+void setLabelColor(QLabel* label, const QColor& color) {
     // Both text roles: on a Base background a label draws with Text, not WindowText.
-    const QColor resolved = resolveColor(color);
-    if (label->palette().color(QPalette::WindowText) == resolved &&
-        label->palette().color(QPalette::Text) == resolved)
+    if (label->palette().color(QPalette::WindowText) == color &&
+        label->palette().color(QPalette::Text) == color)
         return;
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, resolved);
-    p.setColor(QPalette::Text, resolved);
+    p.setColor(QPalette::WindowText, color);
+    p.setColor(QPalette::Text, color);
     label->setPalette(p);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/named_color.h"
 
+#include <QColor>
 #include <QFont>
 #include <QString>
 
@@ -13,6 +14,7 @@ class QWidget;
 QLabel* makeLabel(const QString& text, const QFont& font, NamedColor color,
                   QWidget* parent = nullptr);
 void setLabelColor(QLabel* label, NamedColor color);
+void setLabelColor(QLabel* label, const QColor& color);
 // A label showing one symbol at `pixelSize` in a named colour.
 QLabel* makeSymbolLabel(const QString& symbol, int pixelSize, NamedColor color,
                         QWidget* parent = nullptr);

@@ -62,3 +62,7 @@ QColor withOpacity(QColor color, qreal opacity) {
     color.setAlphaF(color.alphaF() * opacity);
     return color;
 }
+
+QColor faintWhite(qreal opacity) {
+    return withOpacity(QColor(Qt::white), opacity);
+}

@@ -11,4 +11,6 @@ QColor resolveColor(NamedColor color, const QPalette& palette);
 QColor resolveColor(NamedColor color);
 // The same colour at `opacity` (0-1).
 QColor withOpacity(QColor color, qreal opacity);
+// White at an opacity: the secondary texts and symbols of a selected row.
+QColor faintWhite(qreal opacity);
 bool isDarkPalette(const QPalette& palette);

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 
@@ -30,7 +31,7 @@ QStringList sectionTitles(const QWidget& view) {
 
 TEST_F(SettingsViewTest, ShowsTheDefaultsWithNothingStored) {
     AppDelegate delegate{QUrl()};
-    SettingsView view(&delegate);
+    SettingsView view(delegate.updaterController());
     view.show();
     EXPECT_EQ(view.windowTitle(), QStringLiteral("Settings"));
     EXPECT_EQ(view.size(), QSize(400, 380));
@@ -46,7 +47,7 @@ TEST_F(SettingsViewTest, ShowsTheDefaultsWithNothingStored) {
 
 TEST_F(SettingsViewTest, WritesEachValueAsSoonAsItsControlChanges) {
     AppDelegate delegate{QUrl()};
-    SettingsView view(&delegate);
+    SettingsView view(delegate.updaterController());
     view.show();
     QStringList written;
     QObject::connect(&SettingsStore::instance(), &SettingsStore::valueChanged, &view,
@@ -64,7 +65,7 @@ TEST_F(SettingsViewTest, WritesEachValueAsSoonAsItsControlChanges) {
                                     settingskeys::useMonospacedFont}));
 
     // A new window shows what was stored.
-    SettingsView again(&delegate);
+    SettingsView again(delegate.updaterController());
     again.show();
     EXPECT_EQ(again.fontSizeSlider()->value(), 14);
     EXPECT_FALSE(again.showLineNumbersToggle()->isChecked());
@@ -84,26 +85,26 @@ TEST_F(SettingsViewTest, TheFontSizeStaysWithinTenAndTwentyFourInWholeSteps) {
     for (const Case& c : cases) {
         SettingsStore::instance().setValue(settingskeys::editorFontSize, c.stored);
         AppDelegate delegate{QUrl()};
-        SettingsView view(&delegate);
+        SettingsView view(delegate.updaterController());
         EXPECT_EQ(view.fontSizeSlider()->value(), c.shown) << c.stored.toString().toStdString();
     }
     SettingsStore::instance().remove(settingskeys::editorFontSize);
     AppDelegate delegate{QUrl()};
-    SettingsView view(&delegate);
+    SettingsView view(delegate.updaterController());
     view.fontSizeSlider()->setValue(30);
     EXPECT_EQ(SettingsStore::instance().doubleValue(settingskeys::editorFontSize, 0), 24.0);
 }
 
 TEST_F(SettingsViewTest, TheUpdatesSectionExistsOnlyWithAFeed) {
     AppDelegate withoutFeed{QUrl()};
-    SettingsView plain(&withoutFeed);
+    SettingsView plain(withoutFeed.updaterController());
     EXPECT_EQ(sectionTitles(plain), QStringList{QStringLiteral("Editor")});
     EXPECT_EQ(plain.automaticUpdatesToggle(), nullptr);
 
     // The automatic-check setting is off, so starting the service asks nobody.
     SettingsStore::instance().setValue(settingskeys::automaticallyChecksForUpdates, false);
     AppDelegate withFeed{QUrl(QStringLiteral("http://127.0.0.1:9/feed.json"))};
-    SettingsView view(&withFeed);
+    SettingsView view(withFeed.updaterController());
     EXPECT_EQ(sectionTitles(view),
               (QStringList{QStringLiteral("Editor"), QStringLiteral("Updates")}));
     view.show();
@@ -114,6 +115,10 @@ TEST_F(SettingsViewTest, TheUpdatesSectionExistsOnlyWithAFeed) {
     EXPECT_EQ(view.checkForUpdatesButton()->text(), QStringLiteral("Check for Updates Now..."));
     clickToggle(view.automaticUpdatesToggle());
     EXPECT_TRUE(withFeed.updaterController()->automaticallyChecksForUpdates());
+    // The check itself is asked of whoever shows its result.
+    QSignalSpy asked(&view, &SettingsView::checkForUpdatesRequested);
+    view.checkForUpdatesButton()->click();
+    EXPECT_EQ(asked.count(), 1);
 }
 
 TEST_F(SettingsViewTest, AStoredSizeThatIsNoUsableSizeShowsTheDefault) {
@@ -134,7 +139,7 @@ TEST_F(SettingsViewTest, AStoredSizeThatIsNoUsableSizeShowsTheDefault) {
     AppDelegate delegate{QUrl()};
     for (const Case& c : cases) {
         SettingsStore::instance().setValue(settingskeys::editorFontSize, c.stored);
-        SettingsView view(&delegate);
+        SettingsView view(delegate.updaterController());
         view.show();
         EXPECT_EQ(view.fontSizeSlider()->value(), c.shown) << c.stored.toString().toStdString();
         EXPECT_EQ(SettingsStore::instance().editorFontSize() == 13.0, c.shown == 13);
@@ -143,7 +148,7 @@ TEST_F(SettingsViewTest, AStoredSizeThatIsNoUsableSizeShowsTheDefault) {
 
 TEST_F(SettingsViewTest, EscapeAndTheCloseButtonCloseIt) {
     AppDelegate delegate{QUrl()};
-    SettingsView view(&delegate);
+    SettingsView view(delegate.updaterController());
     ASSERT_TRUE(showActive(&view));
     QTest::keyClick(&view, Qt::Key_Escape);
     EXPECT_FALSE(view.isVisible());

@@ -409,7 +409,7 @@ TEST_F(LargeClaudeFormTest, CollapsingAndMovingAmongThousandsOfSections) {
     middle->collapseButton()->click();
     settle();
     EXPECT_TRUE(middle->isCollapsed());
-    QTRY_VERIFY(form->card(1500)->height() < expanded);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return form->card(1500)->height() < expanded; }));
     // Far away and back: the section's card is made again, still collapsed.
     ASSERT_TRUE(form->card(0));
     EXPECT_LT(form->cards().size(), 40);

@@ -43,7 +43,7 @@ ProcessResult run(const QString& program, const QStringList& arguments, const QS
     process.setWorkingDirectory(folder);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    if (!process.waitForFinished(10000))
+    if (!process.waitForFinished(int(testsupport::caseSeconds) * 1000))
         return {};
     return {process.exitCode(), QString::fromUtf8(process.readAll()).trimmed()};
 }

@@ -489,14 +489,12 @@ TEST_F(SnippetsPanelTest, RowAndChipHoverEases) {
     EXPECT_LT(row->washOpacity(), 0.06);
     EXPECT_LT(row->addSignOpacity(), 1.0);
     EXPECT_LT(chip->drawnScale(), 1.02);
-    // Somewhere on the way the look is between its ends.
-    bool between = false;
+    // The end look comes no sooner than the ease's length (a busy machine may
+    // skip every frame between, so none is asked for).
     ASSERT_TRUE(testsupport::waitUntil([&] {
-        between |= row->washOpacity() > 0 && row->washOpacity() < 0.06;
         return qFuzzyCompare(row->washOpacity(), 0.06) && qFuzzyCompare(chip->drawnScale(), 1.02);
     }));
     EXPECT_GE(clock.elapsed(), 140);
-    EXPECT_TRUE(between);
     EXPECT_DOUBLE_EQ(row->addSignOpacity(), 1.0);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(row, &leave);

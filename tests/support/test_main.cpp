@@ -1,8 +1,13 @@
+#include "support/test_support.h"
+
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <csignal>
 #include <cstdio>
@@ -25,7 +30,7 @@ namespace {
 // CTest runs each program as one test, so its timeout could not say which
 // case hung: each case gets its own limit, and the one that overruns it is
 // named before the program stops.
-constexpr unsigned kCaseSeconds = 120;
+constexpr unsigned kCaseSeconds = testsupport::caseSeconds;
 char hungCase[512];
 size_t hungCaseLength = 0;
 
@@ -45,6 +50,77 @@ class HangWatch : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo&) override { alarm(0); }
 };
 
+// A QTest check (QVERIFY, QCOMPARE, the QTRY family, and the checks inside
+// QTest's own helpers) records its failure in QTest's state, where GoogleTest never looks,
+// and returns from the case, which then prints OK. So every case runs in a
+// QTest session of its own that logs to a file, and a case that ends with a
+// QTest failure recorded fails with what the session logged: the failed check
+// with its place, and the Qt messages of that case.
+class QtTestChecks : public ::testing::EmptyTestEventListener {
+public:
+    QtTestChecks(const char* program, const QString& logPath)
+        : m_program(program)
+        , m_logPath(logPath)
+        , m_output((logPath + QStringLiteral(",txt")).toLocal8Bit()) {}
+
+private:
+    void OnTestStart(const ::testing::TestInfo&) override {
+        char output[] = "-o";
+        char maxWarnings[] = "-maxwarnings";
+        char unlimited[] = "0";
+        char* arguments[] = {
+            const_cast<char*>(m_program), output, m_output.data(), maxWarnings, unlimited, nullptr};
+        QTest::qInit(&m_session, 5, arguments);
+        // The session's handler keeps messages in the log; a fatal one must
+        // still reach the terminal before the program stops.
+        sessionHandler = qInstallMessageHandler(echoFatal);
+    }
+
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        const bool failed = QTest::currentTestFailed();
+        QTest::qCleanup();
+        if (!failed)
+            return;
+        const QString log = sessionLog();
+        // Reported at the failed check's own place where the log names it.
+        static const QRegularExpression place(QStringLiteral("Loc: \\[(.+)\\((\\d+)\\)\\]"));
+        const QRegularExpressionMatch match = place.match(log);
+        const QByteArray file = match.hasMatch() ? match.captured(1).toLocal8Bit() : QByteArray();
+        ADD_FAILURE_AT(match.hasMatch() ? file.constData() : __FILE__,
+                       match.hasMatch() ? match.captured(2).toInt() : __LINE__)
+            << "A Qt Test check failed:\n"
+            << log.toStdString();
+    }
+
+    // The log without the session's own frame: its start, configuration and totals.
+    QString sessionLog() const {
+        QFile file(m_logPath);
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringLiteral("(the check's log could not be read)");
+        QStringList kept;
+        for (const QString& line : QString::fromLocal8Bit(file.readAll()).split(u'\n')) {
+            if (!line.startsWith(QLatin1String("*********")) &&
+                !line.startsWith(QLatin1String("Config: ")) &&
+                !line.startsWith(QLatin1String("Totals: ")) && !line.isEmpty())
+                kept.append(line);
+        }
+        return kept.join(u'\n');
+    }
+
+    static void echoFatal(QtMsgType type, const QMessageLogContext& context,
+                          const QString& message) {
+        if (type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+        sessionHandler(type, context, message);
+    }
+
+    static inline QtMessageHandler sessionHandler = nullptr;
+    QObject m_session;
+    const char* m_program;
+    QString m_logPath;
+    QByteArray m_output;
+};
+
 #ifdef QUILLMERE_TEST_GUI
 // The offscreen platform says on every window that it cannot do what only a
 // window manager does; a failing program's output keeps only what matters.
@@ -61,6 +137,9 @@ void quietOffscreenNotices(QtMsgType type, const QMessageLogContext& context,
 } // namespace
 
 int main(int argc, char** argv) {
+    // A case that crashes or hangs ends the program at once: what it printed
+    // before must already be out, not in a buffer that is never written.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     // The real settings store is never touched: every test program gets its own.
     QTemporaryDir settingsDir;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
@@ -77,6 +156,9 @@ int main(int argc, char** argv) {
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     std::signal(SIGALRM, reportHungCase);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new HangWatch);
+    auto& listeners = ::testing::UnitTest::GetInstance()->listeners();
+    listeners.Append(new HangWatch);
+    // Appended after the printer, so it ends each case before the printer reports it.
+    listeners.Append(new QtTestChecks(argv[0], settingsDir.filePath(QStringLiteral("qtest.log"))));
     return RUN_ALL_TESTS();
 }

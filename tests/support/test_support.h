@@ -12,6 +12,11 @@
 // store, captured one-line messages and small file fixtures.
 namespace testsupport {
 
+// Each case's time limit (test_main.cpp names the case that overruns it). A
+// case that waits on another process gives it this whole limit: on a busy
+// machine a start alone can take seconds.
+constexpr unsigned caseSeconds = 120;
+
 // Points HOME at a fresh temporary folder for the lifetime of the object.
 class TempHome {
 public:

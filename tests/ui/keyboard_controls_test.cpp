@@ -2,6 +2,7 @@
 // within a group of buttons, scrolling to the focus, whole texts in tooltips
 // and a selection that eases from one look to the next.
 #include "support/motion_on.h"
+#include "support/test_support.h"
 #include "ui/arrow_key_group.h"
 #include "ui/capsule_button.h"
 #include "ui/elided_label.h"
@@ -112,7 +113,7 @@ TEST(ElidedLabel, ACutTextShowsWholeInItsTooltip) {
     QApplication::sendEvent(&label, &help);
     EXPECT_EQ(QToolTip::text(), text);
     QToolTip::hideText();
-    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 10000);
+    ASSERT_TRUE(testsupport::waitUntil([] { return !QToolTip::isVisible(); }));
 
     // Whole, it has nothing to add.
     label.resize(label.sizeHint().width() + 10, label.height());
@@ -137,7 +138,7 @@ TEST(CapsuleButton, FadesFromItsOldLookWhenAsked) {
         ASSERT_TRUE(fade);
         EXPECT_EQ(fade->duration(), 200);
         EXPECT_EQ(fade->easingCurve().type(), QEasingCurve::InOutQuad);
-        QTRY_VERIFY_WITH_TIMEOUT(!button.lookFade(), 10000);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !button.lookFade(); }));
     }
     button.fadeFromCurrentLook(200);
     EXPECT_FALSE(button.lookFade()) << "without motion the new look is there at once";

@@ -8,6 +8,7 @@
 
 #include "app/app_fixture.h"
 #include "support/motion_on.h"
+#include "support/test_support.h"
 #include "ui/elided_label.h"
 #include "ui/failure_alert.h"
 #include "ui/focus_ring.h"
@@ -274,7 +275,7 @@ TEST_F(NewMDFileWizardSheetTest, PillSelectionEasesAndSelectedRowsDrawTheirSecon
             EXPECT_EQ(fade->duration(), 200);
             EXPECT_EQ(fade->easingCurve().type(), QEasingCurve::InOutQuad);
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!opened->pills()[1]->lookFade(), 10000);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !opened->pills()[1]->lookFade(); }));
     }
     EXPECT_TRUE(opened->pills()[1]->isSelected());
 

@@ -9,6 +9,7 @@
 
 #include "app/app_fixture.h"
 #include "support/motion_on.h"
+#include "support/test_support.h"
 #include "ui/elided_label.h"
 #include "ui/failure_alert.h"
 #include "ui/focus_ring.h"
@@ -273,7 +274,8 @@ TEST_F(NewSkillWizardSheetTest, PillSelectionEasesOverAFifthOfASecond) {
             EXPECT_EQ(fade->easingCurve().type(), QEasingCurve::InOutQuad);
         }
         EXPECT_FALSE(opened->typePills()[2]->lookFade()) << "an unchanged pill stays still";
-        QTRY_VERIFY_WITH_TIMEOUT(!rule->lookFade() && !skill->lookFade(), 10000);
+        ASSERT_TRUE(
+            testsupport::waitUntil([&] { return !rule->lookFade() && !skill->lookFade(); }));
     }
     EXPECT_TRUE(rule->isSelected());
     EXPECT_FALSE(skill->isSelected());

@@ -4,11 +4,9 @@
 #include "ui/arrow_key_group.h"
 #include "ui/capsule_button.h"
 #include "ui/elided_label.h"
-#include "ui/failure_alert.h"
 #include "ui/folder_picker.h"
 #include "ui/labels.h"
 #include "ui/type_scale.h"
-#include "ui/unsaved_changes_prompt.h"
 #include "wizards/new_md_file_wizard.h"
 #include "wizards/views/cli_tool_pill.h"
 #include "wizards/views/selectable_row.h"
@@ -42,8 +40,6 @@ QString folderName(const QUrl& folder) {
 NewMDFileWizardSheet::NewMDFileWizardSheet(EditorState* state, ViewFlags* flags, QWidget* parent)
     : QDialog(parent) {
     m_wizard = new NewMDFileWizard(state, flags, this);
-    m_wizard->setOpenConfirmation(
-        [this] { return confirmUnsavedChanges(m_wizard->state(), this); });
     setWindowTitle(tr("New Instruction File"));
     setFixedSize(900, 650);
 
@@ -65,16 +61,9 @@ NewMDFileWizardSheet::NewMDFileWizardSheet(EditorState* state, ViewFlags* flags,
     for (auto signal : {&NewMDFileWizard::selectionChanged, &NewMDFileWizard::targetFolderChanged,
                         &NewMDFileWizard::previewContentChanged})
         connect(m_wizard, signal, this, &NewMDFileWizardSheet::refresh);
-    for (auto signal : {&EditorState::projectsChanged, &EditorState::activeProjectChanged,
-                        &EditorState::selectedFileChanged})
-        connect(state, signal, this, &NewMDFileWizardSheet::refresh);
-    connect(flags, &ViewFlags::wizardTargetFolderChanged, this, &NewMDFileWizardSheet::refresh);
     connect(m_wizard, &NewMDFileWizard::showFileExistsAlertChanged, this,
             &NewMDFileWizardSheet::presentFileExistsAlert);
-    connect(m_wizard, &NewMDFileWizard::showErrorAlertChanged, this,
-            &NewMDFileWizardSheet::presentErrorAlert);
-    connect(m_wizard, &NewMDFileWizard::dismissRequested, this, &QDialog::accept);
-    connect(this, &QDialog::finished, m_wizard, &NewMDFileWizard::disappear);
+    connectWizard(this, m_wizard, flags, [this] { refresh(); });
 
     m_wizard->appear();
     rebuildRows();
@@ -290,11 +279,4 @@ void NewMDFileWizardSheet::presentFileExistsAlert() {
         m_wizard->writeFileAndDismiss();
     else
         m_wizard->dismissFileExistsAlert();
-}
-
-void NewMDFileWizardSheet::presentErrorAlert() {
-    if (!m_wizard->showErrorAlert())
-        return;
-    showFailureAlert(this, m_wizard->errorTitle(), m_wizard->errorMessage());
-    m_wizard->dismissErrorAlert();
 }

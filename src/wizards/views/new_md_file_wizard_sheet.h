@@ -47,7 +47,6 @@ private:
     void refresh();
     void chooseFolder();
     void presentFileExistsAlert();
-    void presentErrorAlert();
 
     NewMDFileWizard* m_wizard = nullptr;
     QLabel* m_headerIcon = nullptr;

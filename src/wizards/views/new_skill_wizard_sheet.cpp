@@ -4,13 +4,11 @@
 #include "ui/arrow_key_group.h"
 #include "ui/character_counter.h"
 #include "ui/elided_label.h"
-#include "ui/failure_alert.h"
 #include "ui/glass_card.h"
 #include "ui/labels.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
 #include "ui/type_scale.h"
-#include "ui/unsaved_changes_prompt.h"
 #include "wizards/new_skill_wizard.h"
 #include "wizards/views/generic_directory_preview.h"
 #include "wizards/views/skill_type_pill.h"
@@ -67,8 +65,6 @@ ElidedLabel* pathLabel() {
 NewSkillWizardSheet::NewSkillWizardSheet(EditorState* state, ViewFlags* flags, QWidget* parent)
     : QDialog(parent) {
     m_wizard = new NewSkillWizard(state, flags, this);
-    m_wizard->setOpenConfirmation(
-        [this] { return confirmUnsavedChanges(m_wizard->state(), this); });
     setWindowTitle(tr("New Skill"));
     setFixedSize(900, 700);
 
@@ -92,17 +88,9 @@ NewSkillWizardSheet::NewSkillWizardSheet(EditorState* state, ViewFlags* flags, Q
           &NewSkillWizard::installToProjectChanged, &NewSkillWizard::selectedTemplateChanged,
           &NewSkillWizard::previewContentChanged})
         connect(m_wizard, signal, this, &NewSkillWizardSheet::refresh);
-    // The location and the create button follow the current project.
-    for (auto signal : {&EditorState::projectsChanged, &EditorState::activeProjectChanged,
-                        &EditorState::selectedFileChanged})
-        connect(state, signal, this, &NewSkillWizardSheet::refresh);
-    connect(flags, &ViewFlags::wizardTargetFolderChanged, this, &NewSkillWizardSheet::refresh);
     connect(m_wizard, &NewSkillWizard::showFolderExistsAlertChanged, this,
             &NewSkillWizardSheet::presentFolderExistsAlert);
-    connect(m_wizard, &NewSkillWizard::showErrorAlertChanged, this,
-            &NewSkillWizardSheet::presentErrorAlert);
-    connect(m_wizard, &NewSkillWizard::dismissRequested, this, &QDialog::accept);
-    connect(this, &QDialog::finished, m_wizard, &NewSkillWizard::disappear);
+    connectWizard(this, m_wizard, flags, [this] { refresh(); });
 
     m_wizard->appear();
     rebuildTemplateGrid();
@@ -519,11 +507,4 @@ void NewSkillWizardSheet::presentFolderExistsAlert() {
         m_wizard->replaceExisting();
     else
         m_wizard->dismissFolderExistsAlert();
-}
-
-void NewSkillWizardSheet::presentErrorAlert() {
-    if (!m_wizard->showErrorAlert())
-        return;
-    showFailureAlert(this, m_wizard->errorTitle(), m_wizard->errorMessage());
-    m_wizard->dismissErrorAlert();
 }

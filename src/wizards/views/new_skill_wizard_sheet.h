@@ -64,7 +64,6 @@ private:
     void refreshMessages(QVBoxLayout* layout, const QStringList& errors,
                          const QStringList& warnings);
     void presentFolderExistsAlert();
-    void presentErrorAlert();
 
     NewSkillWizard* m_wizard = nullptr;
     bool m_appeared = false;

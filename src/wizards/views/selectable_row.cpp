@@ -15,22 +15,6 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
-namespace {
-
-// White at an opacity, for the secondary texts and symbols of a selected row.
-QColor faintWhite(qreal opacity) {
-    return withOpacity(QColor(Qt::white), opacity);
-}
-
-void setInk(QLabel* label, const QColor& color) {
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    p.setColor(QPalette::Text, color);
-    label->setPalette(p);
-}
-
-} // namespace
-
 SelectableRow::SelectableRow(Marker marker, const QString& name, const QString& description,
                              const QString& systemImage, bool isRecommended, QWidget* parent)
     : QAbstractButton(parent)
@@ -106,7 +90,7 @@ void SelectableRow::restyle() {
     m_name->setColor(selected ? NamedColor::white : NamedColor::primary);
     setLabelSymbol(m_star, QStringLiteral("star.fill"), 8,
                    selected ? NamedColor::white : NamedColor::orange);
-    setInk(m_description, selected ? faintWhite(0.8) : resolveColor(NamedColor::tertiary));
+    setLabelColor(m_description, selected ? faintWhite(0.8) : resolveColor(NamedColor::tertiary));
 }
 
 bool SelectableRow::event(QEvent* event) {

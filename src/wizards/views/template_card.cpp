@@ -29,10 +29,6 @@ void wrapInWidth(ElidedLabel* label, int lines) {
     label->setSizePolicy(policy);
 }
 
-QColor faintWhite(qreal opacity) {
-    return withOpacity(QColor(Qt::white), opacity);
-}
-
 } // namespace
 
 TemplateCard::TemplateCard(const QString& name, const QString& description,
@@ -126,10 +122,7 @@ void TemplateCard::restyle() {
     const QColor files = selected ? faintWhite(0.8) : resolveColor(NamedColor::tertiary);
     m_filesIcon->setPixmap(symbolPixmap(QStringLiteral("doc.on.doc"),
                                         textFont(TextStyle::caption2).pixelSize(), files, ratio));
-    QPalette p = m_files->palette();
-    p.setColor(QPalette::WindowText, files);
-    p.setColor(QPalette::Text, files);
-    m_files->setPalette(p);
+    setLabelColor(m_files, files);
 }
 
 QString TemplateCard::elidedToolTip() const {

@@ -1,10 +1,17 @@
 #pragma once
 
+#include "ui/failure_alert.h"
+#include "ui/unsaved_changes_prompt.h"
+#include "workspace/editor_state.h"
+#include "workspace/view_flags.h"
+
+#include <QDialog>
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QAbstractButton;
-class QDialog;
 class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
@@ -42,5 +49,28 @@ QWidget* makePicker(const QString& caption, const QList<QAbstractButton*>& pills
 
 // The read-only text of the file to be written.
 QPlainTextEdit* makePreviewText();
+
+// What both sheets do with their wizard: ask before a new file replaces
+// unsaved changes in the editor, refresh with the current project and the
+// target folder, show a failure, close when the wizard is done and tell it
+// when they close.
+template <typename Wizard>
+void connectWizard(QDialog* sheet, Wizard* wizard, ViewFlags* flags,
+                   const std::function<void()>& refresh) {
+    wizard->setOpenConfirmation(
+        [sheet, wizard] { return confirmUnsavedChanges(wizard->state(), sheet); });
+    for (auto signal : {&EditorState::projectsChanged, &EditorState::activeProjectChanged,
+                        &EditorState::selectedFileChanged})
+        QObject::connect(wizard->state(), signal, sheet, refresh);
+    QObject::connect(flags, &ViewFlags::wizardTargetFolderChanged, sheet, refresh);
+    QObject::connect(wizard, &Wizard::showErrorAlertChanged, sheet, [sheet, wizard] {
+        if (!wizard->showErrorAlert())
+            return;
+        showFailureAlert(sheet, wizard->errorTitle(), wizard->errorMessage());
+        wizard->dismissErrorAlert();
+    });
+    QObject::connect(wizard, &Wizard::dismissRequested, sheet, &QDialog::accept);
+    QObject::connect(sheet, &QDialog::finished, wizard, &Wizard::disappear);
+}
 
 } // namespace wizardsheet
