@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <functional>
+
 // The forms driven as a user drives them, by random actions from fixed seeds:
 // after every action the text is what a simple model of the document says,
 // the form holds what the text reads as, and undoing everything gives the
@@ -12,6 +14,25 @@
 namespace {
 
 using namespace formdrive;
+
+// `steps` random actions on the open file, then every step undone.
+void drive(DriverBase& driver, unsigned seed, int steps,
+           const std::function<void(Chooser&)>& openFile) {
+    driver.view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(driver.view.get(), 60000));
+    SeededChooser chooser(seed);
+    openFile(chooser);
+    for (int i = 0; i < steps; ++i) {
+        const Problem problem = driver.step(chooser);
+        ASSERT_TRUE(problem.isEmpty()) << "seed " << seed << ", step " << i + 1 << ": "
+                                       << problem.toStdString() << "\nafter:\n"
+                                       << driver.trail().toStdString();
+    }
+    const Problem problem = driver.undoAll();
+    ASSERT_TRUE(problem.isEmpty())
+        << "seed " << seed << ": " << problem.toStdString() << "\nafter:\n"
+        << driver.trail().toStdString();
+}
 
 struct ClaudeRun {
     int sections;
@@ -28,20 +49,8 @@ class ClaudeFormDrive : public ::testing::TestWithParam<ClaudeRun> {};
 TEST_P(ClaudeFormDrive, RandomCardActionsKeepFormAndTextTogether) {
     const ClaudeRun run = GetParam();
     ClaudeDriver driver;
-    driver.view->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(driver.view.get(), 60000));
-    SeededChooser chooser(run.seed);
-    driver.openFile(chooser, run.sections);
-    for (int i = 0; i < run.steps; ++i) {
-        const Problem problem = driver.step(chooser);
-        ASSERT_TRUE(problem.isEmpty()) << "seed " << run.seed << ", step " << i + 1 << ": "
-                                       << problem.toStdString() << "\nafter:\n"
-                                       << driver.trail().toStdString();
-    }
-    const Problem problem = driver.undoAll();
-    ASSERT_TRUE(problem.isEmpty())
-        << "seed " << run.seed << ": " << problem.toStdString() << "\nafter:\n"
-        << driver.trail().toStdString();
+    drive(driver, run.seed, run.steps,
+          [&](Chooser& chooser) { driver.openFile(chooser, run.sections); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ClaudeFormDrive,
@@ -70,20 +79,7 @@ class SkillFormDrive : public ::testing::TestWithParam<SkillRun> {};
 TEST_P(SkillFormDrive, RandomChipsAndTypingKeepFormAndTextTogether) {
     const SkillRun run = GetParam();
     SkillDriver driver;
-    driver.view->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(driver.view.get(), 60000));
-    SeededChooser chooser(run.seed);
-    driver.openFile(run.layout);
-    for (int i = 0; i < 80; ++i) {
-        const Problem problem = driver.step(chooser);
-        ASSERT_TRUE(problem.isEmpty()) << "seed " << run.seed << ", step " << i + 1 << ": "
-                                       << problem.toStdString() << "\nafter:\n"
-                                       << driver.trail().toStdString();
-    }
-    const Problem problem = driver.undoAll();
-    ASSERT_TRUE(problem.isEmpty())
-        << "seed " << run.seed << ": " << problem.toStdString() << "\nafter:\n"
-        << driver.trail().toStdString();
+    drive(driver, run.seed, 80, [&](Chooser&) { driver.openFile(run.layout); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SkillFormDrive,

@@ -8,8 +8,8 @@
 // text must equal the reference's, the form must hold what a fresh reading of
 // the text gives, and every card must show the section it stands for.
 //
-// The choices come from a `Chooser`, so a seeded generator (the tests) and a
-// fuzzer's bytes (fuzz/) drive the same actions.
+// The choices come from a `Chooser`: the tests use seeded generators, and any
+// other source of choices drives the same actions.
 
 #include "editor/claude_form_editor.h"
 #include "editor/editor_fixture.h"
@@ -104,10 +104,6 @@ public:
         m_current = std::move(next);
         m_openKey = typingKey;
     }
-    // A change made outside the history (the form shows its text anew).
-    void replaceCurrent(State state) { m_current = std::move(state); }
-    // The next keystroke starts a step of its own.
-    void closeTyping() { m_openKey.clear(); }
     // One that finds nothing to undo or redo changes nothing, not even the
     // run of typing.
     bool undo() {
@@ -154,6 +150,26 @@ inline QString difference(const QString& actual, const QString& expected) {
 // The shared part of both drivers: the editor pane, the recorded actions.
 class DriverBase : public EditorFixture {
 public:
+    virtual ~DriverBase() = default;
+
+    // One random action; an empty text when every check holds after it.
+    virtual Problem step(Chooser& chooser) = 0;
+
+    // Undoes every step through the keyboard: the text is the file again.
+    Problem undoAll() {
+        int guard = 0;
+        while (canUndo() && guard++ < 10000) {
+            if (Problem p = history(true); !p.isEmpty())
+                return p;
+        }
+        if (state->editorContent() != m_file)
+            return QStringLiteral("after undoing everything ") +
+                   difference(state->editorContent(), m_file);
+        if (view->rawEditor()->document()->isUndoAvailable())
+            return QStringLiteral("after undoing everything there is more to undo");
+        return Problem();
+    }
+
     // The actions so far, for the report of a failing check.
     QString trail() const { return m_trail.join(u'\n'); }
 
@@ -185,7 +201,9 @@ protected:
         QTest::mouseClick(view->modeButton(mode), Qt::LeftButton);
         settle();
     }
+    // The text, the unsaved-changes flag and the raw editor.
     Problem checkBuffer(const QString& expected) const {
+        settle();
         const QString& text = state->editorContent();
         if (text != expected)
             return difference(text, expected);
@@ -196,6 +214,30 @@ protected:
         return Problem();
     }
 
+    // In raw mode: Ctrl+Z, Ctrl+Shift+Z or back to the form.
+    Problem rawStep(Chooser& chooser) {
+        switch (chooser.pick(4)) {
+        case 0:
+            return history(true);
+        case 1:
+            return history(false);
+        default:
+            note(QStringLiteral("switch to form"));
+            chooseMode(EditorMode::form);
+            formReadAgain();
+            return check();
+        }
+    }
+    // The form was shown again, read anew from the text.
+    virtual void formReadAgain() {}
+    // Ctrl+Z or Ctrl+Shift+Z, and the checks after it.
+    virtual Problem history(bool undo) = 0;
+    // The checks after an action: an empty text when all hold.
+    virtual Problem check() = 0;
+    // Whether the reference has a step to undo.
+    virtual bool canUndo() const = 0;
+
+    QString m_file;
     QStringList m_trail;
     int m_actions = 0;
 };
@@ -247,7 +289,7 @@ public:
         QList<RefSection> sections;
         for (int i = 0; i < count; ++i) {
             RefSection s;
-            s.serial = nextSerial++;
+            s.serial = m_nextSerial++;
             s.level = QList<int>{1, 2, 2, 2, 3, 4}[chooser.pick(6)];
             s.title = QStringLiteral("Part %1 %2").arg(i + 1).arg(letters(chooser, 5));
             QStringList lines;
@@ -271,8 +313,7 @@ public:
         m_trail.append(QStringLiteral("0: open %1 sections in the form").arg(count));
     }
 
-    // One random action; an empty text when every check holds after it.
-    Problem step(Chooser& chooser) {
+    Problem step(Chooser& chooser) override {
         if (!inForm())
             return rawStep(chooser);
         const int count = int(refSections().size());
@@ -326,21 +367,6 @@ public:
         default:
             return switchToRaw();
         }
-    }
-
-    // Undoes every step through the keyboard: the text is the file again.
-    Problem undoAll() {
-        int guard = 0;
-        while (m_history->canUndo() && guard++ < 10000) {
-            if (Problem p = history(true); !p.isEmpty())
-                return p;
-        }
-        if (state->editorContent() != m_file)
-            return QStringLiteral("after undoing everything ") +
-                   difference(state->editorContent(), m_file);
-        if (view->rawEditor()->document()->isUndoAvailable())
-            return QStringLiteral("after undoing everything there is more to undo");
-        return Problem();
     }
 
     ClaudeFormEditor* form() const { return view->claudeFormEditor(); }
@@ -449,14 +475,14 @@ private:
         QTest::mouseClick(card->collapseButton(), Qt::LeftButton);
         settle();
         m_known.insert(refSections()[index].serial, !was);
-        // Collapsing writes nothing, but ends a run of typing no more than scrolling does.
+        // Collapsing writes nothing and leaves a run of typing open.
         return check();
     }
 
     Problem add(Chooser& chooser) {
         QList<RefSection> sections = refSections();
         const auto append = [&](const QString& title) {
-            sections.append({nextSerial++, title, 2, QString()});
+            sections.append({m_nextSerial++, title, 2, QString()});
         };
         const int way = chooser.pick(sections.isEmpty() ? 4 : 2);
         if (way == 0) {
@@ -559,7 +585,9 @@ private:
         return check();
     }
 
-    Problem history(bool undo) {
+    bool canUndo() const override { return m_history->canUndo(); }
+
+    Problem history(bool undo) override {
         note(undo ? QStringLiteral("Ctrl+Z") : QStringLiteral("Ctrl+Shift+Z"));
         QWidget* fallback = nullptr;
         if (inForm()) {
@@ -585,33 +613,20 @@ private:
         return check();
     }
 
-    Problem rawStep(Chooser& chooser) {
-        switch (chooser.pick(4)) {
-        case 0:
-            return history(true);
-        case 1:
-            return history(false);
-        default:
-            note(QStringLiteral("switch to form"));
-            chooseMode(EditorMode::form);
-            // A new reading: new sections, cards and collapse states.
-            ++m_generation;
-            m_known.clear();
-            return check();
-        }
+    void formReadAgain() override {
+        // New sections, cards and collapse states.
+        ++m_generation;
+        m_known.clear();
     }
 
     QString typingKey(int serial, const QString& field) const {
         return QStringLiteral("%1/%2/%3").arg(m_generation).arg(serial).arg(field);
     }
 
-    Problem check() {
-        settle();
+    Problem check() override {
         const ClaudeRefState& ref = m_history->current();
-        if (Problem p = checkBuffer(claudeText(ref)); !p.isEmpty())
+        if (Problem p = checkBuffer(claudeText(ref)); !p.isEmpty() || !inForm())
             return p;
-        if (!inForm())
-            return Problem();
         const auto model = state->claudeFormModel();
         if (!model)
             return QStringLiteral("the form has no model");
@@ -669,11 +684,10 @@ private:
         return Problem();
     }
 
-    QString m_file;
     std::optional<History<ClaudeRefState>> m_history;
     QHash<int, bool> m_known; // collapse states the user set since the last reading
     int m_generation = 0;
-    int nextSerial = 0;
+    int m_nextSerial = 0;
 };
 
 // --- SKILL.md --------------------------------------------------------------------
@@ -796,19 +810,9 @@ public:
         m_trail.append(QStringLiteral("0: open a skill in the form"));
     }
 
-    Problem step(Chooser& chooser) {
-        if (!inForm()) {
-            switch (chooser.pick(4)) {
-            case 0:
-                return history(true);
-            case 1:
-                return history(false);
-            default:
-                note(QStringLiteral("switch to form"));
-                chooseMode(EditorMode::form);
-                return check();
-            }
-        }
+    Problem step(Chooser& chooser) override {
+        if (!inForm())
+            return rawStep(chooser);
         switch (chooser.pick(14)) {
         case 0:
         case 1:
@@ -833,20 +837,6 @@ public:
             chooseMode(EditorMode::raw);
             return check();
         }
-    }
-
-    Problem undoAll() {
-        int guard = 0;
-        while (m_history->canUndo() && guard++ < 10000) {
-            if (Problem p = history(true); !p.isEmpty())
-                return p;
-        }
-        if (state->editorContent() != m_file)
-            return QStringLiteral("after undoing everything ") +
-                   difference(state->editorContent(), m_file);
-        if (view->rawEditor()->document()->isUndoAvailable())
-            return QStringLiteral("after undoing everything there is more to undo");
-        return Problem();
     }
 
     SkillFormEditor* form() const { return view->skillFormEditor(); }
@@ -939,7 +929,9 @@ private:
         return check();
     }
 
-    Problem history(bool undo) {
+    bool canUndo() const override { return m_history->canUndo(); }
+
+    Problem history(bool undo) override {
         note(undo ? QStringLiteral("Ctrl+Z") : QStringLiteral("Ctrl+Shift+Z"));
         pressHistoryKey(undo, inForm() ? static_cast<QWidget*>(form()->nameField()->lineEdit())
                                        : view->rawEditor());
@@ -950,13 +942,10 @@ private:
         return check();
     }
 
-    Problem check() {
-        settle();
+    Problem check() override {
         const SkillRefState& ref = m_history->current();
-        if (Problem p = checkBuffer(skillText(ref)); !p.isEmpty())
+        if (Problem p = checkBuffer(skillText(ref)); !p.isEmpty() || !inForm())
             return p;
-        if (!inForm())
-            return Problem();
         const auto model = state->skillFormModel();
         if (!model)
             return QStringLiteral("the form has no model");
@@ -977,7 +966,6 @@ private:
         return Problem();
     }
 
-    QString m_file;
     std::optional<History<SkillRefState>> m_history;
 };
 
