@@ -141,6 +141,12 @@ public:
     // first copy outside the target in the library's order. None when only the
     // target holds the rule.
     std::optional<RuleCopy> librarySource(const ProjectRule& rule, const Project& target) const;
+    // Why copyRuleToProject puts nothing into `target`, whatever the rule: the
+    // personal ~/.claude folder (or a folder inside it) is no project. No
+    // assistant reads a project's rules there, a project skill would land in a
+    // nested .claude/skills that nothing reads, and a personal skill is there
+    // already. Nothing when `target` can take copies.
+    static SkillLibraryResult copyTargetError(const ProjectRule& rule, const Project& target);
     // The personal skill deleteRuleFromLibrary deletes: a personal row's own
     // skill, else the first personal skill of the rule's name. None for the
     // other kinds and for a skill the personal library does not hold.

@@ -17,6 +17,7 @@ struct SkillLibraryError {
         sourceNotFound = 2, // "Could not find source for skill/rule '<base name>'"
         unsafeName = 3,     // a name or path that is not one entry of the kind's folder
         linkedSkill = 4,    // a skill folder that is a link: its files belong elsewhere
+        notAProject = 5,    // the personal ~/.claude folder as the target of a copy
     };
 
     QString domain;

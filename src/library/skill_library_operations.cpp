@@ -25,36 +25,41 @@ SkillLibraryError unsafeNameError(const QString& name) {
         QStringLiteral("'%1' is not a valid name for a skill or rule file").arg(name));
 }
 
-// The name as it can be shown on one line: control characters as escapes.
+// The name as it can be shown on one line and read as it is: control and
+// invisible characters as escapes (a direction override would turn the rest
+// of the message around).
 QString printable(const QString& name) {
     QString shown;
-    for (QChar c : name) {
+    for (char32_t c : name.toUcs4()) {
         if (c == u'\n')
             shown += QStringLiteral("\\n");
         else if (c == u'\r')
             shown += QStringLiteral("\\r");
         else if (c == u'\t')
             shown += QStringLiteral("\\t");
-        else if (textutil::hasLineBreakOrControl(QStringView(&c, 1)))
-            shown += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else if (QChar::category(c) == QChar::Other_Control || textutil::isInvisibleCharacter(c) ||
+                 (c <= 0xFFFF && textutil::isNewline(QChar(c))))
+            shown += QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
         else
-            shown += c;
+            shown += QString::fromUcs4(&c, 1);
     }
     return shown;
 }
 
 // A skill's name becomes its folder's name when it is installed or copied, so
-// it must pass what the new-skill sheet asks of a name: one visible folder
-// name that can be typed.
+// it must pass the check the new-skill sheet makes of a name.
 SkillLibraryResult skillFolderNameError(const QString& name) {
+    const skilllibrary::EntryNameCheck check = skilllibrary::checkEntryName(name);
     QString why;
-    if (name.isEmpty())
+    if (check.empty)
         why = QStringLiteral("it is empty");
-    else if (textutil::hasLineBreakOrControl(name))
+    else if (check.lineBreakOrControl)
         why = QStringLiteral("it holds a line break or a control character");
-    else if (!fileops::isSafeComponent(name))
+    else if (check.invisible)
+        why = QStringLiteral("it holds an invisible character that makes it read as another name");
+    else if (check.separator || check.dotName)
         why = QStringLiteral("it is not a single folder name");
-    else if (name.startsWith(u'.'))
+    else if (check.hidden)
         why = QStringLiteral("it would be a hidden folder");
     else
         return std::nullopt;
@@ -475,8 +480,20 @@ std::optional<SkillLibrary::RuleCopy> SkillLibrary::librarySource(const ProjectR
     return std::nullopt;
 }
 
+SkillLibraryResult SkillLibrary::copyTargetError(const ProjectRule& rule, const Project& target) {
+    if (!skilllibrary::isPersonalClaudeFolder(skilllibrary::projectRoot(target)))
+        return std::nullopt;
+    return SkillLibraryError::library(
+        SkillLibraryError::notAProject,
+        QStringLiteral("Your personal ~/.claude folder is not a project; add '%1' to a project "
+                       "folder instead")
+            .arg(printable(baseName(rule))));
+}
+
 SkillLibraryResult SkillLibrary::copyRuleToProject(ProjectRule rule, const Project& project,
                                                    bool replace) {
+    if (SkillLibraryResult error = copyTargetError(rule, project))
+        return error;
     if (!replace && projectHasRule(rule, project)) {
         return SkillLibraryError::library(
             SkillLibraryError::ruleExists,

@@ -1,6 +1,7 @@
 #include "library/skill_library_support.h"
 
 #include "platform/file_ops.h"
+#include "platform/text.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,6 +75,17 @@ std::optional<QStringList> listVisibleEntries(const QString& folder) {
     // hidden name. Put it back (or finish the replace) before listing.
     fileops::finishInterruptedReplaces(folder);
     return listOnce(folder, &sawLeftover);
+}
+
+EntryNameCheck checkEntryName(QStringView name) {
+    EntryNameCheck check;
+    check.empty = name.isEmpty();
+    check.lineBreakOrControl = textutil::hasLineBreakOrControl(name);
+    check.invisible = textutil::hasInvisibleCharacter(name);
+    check.separator = name.contains(u'/') || name.contains(u'\\');
+    check.dotName = name == u"." || name == u"..";
+    check.hidden = name.startsWith(u'.');
+    return check;
 }
 
 QDateTime modificationDate(const QString& path) {

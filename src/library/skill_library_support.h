@@ -49,6 +49,23 @@ bool holdsPersonalLibrary(const QString& root);
 // Whether a project folder is the personal ~/.claude folder or lies inside it.
 bool isPersonalClaudeFolder(const QString& root);
 
+// What keeps a name from naming a new skill folder or rule file: it must be
+// one entry directly inside its kind's folder, seen and typed as it reads.
+// The new skill sheet, installing and copying all ask this one check.
+struct EntryNameCheck {
+    bool empty = false;
+    bool lineBreakOrControl = false; // a line break, ESC, NUL, ...
+    bool invisible = false;          // U+202E, U+200B, ...: reads as another name
+    bool separator = false;          // "/" or "\": more than one name
+    bool dotName = false;            // "." or "..": the folder itself or its parent
+    bool hidden = false;             // a leading ".": the scans never list it
+    bool isValid() const {
+        return !empty && !lineBreakOrControl && !invisible && !separator && !dotName && !hidden;
+    }
+    bool operator==(const EntryNameCheck&) const = default;
+};
+EntryNameCheck checkEntryName(QStringView name);
+
 // The order of every skill and rule list: lowercased, canonically composed,
 // compared by Unicode code points.
 std::vector<char32_t> sortKey(const QString& name);

@@ -67,29 +67,162 @@ bool containsAny(const QString& text, const QStringList& words) {
                        [&](const QString& word) { return text.contains(word); });
 }
 
-bool isPathCharacter(QChar c) {
-    return c.isLetterOrNumber() || QStringView(u".:_-~%$").contains(c);
+// A character of one name in a path ("Program Files" is two names to this
+// test; one of them is enough).
+bool isNameCharacter(QChar c) {
+    return c.isLetterOrNumber() || QStringView(u"_-.~").contains(c);
 }
 
-// A backslash between two names of a path, as in C:\Users\me, ..\dir\file.txt
-// or scripts\run.ps1. A backslash that ends the line continues a shell
-// command, and \n, \t, \., \\ and the classes \d, \w and \s of a regular
-// expression (\d+, but not \docs) are escapes: neither is a path.
+bool isAsciiLetter(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+bool hasLetterOrNumber(QStringView text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+// Whether `count` hexadecimal digits follow `from`.
+bool hexDigitsAt(QStringView line, qsizetype from, qsizetype count) {
+    if (from + count > line.size())
+        return false;
+    return std::all_of(line.begin() + from, line.begin() + from + count, [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    });
+}
+
+// \u00e9 and \x41 spell a character in a string: the backslash separates nothing.
+bool isCharacterEscape(QStringView line, qsizetype slash) {
+    if (slash + 1 >= line.size())
+        return false;
+    const QChar next = line[slash + 1];
+    return (next == u'u' && hexDigitsAt(line, slash + 2, 4)) ||
+           (next == u'x' && hexDigitsAt(line, slash + 2, 2));
+}
+
+// Whether the character at `at` may stand before a path that starts a word:
+// not a letter or `_` (a name goes on), not `$` or `{` (mathematics), and a
+// bracket only when it is not LaTeX's \( or \[.
+bool opensPath(QStringView line, qsizetype at) {
+    const QChar c = line[at];
+    if (c == u'(' || c == u'[')
+        return at == 0 || line[at - 1] != u'\\';
+    return c.isSpace() || QStringView(u"\"'`=<>,;|*").contains(c);
+}
+
+// What may stand after the first name of a relative path: the end of the
+// word, not a quantifier or class of a regular expression (.\d+).
+bool closesName(QChar c) {
+    return c.isSpace() || QStringView(u"\\/\"'`,;:)]>").contains(c);
+}
+
+// C:\ and C:\temp: a drive letter that starts a word, then the backslash,
+// and no LaTeX command with an argument after it ($f:\mathbb{R}$).
+bool isDriveAt(QStringView line, qsizetype slash, qsizetype end) {
+    if (slash < 2 || line[slash - 1] != u':' || !isAsciiLetter(line[slash - 2]))
+        return false;
+    if (slash > 2 && !opensPath(line, slash - 3))
+        return false;
+    qsizetype word = slash + 1;
+    while (word < end && isAsciiLetter(line[word]))
+        ++word;
+    return word == slash + 1 || word == end || line[word] != u'{';
+}
+
+// .\build.ps1, ..\dir and cd ..\ : a word that starts with one or two dots,
+// then a name that is not the single letter of an escape (".\n"), or nothing.
+bool isRelativeStartAt(QStringView line, qsizetype slash, qsizetype end) {
+    if (slash < 1 || line[slash - 1] != u'.')
+        return false;
+    qsizetype start = slash - 1;
+    if (start > 0 && line[start - 1] == u'.')
+        --start;
+    if (start > 0 && !opensPath(line, start - 1))
+        return false;
+    if (isCharacterEscape(line, slash))
+        return false;
+    qsizetype nameEnd = slash + 1;
+    while (nameEnd < end && isNameCharacter(line[nameEnd]))
+        ++nameEnd;
+    const qsizetype length = nameEnd - slash - 1;
+    if (length == 0)
+        return nameEnd == end || line[nameEnd].isSpace();
+    if (length == 1 && QStringView(u"ntrfvbdws0").contains(line[slash + 1]))
+        return false;
+    return nameEnd == end || closesName(line[nameEnd]);
+}
+
+// %USERPROFILE%\ and %ProgramFiles(x86)%\: a variable, then the backslash.
+bool isVariableAt(QStringView line, qsizetype slash) {
+    if (slash < 3 || line[slash - 1] != u'%')
+        return false;
+    qsizetype open = slash - 2;
+    while (open >= 0 && (line[open].isLetterOrNumber() || QStringView(u"_()").contains(line[open])))
+        --open;
+    return open >= 0 && open < slash - 2 && line[open] == u'%' &&
+           (isAsciiLetter(line[open + 1]) || line[open + 1] == u'_');
+}
+
+// scripts\run.ps1 and docs\setup.md: names joined by single backslashes, the
+// last with a file extension. Acme\Http\Client (a namespace), \sqrt and
+// \u200B end in none. `runEnd` receives where the names end: the other
+// backslashes up to there join the same names.
+bool isNamedFileAt(QStringView line, qsizetype slash, qsizetype end, qsizetype* runEnd) {
+    const auto isSeparator = [&](qsizetype at) {
+        return line[at] == u'\\' && (at == 0 || line[at - 1] != u'\\') &&
+               (at + 1 >= end || line[at + 1] != u'\\');
+    };
+    qsizetype start = slash;
+    while (start > 0 && (isNameCharacter(line[start - 1]) || isSeparator(start - 1)))
+        --start;
+    qsizetype stop = slash + 1;
+    while (stop < end && (isNameCharacter(line[stop]) || isSeparator(stop)))
+        ++stop;
+    *runEnd = stop;
+    const QStringView run = line.sliced(start, stop - start);
+    const QList<QStringView> names = run.split(u'\\');
+    if (names.size() < 2)
+        return false;
+    for (qsizetype at = start; at < stop; ++at) {
+        if (line[at] == u'\\' && isCharacterEscape(line, at))
+            return false;
+    }
+    if (!std::all_of(names.begin(), names.end(), hasLetterOrNumber))
+        return false;
+    const QStringView last = names.back();
+    const qsizetype dot = last.lastIndexOf(u'.');
+    if (dot <= 0 || !last[dot - 1].isLetterOrNumber())
+        return false;
+    // An extension of letters and digits, at least one a letter ("v1.2" is a version).
+    const QStringView extension = last.sliced(dot + 1);
+    const bool lettersAndDigits = std::all_of(extension.begin(), extension.end(),
+                                              [](QChar c) { return c.isLetterOrNumber(); });
+    return lettersAndDigits &&
+           std::any_of(extension.begin(), extension.end(), [](QChar c) { return c.isLetter(); });
+}
+
+// A Windows path: a drive letter and a backslash (C:\temp), a start in .\ or
+// ..\, a variable before a backslash (%APPDATA%\), or names joined by
+// backslashes that end in a file extension (scripts\run.ps1). Not a path: a
+// backslash that ends the line (a shell continuation), \\ (an escaped
+// backslash), a namespace (Acme\Http\Client), a LaTeX command ($\sqrt{2}$), an
+// escape of a string or a regular expression (\n, \t, \d+, \u200B, \x41).
 bool holdsWindowsPath(QStringView line) {
     qsizetype end = line.size();
     while (end > 0 && textutil::isHorizontalWhitespace(line[end - 1]))
         --end;
-    for (qsizetype i = 0; i + 1 < end; ++i) {
+    // Names already found to end in no file name are not walked again, so a
+    // long run of backslashes costs one pass.
+    qsizetype namesEnd = 0;
+    for (qsizetype i = 0; i < end; ++i) {
         if (line[i] != u'\\')
             continue;
-        const QChar next = line[i + 1];
-        const bool wordFollows = i + 2 < end && line[i + 2].isLetterOrNumber();
-        if (QStringView(u"\\nt.").contains(next) ||
-            (QStringView(u"dws").contains(next) && !wordFollows)) {
-            ++i; // the escaped character is no separator either
+        if (i + 1 < end && line[i + 1] == u'\\') {
+            ++i; // an escaped backslash
             continue;
         }
-        if (i > 0 && isPathCharacter(line[i - 1]) && next.isLetterOrNumber())
+        if (isDriveAt(line, i, end) || isRelativeStartAt(line, i, end) || isVariableAt(line, i))
+            return true;
+        if (i >= namesEnd && isNamedFileAt(line, i, end, &namesEnd))
             return true;
     }
     return false;

@@ -129,9 +129,10 @@ void RuleActions::addToProject(const Rule& rule, const std::optional<Project>& p
         return;
     const SkillLibrary* library = m_state->skillLibrary();
     const std::optional<SkillLibrary::RuleCopy> source = library->librarySource(rule, *project);
-    // Nothing to replace, or nothing to replace it with (the copy then fails
-    // and says so): no question.
-    if (!source || !library->projectHasRule(rule, *project)) {
+    // Nothing to replace, nothing to replace it with, or a folder that takes
+    // no copy (the copy then fails and says why): no question.
+    if (!source || SkillLibrary::copyTargetError(rule, *project) ||
+        !library->projectHasRule(rule, *project)) {
         copyToProject(rule, *project, false);
         return;
     }
@@ -176,8 +177,10 @@ void RuleActions::fillLibraryRowMenu(QMenu* menu, const Rule& rule,
                                      const std::optional<Project>& project) {
     menu->addAction(symbolIcon(QStringLiteral("doc.text")), tr("Open in Editor"), this,
                     [this, rule] { openLibraryRule(rule); });
-    // A rule held only by the current project has no copy to add to it.
-    if (project && m_state->skillLibrary()->librarySource(rule, *project))
+    // A rule held only by the current project has no copy to add to it, and
+    // the personal ~/.claude folder takes none.
+    if (project && !SkillLibrary::copyTargetError(rule, *project) &&
+        m_state->skillLibrary()->librarySource(rule, *project))
         menu->addAction(symbolIcon(QStringLiteral("plus.square.on.square")), tr("Add to Project"),
                         this, [this, rule, project] { addToProject(rule, project); });
     menu->addSeparator();

@@ -57,34 +57,54 @@ QJsonObject Project::toJson() const {
     return object;
 }
 
-std::optional<Project> Project::fromJson(const QJsonObject& object) {
-    const QJsonValue id = object.value(QStringLiteral("id"));
-    const QJsonValue urlPath = object.value(QStringLiteral("urlPath"));
-    const QJsonValue name = object.value(QStringLiteral("name"));
-    const QJsonValue isExpanded = object.value(QStringLiteral("isExpanded"));
-    const QJsonValue dateAdded = object.value(QStringLiteral("dateAdded"));
-    if (!id.isString() || !urlPath.isString() || !name.isString() || !isExpanded.isBool() ||
-        !dateAdded.isDouble())
+std::optional<Project> Project::fromJson(const QJsonObject& object, QString* why) {
+    const auto fail = [why](const QString& reason) -> std::optional<Project> {
+        if (why)
+            *why = reason;
         return std::nullopt;
+    };
+    struct Required {
+        const char* key;
+        QJsonValue::Type type;
+        const char* typeName;
+    };
+    static const Required required[] = {
+        {"id", QJsonValue::String, "text"},
+        {"urlPath", QJsonValue::String, "text"},
+        {"name", QJsonValue::String, "text"},
+        {"isExpanded", QJsonValue::Bool, "true or false"},
+        {"dateAdded", QJsonValue::Double, "a number"},
+    };
+    for (const Required& r : required) {
+        const QString key = QString::fromLatin1(r.key);
+        if (!object.contains(key))
+            return fail(QStringLiteral("it has no “%1”").arg(key));
+        if (object.value(key).type() != r.type)
+            return fail(QStringLiteral("its “%1” is not %2").arg(key, QLatin1String(r.typeName)));
+    }
+    const double dateAdded = object.value(QStringLiteral("dateAdded")).toDouble();
     // Far beyond any real date (some 285,000 years): unreadable rather than overflowing.
-    if (std::abs(dateAdded.toDouble()) > 9.0e12)
-        return std::nullopt;
+    if (std::abs(dateAdded) > 9.0e12)
+        return fail(QStringLiteral("its “dateAdded” is out of range"));
     Project project;
-    project.id = QUuid::fromString(id.toString());
-    if (project.id.isNull() || urlPath.toString().isEmpty())
-        return std::nullopt;
-    project.url = QUrl::fromLocalFile(urlPath.toString());
-    project.name = name.toString();
-    project.isExpanded = isExpanded.toBool();
-    project.dateAdded = dateFromReferenceSeconds(dateAdded.toDouble());
+    project.id = QUuid::fromString(object.value(QStringLiteral("id")).toString());
+    if (project.id.isNull())
+        return fail(QStringLiteral("its “id” is not a UUID"));
+    const QString urlPath = object.value(QStringLiteral("urlPath")).toString();
+    if (urlPath.isEmpty())
+        return fail(QStringLiteral("its “urlPath” is empty"));
+    project.url = QUrl::fromLocalFile(urlPath);
+    project.name = object.value(QStringLiteral("name")).toString();
+    project.isExpanded = object.value(QStringLiteral("isExpanded")).toBool();
+    project.dateAdded = dateFromReferenceSeconds(dateAdded);
     if (object.contains(QStringLiteral("bookmarkData"))) {
         const QJsonValue bookmark = object.value(QStringLiteral("bookmarkData"));
         if (!bookmark.isString())
-            return std::nullopt;
+            return fail(QStringLiteral("its “bookmarkData” is not text"));
         const auto decoded = QByteArray::fromBase64Encoding(
             bookmark.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded)
-            return std::nullopt;
+            return fail(QStringLiteral("its “bookmarkData” is not Base64"));
         project.bookmarkData = decoded.decoded;
     }
     return project;
@@ -97,19 +117,41 @@ QByteArray Project::encodeList(const QList<Project>& projects) {
     return QJsonDocument(array).toJson(QJsonDocument::Compact);
 }
 
-std::optional<QList<Project>> Project::decodeList(const QByteArray& bytes) {
+std::optional<QList<Project>> Project::decodeList(const QByteArray& bytes, QStringList* leftOut,
+                                                  QString* why) {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray())
+    if (error.error != QJsonParseError::NoError || !document.isArray()) {
+        if (why) {
+            *why = error.error != QJsonParseError::NoError
+                       ? QStringLiteral("it is not valid JSON (%1 at byte %2)")
+                             .arg(error.errorString())
+                             .arg(error.offset)
+                       : QStringLiteral("it is not a list");
+        }
         return std::nullopt;
+    }
     QList<Project> projects;
-    for (const QJsonValue& value : document.array()) {
-        if (!value.isObject())
-            return std::nullopt;
-        auto project = fromJson(value.toObject());
-        if (!project)
-            return std::nullopt;
-        projects.append(*project);
+    const QJsonArray array = document.array();
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        const QJsonValue value = array.at(i);
+        QString reason = QStringLiteral("it is not an object");
+        std::optional<Project> project;
+        if (value.isObject())
+            project = fromJson(value.toObject(), &reason);
+        if (project) {
+            projects.append(*project);
+            continue;
+        }
+        if (!leftOut)
+            continue;
+        // Its place and, where it has one, its folder: enough to add it again.
+        const QJsonValue urlPath = value.toObject().value(QStringLiteral("urlPath"));
+        const QString where = urlPath.isString() && !urlPath.toString().isEmpty()
+                                  ? QStringLiteral(" (%1)").arg(urlPath.toString())
+                                  : QString();
+        leftOut->append(
+            QStringLiteral("saved project %1%2: %3").arg(QString::number(i + 1), where, reason));
     }
     return projects;
 }

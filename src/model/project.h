@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QUuid>
 
@@ -28,12 +29,17 @@ struct Project {
     QString displayName() const;
 
     QJsonObject toJson() const;
-    // Every key but "bookmarkData" is required; anything missing or mistyped gives nothing.
-    static std::optional<Project> fromJson(const QJsonObject& object);
+    // Every key but "bookmarkData" is required; anything missing or mistyped
+    // gives nothing, and `why` says what was wrong ("its “id” is not a UUID").
+    static std::optional<Project> fromJson(const QJsonObject& object, QString* why = nullptr);
     // The stored list: a compact JSON array in list order.
     static QByteArray encodeList(const QList<Project>& projects);
-    // Any decoding error makes the whole value unreadable.
-    static std::optional<QList<Project>> decodeList(const QByteArray& bytes);
+    // Reads the stored list element by element, so that one bad element costs
+    // only itself: each one that is not a readable project is left out, with
+    // a line in `leftOut` naming it by its place and its path and saying why.
+    // Nothing when the bytes are not a JSON array at all, and `why` says so.
+    static std::optional<QList<Project>>
+    decodeList(const QByteArray& bytes, QStringList* leftOut = nullptr, QString* why = nullptr);
 
     enum class AccessOutcome {
         noBookmark, // nothing to resolve: access is not started

@@ -20,6 +20,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -108,10 +110,9 @@ private:
     int m_fd;
 };
 
-QString siblingName(const QString& path, const QString& tag) {
-    const QString folder = QFileInfo(path).path();
-    return folder + QStringLiteral("/.quillmere-") + tag + u'-' +
-           QUuid::createUuid().toString(QUuid::Id128);
+// A fresh id for a name only a replace makes: 32 lowercase hexadecimal digits.
+QString generatedId() {
+    return QUuid::createUuid().toString(QUuid::Id128);
 }
 
 // The one write path. `shownName` is the name the user knows, also when the
@@ -313,14 +314,54 @@ bool replaceTextAtomically(const QString& path, const QString& text, QString* er
 
 // --- swapping a new entry in -----------------------------------------------------
 
+namespace {
+
+// A replace names what it leaves in a folder with a generated id after one of
+// these, so recovery never mistakes a user's own file for one of them:
+// ".quillmere-new-<id>" for a copy being built or an old copy on its way out,
+// ".quillmere-old-<id>-<name>" for the old entry of <name> set aside.
+const std::string oldTag = ".quillmere-old-";
+const std::string newTag = ".quillmere-new-";
+constexpr size_t idLength = 32;
+
+bool isGeneratedId(std::string_view text) {
+    return text.size() == idLength && std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
+// What a name says about the replace that left it. Only names of the exact
+// forms above qualify: ".quillmere-old-notes.md" is a user's file.
+struct LeftoverName {
+    bool isOld = false;
+    std::string original; // the name an old entry was set aside from
+};
+
+std::optional<LeftoverName> parseLeftover(std::string_view name) {
+    if (name.substr(0, newTag.size()) == newTag) {
+        if (isGeneratedId(name.substr(newTag.size())))
+            return LeftoverName{};
+        return std::nullopt;
+    }
+    if (name.substr(0, oldTag.size()) != oldTag)
+        return std::nullopt;
+    const std::string_view rest = name.substr(oldTag.size());
+    if (rest.size() < idLength + 2 || !isGeneratedId(rest.substr(0, idLength)) ||
+        rest[idLength] != '-')
+        return std::nullopt;
+    const std::string_view original = rest.substr(idLength + 1);
+    if (original == "." || original == ".." || original.find('/') != std::string_view::npos)
+        return std::nullopt;
+    return LeftoverName{true, std::string(original)};
+}
+
+} // namespace
+
 QString temporarySibling(const QString& path) {
-    return siblingName(path, QStringLiteral("new"));
+    return QFileInfo(path).path() + u'/' + QString::fromLatin1(newTag) + generatedId();
 }
 
 namespace {
-
-const std::string oldTag = ".quillmere-old-";
-const std::string newTag = ".quillmere-new-";
 
 ReplaceSeam& replaceSeam() {
     static ReplaceSeam seam;
@@ -335,16 +376,13 @@ void beforeStep(QStringView step) {
 // Where an old entry waits while its place is empty: the name records its
 // own, so that it can be put back after a crash.
 fs::path asidePath(const fs::path& original) {
-    return original.parent_path() / (oldTag + original.filename().string());
+    return original.parent_path() /
+           (oldTag + generatedId().toStdString() + '-' + original.filename().string());
 }
 
 bool existsNoFollow(const fs::path& path) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(path, ec));
-}
-
-bool startsWith(const std::string& name, const std::string& prefix) {
-    return name.size() >= prefix.size() && name.compare(0, prefix.size(), prefix) == 0;
 }
 
 QString shownName(const fs::path& path) {
@@ -389,10 +427,6 @@ bool replaceEntry(const QString& replacement, const QString& target, QString* er
     };
     const auto setAside = [&asides](const fs::path& original, std::error_code& ec) {
         const Aside entry{original, asidePath(original)};
-        // A leftover under that name is an older copy of an entry that is
-        // still there: it goes, so the rename cannot fail on it or merge with it.
-        if (existsNoFollow(entry.aside))
-            fs::remove_all(entry.aside, ec);
         beforeStep(u"set aside");
         fs::rename(entry.original, entry.aside, ec);
         if (ec)
@@ -465,35 +499,33 @@ bool replaceEntry(const QString& replacement, const QString& target, QString* er
 }
 
 bool isReplaceLeftover(QStringView name) {
-    return name.startsWith(QLatin1StringView(oldTag.c_str())) ||
-           name.startsWith(QLatin1StringView(newTag.c_str()));
+    return parseLeftover(QFile::encodeName(name.toString()).toStdString()).has_value();
 }
 
 void finishInterruptedReplaces(const QString& folder) {
     const fs::path base = toPath(folder);
-    std::vector<std::string> olds;
+    std::vector<std::pair<std::string, LeftoverName>> olds;
     std::vector<std::string> news;
     std::error_code ec;
     for (fs::directory_iterator it(base, ec); !ec && it != fs::directory_iterator();
          it.increment(ec)) {
         std::string name = it->path().filename().string();
-        if (startsWith(name, oldTag))
-            olds.push_back(std::move(name));
-        else if (startsWith(name, newTag))
+        std::optional<LeftoverName> leftover = parseLeftover(name);
+        if (!leftover)
+            continue; // not made by a replace: the user's, left alone
+        if (leftover->isOld)
+            olds.emplace_back(std::move(name), std::move(*leftover));
+        else
             news.push_back(std::move(name));
     }
     const auto reason = [](const std::error_code& code) {
         return QString::fromLocal8Bit(code.message());
     };
     // Old entries first: one whose place is empty is the only copy there is.
-    for (const std::string& name : olds) {
-        const std::string original = name.substr(oldTag.size());
-        if (original.empty() || original == "." || original == ".." ||
-            startsWith(original, oldTag) || startsWith(original, newTag))
-            continue;
+    for (const auto& [name, leftover] : olds) {
         const fs::path aside = base / name;
-        const fs::path place = base / original;
-        const QString shown = fromPath(fs::path(original));
+        const fs::path place = base / leftover.original;
+        const QString shown = fromPath(fs::path(leftover.original));
         if (existsNoFollow(place)) {
             fs::remove_all(aside, ec);
             output::printLine(
@@ -545,6 +577,27 @@ std::optional<QString> entryName(const QByteArray& raw, const QString& folder) {
         return name;
     output::printLine(
         QStringLiteral("Left out “%1” in %2: its name is not valid UTF-8.").arg(name, folder));
+    return std::nullopt;
+}
+
+std::optional<QString> undecodableComponent(const QString& path) {
+    // Only a decoded bad byte leaves U+FFFD behind; no other path needs a look.
+    if (!path.contains(QChar::ReplacementCharacter))
+        return std::nullopt;
+    QString folder = path.startsWith(u'/') ? QStringLiteral("/") : QStringLiteral(".");
+    for (const QString& component : path.split(u'/', Qt::SkipEmptyParts)) {
+        if (component.contains(QChar::ReplacementCharacter)) {
+            std::error_code ec;
+            for (fs::directory_iterator it(toPath(folder), ec), end; !ec && it != end;
+                 it.increment(ec)) {
+                const QByteArray raw = QByteArray::fromStdString(it->path().filename().string());
+                const QString name = QFile::decodeName(raw);
+                if (name == component && QFile::encodeName(name) != raw)
+                    return component;
+            }
+        }
+        folder = QDir(folder).filePath(component);
+    }
     return std::nullopt;
 }
 

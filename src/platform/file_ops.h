@@ -69,8 +69,9 @@ bool replaceTextAtomically(const QString& path, const QString& text, QString* er
 
 // --- swapping a new entry in -----------------------------------------------------
 
-// A fresh hidden name in the same folder as `path`, for building a file or a
-// folder before replaceEntry swaps it in (same folder, so the swap is a rename).
+// A fresh hidden name in the same folder as `path` (".quillmere-new-" and a
+// generated id), for building a file or a folder before replaceEntry swaps it
+// in (same folder, so the swap is a rename).
 QString temporarySibling(const QString& path);
 
 // Puts the file or folder at `replacement` in the place of `target`, and retires
@@ -78,9 +79,9 @@ QString temporarySibling(const QString& path);
 // disabled copy of a rule). `replacement` should be a temporarySibling of
 // `target`. At every moment `target` holds the old entry or the new one: the
 // two are swapped in one step where the file system can, and elsewhere the old
-// one is renamed aside under a name that records its own, so that
-// finishInterruptedReplaces can put it back after a crash. On any failure
-// before the new one is in, the old entries are put back: after a failed
+// one is renamed aside under a name that records its own beside a generated
+// id, so that finishInterruptedReplaces can put it back after a crash. On any
+// failure before the new one is in, the old entries are put back: after a failed
 // replace the old copy is whole, and `replacement` is left for the caller to
 // remove. Once the new entry is in, the replace has succeeded; an old copy
 // that cannot then be deleted is left under a hidden name, noted in the log
@@ -89,14 +90,17 @@ bool replaceEntry(const QString& replacement, const QString& target, QString* er
                   const QStringList& alsoReplaced = {});
 
 // Whether a name listed in a folder was left there by a replace or a
-// temporary copy (".quillmere-old-…", ".quillmere-new-…").
+// temporary copy: ".quillmere-old-<id>-<name>" or ".quillmere-new-<id>", with
+// the generated id only this app writes there. Any other name, whatever its
+// prefix, is the user's.
 bool isReplaceLeftover(QStringView name);
 
 // Finishes or rolls back the replaces a crash interrupted in `folder`: an old
-// entry set aside (".quillmere-old-<name>") gets its name back when that name
-// is free, and is removed when the name holds an entry again; every
-// ".quillmere-new-…" entry (a copy being built, or an old copy on its way out)
-// is removed. Each step is logged. Scans call it when their listing shows a
+// entry set aside (".quillmere-old-<id>-<name>") gets its name back when that
+// name is free, and is removed when the name holds an entry again; every
+// ".quillmere-new-<id>" entry (a copy being built, or an old copy on its way
+// out) is removed. Entries that isReplaceLeftover does not recognise are never
+// touched. Each step is logged. Scans call it when their listing shows a
 // leftover, before they read the folder.
 void finishInterruptedReplaces(const QString& folder);
 
@@ -121,6 +125,10 @@ bool hasRoomBeside(const QString& path, qint64 bytes, QString* error);
 // UTF-8 would come back with U+FFFD in it and could then name a sibling, so
 // such a name gives nothing, with a line in the log saying it was left out.
 std::optional<QString> entryName(const QByteArray& raw, const QString& folder);
+// The folder picker hands such a name over all the same, decoded: the first
+// component of `path` that stands for a name on disk that is not valid UTF-8,
+// or nothing when every component names its entry exactly.
+std::optional<QString> undecodableComponent(const QString& path);
 
 // A name is a safe path component when it is not empty, not "." or "..", and
 // holds no "/", "\" or NUL.

@@ -10,7 +10,15 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <limits>
+
 namespace {
+
+// QSettings reads and writes its file whole, whatever its size, and the lists
+// the app keeps in it have no bound. A copy of the file kept to put back must
+// not be refused where QSettings reads it: a limit here would make every
+// write fail once the file grew past it.
+constexpr qint64 settingsFileSizeLimit = std::numeric_limits<qint64>::max() / 2;
 
 QSettings settings() {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quillmere"),
@@ -123,7 +131,7 @@ std::optional<QString> SettingsStore::setValue(const QString& key, const QVarian
     // What the file held before, to put back should the write damage it. A
     // folder or a pipe in its place could not be written either.
     const std::optional<QByteArray> previous =
-        fileops::readRegularFile(file, &error, fileops::maxTextFileSize);
+        fileops::readRegularFile(file, &error, settingsFileSizeLimit);
     if (!previous && QFileInfo::exists(file))
         return error;
     // Room for the whole new file first: QSettings would otherwise replace
@@ -139,7 +147,7 @@ std::optional<QString> SettingsStore::setValue(const QString& key, const QVarian
     // read; it writes the file all the same.
     if (s.status() == QSettings::AccessError || !fileHoldsWhatWasWritten(s)) {
         const std::optional<QByteArray> now =
-            fileops::readRegularFile(file, nullptr, fileops::maxTextFileSize);
+            fileops::readRegularFile(file, nullptr, settingsFileSizeLimit);
         QString restoreError;
         if (previous && now != previous)
             fileops::writeFileAtomically(file, *previous, &restoreError);
@@ -156,6 +164,10 @@ std::optional<QString> SettingsStore::setValue(const QString& key, const QVarian
 
 bool SettingsStore::contains(const QString& key) const {
     return settings().contains(key);
+}
+
+QString SettingsStore::fileName() const {
+    return settings().fileName();
 }
 
 void SettingsStore::remove(const QString& key) {

@@ -13,6 +13,9 @@
 // store outlives any one build; JSON values are stored as bytes.
 namespace settingskeys {
 inline const QString savedProjects = QStringLiteral("savedProjects");
+// A "savedProjects" value that could not be read at all is moved here (then to
+// "unreadableSavedProjects2", ...) before a new list takes its place.
+inline const QString unreadableSavedProjects = QStringLiteral("unreadableSavedProjects");
 inline const QString skillLibraryState = QStringLiteral("skillLibraryState");
 inline const QString hasCompletedOnboarding = QStringLiteral("hasCompletedOnboarding");
 inline const QString editorFontSize = QStringLiteral("editorFontSize");
@@ -44,6 +47,8 @@ public:
     std::optional<QString> setValue(const QString& key, const QVariant& value);
 
     bool contains(const QString& key) const;
+    // The settings file, for messages that send the user to it.
+    QString fileName() const;
     void remove(const QString& key);
 
 signals:

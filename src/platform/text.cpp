@@ -16,6 +16,16 @@ bool hasLineBreakOrControl(QStringView text) {
     return false;
 }
 
+bool isInvisibleCharacter(char32_t c) {
+    return QChar::category(c) == QChar::Other_Format && c != 0x200C && c != 0x200D;
+}
+
+bool hasInvisibleCharacter(QStringView text) {
+    const QList<uint> characters = text.toUcs4();
+    return std::any_of(characters.begin(), characters.end(),
+                       [](uint c) { return isInvisibleCharacter(char32_t(c)); });
+}
+
 bool mayHoldLineBreak(const char16_t* units) {
     constexpr quint64 lanes = 0x0001'0001'0001'0001;
     quint64 word;

@@ -20,6 +20,14 @@ inline bool isNewline(QChar c) {
 // Whether the text holds a line break or a control character: such a text
 // cannot name a file or folder that the user can see and type.
 bool hasLineBreakOrControl(QStringView text);
+// Whether the text holds an invisible formatting character: a direction
+// override or mark (U+202E, U+200E), a zero-width space (U+200B), a word
+// joiner, a soft hyphen, a tag character. A name holding one reads as another
+// name, or as nothing. The two joiners (U+200C, U+200D) that shape words of
+// some scripts and emoji are not counted.
+bool hasInvisibleCharacter(QStringView text);
+// Whether the one character `c` is such a character.
+bool isInvisibleCharacter(char32_t c);
 // Whether the four units from `units` may hold a line break (a unit below 0x0E
 // or at or above 0x80). Scans over whole texts skip the many runs of four that
 // cannot in one test.

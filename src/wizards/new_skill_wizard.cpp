@@ -64,23 +64,29 @@ QString oneLine(const QString& text) {
 // over the length limit is refused without a message of its own: the counter
 // turns red.
 QStringList projectNameErrors(const QString& name) {
+    const skilllibrary::EntryNameCheck check = skilllibrary::checkEntryName(name);
     QStringList errors;
-    if (name.startsWith(u'.'))
+    if (check.hidden)
         errors.append(QStringLiteral("Name cannot start with a period"));
-    if (name.contains(u'/') || name.contains(u'\\'))
+    if (check.separator)
         errors.append(QStringLiteral("Name cannot contain slashes"));
-    if (textutil::hasLineBreakOrControl(name))
+    if (check.lineBreakOrControl)
         errors.append(QStringLiteral("Name cannot contain line breaks or control characters"));
+    if (check.invisible)
+        errors.append(QStringLiteral(
+            "Name cannot contain invisible characters (direction marks, zero-width spaces)"));
     return errors;
 }
 
 bool isProjectNameValid(const QString& name) {
     return !name.isEmpty() && textutil::graphemeCount(name) <= SkillService::maxNameLength &&
-           fileops::isSafeComponent(name) && projectNameErrors(name).isEmpty();
+           skilllibrary::checkEntryName(name).isValid();
 }
 
+// The skill name rules, and what installing and copying the skill will ask of
+// its folder's name.
 bool isSkillNameValid(const QString& name) {
-    return SkillService::validateName(name).isValid && fileops::isSafeComponent(name);
+    return SkillService::validateName(name).isValid && skilllibrary::checkEntryName(name).isValid();
 }
 
 QString refusedNameMessage(const QString& name) {
@@ -265,7 +271,7 @@ std::optional<QString> NewSkillWizard::templateContent(SkillType type) const {
 NewSkillWizard::NameValidation NewSkillWizard::nameValidation() const {
     if (m_selectedType == SkillType::claudeSkill) {
         const auto result = SkillService::validateName(m_skillName);
-        return {result.isValid && fileops::isSafeComponent(m_skillName), result.errors};
+        return {isSkillNameValid(m_skillName), result.errors};
     }
     if (m_skillName.isEmpty())
         return {false, {}};

@@ -42,6 +42,23 @@ QString lastPathComponent(const QUrl& url) {
     return QFileInfo(QDir::cleanPath(url.toLocalFile())).fileName();
 }
 
+// Why the folder at `path` cannot be a project when a name on its path is not
+// valid UTF-8. Such a name comes with U+FFFD in place of its bad bytes, and
+// that path leads nowhere, or to another folder.
+std::optional<QString> undecodableFolderReason(const QString& path) {
+    const std::optional<QString> bad = fileops::undecodableComponent(path);
+    if (!bad)
+        return std::nullopt;
+    const QString name = lastPathComponent(QUrl::fromLocalFile(path));
+    if (*bad == name)
+        return QStringLiteral("The name of the folder “%1” is not valid UTF-8, so Quillmere "
+                              "cannot open it. Rename the folder and add it again.")
+            .arg(name);
+    return QStringLiteral("The name of the folder “%1” on the way to “%2” is not valid UTF-8, "
+                          "so Quillmere cannot open it. Rename that folder and add “%2” again.")
+        .arg(*bad, name);
+}
+
 } // namespace
 
 EditorState::EditorState(QObject* parent)
@@ -135,17 +152,29 @@ void EditorState::loadProjects() {
     const auto bytes = SettingsStore::instance().data(settingskeys::savedProjects);
     if (!bytes)
         return;
-    const auto decoded = Project::decodeList(*bytes);
-    if (!decoded)
+    QStringList leftOut;
+    QString unreadable;
+    const auto decoded = Project::decodeList(*bytes, &leftOut, &unreadable);
+    if (!decoded) {
+        output::printLine(QStringLiteral("Could not read the saved projects: %1").arg(unreadable));
+        // None of its projects was read: the value is kept aside before a
+        // new list is stored under its key.
+        m_unreadProjectList = *bytes;
+        setAsideUnreadProjectList();
         return;
+    }
+    for (const QString& line : std::as_const(leftOut))
+        output::printLine(
+            QStringLiteral("Could not read %1 - user may need to re-add it").arg(line));
+
     // Two entries with one id would be removed together, and one folder
-    // stored many times would load as many projects: the first entry of each
-    // id and of each folder stays.
+    // stored many times, under any spelling or through a link, would load as
+    // many projects: the first entry of each id and of each folder stays.
     QList<Project> unique;
     QSet<QUuid> ids;
     QSet<QString> folders;
     for (const Project& project : *decoded) {
-        const QString folder = QDir::cleanPath(project.path());
+        const QString folder = skilllibrary::canonicalPath(project.path());
         if (ids.contains(project.id) || folders.contains(folder))
             continue;
         ids.insert(project.id);
@@ -165,9 +194,15 @@ void EditorState::loadProjects() {
                     .arg(project.displayName()));
             continue;
         }
-        if (!QFileInfo::exists(project.path()))
+        if (!QFileInfo::exists(project.path())) {
+            // Stored before such folders were refused: it cannot come back,
+            // and the user learns why.
+            if (const std::optional<QString> reason = undecodableFolderReason(project.path()))
+                output::printLine(
+                    QStringLiteral("Could not restore %1: %2").arg(project.displayName(), *reason));
             continue;
-        const QString folder = QDir::cleanPath(project.path());
+        }
+        const QString folder = skilllibrary::canonicalPath(project.path());
         if (loadedFolders.contains(folder)) {
             project.stopAccess();
             continue;
@@ -195,6 +230,11 @@ void EditorState::addProject(const QUrl& folder) {
     // Anything but a local folder would scan and store an empty path.
     if (!folder.isLocalFile() || folder.toLocalFile().isEmpty())
         return;
+    // Such a project would show nothing and be gone at the next start.
+    if (const std::optional<QString> reason = undecodableFolderReason(folder.toLocalFile())) {
+        reportFailure(QStringLiteral("Error adding project"), *reason);
+        return;
+    }
     // One folder, one project: "/x/app/", "/x/app" and a link to it are the
     // same folder, and a second project would list its files twice.
     const QString canonical = skilllibrary::canonicalPath(folder.toLocalFile());
@@ -252,9 +292,40 @@ void EditorState::removeProject(const Project& project) {
 }
 
 void EditorState::saveProjects() {
+    if (!setAsideUnreadProjectList())
+        return;
     if (const std::optional<QString> error = SettingsStore::instance().setData(
             settingskeys::savedProjects, Project::encodeList(m_projects)))
         reportFailure(savingProjectsFailed, *error);
+}
+
+bool EditorState::setAsideUnreadProjectList() {
+    if (!m_unreadProjectList)
+        return true;
+    SettingsStore& store = SettingsStore::instance();
+    // An earlier list set aside is kept too: the first key that is free, or
+    // that holds this very list already, takes it.
+    for (int n = 1;; ++n) {
+        const QString key =
+            settingskeys::unreadableSavedProjects + (n > 1 ? QString::number(n) : QString());
+        const std::optional<QByteArray> held = store.data(key);
+        if (held && held != m_unreadProjectList)
+            continue;
+        if (!held) {
+            if (const std::optional<QString> error = store.setData(key, *m_unreadProjectList)) {
+                reportFailure(savingProjectsFailed,
+                              QStringLiteral("The saved projects could not be read, nor kept "
+                                             "aside, so they were not replaced: %1")
+                                  .arg(*error));
+                return false;
+            }
+        }
+        output::printLine(
+            QStringLiteral("The saved projects that could not be read are kept as “%1” in %2")
+                .arg(key, store.fileName()));
+        m_unreadProjectList.reset();
+        return true;
+    }
 }
 
 bool EditorState::restoreFolderAccess(Project& project) {

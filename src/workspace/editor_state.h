@@ -191,6 +191,10 @@ private:
     }
 
     void loadProjects();
+    // Keeps a stored list that could not be read under a key of its own, so
+    // that no save replaces it; false, with the failure reported, when it
+    // could not be kept.
+    bool setAsideUnreadProjectList();
     void setIsDocumentLoaded(bool value);
     // Nothing open: no selection, an empty clean buffer.
     void closeDocument();
@@ -220,6 +224,9 @@ private:
     SkillLibrary* m_skillLibrary = nullptr;
     qsizetype m_cursorPosition = 0;
     bool m_isDocumentLoaded = true;
+    // The stored project list, when none of it could be read and it has not
+    // been set aside yet.
+    std::optional<QByteArray> m_unreadProjectList;
     // True while the constructor runs.
     bool m_isStarting = true;
     // The open file as last read or written, for the change check at save time.

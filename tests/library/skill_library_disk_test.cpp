@@ -6,7 +6,6 @@
 #include "model/file_tree_scanner.h"
 #include "platform/file_ops.h"
 
-
 #include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -169,6 +168,53 @@ TEST_F(SkillLibraryDiskTest, AReplaceKilledAtAnyStepLeavesTheSkillAfterTheNextSc
             }
         }
     }
+}
+
+// Files of the user's whose names begin like a replace's leftovers, in the
+// project folder and in the assistant folders, beside their namesakes or not:
+// no scan deletes, renames or rewrites them. A leftover that carries the
+// replace's id is still finished, and only that one is logged.
+TEST_F(SkillLibraryDiskTest, ScansLeaveTheUsersFilesNamedLikeLeftoversAlone) {
+    const QString id = "0123456789abcdef0123456789abcdef";
+    const QStringList users{
+        ".quillmere-old-CLAUDE.md",
+        "CLAUDE.md",
+        ".claude/agents/.quillmere-new-reviewer.md",
+        ".claude/agents/reviewer.md",
+        ".claude/commands/.quillmere-old-deploy.md",
+        ".claude/skills/.quillmere-old-review/SKILL.md",
+        ".claude/skills/review/SKILL.md",
+        ".cursor/rules/.quillmere-old-testing.mdc",
+        ".github/instructions/.quillmere-new-api.instructions.md",
+        ".windsurf/rules/.quillmere-new-" + id.toUpper(),
+    };
+    for (const QString& file : users)
+        write(at(file), file.toUtf8());
+    // Two leftovers of an interrupted replace: an old skill set aside with its
+    // place empty, and a rule copy half written.
+    write(at(".claude/skills/.quillmere-old-" + id + "-pdf/SKILL.md"), skillText("pdf"));
+    write(at(".cursor/rules/.quillmere-new-" + id), "half");
+
+    const std::function<void()> scans[] = {
+        [this] { FileTreeScanner::scanProjectRoot(project.path()); },
+        [this] { library.scanProjectRules(project); },
+        [this] { library.loadProjectSkills(project); },
+    };
+    for (const auto& scan : scans) {
+        testsupport::OutputCapture output;
+        scan();
+        for (const QString& line : output.lines()) {
+            EXPECT_TRUE(line.contains("“pdf”") || line.contains("“.quillmere-new-" + id + "”"))
+                << line.toStdString();
+        }
+    }
+    for (const QString& file : users) {
+        EXPECT_EQ(testsupport::readFile(at(file)), file.toUtf8()) << file.toStdString();
+    }
+    EXPECT_EQ(testsupport::readFile(at(".claude/skills/pdf/SKILL.md")), skillText("pdf"));
+    EXPECT_FALSE(exists(at(".claude/skills/.quillmere-old-" + id + "-pdf")));
+    EXPECT_FALSE(exists(at(".cursor/rules/.quillmere-new-" + id)));
+    EXPECT_TRUE(findRule(project, "pdf", SkillType::claudeSkill));
 }
 
 TEST_F(SkillLibraryDiskTest, AFailedReplaceKeepsTheOldCopyWhole) {

@@ -329,13 +329,14 @@ TEST_F(SkillLibraryMutationTest, InstallCopiesTheWholeFolderOverWhatIsThere) {
     EXPECT_EQ(reloaded.projectSkills().value(project.id), records);
 }
 
+// A home folder opened as a project holds the personal library as its own
+// skills: installing a personal skill there finds it in place.
 TEST_F(SkillLibraryMutationTest, InstallIntoThePersonalLibraryItselfChangesNothing) {
     write(personalFolder() + "/pdf/SKILL.md", skillText("pdf"));
     library.loadPersonalSkills();
     const Skill skill = library.personalSkills().at(0);
     const Project home = projectAt(homePath());
-    const Project claudeFolder = projectAt(homePath() + "/.claude");
-    library.setAllProjects({home, claudeFolder});
+    library.setAllProjects({home});
     // The library's entry for the personal skill; the home project then holds
     // that very folder as its own skill, which a replace would remove first.
     const Rule entry = library.libraryRules("").at(0);
@@ -344,12 +345,53 @@ TEST_F(SkillLibraryMutationTest, InstallIntoThePersonalLibraryItselfChangesNothi
     ASSERT_TRUE(library.projectHasRule(entry, home));
 
     const auto before = snapshotAll();
-    for (const Project& target : {home, claudeFolder}) {
-        EXPECT_FALSE(library.installSkill(skill, target));
-        EXPECT_FALSE(library.copyRuleToProject(entry, target, true));
-    }
+    EXPECT_FALSE(library.installSkill(skill, home));
+    EXPECT_FALSE(library.copyRuleToProject(entry, home, true));
     EXPECT_EQ(snapshotAll(), before);
     EXPECT_TRUE(library.projectSkills().isEmpty());
+}
+
+// ~/.claude opened as a project (it is the first project of a user who saved
+// none) is no project to copy into: no assistant reads a project's rules
+// there, a project skill would go into a nested .claude/skills, and a personal
+// skill is there already. Every kind is refused, with the reason, and nothing
+// is written.
+TEST_F(SkillLibraryMutationTest, ThePersonalClaudeFolderTakesNoCopies) {
+    const Project source = makeProject("source");
+    write(source, ".cursor/rules/style.mdc", "style");
+    write(source, ".windsurf/rules/deploy.md", "deploy");
+    write(source, ".windsurf/workflows/release.md", "release");
+    write(source, ".github/instructions/api.instructions.md", "api");
+    write(source, ".claude/skills/review/SKILL.md", skillText("review"));
+    write(personalFolder() + "/pdf/SKILL.md", skillText("pdf"));
+    const Project claudeFolder = projectAt(homePath() + "/.claude");
+    const Project inside = projectAt(homePath() + "/.claude/agents");
+    library.setAllProjects({claudeFolder, source});
+    library.loadPersonalSkills();
+    library.scanProjectRules(source);
+    library.scanProjectRules(claudeFolder);
+    const QList<Rule> entries = library.libraryRules("", SkillLibrary::allKinds(), claudeFolder);
+    ASSERT_EQ(names(entries), (QStringList{"api.instructions.md", "deploy.md", "pdf", "release.md",
+                                           "review", "style.mdc"}));
+
+    const auto before = snapshotAll();
+    for (const Project& target : {claudeFolder, inside}) {
+        for (const Rule& entry : entries) {
+            SCOPED_TRACE(entry.name.toStdString() + " into " + target.path().toStdString());
+            for (const bool replace : {false, true}) {
+                const SkillLibraryResult error = library.copyRuleToProject(entry, target, replace);
+                ASSERT_TRUE(error);
+                EXPECT_EQ(error->code, SkillLibraryError::notAProject);
+                EXPECT_EQ(error->message, "Your personal ~/.claude folder is not a project; add '" +
+                                              SkillLibrary::baseName(entry) +
+                                              "' to a project folder instead");
+                EXPECT_EQ(SkillLibrary::copyTargetError(entry, target), error);
+            }
+            EXPECT_FALSE(SkillLibrary::copyTargetError(entry, source));
+        }
+    }
+    EXPECT_EQ(snapshotAll(), before);
+    EXPECT_TRUE(library.projectSkills().value(claudeFolder.id).isEmpty());
 }
 
 TEST_F(SkillLibraryMutationTest, CopyFromLibraryOrAnotherProject) {

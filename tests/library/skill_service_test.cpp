@@ -179,7 +179,7 @@ TEST(SkillServiceBody, AntiPatternsOfOneLine) {
     const Case cases[] = {
         {"Run scripts\\run.sh first", {Type::windowsPath}},
         {"docs\\guide.md and tools\\x.py", {Type::windowsPath}},
-        {"C:\\temp", {}},
+        {"C:\\temp", {Type::windowsPath}},
         {"See docs/guide.md", {}},
         {"docs\\GUIDE.MD", {Type::windowsPath}},
         {"Released in 2024", {Type::timeSensitive}},
@@ -208,9 +208,10 @@ TEST(SkillServiceBody, AntiPatternsOfOneLine) {
     }
 }
 
-// A backslash is a Windows path only between two names of a path: not at the
-// end of a line (a shell continuation), nor as an escape of a regular
-// expression or a string.
+// A Windows path is a drive letter and a backslash, a start in .\ or ..\, a
+// variable before a backslash, or backslash-separated names ending in a file
+// extension. A line continuation, the escapes of a string or a regular
+// expression, a PHP namespace and a LaTeX command are none.
 TEST(SkillServiceBody, WindowsPathsAreNotContinuationsOrEscapes) {
     struct Case {
         QString line;
@@ -224,11 +225,32 @@ TEST(SkillServiceBody, WindowsPathsAreNotContinuationsOrEscapes) {
         {"print(\"a\\nb\\tc\") in run.py", false},
         {"\"C:\\\\Users\\\\me\" in config.md", false},
         {"Escape \\* and \\_ in markdown.md", false},
+        {"use Acme\\Http\\Client;", false},
+        {"$client = new \\Acme\\Http\\Client();", false},
+        {"Acme\\Http\\Client::class", false},
+        {"The root is $\\sqrt{2}$.", false},
+        {"Let $f:\\mathbb{R}\\to\\mathbb{R}$ be given", false},
+        {"\\(x\\) and \\[y\\]", false},
+        {"Strip [\\u200B\\u200C] from names", false},
+        {"\"caf\\u00e9.txt\" and \"\\x41\\x42.md\"", false},
+        {"printf(\".\\n\") then (.\\d+) and '.\\w*'", false},
         {"C:\\Users\\me", true},
+        {"C:\\temp", true},
+        {"Save to (C:\\temp) first", true},
+        {"Install into \"D:\\Program Files\\Tool\"", true},
+        {"c:\\windows", true},
         {"..\\dir\\file.txt", true},
+        {"cd ..\\ to go up", true},
+        {".\\build.ps1", true},
+        {"Run `.\\scripts\\setup` once", true},
+        {"%USERPROFILE%\\.claude", true},
+        {"Look in %ProgramFiles(x86)%\\Tool", true},
         {"scripts\\run.ps1", true},
+        {"scripts\\test.ps1", true},
+        {"src\\new\\main.py", true},
         {"See docs\\setup.md", true},
         {"python tools\\x.py \\", true},
+        {"App\\Models\\User.php", true},
     };
     for (const Case& c : cases) {
         const auto result = SkillService::analyzeBody(c.line);

@@ -74,12 +74,16 @@ protected:
     }
 
     // The state over the given project folders, and the pane shown over it.
-    void open(const QStringList& projectFolders) {
+    // With `keepOffered`, a home's ~/.claude stays the first project, as it
+    // does for a user who saved none.
+    void open(const QStringList& projectFolders, bool keepOffered = false) {
         state = std::make_unique<EditorState>();
-        // A home with personal skills is offered as the first project; these
+        // A home with personal skills is offered as the first project; most
         // tests want only their own.
-        for (const Project& offered : state->projects())
-            state->removeProject(offered);
+        if (!keepOffered) {
+            for (const Project& offered : state->projects())
+                state->removeProject(offered);
+        }
         for (const QString& folder : projectFolders)
             state->addProject(QUrl::fromLocalFile(folder));
         host = std::make_unique<QWidget>();

@@ -162,6 +162,49 @@ TEST_F(RuleRowsTest, AddToProjectCopiesAtOnceOrAsksToReplace) {
     }
 }
 
+// A user with ~/.claude and no saved projects gets that folder as the first
+// project, and so as the pane's current project. It is no project to add to:
+// no library row offers Add to Project there, and an Add to Project that
+// reaches it anyway says why and writes nothing.
+TEST_F(RuleRowsTest, ThePersonalClaudeFolderIsNoProjectToAddTo) {
+    pane = nullptr;
+    host.reset();
+    state.reset();
+    testsupport::clearSettings();
+    open({alpha, beta}, true);
+    ASSERT_EQ(state->projects().size(), 3);
+    const Project claudeFolder = project(0);
+    ASSERT_EQ(claudeFolder.path(), home() + "/.claude");
+    ASSERT_EQ(state->currentProject(), claudeFolder);
+    const auto before = testsupport::snapshotTree(home());
+
+    int rows = 0;
+    for (SkillType type : allSkillTypes()) {
+        RuleRowList* library = libraryRows(type);
+        for (int row = 0; row < library->rowCount(); ++row, ++rows) {
+            SCOPED_TRACE(library->rules().at(row).name.toStdString());
+            EXPECT_FALSE(menuTexts(library, row).contains("Add to Project"));
+            pane->actions()->addToProject(library->rules().at(row), claudeFolder);
+            settle();
+            EXPECT_FALSE(messageBox());
+            ASSERT_EQ(alerts.size(), 1);
+            EXPECT_EQ(alerts[0].summary, "Failed to add to project");
+            EXPECT_EQ(alerts[0].reason, "Your personal ~/.claude folder is not a project; add '" +
+                                            SkillLibrary::baseName(library->rules().at(row)) +
+                                            "' to a project folder instead");
+            alerts.clear();
+        }
+    }
+    // Skills of the personal library and of a project, and rules of each kind.
+    EXPECT_EQ(rows, 6);
+    EXPECT_EQ(testsupport::snapshotTree(home()), before);
+
+    // A real project is offered the action again.
+    state->setActiveProject(project(2));
+    settle();
+    EXPECT_TRUE(menuTexts(libraryRows(SkillType::cursorRule), 0).contains("Add to Project"));
+}
+
 TEST_F(RuleRowsTest, AFailurePrintsItsLineShowsAnAlertAndStillRescans) {
     // A file where the rules folder must go fails for everyone, root included.
     testsupport::writeFile(beta + "/.claude", "not a folder");

@@ -72,45 +72,75 @@ TEST(ProjectJson, RoundTripDropsOnlyTheAccessFlag) {
     EXPECT_EQ(back.dateAdded.toMSecsSinceEpoch(), original.dateAdded.toMSecsSinceEpoch());
 }
 
-TEST(ProjectJson, AnyBadElementMakesTheWholeListUnreadable) {
+// One bad element costs only itself: it is left out, named by its place and
+// its folder, with what was wrong with it.
+TEST(ProjectJson, EachBadElementIsLeftOutAndNamed) {
     const QJsonObject good = sampleProject().toJson();
-    auto with = [&good](const QString& key, const QJsonValue& value) {
-        QJsonObject object = good;
-        if (value.isUndefined())
-            object.remove(key);
-        else
-            object.insert(key, value);
-        return object;
+    const auto with = [&good](const QString& key, const QJsonValue& value) {
+        return testsupport::withKey(good, key, value);
     };
-    const QJsonObject bad[] = {
-        with("id", QJsonValue::Undefined),
-        with("id", "not-a-uuid"),
-        with("id", 7),
-        with("urlPath", QJsonValue::Undefined),
-        with("urlPath", QJsonValue::Null),
-        with("name", QJsonValue::Undefined),
-        with("name", false),
-        with("isExpanded", "true"),
-        with("isExpanded", QJsonValue::Undefined),
-        with("dateAdded", "2024-01-01"),
-        with("dateAdded", QJsonValue::Undefined),
-        with("dateAdded", 1e300),
-        with("bookmarkData", 12),
-        with("bookmarkData", "@@not base64@@"),
+    struct Case {
+        QJsonValue element;
+        QString line;
     };
-    for (const QJsonObject& object : bad) {
-        const QByteArray bytes = QJsonDocument(QJsonArray{good, object}).toJson();
-        EXPECT_FALSE(Project::decodeList(bytes).has_value()) << bytes.toStdString();
+    const QString named = QStringLiteral("saved project 2 (/work/my app): ");
+    const Case cases[] = {
+        {with("id", QJsonValue::Undefined), named + "it has no “id”"},
+        {with("id", "not-a-uuid"), named + "its “id” is not a UUID"},
+        {with("id", 7), named + "its “id” is not text"},
+        {with("urlPath", QJsonValue::Undefined), "saved project 2: it has no “urlPath”"},
+        {with("urlPath", QJsonValue::Null), "saved project 2: its “urlPath” is not text"},
+        {with("urlPath", ""), "saved project 2: its “urlPath” is empty"},
+        {with("name", QJsonValue::Undefined), named + "it has no “name”"},
+        {with("name", false), named + "its “name” is not text"},
+        {with("isExpanded", "true"), named + "its “isExpanded” is not true or false"},
+        {with("isExpanded", QJsonValue::Undefined), named + "it has no “isExpanded”"},
+        {with("dateAdded", "2024-01-01"), named + "its “dateAdded” is not a number"},
+        {with("dateAdded", QJsonValue::Undefined), named + "it has no “dateAdded”"},
+        {with("dateAdded", 1e300), named + "its “dateAdded” is out of range"},
+        {with("bookmarkData", 12), named + "its “bookmarkData” is not text"},
+        {with("bookmarkData", "@@not base64@@"), named + "its “bookmarkData” is not Base64"},
+        {QJsonValue(1), "saved project 2: it is not an object"},
+        {QJsonValue("text"), "saved project 2: it is not an object"},
+    };
+    Project other = sampleProject();
+    other.id = QUuid::createUuid();
+    for (const Case& c : cases) {
+        const QByteArray bytes =
+            QJsonDocument(QJsonArray{good, c.element, other.toJson()}).toJson();
+        SCOPED_TRACE(bytes.toStdString());
+        QStringList leftOut;
+        const auto decoded = Project::decodeList(bytes, &leftOut);
+        ASSERT_TRUE(decoded.has_value());
+        ASSERT_EQ(decoded->size(), 2);
+        EXPECT_EQ(decoded->at(0).id, sampleProject().id);
+        EXPECT_EQ(decoded->at(1).id, other.id);
+        EXPECT_EQ(leftOut, QStringList{c.line});
     }
-    for (const QByteArray& bytes : {QByteArray(), QByteArray("{}"), QByteArray("[1]"),
-                                    QByteArray("[{\"id\":"), QByteArray("\xFF\xFE")})
-        EXPECT_FALSE(Project::decodeList(bytes).has_value()) << bytes.toStdString();
 
     const auto noBookmark = Project::decodeList(
         QJsonDocument(QJsonArray{with("bookmarkData", QJsonValue::Undefined)}).toJson());
     ASSERT_TRUE(noBookmark.has_value());
+    ASSERT_EQ(noBookmark->size(), 1);
     EXPECT_FALSE(noBookmark->first().bookmarkData.has_value());
     EXPECT_EQ(Project::decodeList("[]"), QList<Project>());
+}
+
+// Bytes that are not a JSON array hold no element to read: nothing, and why.
+TEST(ProjectJson, BytesThatAreNotAListGiveNothing) {
+    const std::pair<QByteArray, QString> cases[] = {
+        {QByteArray(), "it is not valid JSON"},
+        {QByteArray("[{\"id\":"), "it is not valid JSON"},
+        {QByteArray("\xFF\xFE"), "it is not valid JSON"},
+        {QByteArray("{}"), "it is not a list"},
+        {QByteArray("7"), "it is not "},
+    };
+    for (const auto& [bytes, why] : cases) {
+        SCOPED_TRACE(bytes.toStdString());
+        QString reason;
+        EXPECT_FALSE(Project::decodeList(bytes, nullptr, &reason).has_value());
+        EXPECT_TRUE(reason.startsWith(why)) << reason.toStdString();
+    }
 }
 
 class ProjectBookmarkTest : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <functional>
 #include <random>
+#include <stdexcept>
 
 using namespace fileops;
 using testsupport::readFile;
@@ -349,8 +351,12 @@ TEST_F(FileOpsTest, ReplaceEntrySwapsOrPutsTheOldCopyBack) {
 
 // What a crash in the middle of a replace leaves, and what the next scan of
 // the folder makes of it: the only copy of an entry gets its name back, and
-// nothing hidden stays.
+// nothing hidden of the replace's stays. Names that only look like a
+// replace's (the user's own, or those of builds that wrote no id) are never
+// touched, whether their place holds an entry or not.
 TEST_F(FileOpsTest, InterruptedReplacesAreFinishedOrRolledBack) {
+    const QString id = "0123456789abcdef0123456789abcdef";
+    const QString otherId = "fedcba9876543210fedcba9876543210";
     struct Case {
         const char* name;
         QStringList before; // file paths inside the folder, each holding its own path
@@ -359,21 +365,43 @@ TEST_F(FileOpsTest, InterruptedReplacesAreFinishedOrRolledBack) {
     };
     const Case cases[] = {
         {"old copy aside, its place empty",
-         {".quillmere-old-review/SKILL.md", ".quillmere-new-1/SKILL.md"},
+         {".quillmere-old-" + id + "-review/SKILL.md", ".quillmere-new-" + otherId + "/SKILL.md"},
          {"review/SKILL.md"},
          "Put “review” back"},
         {"old copy aside, the new one in",
-         {".quillmere-old-review/SKILL.md", "review/SKILL.md"},
+         {".quillmere-old-" + id + "-review/SKILL.md", "review/SKILL.md"},
          {"review/SKILL.md"},
          "Removed the old copy of “review”"},
         {"a copy half built",
-         {".quillmere-new-2/ref/a.md", "review/SKILL.md"},
+         {".quillmere-new-" + id + "/ref/a.md", "review/SKILL.md"},
          {"review/SKILL.md"},
-         "Removed “.quillmere-new-2”"},
+         "Removed “.quillmere-new-" + id + "”"},
         {"a rule file aside",
-         {".quillmere-old-testing.mdc"},
+         {".quillmere-old-" + id + "-testing.mdc"},
          {"testing.mdc"},
          "Put “testing.mdc” back"},
+        {"a name with dashes of its own",
+         {".quillmere-old-" + id + "-my-old-rule.mdc"},
+         {"my-old-rule.mdc"},
+         "Put “my-old-rule.mdc” back"},
+        {"the user's files beside their namesakes",
+         {".quillmere-old-CLAUDE.md", "CLAUDE.md", ".quillmere-new-reviewer.md", "reviewer.md",
+          ".quillmere-old-review/SKILL.md", "review/SKILL.md"},
+         {".quillmere-new-reviewer.md", ".quillmere-old-CLAUDE.md",
+          ".quillmere-old-review/SKILL.md", "CLAUDE.md", "review/SKILL.md", "reviewer.md"},
+         ""},
+        {"an aside without an id, its place empty",
+         {".quillmere-old-testing.mdc", ".quillmere-old-review/SKILL.md"},
+         {".quillmere-old-review/SKILL.md", ".quillmere-old-testing.mdc"},
+         ""},
+        {"ids that are not the app's",
+         {".quillmere-new-" + id.left(31), ".quillmere-new-" + id.toUpper(),
+          ".quillmere-new-" + id + "x", ".quillmere-old-" + id, ".quillmere-old-" + id + "-",
+          ".quillmere-old-" + id + "x-name", ".quillmere-old-" + id.toUpper() + "-name"},
+         {".quillmere-new-" + id.toUpper(), ".quillmere-new-" + id.left(31),
+          ".quillmere-new-" + id + "x", ".quillmere-old-" + id, ".quillmere-old-" + id + "-",
+          ".quillmere-old-" + id.toUpper() + "-name", ".quillmere-old-" + id + "x-name"},
+         ""},
         {"other hidden entries stay",
          {".hidden/SKILL.md", ".quillmere-old-/x", "review/SKILL.md"},
          {".hidden/SKILL.md", ".quillmere-old-/x", "review/SKILL.md"},
@@ -393,15 +421,62 @@ TEST_F(FileOpsTest, InterruptedReplacesAreFinishedOrRolledBack) {
         while (it.hasNext())
             files.append(QDir(path("skills")).relativeFilePath(it.next()));
         files.sort();
-        EXPECT_EQ(files, c.after);
+        QStringList expected = c.after;
+        expected.sort();
+        EXPECT_EQ(files, expected);
         const QString logged = output.lines().join('\n');
         EXPECT_TRUE(QString(c.logged).isEmpty() ? logged.isEmpty() : logged.contains(c.logged))
             << logged.toStdString();
-        // The copy put back is the one that was set aside.
-        if (c.before.contains(".quillmere-old-testing.mdc")) {
-            EXPECT_EQ(readFile(path("skills/testing.mdc")), ".quillmere-old-testing.mdc");
+        // What is left has what it had: a copy put back is the one set aside,
+        // and nothing of the user's was rewritten.
+        for (const QString& file : c.after) {
+            QString original = c.before.contains(file) ? file : QString();
+            for (const QString& before : c.before) {
+                if (original.isEmpty() && before.endsWith("-" + file))
+                    original = before;
+            }
+            EXPECT_EQ(readFile(path("skills/" + file)), original.toUtf8()) << file.toStdString();
+        }
+        // Nothing recognised as a replace's is left, nor anything else named like one.
+        for (const QString& file : files) {
+            EXPECT_FALSE(isReplaceLeftover(file.section('/', 0, 0))) << file.toStdString();
         }
     }
+}
+
+// Every name a replace writes is one that recovery recognises, and the names
+// it recognises are only those.
+TEST_F(FileOpsTest, ReplaceLeftoverNamesCarryAGeneratedId) {
+    const QString built = QFileInfo(temporarySibling(path("skills/review"))).fileName();
+    EXPECT_TRUE(QRegularExpression("^\\.quillmere-new-[0-9a-f]{32}$").match(built).hasMatch())
+        << built.toStdString();
+    EXPECT_TRUE(isReplaceLeftover(built));
+    EXPECT_NE(QFileInfo(temporarySibling(path("skills/review"))).fileName(), built);
+
+    // An interrupted replace on the path that renames the old copy aside: the
+    // name it waits under is recognised and gives the entry its name back.
+    writeFile(path("skills/review/SKILL.md"), "old");
+    writeFile(path("skills/new/SKILL.md"), "new");
+    setReplaceSeam({[](QStringView step) {
+                        if (step == u"move in")
+                            throw std::runtime_error("stopped");
+                    },
+                    false});
+    QString error;
+    EXPECT_THROW(replaceEntry(path("skills/new"), path("skills/review"), &error),
+                 std::runtime_error);
+    setReplaceSeam({});
+    QStringList hidden =
+        QDir(path("skills")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    hidden.removeAll("new");
+    ASSERT_EQ(hidden.size(), 1);
+    EXPECT_TRUE(QRegularExpression("^\\.quillmere-old-[0-9a-f]{32}-review$")
+                    .match(hidden.first())
+                    .hasMatch())
+        << hidden.first().toStdString();
+    EXPECT_TRUE(isReplaceLeftover(hidden.first()));
+    finishInterruptedReplaces(path("skills"));
+    EXPECT_EQ(readFile(path("skills/review/SKILL.md")), "old");
 }
 
 TEST_F(FileOpsTest, AChangeOnDiskIsSeenByContentNotByTime) {

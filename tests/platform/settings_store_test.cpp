@@ -85,3 +85,17 @@ TEST_F(SettingsStoreTest, AFileWithUnreadableLinesIsStillWritten) {
         EXPECT_TRUE(testsupport::readFile(file).contains("savedProjects"));
     }
 }
+
+// The file holds lists without bound. Once it is larger than any file the
+// editor opens (16 MB), a write must still go through and keep the rest.
+TEST_F(SettingsStoreTest, AFileOverSixteenMegabytesIsStillWritten) {
+    const QByteArray large(17 * 1024 * 1024, 'x');
+    ASSERT_EQ(store.setData(settingskeys::skillLibraryState, large), std::nullopt);
+    ASSERT_GT(QFileInfo(store.fileName()).size(), 16 * 1024 * 1024);
+
+    EXPECT_EQ(store.setData(settingskeys::savedProjects, "[]"), std::nullopt);
+    EXPECT_EQ(store.setValue(settingskeys::showLineNumbers, false), std::nullopt);
+    EXPECT_EQ(store.data(settingskeys::savedProjects), "[]");
+    EXPECT_FALSE(store.boolValue(settingskeys::showLineNumbers, true));
+    EXPECT_EQ(store.data(settingskeys::skillLibraryState), large);
+}

@@ -5,21 +5,89 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QSignalSpy>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A later start that waits as long as a broken test may take: a first start
+// that replies is seen however busy the machine is.
+constexpr int patientWaitMs = 60000;
+
+// Keeps `object` in a thread of its own, as another process would: it replies
+// from that thread's event loop while this thread waits in claim().
+template <class T> class InOwnThread {
+public:
+    explicit InOwnThread(T* object)
+        : m_object(object) {
+        m_object->moveToThread(&m_thread);
+        m_thread.start();
+    }
+    ~InOwnThread() {
+        run([](T* object) { delete object; });
+        m_thread.quit();
+        m_thread.wait();
+    }
+    InOwnThread(const InOwnThread&) = delete;
+    InOwnThread& operator=(const InOwnThread&) = delete;
+
+    // Runs `step` on the object in its thread and returns when it is done.
+    void run(const std::function<void(T*)>& step) {
+        T* object = m_object;
+        QMetaObject::invokeMethod(
+            object, [&step, object] { step(object); }, Qt::BlockingQueuedConnection);
+    }
+    T* get() const { return m_object; }
+
+private:
+    QThread m_thread;
+    T* m_object;
+};
+
+// A first start running in its own thread, with the claim it made and the
+// number of times a later start asked for its window.
+class RunningStart {
+public:
+    explicit RunningStart(const QString& folder)
+        : m_start(new SingleInstance(folder)) {
+        QObject::connect(m_start.get(), &SingleInstance::activationRequested, &m_here,
+                         [this] { ++m_raised; });
+        m_start.run([this](SingleInstance* start) {
+            m_claim = start->claim();
+            m_reason = start->unguardedReason();
+        });
+    }
+    SingleInstance::Claim claim() const { return m_claim; }
+    const QString& unguardedReason() const { return m_reason; }
+    int raised() const { return m_raised; }
+
+private:
+    QObject m_here; // receives the requests in the test's thread
+    InOwnThread<SingleInstance> m_start;
+    SingleInstance::Claim m_claim = SingleInstance::Claim::unguarded;
+    QString m_reason;
+    int m_raised = 0;
+};
+
+} // namespace
 
 // Two running copies would each write their whole project list and lose the
 // other's projects: a second start only raises the first one's window.
 TEST(SingleInstanceTest, ASecondStartRaisesTheFirstAndDoesNotRun) {
     QTemporaryDir runtime;
-    SingleInstance first(runtime.path());
+    RunningStart first(runtime.path());
     ASSERT_EQ(first.claim(), SingleInstance::Claim::guarded);
-    QSignalSpy raised(&first, &SingleInstance::activationRequested);
 
-    SingleInstance second(runtime.path());
+    SingleInstance second(runtime.path(), patientWaitMs);
     EXPECT_EQ(second.claim(), SingleInstance::Claim::alreadyRunning);
-    EXPECT_TRUE(raised.count() == 1 || raised.wait(60000));
+    EXPECT_TRUE(testsupport::waitUntil([&first] { return first.raised() == 1; }));
 }
 
 TEST(SingleInstanceTest, TheNextStartRunsOnceTheFirstHasEndedOrCrashed) {
@@ -39,20 +107,20 @@ TEST(SingleInstanceTest, TheNextStartRunsOnceTheFirstHasEndedOrCrashed) {
                            QByteArray::number(qint64(4194303)) + "\nquillmere\n" +
                                QSysInfo::machineHostName().toUtf8() + "\n");
     testsupport::writeFile(runtime.filePath(QStringLiteral("quillmere.socket")), "");
-    SingleInstance afterCrash(runtime.path());
+    RunningStart afterCrash(runtime.path());
     EXPECT_EQ(afterCrash.claim(), SingleInstance::Claim::guarded);
-    SingleInstance second(runtime.path());
+    SingleInstance second(runtime.path(), patientWaitMs);
     EXPECT_EQ(second.claim(), SingleInstance::Claim::alreadyRunning);
 }
 
 // A lock that cannot be taken must not keep the app from starting: only a
-// first start that answers ends a later one.
+// first start that replies ends a later one.
 TEST(SingleInstanceTest, ALockThatCannotBeTakenStartsTheAppWithoutTheGuard) {
     QTemporaryDir runtime;
     // A folder where the lock file must go: no one can hold it, root included.
     ASSERT_TRUE(QDir(runtime.path()).mkdir(QStringLiteral("quillmere.lock")));
 
-    SingleInstance first(runtime.path());
+    RunningStart first(runtime.path());
     EXPECT_EQ(first.claim(), SingleInstance::Claim::unguarded);
     EXPECT_TRUE(
         first.unguardedReason().contains(QStringLiteral("without its single-instance guard")))
@@ -60,11 +128,10 @@ TEST(SingleInstanceTest, ALockThatCannotBeTakenStartsTheAppWithoutTheGuard) {
     EXPECT_TRUE(first.unguardedReason().contains(QStringLiteral("it is a folder")))
         << first.unguardedReason().toStdString();
 
-    // The unguarded start still answers, so a later start raises it.
-    QSignalSpy raised(&first, &SingleInstance::activationRequested);
-    SingleInstance second(runtime.path());
+    // The unguarded start still replies, so a later start raises it.
+    SingleInstance second(runtime.path(), patientWaitMs);
     EXPECT_EQ(second.claim(), SingleInstance::Claim::alreadyRunning);
-    EXPECT_TRUE(raised.count() == 1 || raised.wait(2000));
+    EXPECT_TRUE(testsupport::waitUntil([&first] { return first.raised() == 1; }));
 }
 
 TEST(SingleInstanceTest, AHolderThatDoesNotAnswerLetsTheAppStartWithoutTheGuard) {
@@ -79,4 +146,65 @@ TEST(SingleInstanceTest, AHolderThatDoesNotAnswerLetsTheAppStartWithoutTheGuard)
     EXPECT_EQ(start.claim(), SingleInstance::Claim::unguarded);
     EXPECT_TRUE(start.unguardedReason().contains(QStringLiteral("does not answer")))
         << start.unguardedReason().toStdString();
+}
+
+// The system completes a connection to the socket of a copy that is stopped
+// (kill -STOP) or hung; were that an answer, no later start would ever run.
+// Only a reply counts, and a later start waits for it no longer than its
+// usual short limit.
+TEST(SingleInstanceTest, AStoppedOrSilentFirstStartDoesNotKeepTheNextFromRunning) {
+    enum class Holder {
+        stopped,    // listens, but its event loop never runs
+        silent,     // takes the connection and says nothing
+        hangsUp,    // takes the connection and closes it without a word
+        wrongReply, // says something other than the app's reply
+    };
+    struct Case {
+        const char* name;
+        Holder holder;
+    };
+    const Case cases[] = {
+        {"stopped", Holder::stopped},
+        {"silent", Holder::silent},
+        {"hangs up", Holder::hangsUp},
+        {"wrong reply", Holder::wrongReply},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir runtime;
+        const QString socketPath = runtime.filePath(QStringLiteral("quillmere.socket"));
+        QLockFile lock(runtime.filePath(QStringLiteral("quillmere.lock")));
+        lock.setStaleLockTime(0);
+        ASSERT_TRUE(lock.tryLock(0));
+
+        // In this thread, the server's event loop does not run while claim()
+        // waits: the system accepts the connection and nothing else happens.
+        std::unique_ptr<QLocalServer> stopped;
+        std::unique_ptr<InOwnThread<QLocalServer>> running;
+        if (c.holder == Holder::stopped) {
+            stopped = std::make_unique<QLocalServer>();
+            ASSERT_TRUE(stopped->listen(socketPath));
+        } else {
+            running = std::make_unique<InOwnThread<QLocalServer>>(new QLocalServer);
+            bool listening = false;
+            const Holder holder = c.holder;
+            running->run([&listening, &socketPath, holder](QLocalServer* server) {
+                listening = server->listen(socketPath);
+                QObject::connect(server, &QLocalServer::newConnection, server, [server, holder] {
+                    while (QLocalSocket* socket = server->nextPendingConnection()) {
+                        if (holder == Holder::wrongReply)
+                            socket->write("hello\n");
+                        if (holder != Holder::silent)
+                            socket->disconnectFromServer();
+                    }
+                });
+            });
+            ASSERT_TRUE(listening);
+        }
+
+        SingleInstance start(runtime.path());
+        EXPECT_EQ(start.claim(), SingleInstance::Claim::unguarded);
+        EXPECT_TRUE(start.unguardedReason().contains(QStringLiteral("does not answer")))
+            << start.unguardedReason().toStdString();
+    }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QMap>
 #include <QSignalSpy>
 #include <QString>
@@ -87,6 +89,10 @@ int emissions(Object& object, Signal signal, Setter set, const Value& first, con
     (object.*set)(second);
     return int(spy.count());
 }
+
+// `object` with `key` set to `value`, or without it when `value` is undefined:
+// one element of a stored list, spoilt in one way.
+QJsonValue withKey(QJsonObject object, const QString& key, const QJsonValue& value);
 
 // Writes a file, creating its folders; returns its path.
 QString writeFile(const QString& path, const QByteArray& content);

@@ -3,6 +3,7 @@
 #include "library/skill_service.h"
 #include "model/file_item.h"
 #include "model/frontmatter.h"
+#include "platform/text.h"
 #include "snippets/cursor_rule_template.h"
 #include "wizard_fixture.h"
 #include "wizards/directory_preview.h"
@@ -163,6 +164,92 @@ TEST_F(NewSkillWizardTest, UnsafeNamesAreRefusedForEveryKind) {
             EXPECT_EQ(dismissed.count(), 0) << label;
             EXPECT_EQ(snapshotHome(), before) << label;
         }
+    }
+}
+
+// A name with a direction override or a zero-width space reads as another
+// name. The sheet, installing a personal skill and copying a project's skill
+// ask one check of a name: none of them lets such a name become a folder or a
+// file, and a plain name passes all of them.
+TEST_F(NewSkillWizardTest, InstallCopyAndTheSheetRefuseTheSameNames) {
+    const Project source = addProject(QStringLiteral("source"));
+    const Project target = addProject(QStringLiteral("target"));
+    SkillLibrary* library = state->skillLibrary();
+    struct Case {
+        QString name;
+        bool valid;
+    };
+    const Case cases[] = {
+        {QStringLiteral("pdf-tools"), true},
+        {QStringLiteral("pdf\u202Eslootfdp"), false}, // right-to-left override
+        {QStringLiteral("pdf\u200Btools"), false},    // zero-width space
+        {QStringLiteral("\u2066pdf\u2069"), false},   // isolates
+        {QStringLiteral("pdf\u200Ftools"), false},    // right-to-left mark
+        {QStringLiteral("pdf\u00ADtools"), false},    // soft hyphen
+        {QStringLiteral("pdf\u2060tools"), false},    // word joiner
+        {QStringLiteral("pdf\uFEFFtools"), false},    // zero-width no-break space
+    };
+    for (qsizetype i = 0; i < qsizetype(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        write(personalFolder() + QStringLiteral("/skill%1/SKILL.md").arg(i),
+              "---\nname: " + c.name.toUtf8() + "\n---\n");
+        write(source.path() + QStringLiteral("/.claude/skills/p%1/SKILL.md").arg(i),
+              "---\nname: " + c.name.toUtf8() + "-p\n---\n");
+    }
+    library->loadPersonalSkills();
+    library->scanProjectRules(source);
+
+    const auto expectRefused = [](const SkillLibraryResult& error) {
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code, SkillLibraryError::unsafeName);
+        EXPECT_TRUE(error->message.contains("invisible character")) << error->message.toStdString();
+        // The name is shown with its invisible characters spelt out.
+        EXPECT_FALSE(textutil::hasInvisibleCharacter(error->message));
+    };
+    for (qsizetype i = 0; i < qsizetype(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(QString::number(i).toStdString());
+        const auto before = snapshot(target.path());
+
+        const QString folderPath = QStringLiteral("/.claude/skills/skill%1").arg(i);
+        const QList<SkillLibrary::LibrarySkill>& skills = library->personalSkills();
+        const auto skill = std::find_if(skills.begin(), skills.end(), [&](const auto& candidate) {
+            return candidate.folderPath == folderPath;
+        });
+        ASSERT_NE(skill, skills.end());
+        ASSERT_EQ(skill->name, c.name);
+        const SkillLibraryResult installed = library->installSkill(*skill, target);
+
+        const QList<SkillLibrary::ProjectRule> rules = library->projectRules().value(source.id);
+        const auto rule = std::find_if(rules.begin(), rules.end(), [&](const auto& candidate) {
+            return candidate.filePath == QStringLiteral(".claude/skills/p%1/SKILL.md").arg(i);
+        });
+        ASSERT_NE(rule, rules.end());
+        const SkillLibraryResult copied = library->copyRuleToProject(*rule, target, false);
+
+        if (c.valid) {
+            EXPECT_FALSE(installed) << installed->message.toStdString();
+            EXPECT_FALSE(copied) << copied->message.toStdString();
+            EXPECT_TRUE(exists(target.path() + "/.claude/skills/" + c.name + "/SKILL.md"));
+            EXPECT_TRUE(exists(target.path() + "/.claude/skills/" + c.name + "-p/SKILL.md"));
+        } else {
+            expectRefused(installed);
+            expectRefused(copied);
+            EXPECT_EQ(snapshot(target.path()), before);
+        }
+
+        for (SkillType type : {SkillType::claudeSkill, SkillType::cursorRule}) {
+            wizard->setSelectedType(type);
+            wizard->setSkillName(c.name);
+            ASSERT_EQ(wizard->skillName(), c.name);
+            const NewSkillWizard::NameValidation validation = wizard->nameValidation();
+            EXPECT_EQ(validation.isValid, c.valid) << skillTypeName(type).toStdString();
+            EXPECT_EQ(validation.errors.isEmpty(), c.valid) << skillTypeName(type).toStdString();
+        }
+        EXPECT_EQ(wizard->nameValidation().errors.contains(QStringLiteral(
+                      "Name cannot contain invisible characters (direction marks, zero-width "
+                      "spaces)")),
+                  !c.valid);
     }
 }
 

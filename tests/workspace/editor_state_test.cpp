@@ -7,10 +7,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -164,12 +170,120 @@ TEST_F(EditorStateTest, SkillsFolderMadeAtFirstStartDoesNotCountAsTheUsersClaude
     EXPECT_EQ(third.projects().size(), 1);
 }
 
-TEST_F(EditorStateTest, UndecodableStoredValueIsIgnoredSilently) {
-    SettingsStore::instance().setData(settingskeys::savedProjects, "[{\"id\":1}]");
+// One bad element of the stored list costs only itself: the others load, the
+// bad one is named with its folder, and the next save keeps every project
+// that was read.
+TEST_F(EditorStateTest, ABadSavedProjectIsLeftOutAloneAndNamed) {
+    makeFolder("a");
+    makeFolder("b");
+    makeFolder("new");
+    const Project a = savedProject("a");
+    const Project b = savedProject("b");
+    const QString lost = dir("lost");
+    const QJsonObject good = savedProject("lost", false).toJson();
+    const auto with = [&good](const QString& key, const QJsonValue& value) {
+        return testsupport::withKey(good, key, value);
+    };
+    struct Case {
+        const char* name;
+        QJsonValue element;
+        QString line;
+    };
+    const Case cases[] = {
+        {"id not a UUID", with("id", "not-a-uuid"),
+         "Could not read saved project 2 (" + lost +
+             "): its “id” is not a UUID - user may need to re-add it"},
+        {"id a number", with("id", 1),
+         "Could not read saved project 2 (" + lost +
+             "): its “id” is not text - user may need to re-add it"},
+        {"no path", with("urlPath", QJsonValue::Undefined),
+         "Could not read saved project 2: it has no “urlPath” - user may need to re-add it"},
+        {"empty path", with("urlPath", ""),
+         "Could not read saved project 2: its “urlPath” is empty - user may need to re-add it"},
+        {"damaged bookmark", with("bookmarkData", "@@"),
+         "Could not read saved project 2 (" + lost +
+             "): its “bookmarkData” is not Base64 - user may need to re-add it"},
+        {"not an object", QJsonValue(7),
+         "Could not read saved project 2: it is not an object - user may need to re-add it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::clearSettings();
+        const QJsonArray list{a.toJson(), c.element, b.toJson()};
+        SettingsStore::instance().setData(settingskeys::savedProjects,
+                                          QJsonDocument(list).toJson(QJsonDocument::Compact));
+        const int linesBefore = int(m_output.lines().size());
+
+        EditorState state;
+        ASSERT_EQ(state.projects().size(), 2);
+        EXPECT_EQ(state.projects().at(0).id, a.id);
+        EXPECT_EQ(state.projects().at(1).id, b.id);
+        EXPECT_EQ(m_output.lines().mid(linesBefore), QStringList{c.line});
+
+        state.addProject(url("new"));
+        const QList<Project> saved = stored();
+        ASSERT_EQ(saved.size(), 3);
+        EXPECT_EQ(saved.at(0).id, a.id);
+        EXPECT_EQ(saved.at(1).id, b.id);
+        EXPECT_EQ(saved.at(2).path(), dir("new"));
+    }
+}
+
+// A stored value of which nothing at all could be read is never stored over:
+// it is kept under a key of its own (an earlier one is kept too) before a new
+// list takes its place, and kept whole while that cannot be done.
+TEST_F(EditorStateTest, AnUnreadableSavedListIsKeptAsideBeforeANewOneIsStored) {
+    makeFolder("new");
+    const QByteArray values[] = {"[{\"id\":\"1\",\"urlPath\":\"/x/app\"", "{\"urlPath\":\"/x\"}",
+                                 "\xff\xfe"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        SettingsStore::instance().setData(settingskeys::savedProjects, values[i]);
+        const int linesBefore = int(m_output.lines().size());
+        EditorState state;
+        EXPECT_TRUE(state.projects().isEmpty());
+        const QStringList lines = m_output.lines().mid(linesBefore);
+        ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.at(0).startsWith("Could not read the saved projects: it is not "))
+            << lines.at(0).toStdString();
+        const QString key =
+            settingskeys::unreadableSavedProjects + (i > 0 ? QString::number(i + 1) : QString());
+        EXPECT_TRUE(lines.at(1).startsWith("The saved projects that could not be read are kept "
+                                           "as “" +
+                                           key + "”"))
+            << lines.at(1).toStdString();
+        EXPECT_EQ(SettingsStore::instance().data(key), values[i]);
+
+        state.addProject(url("new"));
+        ASSERT_EQ(stored().size(), 1);
+        EXPECT_EQ(stored().first().path(), dir("new"));
+        state.removeProject(state.projects().first());
+    }
+    // The same value again is not kept twice.
+    SettingsStore::instance().setData(settingskeys::savedProjects, values[0]);
+    { EditorState state; }
+    EXPECT_FALSE(SettingsStore::instance().contains(settingskeys::unreadableSavedProjects + "4"));
+
+    // While it cannot be kept aside, nothing is stored over it.
+    testsupport::clearSettings();
+    SettingsStore::instance().setData(settingskeys::savedProjects, values[1]);
+    const QString file = SettingsStore::instance().fileName();
+    std::optional<testsupport::FileSizeLimit> limit(QFileInfo(file).size() + 16);
     EditorState state;
-    EXPECT_TRUE(state.projects().isEmpty());
-    EXPECT_EQ(*storedBytes(), "[{\"id\":1}]");
-    EXPECT_TRUE(m_output.lines().isEmpty());
+    QSignalSpy failures(&state, &EditorState::operationFailed);
+    state.addProject(url("new"));
+    limit.reset();
+    EXPECT_EQ(storedBytes(), values[1]);
+    EXPECT_TRUE(testsupport::waitUntil([&failures] { return failures.count() == 2; }));
+    EXPECT_EQ(failures.first().at(0).toString(), "Error saving projects");
+    EXPECT_TRUE(failures.first().at(1).toString().contains("could not be read, nor kept aside"))
+        << failures.first().at(1).toString().toStdString();
+
+    // Once it can, the next save keeps it aside and stores the list.
+    makeFolder("other");
+    state.addProject(url("other"));
+    EXPECT_EQ(stored().size(), 2);
+    EXPECT_EQ(SettingsStore::instance().data(settingskeys::unreadableSavedProjects), values[1]);
 }
 
 // One id twice would be removed together; one folder stored many times would
@@ -205,6 +319,141 @@ TEST_F(EditorStateTest, DuplicateStoredProjectsLoadOnceAndTheCleanedListIsStored
     // Removing one leaves no twin behind.
     state.removeProject(state.projects().first());
     EXPECT_EQ(stored().size(), 2);
+}
+
+// Adding finds a known folder under any spelling and through a link; loading
+// compares the same way, or one folder saved twice (by an older version)
+// shows twice. The first entry stays, and the cleaned list is what is stored.
+TEST_F(EditorStateTest, SavedProjectsReachingOneFolderThroughALinkLoadOnce) {
+    makeFolder("app");
+    ASSERT_TRUE(testsupport::makeLink(dir("app"), dir("link")));
+    ASSERT_TRUE(testsupport::makeLink(m_dir.path(), dir("parent")));
+    const QString spellings[] = {dir("link"), dir("link/"), dir("parent/app"), dir("parent/link")};
+    for (const QString& spelling : spellings) {
+        for (const bool linkFirst : {false, true}) {
+            SCOPED_TRACE(spelling.toStdString() + (linkFirst ? ", stored first" : ""));
+            testsupport::clearSettings();
+            const Project direct = savedProject("app");
+            Project linked = savedProject("app");
+            linked.url = QUrl::fromLocalFile(spelling);
+            linked.bookmarkData = folderaccess::makeBookmark(spelling, nullptr);
+            const Project first = linkFirst ? linked : direct;
+            store(linkFirst ? QList<Project>{linked, direct} : QList<Project>{direct, linked});
+
+            EditorState state;
+            ASSERT_EQ(state.projects().size(), 1);
+            EXPECT_EQ(state.projects().first().id, first.id);
+            const QList<Project> saved = stored();
+            ASSERT_EQ(saved.size(), 1);
+            EXPECT_EQ(saved.first().id, first.id);
+            EXPECT_EQ(state.skillLibrary()->allProjects(), state.projects());
+        }
+    }
+}
+
+// A name that is not valid UTF-8 reaches the app with U+FFFD in place of its
+// bad bytes: such a folder would be added with a path that leads nowhere (or
+// to a sibling spelled with U+FFFD itself), show an empty tree and be gone at
+// the next start. It is refused, and the user is told why.
+TEST_F(EditorStateTest, AFolderWhoseNameIsNotUtf8IsRefusedWithTheReason) {
+    // Made and removed by their bytes: QTemporaryDir cannot reach them by name.
+    struct RawFolders {
+        QByteArrayList made;
+        ~RawFolders() {
+            for (auto it = made.crbegin(); it != made.crend(); ++it)
+                ::rmdir(it->constData());
+        }
+    } folders;
+    const QByteArray root = QFile::encodeName(m_dir.path());
+    for (const QByteArray& raw :
+         {QByteArray("/bad\xff"), QByteArray("/bad\xff/inner"), QByteArray("/twin\xff"),
+          QByteArray("/twin\xef\xbf\xbd"), QByteArray("/fine\xef\xbf\xbd")}) {
+        ASSERT_EQ(::mkdir((root + raw).constData(), 0700), 0) << raw.toStdString();
+        folders.made.append(root + raw);
+    }
+    const QString replacement(QChar::ReplacementCharacter);
+    struct Case {
+        QString folder; // as the folder picker hands it over
+        QString reason; // empty: added
+    };
+    const Case cases[] = {
+        {"bad" + replacement, "The name of the folder “bad" + replacement +
+                                  "” is not valid UTF-8, so Quillmere cannot open it. Rename "
+                                  "the folder and add it again."},
+        {"bad" + replacement + "/inner",
+         "The name of the folder “bad" + replacement +
+             "” on the way to “inner” is not valid UTF-8, so Quillmere cannot open it. Rename "
+             "that folder and add “inner” again."},
+        {"twin" + replacement, "The name of the folder “twin" + replacement +
+                                   "” is not valid UTF-8, so Quillmere cannot open it. Rename "
+                                   "the folder and add it again."},
+        {"fine" + replacement, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        testsupport::clearSettings();
+        EditorState state;
+        QSignalSpy failures(&state, &EditorState::operationFailed);
+        const int linesBefore = int(m_output.lines().size());
+        state.addProject(url(c.folder));
+        if (c.reason.isEmpty()) {
+            ASSERT_EQ(state.projects().size(), 1);
+            EXPECT_EQ(failures.count(), 0);
+            EditorState restarted;
+            EXPECT_EQ(restarted.projects().size(), 1) << "still there at the next start";
+            continue;
+        }
+        EXPECT_TRUE(state.projects().isEmpty());
+        EXPECT_FALSE(storedBytes().has_value());
+        ASSERT_EQ(failures.count(), 1);
+        EXPECT_EQ(failures.first().at(0).toString(), "Error adding project");
+        EXPECT_EQ(failures.first().at(1).toString(), c.reason);
+        EXPECT_EQ(m_output.lines().mid(linesBefore),
+                  QStringList{"Error adding project: " + c.reason});
+    }
+
+    // One stored by a version that took it does not vanish without a word.
+    testsupport::clearSettings();
+    store({savedProject(cases[0].folder, false)});
+    const int linesBefore = int(m_output.lines().size());
+    EditorState state;
+    EXPECT_TRUE(state.projects().isEmpty());
+    EXPECT_EQ(m_output.lines().mid(linesBefore),
+              QStringList{"Could not restore bad" + replacement + ": " + cases[0].reason});
+}
+
+// The settings file holds lists without bound (the installed skills of every
+// project ever opened). Past the 16 MB that limit a file opened in the editor,
+// each write failed, and each project added was gone at the next start.
+TEST_F(EditorStateTest, ProjectsAddedBesideALargeSettingsFileSurviveARestart) {
+    QList<SkillLibrary::InstalledSkill> skills;
+    for (int i = 0; i < 1000; ++i) {
+        const QString name = QStringLiteral("skill-%1").arg(i);
+        skills.append({QUuid::createUuid(), QUuid::createUuid(), name, ".claude/skills/" + name,
+                       true, QDateTime::currentDateTimeUtc()});
+    }
+    QHash<QUuid, QList<SkillLibrary::InstalledSkill>> projectSkills;
+    for (int i = 0; i < 90; ++i)
+        projectSkills.insert(QUuid::createUuid(), skills);
+    {
+        SkillLibrary library;
+        QSignalSpy failed(&library, &SkillLibrary::persistedStateSaveFailed);
+        library.setProjectSkills(projectSkills);
+        library.savePersistedState();
+        ASSERT_EQ(failed.count(), 0);
+    }
+    ASSERT_GT(QFileInfo(SettingsStore::instance().fileName()).size(), 16 * 1024 * 1024);
+
+    makeFolder("app");
+    {
+        EditorState first;
+        QSignalSpy failures(&first, &EditorState::operationFailed);
+        first.addProject(url("app"));
+        EXPECT_EQ(failures.count(), 0);
+    }
+    EditorState next;
+    ASSERT_EQ(next.projects().size(), 1);
+    EXPECT_EQ(next.projects().first().path(), dir("app"));
 }
 
 // QSettings reports success on a full disk and keeps in the file only what

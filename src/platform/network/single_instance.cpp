@@ -8,11 +8,19 @@
 #include <QStandardPaths>
 #include <QThread>
 
-SingleInstance::SingleInstance(const QString& folder, QObject* parent)
+namespace {
+
+// What a first start sends once it has raised its window.
+const QByteArray raisedReply = QByteArrayLiteral("raised\n");
+
+} // namespace
+
+SingleInstance::SingleInstance(const QString& folder, int replyWaitMs, QObject* parent)
     : QObject(parent)
     , m_socketPath(QDir(folder).filePath(QStringLiteral("quillmere.socket")))
     , m_lockPath(QDir(folder).filePath(QStringLiteral("quillmere.lock")))
-    , m_lock(m_lockPath) {
+    , m_lock(m_lockPath)
+    , m_replyWaitMs(replyWaitMs) {
     // A lock is stale when its process is gone, never merely because it is old.
     m_lock.setStaleLockTime(0);
 }
@@ -55,20 +63,31 @@ SingleInstance::Claim SingleInstance::claim() {
     return Claim::unguarded;
 }
 
-bool SingleInstance::firstStartAnswers(int waitMs) const {
+bool SingleInstance::firstStartAnswers(int connectWaitMs) const {
     QElapsedTimer waited;
     waited.start();
+    QLocalSocket socket;
     for (;;) {
-        QLocalSocket socket;
         socket.connectToServer(m_socketPath);
-        if (socket.waitForConnected(200)) {
-            socket.disconnectFromServer();
-            return true;
-        }
-        if (waited.elapsed() >= waitMs)
+        if (socket.waitForConnected(200))
+            break;
+        socket.abort();
+        if (waited.elapsed() >= connectWaitMs)
             return false;
         QThread::msleep(50);
     }
+    // The connection alone says nothing: the system completes it for a copy
+    // that is stopped or hung, which would then keep every start from running.
+    QElapsedTimer replyWait;
+    replyWait.start();
+    QByteArray reply;
+    while (reply.size() < raisedReply.size()) {
+        const qint64 left = m_replyWaitMs - replyWait.elapsed();
+        if (socket.bytesAvailable() == 0 && (left <= 0 || !socket.waitForReadyRead(int(left))))
+            return false;
+        reply += socket.read(raisedReply.size() - reply.size());
+    }
+    return reply == raisedReply;
 }
 
 void SingleInstance::listen(bool replaceStaleSocket) {
@@ -78,10 +97,13 @@ void SingleInstance::listen(bool replaceStaleSocket) {
         QLocalServer::removeServer(m_socketPath);
     m_server->listen(m_socketPath);
     connect(m_server, &QLocalServer::newConnection, this, [this] {
+        emit activationRequested();
+        // Sent from this event loop after the window was raised: the reply is
+        // what tells a later start that this copy is really there.
         while (QLocalSocket* socket = m_server->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            socket->write(raisedReply);
             socket->disconnectFromServer();
         }
-        emit activationRequested();
     });
 }

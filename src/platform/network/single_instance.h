@@ -12,14 +12,22 @@ class QLocalServer;
 // listens on a local socket beside it; a later start finds the lock taken,
 // asks the first to raise its window (passing nothing else) and ends. A lock
 // left behind by a start that crashed is taken over. Only a first start that
-// answers on its socket ends a later one: when the lock cannot be taken for
+// replies on its socket ends a later one: when the lock cannot be taken for
 // any other reason (a folder in its place, no permission, a holder that does
-// not answer), the app runs without the guard rather than not at all.
+// not reply), the app runs without the guard rather than not at all.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
+    // How long a later start waits for the first one's reply. The system
+    // completes a connection for a copy that is stopped or hung, so only the
+    // reply, sent from the first copy's event loop once its window is raised,
+    // counts; a healthy copy sends it at once, and the user is not kept
+    // waiting long by one that never will.
+    static constexpr int defaultReplyWaitMs = 2000;
+
     // `folder` holds the lock and the socket: the user's runtime folder.
-    explicit SingleInstance(const QString& folder, QObject* parent = nullptr);
+    explicit SingleInstance(const QString& folder, int replyWaitMs = defaultReplyWaitMs,
+                            QObject* parent = nullptr);
     ~SingleInstance() override;
 
     // The runtime folder of the user (XDG_RUNTIME_DIR).
@@ -27,8 +35,8 @@ public:
 
     enum class Claim {
         guarded,       // this start holds the lock and runs
-        unguarded,     // the lock could not be taken, nobody answered: runs without it
-        alreadyRunning // another start answered and was asked to show its window
+        unguarded,     // the lock could not be taken, nobody replied: runs without it
+        alreadyRunning // another start raised its window and said so
     };
     Claim claim();
     // Why the last claim ran unguarded, as one line.
@@ -39,14 +47,16 @@ signals:
     void activationRequested();
 
 private:
-    // Whether a first start answers on the socket within `waitMs`.
-    bool firstStartAnswers(int waitMs) const;
+    // Whether a first start takes a connection within `connectWaitMs` and
+    // then replies within the reply wait.
+    bool firstStartAnswers(int connectWaitMs) const;
     // Listens for later starts.
     void listen(bool replaceStaleSocket);
 
     QString m_socketPath;
     QString m_lockPath;
     QLockFile m_lock;
+    int m_replyWaitMs;
     QString m_unguardedReason;
     QLocalServer* m_server = nullptr;
 };
