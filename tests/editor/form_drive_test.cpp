@@ -53,21 +53,36 @@ TEST_P(ClaudeFormDrive, RandomCardActionsKeepFormAndTextTogether) {
           [&](Chooser& chooser) { driver.openFile(chooser, run.sections); });
 }
 
+std::string claudeRunName(const ::testing::TestParamInfo<ClaudeRun>& info) {
+    return "Sections" + std::to_string(info.param.sections) + "Seed" +
+           std::to_string(info.param.seed);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, ClaudeFormDrive,
                          ::testing::Values(ClaudeRun{5, 1, 80}, ClaudeRun{5, 2, 80},
                                            ClaudeRun{31, 3, 80}, ClaudeRun{31, 4, 80},
                                            ClaudeRun{400, 5, 60}, ClaudeRun{400, 6, 60}),
-                         [](const auto& run) {
-                             return QStringLiteral("Sections%1Seed%2")
-                                 .arg(run.param.sections)
-                                 .arg(run.param.seed)
-                                 .toStdString();
-                         });
+                         claudeRunName);
+
+// A longer hunt over many seeds, left out of the suite's runs:
+//   tests_editor --gtest_also_run_disabled_tests --gtest_filter='DISABLED_Hunt/*'
+std::vector<ClaudeRun> claudeHunt() {
+    std::vector<ClaudeRun> runs;
+    for (unsigned seed = 100; seed < 200; ++seed) {
+        for (const int sections : {5, 31, 400})
+            runs.push_back({sections, seed, 200});
+    }
+    return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_Hunt, ClaudeFormDrive, ::testing::ValuesIn(claudeHunt()),
+                         claudeRunName);
 
 struct SkillRun {
     ToolsLayout layout;
     const char* name;
     unsigned seed;
+    int steps = 80;
 };
 
 void PrintTo(const SkillRun& run, std::ostream* out) {
@@ -79,14 +94,33 @@ class SkillFormDrive : public ::testing::TestWithParam<SkillRun> {};
 TEST_P(SkillFormDrive, RandomChipsAndTypingKeepFormAndTextTogether) {
     const SkillRun run = GetParam();
     SkillDriver driver;
-    drive(driver, run.seed, 80, [&](Chooser&) { driver.openFile(run.layout); });
+    drive(driver, run.seed, run.steps, [&](Chooser&) { driver.openFile(run.layout); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, SkillFormDrive,
-                         ::testing::Values(SkillRun{ToolsLayout::block, "BlockList", 11},
-                                           SkillRun{ToolsLayout::flowLine, "FlowLine", 12},
-                                           SkillRun{ToolsLayout::flowLines, "FlowLines", 13},
-                                           SkillRun{ToolsLayout::commaText, "CommaText", 14}),
+const std::vector<SkillRun> layouts{SkillRun{ToolsLayout::block, "BlockList", 11},
+                                    SkillRun{ToolsLayout::flowLine, "FlowLine", 12},
+                                    SkillRun{ToolsLayout::flowLines, "FlowLines", 13},
+                                    SkillRun{ToolsLayout::commaText, "CommaText", 14}};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, SkillFormDrive, ::testing::ValuesIn(layouts),
                          [](const auto& run) { return std::string(run.param.name); });
+
+std::vector<SkillRun> skillHunt() {
+    std::vector<SkillRun> runs;
+    for (unsigned seed = 100; seed < 200; ++seed) {
+        for (SkillRun run : layouts) {
+            run.seed = seed;
+            run.steps = 200;
+            runs.push_back(run);
+        }
+    }
+    return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_Hunt, SkillFormDrive, ::testing::ValuesIn(skillHunt()),
+                         [](const auto& run) {
+                             return run.param.name + std::string("Seed") +
+                                    std::to_string(run.param.seed);
+                         });
 
 } // namespace
