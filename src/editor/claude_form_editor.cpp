@@ -240,6 +240,8 @@ ClaudeFormEditor::ClaudeFormEditor(EditorState* state, QWidget* parent)
     connect(m_useTemplate, &QPushButton::clicked, this, &ClaudeFormEditor::useTemplate);
     connect(m_state, &EditorState::claudeFormModelChanged, this, &ClaudeFormEditor::bindModel);
     bindModel();
+
+    m_cardMinimumWidth = SectionCard(Section{}).minimumSizeHint().width();
 }
 
 ClaudeFormEditor::~ClaudeFormEditor() = default;
@@ -520,7 +522,7 @@ void ClaudeFormEditor::measureMetrics() {
     m_metrics.cardWidth = width;
     m_metrics.header = probe.headerHeight();
     m_metrics.minEditor = editor->maximumHeight();
-    m_metrics.chrome = probe.sizeHint().height() - m_metrics.minEditor;
+    m_metrics.chrome = probe.heightForWidth(width) - m_metrics.minEditor;
     const qreal margin = editor->document()->documentMargin();
     m_metrics.textMargins = int(std::ceil(2 * margin));
     QTextDocument lines;
@@ -552,6 +554,13 @@ int ClaudeFormEditor::estimate(qsizetype index) const {
                                : slot.lines;
     const int text = int(std::ceil(qreal(rows) * m_metrics.lineHeight)) + m_metrics.textMargins;
     return m_metrics.chrome + std::max(m_metrics.minEditor, text);
+}
+
+QSize ClaudeFormEditor::minimumSizeHint() const {
+    // However narrow the window gets, no control of a card lies over another.
+    const int cards = m_cardMinimumWidth + 2 * pageMargin + 2 * frameWidth() +
+                      verticalScrollBar()->sizeHint().width();
+    return FormEditor::minimumSizeHint().expandedTo(QSize(cards, 0));
 }
 
 void ClaudeFormEditor::ensureTops() {
@@ -604,7 +613,8 @@ int ClaudeFormEditor::cardHeight(SectionCard* card, int width) {
     if (card->width() != width)
         card->resize(width, std::max(1, card->height()));
     card->layout()->activate();
-    return card->sizeHint().height();
+    // The header takes two rows on a narrow card.
+    return card->heightForWidth(width);
 }
 
 void ClaudeFormEditor::layoutCards() {
@@ -777,6 +787,35 @@ void ClaudeFormEditor::refreshTabOrder() {
     chain(m_addButton);
 }
 
+std::optional<qsizetype> ClaudeFormEditor::neighbourSection(bool next) const {
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || m_slots.empty())
+        return std::nullopt;
+    const qsizetype last = qsizetype(m_slots.size()) - 1;
+    if (focus == m_addMenu)
+        return next ? std::optional<qsizetype>(0) : std::nullopt;
+    if (focus == m_addButton)
+        return next ? std::nullopt : std::optional(last);
+    const SectionCard* holder = nullptr;
+    for (const QWidget* up = focus; up && up != viewport(); up = up->parentWidget()) {
+        if ((holder = qobject_cast<const SectionCard*>(up)))
+            break;
+    }
+    if (!holder || !m_model)
+        return std::nullopt;
+    // Only from the card's first or last control does Tab leave it.
+    QList<QWidget*> stops = holder->focusChain();
+    stops.removeIf([holder](const QWidget* control) {
+        return !control->isVisibleTo(holder) || !control->isEnabled();
+    });
+    if (stops.isEmpty() || focus != (next ? stops.last() : stops.first()))
+        return std::nullopt;
+    const qsizetype index = m_model->indexOf(holder->section().id) + (next ? 1 : -1);
+    if (index < 0 || index > last || m_slots[index].card)
+        return std::nullopt;
+    return index;
+}
+
 void ClaudeFormEditor::refreshCountAndEmptyState() {
     m_count->setText(sectionCountText(qsizetype(m_slots.size())));
     m_emptyState->setVisible(m_slots.empty());
@@ -835,6 +874,10 @@ void ClaudeFormEditor::scrollContentsBy(int, int) {
 }
 
 bool ClaudeFormEditor::focusNextPrevChild(bool next) {
+    // The control Tab goes to next may be on a card not made yet (the next
+    // section lies more than a screen away): make it first, in sight.
+    if (const std::optional<qsizetype> index = neighbourSection(next))
+        card(*index);
     if (!QWidget::focusNextPrevChild(next))
         return false;
     if (QWidget* focus = focusWidget())

@@ -62,6 +62,9 @@ public:
     // pixels around it.
     void ensureWidgetVisible(QWidget* child, int xmargin = 50, int ymargin = 50);
 
+    // Wide enough for a card's header beside the page's margins and the scroll bar.
+    QSize minimumSizeHint() const override;
+
     QString countText() const;
     bool showsEmptyState() const;
     QToolButton* addMenuButton() const { return m_addMenu; }
@@ -141,6 +144,9 @@ private:
     int cardHeight(SectionCard* card, int width);
     void placeFixedControls(qint64 scroll);
     void refreshTabOrder();
+    // The section whose card Tab (`next`) or Shift+Tab leads to from the
+    // focused control, when that card is not made; none otherwise.
+    std::optional<qsizetype> neighbourSection(bool next) const;
     void refreshCountAndEmptyState();
 
     std::shared_ptr<ClaudeFormModel> m_model;
@@ -159,6 +165,7 @@ private:
     std::vector<qint64> m_tops;
     bool m_topsDirty = true;
     Metrics m_metrics;
+    int m_cardMinimumWidth = 0;
     QSet<QUuid> m_collapsed;
     std::vector<SectionCard*> m_pool;
     QList<SectionCard*> m_tabOrder;

@@ -4,6 +4,7 @@
 #include "editor/raw_text_editor.h"
 #include "workspace/editor_state.h"
 
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 FormEditor::FormEditor(EditorState* state, void (EditorState::*writeForm)(), QWidget* parent)
@@ -30,6 +31,19 @@ QVBoxLayout* FormEditor::makePage(int spacing) {
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(spacing);
     return layout;
+}
+
+void FormEditor::keyPressEvent(QKeyEvent* event) {
+    // The fields leave Ctrl+Tab unused, and it comes up to the form.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && event->modifiers().testFlag(Qt::ControlModifier)) {
+        const bool back =
+            event->key() == Qt::Key_Backtab || event->modifiers().testFlag(Qt::ShiftModifier);
+        focusNextPrevChild(!back);
+        event->accept();
+        return;
+    }
+    QScrollArea::keyPressEvent(event);
 }
 
 void FormEditor::writeBack(const QString& typingKey, std::unique_ptr<FormUndoStep> step) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 class EditorState;
+class QKeyEvent;
 class QVBoxLayout;
 class RawTextEditor;
 
@@ -56,6 +57,9 @@ protected:
     // Before it, while the form still shows the old text.
     virtual void historyStepStarting() {}
     bool isInHistoryStep() const { return m_inHistory; }
+    // Ctrl+Tab and Ctrl+Shift+Tab, which no field of a form uses, move the
+    // focus as Tab and Shift+Tab do.
+    void keyPressEvent(QKeyEvent* event) override;
 
     EditorState* m_state = nullptr;
 

@@ -16,7 +16,9 @@ GrowingTextEdit::GrowingTextEdit(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setTabChangesFocus(false);
+    // A form's text box is one field among others: Tab goes on to the next
+    // (the raw editor is where a tab character is typed).
+    setTabChangesFocus(true);
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &GrowingTextEdit::updateHeight);
     connect(this, &QTextEdit::textChanged, this, [this] {

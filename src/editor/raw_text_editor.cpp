@@ -50,6 +50,37 @@ qsizetype lineStart(const QString& text, qsizetype offset) {
     return offset;
 }
 
+// How many units of `text` the widget shows as the one character that starts
+// at `at` (unitsFrom) or ends at `end` (unitsBefore): a CR LF is one break.
+qsizetype unitsFrom(QStringView text, qsizetype at) {
+    return text[at] == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n' ? 2 : 1;
+}
+qsizetype unitsBefore(QStringView text, qsizetype end) {
+    return text[end - 1] == u'\n' && end >= 2 && text[end - 2] == u'\r' ? 2 : 1;
+}
+
+// Whether the widget shows the character made of `units` as `shown`: every
+// break is a U+2029 there.
+bool showsAs(QStringView units, QChar shown) {
+    if (shown == QChar::ParagraphSeparator)
+        return units[0] == u'\n' || units[0] == u'\r' || units[0] == QChar::ParagraphSeparator;
+    return units.size() == 1 && units[0] == shown;
+}
+
+// Whether the widget shows `text` as `shown`.
+bool showsAs(QStringView text, QStringView shown) {
+    qsizetype at = 0;
+    for (const QChar c : shown) {
+        if (at == text.size())
+            return false;
+        const qsizetype units = unitsFrom(text, at);
+        if (!showsAs(text.mid(at, units), c))
+            return false;
+        at += units;
+    }
+    return at == text.size();
+}
+
 // A run of more characters than this without a space or a break (a minified
 // file, a long key) makes wrapping at word boundaries slow: every wrapped row
 // of it looks through the rest of the run for the end of the word.
@@ -78,6 +109,11 @@ RawTextEditor::RawTextEditor(QWidget* parent)
     setAccessibleName(tr("Text"));
     m_gutter = new LineNumbersView(this);
     connect(document(), &QTextDocument::contentsChange, this, &RawTextEditor::onContentsChange);
+    // Reported before the change itself: an undo or redo adds no command.
+    connect(document(), &QTextDocument::undoCommandAdded, this, [this] {
+        if (!m_pushing)
+            m_commandAdded = true;
+    });
     connect(this, &QPlainTextEdit::textChanged, this, &RawTextEditor::onTextChanged);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this,
             &RawTextEditor::onCursorPositionChanged);
@@ -111,8 +147,10 @@ void RawTextEditor::setDocumentText(const QString& text, bool newDocument) {
     }
     m_pushing = true;
     QTextCursor cursor(document());
-    replaceChangedText(cursor, text);
+    std::optional<TextEdit> edit = replaceChangedText(cursor, text);
     m_pushing = false;
+    if (edit)
+        recordEdit(std::move(*edit));
     updateGutterWidth();
 }
 
@@ -132,7 +170,7 @@ void RawTextEditor::recordFormEdit(const QString& text, const QString& typingKey
         cursor.joinPreviousEditBlock();
     else
         cursor.beginEditBlock();
-    replaceChangedText(cursor, text);
+    std::optional<TextEdit> edit = replaceChangedText(cursor, text);
     FormUndoStep* recorded = nullptr;
     if (joins && m_openStep->step && step) {
         m_openStep->step->absorb(std::move(step));
@@ -145,6 +183,8 @@ void RawTextEditor::recordFormEdit(const QString& text, const QString& typingKey
     }
     cursor.endEditBlock();
     m_pushing = false;
+    if (edit)
+        recordEdit(std::move(*edit));
     updateGutterWidth();
     m_typingKey = typingKey;
     m_openStep = OpenStep{document()->revision(), recorded};
@@ -154,9 +194,11 @@ void RawTextEditor::clearHistory() {
     document()->clearUndoRedoStacks();
     m_typingKey.clear();
     m_openStep.reset();
+    resetEdits();
 }
 
-void RawTextEditor::replaceChangedText(QTextCursor& cursor, const QString& text) {
+std::optional<RawTextEditor::TextEdit> RawTextEditor::replaceChangedText(QTextCursor& cursor,
+                                                                         const QString& text) {
     m_caretDocPosition = -1;
     bool crlfUnchanged = false;
     const QString old = m_text;
@@ -213,7 +255,9 @@ void RawTextEditor::replaceChangedText(QTextCursor& cursor, const QString& text)
         setPlainText(text);
         clearHistory();
         indexBreaks();
+        return std::nullopt;
     }
+    return TextEdit{prefix, old.mid(prefix, old.size() - suffix - prefix), inserted};
 }
 
 qsizetype RawTextEditor::caretGraphemeOffset() {
@@ -278,12 +322,16 @@ void RawTextEditor::keyPressEvent(QKeyEvent* event) {
 void RawTextEditor::onContentsChange(int position, int removed, int added) {
     if (m_pushing)
         return;
+    // An undo or redo moves the document's count of undo commands and adds none.
+    const bool historyStep = !std::exchange(m_commandAdded, false) &&
+                             document()->availableUndoSteps() != undoStepsAt(m_editsApplied);
     const qsizetype docBefore = m_text.size() - qsizetype(m_crlfBreaks.size());
     const qsizetype docNow = document()->characterCount() - 1;
     // The reported range may include the document's final, implicit break.
-    const qsizetype removedEnd = std::min<qsizetype>(position + removed, docBefore);
-    const qsizetype addedEnd = std::min<qsizetype>(position + added, docNow);
-    if (position > docBefore || (addedEnd - removedEnd) != (docNow - docBefore)) {
+    qsizetype start = position;
+    qsizetype removedEnd = std::min<qsizetype>(start + removed, docBefore);
+    qsizetype addedEnd = std::min<qsizetype>(start + added, docNow);
+    if (start > docBefore || (addedEnd - removedEnd) != (docNow - docBefore)) {
         rebuildFromWidget();
         m_edited = true;
         return;
@@ -292,14 +340,46 @@ void RawTextEditor::onContentsChange(int position, int removed, int added) {
     // Breaks come out as U+2029. A keystroke adds a character or two, read
     // directly; anything longer goes through a selection.
     QString inserted;
-    if (addedEnd - position <= 4) {
-        for (qsizetype i = position; i < addedEnd; ++i)
+    if (addedEnd - start <= 4) {
+        for (qsizetype i = start; i < addedEnd; ++i)
             inserted += document()->characterAt(int(i));
     } else {
         QTextCursor cursor(document());
-        cursor.setPosition(position);
+        cursor.setPosition(int(start));
         cursor.setPosition(int(addedEnd), QTextCursor::KeepAnchor);
         inserted = cursor.selectedText();
+    }
+    if (historyStep && followHistory(start, addedEnd, inserted)) {
+        m_edited = true;
+        return;
+    }
+
+    // A paste reports the rest of the block it lands in as changed too: what
+    // stayed the same keeps its own breaks.
+    qsizetype bufStart = docToBuffer(start);
+    qsizetype bufEnd = docToBuffer(removedEnd);
+    qsizetype head = 0;
+    qsizetype tail = 0;
+    while (bufStart < bufEnd && head < inserted.size()) {
+        const qsizetype units = unitsFrom(m_text, bufStart);
+        if (!showsAs(QStringView(m_text).mid(bufStart, units), inserted[head]))
+            break;
+        bufStart += units;
+        ++head;
+    }
+    while (bufStart < bufEnd && head + tail < inserted.size()) {
+        const qsizetype units = unitsBefore(m_text, bufEnd);
+        if (!showsAs(QStringView(m_text).mid(bufEnd - units, units),
+                     inserted[inserted.size() - 1 - tail]))
+            break;
+        bufEnd -= units;
+        ++tail;
+    }
+    if (head + tail > 0) {
+        start += head;
+        removedEnd -= tail;
+        addedEnd -= tail;
+        inserted = inserted.mid(head, inserted.size() - head - tail);
     }
 
     // Breaks typed or pasted take the document's own line ending.
@@ -310,16 +390,26 @@ void RawTextEditor::onContentsChange(int position, int removed, int added) {
     for (qsizetype i = 0; i < inserted.size(); ++i) {
         if (inserted[i] == QChar::ParagraphSeparator) {
             if (crlf)
-                newBreaks.push_back(position + i);
+                newBreaks.push_back(start + i);
             mapped += m_lineEnding;
         } else {
             mapped += inserted[i];
         }
     }
 
-    const qsizetype bufStart = docToBuffer(position);
-    const qsizetype bufEnd = docToBuffer(removedEnd);
-    auto first = std::lower_bound(m_crlfBreaks.begin(), m_crlfBreaks.end(), qsizetype(position));
+    // A lone CR and an LF brought side by side would read back as one break:
+    // the new one of the two (the LF, when both were there) takes CR LF.
+    const bool endsWithCr = !mapped.isEmpty() && mapped.back() == u'\r';
+    const bool crBefore = bufStart > 0 && m_text[bufStart - 1] == u'\r';
+    const bool lfAfter = bufEnd < m_text.size() && m_text[bufEnd] == u'\n';
+    const bool joinsBefore = crBefore && (mapped.isEmpty() ? lfAfter : mapped.front() == u'\n');
+    const bool joinsAfter = lfAfter && endsWithCr;
+    if (joinsBefore)
+        mapped.prepend(u'\r');
+    if (joinsAfter)
+        mapped.append(u'\n');
+
+    auto first = std::lower_bound(m_crlfBreaks.begin(), m_crlfBreaks.end(), start);
     auto last = std::lower_bound(first, m_crlfBreaks.end(), removedEnd);
     const qsizetype delta = addedEnd - removedEnd;
     for (auto it = last; it != m_crlfBreaks.end(); ++it)
@@ -327,7 +417,10 @@ void RawTextEditor::onContentsChange(int position, int removed, int added) {
     first = m_crlfBreaks.erase(first, last);
     m_crlfBreaks.insert(first, newBreaks.begin(), newBreaks.end());
 
+    QString removedText = m_text.mid(bufStart, bufEnd - bufStart);
     spliceText(bufStart, bufEnd, mapped);
+    if (joinsBefore || joinsAfter)
+        indexBreaks();
     checkLongRun(bufStart, bufStart + mapped.size());
     if (bufStart < m_anchorOffset) {
         m_anchorOffset = 0;
@@ -335,6 +428,10 @@ void RawTextEditor::onContentsChange(int position, int removed, int added) {
     }
     if (m_text.size() - qsizetype(m_crlfBreaks.size()) != docNow)
         rebuildFromWidget();
+    else if (historyStep)
+        resetEdits(); // a step this history cannot follow: it starts again here
+    else
+        recordEdit({bufStart, std::move(removedText), mapped});
     m_edited = true;
 }
 
@@ -428,6 +525,100 @@ void RawTextEditor::rebuildFromWidget() {
     m_anchorOffset = 0;
     m_anchorGraphemes = 0;
     m_caretDocPosition = -1;
+    resetEdits();
+}
+
+void RawTextEditor::resetEdits() {
+    m_edits.clear();
+    m_editsApplied = 0;
+    m_baseUndoSteps = document()->availableUndoSteps();
+    m_commandAdded = false;
+}
+
+int RawTextEditor::undoStepsAt(size_t applied) const {
+    return applied == 0 ? m_baseUndoSteps : m_edits[applied - 1].undoSteps;
+}
+
+void RawTextEditor::recordEdit(TextEdit edit) {
+    // A new edit ends what could be redone, in the document as here.
+    m_edits.resize(m_editsApplied);
+    edit.undoSteps = document()->availableUndoSteps();
+    if (edit.undoSteps < undoStepsAt(m_editsApplied)) {
+        resetEdits();
+        return;
+    }
+    // The document folds typing, Delete and Backspace runs into its last
+    // command, undone as one: a run is kept as one edit here too.
+    if (!m_edits.empty() && m_edits.back().undoSteps == edit.undoSteps) {
+        TextEdit& last = m_edits.back();
+        if (edit.removed.isEmpty() && edit.start == last.start + last.inserted.size()) {
+            last.inserted += edit.inserted;
+            return;
+        }
+        if (edit.inserted.isEmpty() && last.inserted.isEmpty()) {
+            if (edit.start == last.start) {
+                last.removed += edit.removed;
+                return;
+            }
+            if (edit.start + edit.removed.size() == last.start) {
+                last.start = edit.start;
+                last.removed.prepend(edit.removed);
+                return;
+            }
+        }
+    }
+    m_edits.push_back(std::move(edit));
+    m_editsApplied = m_edits.size();
+}
+
+bool RawTextEditor::followHistory(qsizetype position, qsizetype addedEnd, const QString& shown) {
+    // An undo or redo lands on the last edit made at the count it leaves.
+    const int undoSteps = document()->availableUndoSteps();
+    size_t target = m_editsApplied;
+    while (target > 0 && undoStepsAt(target) > undoSteps)
+        --target;
+    while (target < m_edits.size() && m_edits[target].undoSteps <= undoSteps)
+        ++target;
+    if (target == m_editsApplied || undoStepsAt(target) != undoSteps)
+        return false;
+
+    const QString before = m_text;
+    const size_t applied = m_editsApplied;
+    // Each edit is taken back or made again only where the text holds what
+    // it left or found there.
+    const auto replace = [this](qsizetype start, const QString& from, const QString& to) {
+        if (start + from.size() > m_text.size() ||
+            QStringView(m_text).mid(start, from.size()) != from)
+            return false;
+        spliceText(start, start + from.size(), to);
+        return true;
+    };
+    bool followed = true;
+    for (; followed && m_editsApplied > target; --m_editsApplied) {
+        const TextEdit& edit = m_edits[m_editsApplied - 1];
+        followed = replace(edit.start, edit.inserted, edit.removed);
+    }
+    for (; followed && m_editsApplied < target; ++m_editsApplied) {
+        const TextEdit& edit = m_edits[m_editsApplied];
+        followed = replace(edit.start, edit.removed, edit.inserted);
+    }
+    indexBreaks();
+    m_anchorOffset = 0;
+    m_anchorGraphemes = 0;
+    if (followed &&
+        m_text.size() - qsizetype(m_crlfBreaks.size()) == document()->characterCount() - 1) {
+        const qsizetype from = docToBuffer(position);
+        const qsizetype to = docToBuffer(addedEnd);
+        if (showsAs(QStringView(m_text).mid(from, to - from), shown)) {
+            checkLongRun(from, to);
+            return true;
+        }
+    }
+    m_text = before;
+    m_spareEdit.reset();
+    m_editsApplied = applied;
+    indexBreaks();
+    return false;
 }
 
 void RawTextEditor::indexBreaks() {

@@ -15,7 +15,7 @@ class LineNumbersView;
 // document's own line breaks: a CR LF file stays CR LF, and breaks the user
 // did not touch keep their exact form. Text from elsewhere is applied as the
 // smallest replacement, so the caret, the scroll position and the undo
-// history survive.
+// history survive; an undo or redo gives back the very breaks it took away.
 class RawTextEditor : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -69,9 +69,29 @@ private:
     // A text with a long run without spaces wraps anywhere, which lays it out
     // in one pass; checks the text around the change from `start` to `end`.
     void checkLongRun(qsizetype start, qsizetype end);
-    // Replaces the part of the document that differs from `text` through `cursor`.
-    void replaceChangedText(QTextCursor& cursor, const QString& text);
+    // One change of m_text: the stretch at `start` that held `removed` came
+    // to hold `inserted`. `undoSteps` is the document's count of undo commands
+    // once it was made.
+    struct TextEdit {
+        qsizetype start = 0;
+        QString removed;
+        QString inserted;
+        int undoSteps = 0;
+    };
+    // Replaces the part of the document that differs from `text` through
+    // `cursor`; the change made, or nothing when the text was set whole.
+    std::optional<TextEdit> replaceChangedText(QTextCursor& cursor, const QString& text);
     void rebuildFromWidget();
+    // The history of m_text beside the document's undo history. The widget
+    // knows one kind of line break; an undo or redo takes its text from here,
+    // with the breaks it had.
+    void resetEdits();
+    void recordEdit(TextEdit edit);
+    int undoStepsAt(size_t applied) const;
+    // Moves m_text to the recorded text the document's history is now at, and
+    // checks it against the widget's change from `position` to `addedEnd`
+    // (showing `shown`); false, with nothing changed, when none matches.
+    bool followHistory(qsizetype position, qsizetype addedEnd, const QString& shown);
     void indexBreaks();
     qsizetype docToBuffer(qsizetype docPosition) const;
     qsizetype bufferToDoc(qsizetype offset) const;
@@ -114,4 +134,12 @@ private:
     };
     QString m_typingKey;
     std::optional<OpenStep> m_openStep;
+    // The edits since the history began (m_editsApplied of them make m_text;
+    // the rest can be redone), and the undo count of the text before them.
+    std::vector<TextEdit> m_edits;
+    size_t m_editsApplied = 0;
+    int m_baseUndoSteps = 0;
+    // The user's edit added a command to the document's history: it is not
+    // an undo or redo, whatever the count says.
+    bool m_commandAdded = false;
 };

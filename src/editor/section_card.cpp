@@ -2,6 +2,7 @@
 
 #include "editor/growing_text_edit.h"
 #include "platform/text.h"
+#include "ui/eliding_line_edit.h"
 #include "ui/glass.h"
 #include "ui/labels.h"
 #include "ui/named_colors.h"
@@ -10,6 +11,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -33,6 +35,147 @@ QToolButton* symbolButton(const QString& symbol, NamedColor color, const QString
     button->setToolTip(tip);
     return button;
 }
+
+constexpr int headerSide = 16;
+constexpr int headerTop = 12;
+constexpr int headerSpacing = 12;
+constexpr int headerRowGap = 8;
+// The least width of the title beside every button; narrower than that, it
+// takes a row of its own.
+constexpr int titleBesideButtons = 100;
+// The least width of the title on its own row: the card's least width.
+constexpr int titleOnItsOwn = 40;
+
+QSize boundedHint(const QWidget* widget) {
+    return widget->sizeHint().expandedTo(widget->minimumSize()).boundedTo(widget->maximumSize());
+}
+
+// The header: collapse, level picker, title, move up, move down, delete. As
+// the card narrows, the title gives up its width first, its text cut with an
+// ellipsis; where it would get narrower than it can be read, it moves to a row
+// of its own beside the collapse button, and the picker and the buttons take
+// the row below. No control ever lies over another.
+class CardHeader : public QWidget {
+public:
+    explicit CardHeader(QWidget* parent)
+        : QWidget(parent) {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    // Every control keeps its own width but the title, which takes what is left.
+    void setControls(QWidget* collapse, QWidget* levels, QWidget* title,
+                     const QList<QWidget*>& buttons) {
+        m_collapse = collapse;
+        m_levels = levels;
+        m_title = title;
+        m_buttons = buttons;
+        updateGeometry();
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return arrange(width).height; }
+    QSize sizeHint() const override {
+        const int width =
+            2 * headerSide + fixedWidth(oneRow()) + headerSpacing + boundedHint(m_title).width();
+        return {width, heightForWidth(width)};
+    }
+    QSize minimumSizeHint() const override {
+        const int width =
+            2 * headerSide + std::max(fixedWidth(titleRow()) + headerSpacing + titleOnItsOwn,
+                                      fixedWidth(buttonRow()));
+        return {width, heightForWidth(width)};
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        // A control's size changed (a font, a style): so may the rows.
+        if (event->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+            place();
+        }
+        return QWidget::event(event);
+    }
+    void resizeEvent(QResizeEvent*) override { place(); }
+
+private:
+    struct Arrangement {
+        QHash<const QWidget*, QRect> frames;
+        int height = 0;
+    };
+
+    QList<QWidget*> oneRow() const {
+        return QList<QWidget*>{m_collapse, m_levels, m_title} + m_buttons;
+    }
+    // Two rows: the title beside the collapse button above, the level picker
+    // and (on the right) the buttons below.
+    QList<QWidget*> titleRow() const { return {m_collapse, m_title}; }
+    QList<QWidget*> buttonRow() const { return QList<QWidget*>{m_levels} + m_buttons; }
+
+    // The width of `controls` but for the title, spaced apart.
+    int fixedWidth(const QList<QWidget*>& controls) const {
+        int width = 0;
+        for (const QWidget* control : controls) {
+            if (control != m_title)
+                width += boundedHint(control).width();
+        }
+        return width + headerSpacing * int(controls.size() - 1 - controls.count(m_title));
+    }
+
+    // Places `controls` on a row from `top`, from the left edge, with the
+    // title taking `titleWidth` and pushing the ones after it to the right
+    // edge, each centred on the row's height; returns that height.
+    int placeRow(const QList<QWidget*>& controls, int width, int top, int titleWidth,
+                 Arrangement& out) const {
+        int height = 0;
+        for (const QWidget* control : controls)
+            height = std::max(height, boundedHint(control).height());
+        int x = headerSide;
+        for (const QWidget* control : controls) {
+            const QSize hint = boundedHint(control);
+            const int own = control == m_title ? titleWidth : hint.width();
+            out.frames.insert(control,
+                              QRect(x, top + (height - hint.height()) / 2, own, hint.height()));
+            x += own + headerSpacing;
+        }
+        // A row without the title keeps its last controls to the right.
+        if (!controls.contains(m_title) && controls.size() > 1) {
+            const int shift = width - headerSide - (x - headerSpacing);
+            for (qsizetype i = 1; i < controls.size(); ++i)
+                out.frames[controls[i]].translate(std::max(0, shift), 0);
+        }
+        return height;
+    }
+
+    Arrangement arrange(int width) const {
+        Arrangement out;
+        if (!m_title)
+            return out;
+        const int inner = width - 2 * headerSide;
+        const int beside = inner - fixedWidth(oneRow()) - headerSpacing;
+        if (beside >= titleBesideButtons) {
+            out.height = 2 * headerTop + placeRow(oneRow(), width, headerTop, beside, out);
+            return out;
+        }
+        const int title = std::max(0, inner - fixedWidth(titleRow()) - headerSpacing);
+        const int first = placeRow(titleRow(), width, headerTop, title, out);
+        const int secondTop = headerTop + first + headerRowGap;
+        out.height = secondTop + placeRow(buttonRow(), width, secondTop, 0, out) + headerTop;
+        return out;
+    }
+
+    void place() {
+        const Arrangement arrangement = arrange(width());
+        for (QWidget* control : oneRow())
+            control->setGeometry(arrangement.frames.value(control));
+    }
+
+    QWidget* m_collapse = nullptr;
+    QWidget* m_levels = nullptr;
+    QWidget* m_title = nullptr;
+    QList<QWidget*> m_buttons;
+};
 
 } // namespace
 
@@ -61,15 +204,11 @@ SectionCard::SectionCard(const ClaudeFormModel::ClaudeSection& section, QWidget*
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto* header = new QWidget(this);
+    auto* header = new CardHeader(this);
     m_header = header;
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(16, 12, 16, 12);
-    row->setSpacing(12);
     m_collapse = symbolButton(QStringLiteral("chevron.down"), NamedColor::secondary,
                               QStringLiteral("Collapse"), header);
     m_collapse->setFixedWidth(16 + 8);
-    row->addWidget(m_collapse);
 
     auto* levels = new QWidget(header);
     auto* levelRow = new QHBoxLayout(levels);
@@ -91,14 +230,11 @@ SectionCard::SectionCard(const ClaudeFormModel::ClaudeSection& section, QWidget*
     }
     levels->setFixedWidth(100);
     applyLevelLook();
-    row->addWidget(levels);
 
-    m_title = new QLineEdit(header);
+    m_title = new ElidingLineEdit(header);
     m_title->setMaxLength(std::numeric_limits<int>::max());
     m_title->setPlaceholderText(QStringLiteral("Section Title"));
     m_title->setFont(textFont(TextStyle::headline));
-    m_title->setMinimumWidth(100);
-    row->addWidget(m_title, 1);
 
     m_up = symbolButton(QStringLiteral("chevron.up"), NamedColor::secondary,
                         QStringLiteral("Move Up"), header);
@@ -106,9 +242,7 @@ SectionCard::SectionCard(const ClaudeFormModel::ClaudeSection& section, QWidget*
                           QStringLiteral("Move Down"), header);
     m_delete =
         symbolButton(QStringLiteral("trash"), NamedColor::red, QStringLiteral("Delete"), header);
-    row->addWidget(m_up);
-    row->addWidget(m_down);
-    row->addWidget(m_delete);
+    header->setControls(m_collapse, levels, m_title, {m_up, m_down, m_delete});
     layout->addWidget(header);
 
     m_body = new QWidget(this);
@@ -229,7 +363,7 @@ QList<QWidget*> SectionCard::focusChain() const {
 }
 
 int SectionCard::headerHeight() const {
-    return m_header->sizeHint().height();
+    return m_header->heightForWidth(width());
 }
 
 QString SectionCard::editedTitle() const {

@@ -64,7 +64,8 @@ public:
     QWidget* fieldWidget(Field field) const;
     // The card's controls in Tab order.
     QList<QWidget*> focusChain() const;
-    // The height of the header row, which is all a collapsed card shows.
+    // The height of the header at the card's width, which is all a collapsed
+    // card shows.
     int headerHeight() const;
 
 signals:

@@ -253,6 +253,7 @@ QWidget* SkillFormEditor::buildHookBlock(HookList list) {
     layout->addLayout(header);
 
     HookBlock& b = block(list);
+    b.add = add;
     b.emptyLabel =
         makeLabel(pre ? QStringLiteral("No pre-tool hooks") : QStringLiteral("No post-tool hooks"),
                   textFont(TextStyle::caption), NamedColor::tertiary, widget);
@@ -386,6 +387,14 @@ void SkillFormEditor::reconcileHookRows(
     }
     b.rowList = ordered;
     b.emptyLabel->setVisible(ordered.isEmpty());
+    // Rows are made after the rest of the form: Tab takes them where they
+    // show, after their list's add button.
+    QWidget* previous = b.add;
+    for (HookRow* row : std::as_const(ordered)) {
+        QWidget::setTabOrder(previous, row->field());
+        QWidget::setTabOrder(row->field(), row->deleteButton());
+        previous = row->deleteButton();
+    }
 }
 
 void SkillFormEditor::addHook(HookList list) {

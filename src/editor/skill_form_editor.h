@@ -21,6 +21,7 @@ class FormTextField;
 class FormToolsPicker;
 class HookRow;
 class QLabel;
+class QToolButton;
 class QVBoxLayout;
 
 // The form of a SKILL.md: name and description, allowed tools, hooks and the
@@ -89,6 +90,7 @@ private:
     };
 
     struct HookBlock {
+        QToolButton* add = nullptr;
         QVBoxLayout* rows = nullptr;
         QLabel* emptyLabel = nullptr;
         QList<HookRow*> rowList;

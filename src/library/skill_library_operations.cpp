@@ -7,7 +7,9 @@
 #include "library/skill_library.h"
 
 #include "library/skill_library_support.h"
-#include "platform/file_ops.h"
+#include "platform/file_names.h"
+#include "platform/file_replace.h"
+#include "platform/file_tree.h"
 #include "platform/text.h"
 
 #include <QDir>

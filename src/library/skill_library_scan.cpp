@@ -5,7 +5,9 @@
 
 #include "library/skill_library_support.h"
 #include "model/frontmatter.h"
-#include "platform/file_ops.h"
+#include "platform/file_names.h"
+#include "platform/file_reads.h"
+#include "platform/file_tree.h"
 
 #include <QDir>
 #include <QFileInfo>

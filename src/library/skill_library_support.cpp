@@ -1,6 +1,7 @@
 #include "library/skill_library_support.h"
 
-#include "platform/file_ops.h"
+#include "platform/file_names.h"
+#include "platform/file_replace.h"
 #include "platform/text.h"
 
 #include <QDir>

@@ -2,10 +2,10 @@
 
 #include "library/rule_messages.h"
 #include "platform/output.h"
+#include "questions/unsaved_changes_prompt.h"
 #include "ui/failure_alert.h"
 #include "ui/question_box.h"
 #include "ui/symbol_icon.h"
-#include "ui/unsaved_changes_prompt.h"
 #include "workspace/editor_state.h"
 #include "workspace/view_flags.h"
 

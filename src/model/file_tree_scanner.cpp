@@ -1,6 +1,7 @@
 #include "model/file_tree_scanner.h"
 
-#include "platform/file_ops.h"
+#include "platform/file_names.h"
+#include "platform/file_replace.h"
 
 #include <QCollator>
 #include <QDir>

@@ -1,6 +1,8 @@
 #include "platform/settings_store.h"
 
-#include "platform/file_ops.h"
+#include "platform/file_reads.h"
+#include "platform/file_tree.h"
+#include "platform/file_writes.h"
 
 #include <QFile>
 #include <QFileInfo>

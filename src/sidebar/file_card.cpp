@@ -1,11 +1,11 @@
 #include "sidebar/file_card.h"
 
+#include "questions/unsaved_changes_prompt.h"
 #include "ui/file_manager.h"
 #include "ui/named_colors.h"
 #include "ui/question_box.h"
 #include "ui/symbol_icon.h"
 #include "ui/symbol_tile.h"
-#include "ui/unsaved_changes_prompt.h"
 #include "workspace/editor_state.h"
 
 #include <QMenu>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/create_actions.h"
+#include "questions/create_actions.h"
 #include "ui/menu_keys.h"
 
 #include <QTreeView>

@@ -1,6 +1,6 @@
 #include "sidebar/folder_card.h"
 
-#include "ui/create_actions.h"
+#include "questions/create_actions.h"
 
 #include "ui/file_manager.h"
 #include "ui/named_colors.h"

@@ -1,6 +1,7 @@
 #include "sidebar/project_card.h"
 
-#include "platform/file_ops.h"
+#include "platform/file_names.h"
+#include "questions/unsaved_changes_prompt.h"
 #include "sidebar/file_tree_view.h"
 #include "ui/badge.h"
 #include "ui/elided_label.h"
@@ -11,7 +12,6 @@
 #include "ui/symbol_button.h"
 #include "ui/symbol_icon.h"
 #include "ui/symbol_tile.h"
-#include "ui/unsaved_changes_prompt.h"
 #include "workspace/editor_state.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/project.h"
-#include "ui/create_actions.h"
+#include "questions/create_actions.h"
 
 #include <QWidget>
 

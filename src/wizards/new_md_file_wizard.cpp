@@ -2,7 +2,7 @@
 
 #include "model/claude_form_model.h"
 #include "platform/case_table.h"
-#include "platform/file_ops.h"
+#include "platform/file_names.h"
 #include "snippets/aider_conventions_template.h"
 #include "snippets/claude_template_section.h"
 #include "snippets/codex_template_section.h"

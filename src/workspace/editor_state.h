@@ -7,7 +7,7 @@
 #include "model/file_item.h"
 #include "model/project.h"
 #include "model/skill_form_model.h"
-#include "platform/file_ops.h"
+#include "platform/file_reads.h"
 #include "snippets/claude_snippet.h"
 #include "snippets/skill_snippet.h"
 
@@ -48,6 +48,8 @@ public:
     const std::optional<FileItem>& selectedFile() const { return m_selectedFile; }
     const QSet<QUuid>& collapsedFolders() const { return m_collapsedFolders; }
     const std::optional<Project>& activeProject() const { return m_activeProject; }
+    // The open file's text. A byte-order mark the file starts with is not part
+    // of it: saveFile writes the mark back in front.
     const QString& editorContent() const { return m_editorContent; }
     bool hasUnsavedChanges() const { return m_hasUnsavedChanges; }
     const QString& originalContent() const { return m_originalContent; }
@@ -231,4 +233,6 @@ private:
     bool m_isStarting = true;
     // The open file as last read or written, for the change check at save time.
     std::optional<fileops::FileStamp> m_diskStamp;
+    // Whether the open file starts with a byte-order mark (see editorContent).
+    bool m_hasByteOrderMark = false;
 };

@@ -2,8 +2,10 @@
 #include "app/content_view.h"
 #include "app/panel_hooks.h"
 #include "app/settings_view.h"
+#include "editor/claude_form_editor.h"
 #include "editor/editor_view.h"
 #include "editor/floating_add_button.h"
+#include "editor/section_card.h"
 #include "sidebar/file_tree_model.h"
 #include "sidebar/file_tree_view.h"
 #include "sidebar/project_card.h"
@@ -26,6 +28,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -727,4 +730,97 @@ TEST_F(ContentViewTest, TheSidebarRevealsTheFileASheetMade) {
             rows->visualRect(skillRow).size());
         return scroll->viewport()->rect().contains(shown);
     }));
+}
+
+// The section form in the real window beside the inspector and the library:
+// wide, at the default size (1200 × 800) and at the narrowest the window
+// allows, every control of a card's header lies inside the card and clear of
+// the others, so a click lands on the control it is aimed at.
+TEST_F(ContentViewTest, SectionCardHeadersKeepTheirControlsApartAtEveryWindowWidth) {
+    const QString root = makeProject(QStringLiteral("app"), {});
+    testsupport::writeFile(root + QStringLiteral("/CLAUDE.md"),
+                           "# A title long enough not to fit beside the buttons of a narrow "
+                           "card\n\nalpha\n\n## B\n\nbeta\n\n### C\n\ngamma");
+    ContentView window(appPanelFactories());
+    window.state()->addProject(QUrl::fromLocalFile(root));
+    window.state()->selectFile(*findItem(*window.state(), QStringLiteral("CLAUDE.md")));
+    window.viewFlags()->setShowInspector(true);
+    window.viewFlags()->setShowSkillLibrary(true);
+    window.resize(1200, 800);
+    ASSERT_TRUE(showActive(&window));
+    window.editorView()->chooseMode(EditorMode::form);
+    ClaudeFormEditor* form = window.editorView()->claudeFormEditor();
+    ASSERT_NE(form, nullptr);
+
+    // 1 stands for the narrowest: the window keeps to its least width.
+    for (const int width : {1440, 1366, 1200, 1}) {
+        window.resize(width, 800);
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            return form->cards().size() == 3 &&
+                   form->cards().first()->width() == form->viewport()->width() - 32;
+        }));
+        for (SectionCard* card : form->cards()) {
+            const QList<QWidget*> controls{card->collapseButton(), card->levelButton(0),
+                                           card->levelButton(1),   card->levelButton(2),
+                                           card->titleField(),     card->moveUpButton(),
+                                           card->moveDownButton(), card->deleteButton()};
+            QList<QRect> rects;
+            for (QWidget* control : controls) {
+                const QRect rect(control->mapTo(card, QPoint(0, 0)), control->size());
+                EXPECT_TRUE(control->isVisible());
+                EXPECT_FALSE(rect.isEmpty());
+                EXPECT_TRUE(card->rect().contains(rect))
+                    << window.width() << ": " << control->toolTip().toStdString() << " at "
+                    << rect.x() << "+" << rect.width() << " in a card " << card->width();
+                rects.append(rect);
+            }
+            for (qsizetype i = 0; i < rects.size(); ++i) {
+                for (qsizetype j = i + 1; j < rects.size(); ++j)
+                    EXPECT_FALSE(rects[i].intersects(rects[j]))
+                        << window.width() << ": controls " << i << " and " << j << " overlap";
+            }
+        }
+    }
+    EXPECT_EQ(window.width(), window.minimumWidth());
+}
+
+// In the real window, Tab alone takes a keyboard user from the first section's
+// title through every card of the section form and on to the panes beside
+// it, and Shift+Tab brings them back the same way; nothing is typed.
+TEST_F(ContentViewTest, TabLeadsThroughTheSectionFormToTheNextPaneAndBack) {
+    const QString root = makeProject(QStringLiteral("app"), {});
+    const QByteArray text = "# A\n\nalpha\n\n## B\n\nbeta\n\n## C\n\ngamma";
+    testsupport::writeFile(root + QStringLiteral("/CLAUDE.md"), text);
+    ContentView window(appPanelFactories());
+    window.resize(1366, 768);
+    window.state()->addProject(QUrl::fromLocalFile(root));
+    window.state()->selectFile(*findItem(*window.state(), QStringLiteral("CLAUDE.md")));
+    window.viewFlags()->setShowInspector(true);
+    window.viewFlags()->setShowSkillLibrary(true);
+    ASSERT_TRUE(showActive(&window));
+    window.editorView()->chooseMode(EditorMode::form);
+    ClaudeFormEditor* form = window.editorView()->claudeFormEditor();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return form->cards().size() == 3; }));
+
+    QWidget* first = form->cards().first()->titleField();
+    first->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> forward{first};
+    while (window.editorView()->isAncestorOf(forward.last())) {
+        QTest::keyClick(forward.last(), Qt::Key_Tab);
+        ASSERT_FALSE(forward.contains(QApplication::focusWidget())) << "Tab is stuck or went round";
+        forward.append(QApplication::focusWidget());
+    }
+    for (SectionCard* card : form->cards())
+        EXPECT_TRUE(forward.contains(card->titleField())) << card->editedTitle().toStdString();
+    EXPECT_EQ(forward[forward.size() - 2], static_cast<QWidget*>(form->addSectionButton()));
+    EXPECT_TRUE(window.inspectorView()->isAncestorOf(forward.last()) ||
+                window.skillLibraryView()->isAncestorOf(forward.last()));
+
+    QList<QWidget*> backward{forward.last()};
+    while (backward.first() != first && backward.size() <= forward.size()) {
+        QTest::keyClick(backward.first(), Qt::Key_Tab, Qt::ShiftModifier);
+        backward.prepend(QApplication::focusWidget());
+    }
+    EXPECT_EQ(backward, forward);
+    EXPECT_EQ(window.state()->editorContent(), QString::fromUtf8(text));
 }

@@ -3,6 +3,7 @@
 #include "editor/growing_text_edit.h"
 #include "editor/section_card.h"
 #include "snippets/claude_template_section.h"
+#include "ui/eliding_line_edit.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -48,6 +50,64 @@ TEST(SectionCardDisplayTest, LevelPickerAndFooter) {
         EXPECT_EQ(footer.lines, c.lines);
         EXPECT_EQ(footer.tokens, c.tokens);
     }
+}
+
+// A card's header from its least width to a wide one: no control lies over
+// another or outside the card. The title keeps its place beside the buttons
+// while it gets 100 pixels or more, and below that takes a row of its own
+// above them. A title too long for its room shows cut with an ellipsis and
+// whole in its tooltip, and whole again while it is edited.
+TEST(SectionCardLayoutTest, TheTitleNarrowsFirstThenTakesARowOfItsOwn) {
+    const QString title = QStringLiteral("Conventions for every module of the storefront");
+    SectionCard card(ClaudeFormModel::ClaudeSection{QUuid::createUuid(), title, 2, "text", false});
+    card.show();
+    card.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&card, 60000));
+    auto* field = qobject_cast<ElidingLineEdit*>(card.titleField());
+    ASSERT_NE(field, nullptr);
+    const QList<QWidget*> controls{card.collapseButton(), card.levelButton(0), card.levelButton(1),
+                                   card.levelButton(2),   card.titleField(),   card.moveUpButton(),
+                                   card.moveDownButton(), card.deleteButton()};
+    const int least = card.minimumSizeHint().width();
+    std::optional<int> narrowestOneRowTitle;
+    for (int width = least; width <= 900; width += 3) {
+        card.resize(width, card.heightForWidth(width));
+        card.layout()->activate();
+        QList<QRect> rects;
+        for (QWidget* control : controls) {
+            const QRect rect(control->mapTo(&card, QPoint(0, 0)), control->size());
+            EXPECT_TRUE(card.rect().contains(rect)) << width;
+            EXPECT_FALSE(rect.isEmpty()) << width;
+            for (const QRect& other : rects)
+                EXPECT_FALSE(rect.intersects(other)) << width;
+            rects.append(rect);
+        }
+        const QRect titleRect = rects[4];
+        const QRect picker = rects[1];
+        const bool oneRow = titleRect.top() < picker.bottom() && picker.top() < titleRect.bottom();
+        if (oneRow) {
+            EXPECT_GE(titleRect.width(), 100) << width;
+            if (!narrowestOneRowTitle)
+                narrowestOneRowTitle = titleRect.width();
+        } else {
+            EXPECT_FALSE(narrowestOneRowTitle.has_value()) << width << ": back to two rows";
+            EXPECT_LT(titleRect.bottom(), picker.top()) << "the title above";
+        }
+        if (field->fontMetrics().horizontalAdvance(title) <= field->width() - 12) {
+            EXPECT_FALSE(field->isElided()) << width;
+        }
+        EXPECT_EQ(field->toolTip(), field->isElided() ? title : QString()) << width;
+    }
+    // Down to 100 pixels the title narrows beside the buttons.
+    ASSERT_TRUE(narrowestOneRowTitle);
+    EXPECT_LT(*narrowestOneRowTitle, 103);
+
+    card.resize(least, card.heightForWidth(least));
+    card.layout()->activate();
+    EXPECT_TRUE(field->isElided());
+    field->setFocus();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return field->hasFocus(); }));
+    EXPECT_FALSE(field->isElided());
 }
 
 TEST(ClaudeFormEditorTest, MoveArguments) {
@@ -537,4 +597,147 @@ TEST_F(LargeClaudeFormTest, DeletingACardAmongManyRemovesItsSectionAlone) {
         typed.insert(typed.lastIndexOf(QStringLiteral("\n\n- first item")), u'!');
         EXPECT_EQ(state->editorContent(), typed);
     }
+}
+
+namespace {
+
+// Where a control of the form stands: the title of its card's section and
+// its place in the card's Tab order, or (an empty title) the control itself.
+struct Stop {
+    QString section;
+    qsizetype control = -1;
+    const QWidget* other = nullptr;
+    bool operator==(const Stop&) const = default;
+};
+
+Stop stopOf(const QWidget* widget) {
+    for (const QWidget* up = widget; up; up = up->parentWidget()) {
+        if (const auto* card = qobject_cast<const SectionCard*>(up))
+            return {card->section().title, card->focusChain().indexOf(widget), nullptr};
+    }
+    return {QString(), -1, widget};
+}
+
+// The control shows whole, or for a text box taller than the view, its caret.
+bool inSight(ClaudeFormEditor* form, const QWidget* widget) {
+    if (const auto* box = qobject_cast<const QTextEdit*>(widget)) {
+        const QRect caret = box->cursorRect();
+        return form->viewport()->rect().contains(
+            QRect(box->viewport()->mapTo(form->viewport(), caret.topLeft()), caret.size()));
+    }
+    const QRect shown(widget->mapTo(form->viewport(), QPoint(0, 0)), widget->size());
+    return form->viewport()->rect().contains(shown);
+}
+
+} // namespace
+
+// Tab leaves a section's text box for the next card, as every form field
+// does, among hundreds of sections whose cards are made only as they come
+// into sight: from the first title, Tab alone walks through each card in turn,
+// bringing each control into sight, also past a section taller than several
+// screens, and Shift+Tab walks back the same way. Nothing is typed into the text.
+TEST_F(LargeClaudeFormTest, TabWalksTheCardsInOrderAndShiftTabWalksBack) {
+    QByteArray tall;
+    for (int i = 0; i < 300; ++i)
+        tall += "- a line of the tall section\n";
+    QByteArray text = sectionsFile(400);
+    text.replace("- first item of 5\n", tall);
+    openForm(text);
+    ASSERT_LT(form->cards().size(), 40);
+    QWidget* first = form->card(0)->titleField();
+    first->setFocus(Qt::TabFocusReason);
+    const QString target = QStringLiteral("Section 21");
+
+    QList<Stop> forward{stopOf(first)};
+    while (forward.last().section != target || forward.last().control != 4) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus, Qt::Key_Tab);
+        settle();
+        QWidget* now = QApplication::focusWidget();
+        ASSERT_NE(now, focus) << "Tab is stuck at " << forward.last().section.toStdString() << " "
+                              << forward.last().control;
+        const Stop stop = stopOf(now);
+        ASSERT_FALSE(stop.section.isEmpty())
+            << "Tab left the cards after " << forward.last().section.toStdString();
+        // The same card, or the next section's.
+        const int was = forward.last().section.mid(8).toInt();
+        const int is = stop.section.mid(8).toInt();
+        ASSERT_TRUE(is == was || is == was + 1) << was << " then " << is;
+        EXPECT_TRUE(inSight(form, now)) << stop.section.toStdString() << " " << stop.control;
+        forward.append(stop);
+        ASSERT_LT(forward.size(), 400);
+    }
+    EXPECT_EQ(forward.size(), 20 * 9 + 1) << "each card's nine controls, title to title";
+
+    QList<Stop> backward{forward.last()};
+    for (qsizetype i = 1; i < forward.size(); ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus, Qt::Key_Tab, Qt::ShiftModifier);
+        settle();
+        QWidget* now = QApplication::focusWidget();
+        EXPECT_TRUE(inSight(form, now));
+        backward.prepend(stopOf(now));
+    }
+    EXPECT_EQ(backward, forward);
+    EXPECT_EQ(QApplication::focusWidget(), form->card(0)->titleField());
+
+    // Scrolled far from the focus, Tab and Shift+Tab still go on from it, to
+    // the neighbouring section's card.
+    struct Case {
+        bool forward;
+        qsizetype from;
+        Stop to;
+    };
+    for (const Case& each : {Case{true, 8, {QStringLiteral("Section 202"), 0, nullptr}},
+                             Case{false, 0, {QStringLiteral("Section 200"), 8, nullptr}}}) {
+        SectionCard* far = form->card(200);
+        ASSERT_TRUE(far);
+        QWidget* from = far->focusChain().at(each.from);
+        from->setFocus(Qt::TabFocusReason);
+        form->verticalScrollBar()->setValue(0);
+        settle();
+        ASSERT_EQ(form->cards().first()->section().title, QStringLiteral("Section 1"));
+        QTest::keyClick(from, Qt::Key_Tab, each.forward ? Qt::NoModifier : Qt::ShiftModifier);
+        settle();
+        EXPECT_EQ(stopOf(QApplication::focusWidget()), each.to) << each.forward;
+        EXPECT_TRUE(inSight(form, QApplication::focusWidget())) << each.forward;
+    }
+    EXPECT_EQ(state->editorContent(), QString::fromUtf8(text));
+}
+
+// In a section's text box and title, Tab, Shift+Tab, Ctrl+Tab and
+// Ctrl+Shift+Tab all move the focus and type nothing.
+TEST_F(ClaudeFormTest, EveryTabKeyLeavesTheTextBoxAndTheTitle) {
+    const QByteArray text = "# A\n\nalpha\n\n# B\n\nbeta";
+    openForm(text);
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get(), 60000));
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool forward;
+    };
+    for (const Case& each :
+         {Case{Qt::Key_Tab, Qt::NoModifier, true}, Case{Qt::Key_Tab, Qt::ControlModifier, true},
+          Case{Qt::Key_Tab, Qt::ShiftModifier, false},
+          Case{Qt::Key_Backtab, Qt::ShiftModifier, false},
+          Case{Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, false}}) {
+        const std::string name = QKeySequence(each.key | each.modifiers).toString().toStdString();
+        GrowingTextEdit* body = card(0)->contentEditor();
+        body->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(body, each.key, each.modifiers);
+        EXPECT_EQ(QApplication::focusWidget(),
+                  each.forward ? static_cast<QWidget*>(card(1)->collapseButton())
+                               : card(0)->deleteButton())
+            << name;
+
+        QLineEdit* title = card(1)->titleField();
+        title->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(title, each.key, each.modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), each.forward
+                                                   ? static_cast<QWidget*>(card(1)->moveUpButton())
+                                                   : card(1)->levelButton(2))
+            << name;
+    }
+    EXPECT_EQ(state->editorContent(), QString::fromUtf8(text));
 }

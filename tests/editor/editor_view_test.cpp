@@ -1,8 +1,10 @@
 #include "editor/claude_form_editor.h"
 #include "editor/editor_fixture.h"
 #include "editor/floating_add_button.h"
+#include "editor/form_text_field.h"
 #include "editor/line_numbers_view.h"
 #include "editor/raw_text_editor.h"
+#include "editor/section_card.h"
 #include "editor/skill_form_editor.h"
 #include "platform/settings_store.h"
 #include "platform/text.h"
@@ -12,9 +14,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
+
+#include <functional>
 
 namespace {
 
@@ -153,6 +159,81 @@ TEST_F(EditorViewTest, CrLfFileEditedInRawModeIsSavedWithCrLf) {
     ASSERT_TRUE(state->saveFile());
     EXPECT_EQ(testsupport::readFile(item.path()),
               QByteArray("# Agents\r\n\r\nline two\r\nthree\r\n"));
+}
+
+// Undoing every edit of a file with mixed line endings gives it back byte for
+// byte, so it is clean again; in raw mode and in both forms.
+TEST_F(EditorViewTest, UndoingEveryEditOfAMixedLineEndingFileLeavesItClean) {
+    using Edit = std::function<void()>;
+    struct Case {
+        const char* name;
+        const char* path;
+        QByteArray bytes;
+        Edit edit;
+    };
+    const QList<Case> cases{
+        {"raw: the first two lines deleted", "proj/AGENTS.md", "# A\r\nb\nc\n",
+         [this] {
+             RawTextEditor* raw = view->rawEditor();
+             raw->setFocus();
+             QTest::keyClick(raw, Qt::Key_Home, Qt::ControlModifier);
+             QTest::keyClick(raw, Qt::Key_Down, Qt::ShiftModifier);
+             QTest::keyClick(raw, Qt::Key_Down, Qt::ShiftModifier);
+             QTest::keyClick(raw, Qt::Key_Delete);
+             EXPECT_EQ(state->editorContent(), QStringLiteral("c\n"));
+         }},
+        {"section form: a section moved", "proj/CLAUDE.md", "# A\r\n\r\nalpha\n\n# B\nbeta\r\n",
+         [this] {
+             view->chooseMode(EditorMode::form);
+             settle();
+             ASSERT_EQ(view->claudeFormEditor()->cards().size(), 2);
+             view->claudeFormEditor()->cards()[1]->moveUpButton()->click();
+             settle();
+         }},
+        {"skill form: the name typed", "proj/.claude/skills/demo/SKILL.md",
+         "---\nname: demo\r\ndescription: Does things\n---\r\n\r\nBody\nmore\r\n",
+         [this] {
+             view->chooseMode(EditorMode::form);
+             settle();
+             QLineEdit* name = view->skillFormEditor()->nameField()->lineEdit();
+             name->setFocus();
+             name->end(false);
+             QTest::keyClicks(name, QStringLiteral("s"));
+             settle();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FileItem item = open(QString::fromLatin1(c.path), c.bytes);
+        c.edit();
+        const QString edited = state->editorContent();
+        ASSERT_NE(edited, QString::fromUtf8(c.bytes));
+        EXPECT_TRUE(state->hasUnsavedChanges());
+
+        while (view->rawEditor()->document()->isUndoAvailable()) {
+            view->undo();
+            settle();
+        }
+        EXPECT_EQ(state->editorContent(), QString::fromUtf8(c.bytes));
+        EXPECT_FALSE(state->hasUnsavedChanges());
+        while (view->rawEditor()->document()->isRedoAvailable()) {
+            view->redo();
+            settle();
+        }
+        EXPECT_EQ(state->editorContent(), edited);
+        EXPECT_TRUE(state->hasUnsavedChanges());
+        // The raw editor's own Ctrl+Z runs the same history.
+        view->chooseMode(EditorMode::raw);
+        QTest::keyClick(view->rawEditor(), Qt::Key_Z, Qt::ControlModifier);
+        settle();
+        while (view->rawEditor()->document()->isUndoAvailable()) {
+            view->undo();
+            settle();
+        }
+        EXPECT_FALSE(state->hasUnsavedChanges());
+        ASSERT_TRUE(state->saveFile());
+        EXPECT_EQ(testsupport::readFile(item.path()), c.bytes);
+    }
 }
 
 TEST_F(EditorViewTest, CaretFeedsTheCursorSoInsertsLandThere) {

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 
 namespace {
@@ -234,6 +237,245 @@ TEST_F(RawTextEditorTest, PushedTextKeepsTheBreakIndex) {
         placeCaret(c.caret);
         type(QStringLiteral("x"));
         EXPECT_EQ(editor.documentText(), c.expected);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Undo and redo put back the very line breaks an edit took away or brought,
+// whatever the document's own break is: undoing every edit gives the text
+// back exactly, and redoing them all gives the edited text again.
+class RawTextEditorHistoryTest : public RawTextEditorTest {
+protected:
+    // Selects from `from` to `to` (graphemes; a CR LF is one).
+    void select(qsizetype from, qsizetype to) {
+        placeCaret(from);
+        QTextCursor cursor = editor.textCursor();
+        cursor.setPosition(cursor.position() + int(to - from), QTextCursor::KeepAnchor);
+        editor.setTextCursor(cursor);
+    }
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(&editor, Qt::Key(key), modifiers);
+    }
+    void undo() { key(Qt::Key_Z, Qt::ControlModifier); }
+    void redo() { key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
+    // The widget's text and the document text, every break an LF: the two
+    // agree while the editor keeps its text in step with the widget.
+    QString shownText() const {
+        return editor.document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
+    }
+    QString documentWithLf() const {
+        QString text = editor.documentText();
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        for (QChar& c : text)
+            if (c == u'\r' || c == QChar::ParagraphSeparator)
+                c = u'\n';
+        return text;
+    }
+};
+
+TEST_F(RawTextEditorHistoryTest, UndoAndRedoGiveBackTheExactLineBreaks) {
+    using Edit = std::function<void()>;
+    struct Case {
+        const char* name;
+        QString text;
+        Edit edit;
+        QString edited;
+    };
+    const QList<Case> cases{
+        {"two lines selected and deleted", "# A\r\nb\nc\n",
+         [this] {
+             select(0, 6);
+             key(Qt::Key_Delete);
+         },
+         "c\n"},
+        {"every break deleted with Backspace", "a\r\nb\nc\rd\u2029e",
+         [this] {
+             for (qsizetype at : {8, 6, 4, 2}) {
+                 placeCaret(at);
+                 key(Qt::Key_Backspace);
+             }
+         },
+         "abcde"},
+        {"every break deleted with Delete", "a\nb\r\nc\rd",
+         [this] {
+             for (qsizetype at : {1, 2, 3}) {
+                 placeCaret(at);
+                 key(Qt::Key_Delete);
+             }
+         },
+         "abcd"},
+        {"a selection typed over", "x\ny\r\nz\rw",
+         [this] {
+             select(1, 5);
+             QTest::keyClicks(&editor, QStringLiteral("Q"));
+         },
+         "xQ\rw"},
+        {"Return typed between foreign breaks", "a\r\nb\nc\n",
+         [this] {
+             placeCaret(4);
+             key(Qt::Key_Return);
+             QTest::keyClicks(&editor, QStringLiteral("new"));
+         },
+         "a\r\nb\n\r\nnewc\n"},
+        {"cut and pasted back", "# A\r\nb\nc\rd",
+         [this] {
+             select(0, 6);
+             key(Qt::Key_X, Qt::ControlModifier);
+             key(Qt::Key_V, Qt::ControlModifier);
+         },
+         "# A\r\nb\r\nc\rd"},
+        {"deleted, undone, edited elsewhere", "# A\r\nb\nc\n",
+         [this] {
+             select(3, 6);
+             key(Qt::Key_Delete);
+             undo();
+             placeCaret(7);
+             QTest::keyClicks(&editor, QStringLiteral("!"));
+             select(0, 6);
+             key(Qt::Key_Backspace);
+         },
+         "c!\n"},
+        // A lone CR and an LF side by side would read back as one break.
+        {"Return typed after a lone CR", "a\nb\rc",
+         [this] {
+             placeCaret(4);
+             key(Qt::Key_Return);
+         },
+         "a\nb\r\r\nc"},
+        {"the text between a CR and an LF deleted", "a\rx\nb",
+         [this] {
+             placeCaret(2);
+             key(Qt::Key_Delete);
+         },
+         "a\r\r\nb"},
+        {"a change pushed from outside", "a\r\nb\nc\rd",
+         [this] {
+             editor.setDocumentText(QStringLiteral("a\r\nbc\rd"));
+             placeCaret(1);
+             key(Qt::Key_Delete);
+         },
+         "abc\rd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor.setDocumentText(c.text, true);
+        QSignalSpy edits(&editor, &RawTextEditor::textEditedByUser);
+        c.edit();
+        ASSERT_EQ(editor.documentText(), c.edited);
+        ASSERT_EQ(documentWithLf(), shownText());
+
+        int undos = 0;
+        while (editor.document()->isUndoAvailable()) {
+            undo();
+            ++undos;
+            ASSERT_EQ(documentWithLf(), shownText()) << "undo " << undos;
+        }
+        EXPECT_EQ(editor.documentText(), c.text);
+        ASSERT_FALSE(edits.isEmpty());
+        EXPECT_EQ(edits.last().at(0).toString(), c.text);
+
+        while (editor.document()->isRedoAvailable())
+            redo();
+        EXPECT_EQ(editor.documentText(), c.edited);
+        EXPECT_EQ(edits.last().at(0).toString(), c.edited);
+
+        // Back and forth once more, one step at a time.
+        for (int i = 0; i < undos; ++i)
+            undo();
+        EXPECT_EQ(editor.documentText(), c.text);
+        for (int i = 0; i < undos; ++i)
+            redo();
+        EXPECT_EQ(editor.documentText(), c.edited);
+    }
+}
+
+// Random edits of a text with every kind of break: each undo lands on a text
+// the editor held before, in order, down to the first; redo comes back up.
+TEST_F(RawTextEditorHistoryTest, RandomEditsUndoneAndRedoneKeepEveryBreak) {
+    const QStringList breaks{QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\r"),
+                             QStringLiteral("\u2029")};
+    std::mt19937 random(11);
+    const auto pick = [&random](int bound) {
+        return int(std::uniform_int_distribution<int>(0, std::max(0, bound))(random));
+    };
+    QString text;
+    for (int i = 0; i < 60; ++i)
+        text += QStringLiteral("line %1").arg(i) + breaks[pick(3)];
+    QApplication::clipboard()->setText(QStringLiteral("p\nq"));
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        editor.setDocumentText(text, true);
+        QStringList seen{text};
+        for (int step = 0; step < 80; ++step) {
+            const int length = editor.document()->characterCount() - 1;
+            QTextCursor cursor = editor.textCursor();
+            cursor.setPosition(pick(length));
+            if (step % 3 == 1)
+                cursor.setPosition(std::min(length, cursor.position() + pick(40)),
+                                   QTextCursor::KeepAnchor);
+            editor.setTextCursor(cursor);
+            switch (pick(6)) {
+            case 0:
+                QTest::keyClicks(&editor, QStringLiteral("ab").left(1 + pick(1)));
+                break;
+            case 1:
+                key(Qt::Key_Backspace);
+                break;
+            case 2:
+                key(Qt::Key_Delete);
+                break;
+            case 3:
+                key(Qt::Key_Return);
+                break;
+            case 4:
+                key(Qt::Key_V, Qt::ControlModifier);
+                break;
+            case 5: {
+                // A form or an insert changes the text from outside, breaks and all.
+                QString pushed = editor.documentText();
+                const int at = pick(int(pushed.size()));
+                pushed.insert(at, QStringLiteral("x") + breaks[pick(3)]);
+                if (pick(1) == 0) {
+                    const qsizetype end = std::min<qsizetype>(pushed.size(), at + 2 + pick(10));
+                    pushed.remove(at + 2, end - (at + 2));
+                }
+                editor.setDocumentText(pushed);
+                break;
+            }
+            default:
+                if (editor.document()->isUndoAvailable()) {
+                    undo();
+                    const qsizetype found = seen.lastIndexOf(editor.documentText());
+                    ASSERT_GE(found, 0) << "an undo gave a text never shown, step " << step;
+                    seen.resize(found + 1);
+                }
+                break;
+            }
+            ASSERT_EQ(documentWithLf(), shownText()) << "step " << step;
+            if (editor.documentText() != seen.last())
+                seen.append(editor.documentText());
+        }
+        // Steps undone last come back first.
+        while (editor.document()->isRedoAvailable()) {
+            redo();
+            seen.append(editor.documentText());
+        }
+        const QString edited = editor.documentText();
+        qsizetype at = seen.size() - 1;
+        while (editor.document()->isUndoAvailable()) {
+            undo();
+            // A step may leave the text as it was (a selection typed over with itself).
+            const qsizetype found = seen.lastIndexOf(editor.documentText(), at);
+            ASSERT_GE(found, 0) << "an undo gave a text never shown";
+            at = found;
+        }
+        EXPECT_EQ(editor.documentText(), text);
+        while (editor.document()->isRedoAvailable())
+            redo();
+        EXPECT_EQ(editor.documentText(), edited);
     }
 }
 

@@ -173,10 +173,11 @@ TEST_F(SkillFormTest, QuotedValuesShowTheirTextAndStayValid) {
 
     description->moveCursor(QTextCursor::End);
     QTest::keyClicks(description, QStringLiteral(" Then #stop"));
+    // The file's byte-order mark is not part of the text.
     EXPECT_EQ(state->editorContent(),
-              QChar(0xfeff) + QStringLiteral("---\nname: 'deck'\n"
-                                             "description: \"Use when: the user says \\\"deck\\\" "
-                                             "Then #stop\"\n---\n\nBody\n"));
+              QStringLiteral("---\nname: 'deck'\n"
+                             "description: \"Use when: the user says \\\"deck\\\" "
+                             "Then #stop\"\n---\n\nBody\n"));
 }
 
 TEST_F(SkillFormTest, HooksAddEditAndDelete) {
@@ -447,6 +448,7 @@ TEST_F(SkillFormUndoTest, ChipsChangeOneItemOfTheListAsTheFileWritesIt) {
         FormToolsPicker* picker = form->toolsPicker();
         ASSERT_EQ(picker->selectedTools(), (QStringList{"Bash", "Read", "Grep"}));
 
+        // Ctrl+Z goes where the focus is: on the chips, as after a click.
         picker->chip(QStringLiteral("Edit"))->setFocus();
         QTest::mouseClick(picker->chip(QStringLiteral("Edit")), Qt::LeftButton);
         settle();
@@ -462,4 +464,63 @@ TEST_F(SkillFormUndoTest, ChipsChangeOneItemOfTheListAsTheFileWritesIt) {
         EXPECT_FALSE(state->hasUnsavedChanges());
         EXPECT_EQ(picker->selectedTools(), (QStringList{"Bash", "Read", "Grep"}));
     }
+}
+
+// The skill form's text fields, one line or several, give the focus on with
+// Tab and Shift+Tab and with Ctrl+Tab and Ctrl+Shift+Tab, and type nothing:
+// Tab walks from the name through the description, the chips and the hooks to
+// the instructions and on, and Shift+Tab walks back the same way.
+TEST_F(SkillFormTest, EveryTabKeyMovesOnFromTheTextFields) {
+    const QByteArray text = "---\nname: demo\ndescription: Does things\nhooks:\n  PreToolUse:\n"
+                            "    - command: git fetch\n---\n\n# Body\n";
+    openForm(text);
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get(), 60000));
+    QWidget* name = form->nameField()->lineEdit();
+    QWidget* description = form->descriptionEditor()->editor();
+    QWidget* body = form->bodyEditor()->editor();
+
+    name->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> forward{name};
+    while (forward.last() != body) {
+        QTest::keyClick(forward.last(), Qt::Key_Tab);
+        ASSERT_FALSE(forward.contains(QApplication::focusWidget())) << "Tab is stuck or went round";
+        forward.append(QApplication::focusWidget());
+    }
+    EXPECT_TRUE(forward.contains(description));
+    EXPECT_TRUE(forward.contains(form->hookRows(HookList::preToolUse).first()->field()));
+    QTest::keyClick(body, Qt::Key_Tab);
+    EXPECT_FALSE(form->isAncestorOf(QApplication::focusWidget())) << "Tab stays in the body";
+    QWidget* after = QApplication::focusWidget();
+    QTest::keyClick(after, Qt::Key_Tab, Qt::ShiftModifier);
+    QList<QWidget*> backward{QApplication::focusWidget()};
+    while (backward.first() != name && backward.size() <= forward.size()) {
+        QTest::keyClick(backward.first(), Qt::Key_Tab, Qt::ShiftModifier);
+        backward.prepend(QApplication::focusWidget());
+    }
+    EXPECT_EQ(backward, forward);
+
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool forward;
+    };
+    for (QWidget* field : {name, description, body}) {
+        const qsizetype at = forward.indexOf(field);
+        for (const Case& each :
+             {Case{Qt::Key_Tab, Qt::ControlModifier, true},
+              Case{Qt::Key_Backtab, Qt::ShiftModifier, false},
+              Case{Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, false}}) {
+            field->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(field, each.key, each.modifiers);
+            QWidget* expected = each.forward ? forward.value(at + 1, after) : forward.value(at - 1);
+            if (expected)
+                EXPECT_EQ(QApplication::focusWidget(), expected)
+                    << field->metaObject()->className() << " "
+                    << QKeySequence(each.key | each.modifiers).toString().toStdString();
+            else
+                EXPECT_NE(QApplication::focusWidget(), field);
+        }
+    }
+    EXPECT_EQ(state->editorContent(), QString::fromUtf8(text));
 }

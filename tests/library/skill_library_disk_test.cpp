@@ -4,7 +4,9 @@
 #include "skill_library_fixture.h"
 
 #include "model/file_tree_scanner.h"
-#include "platform/file_ops.h"
+#include "platform/file_names.h"
+#include "platform/file_replace.h"
+#include "platform/file_tree.h"
 
 #include <sys/inotify.h>
 #include <sys/socket.h>

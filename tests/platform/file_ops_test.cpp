@@ -1,4 +1,8 @@
-#include "platform/file_ops.h"
+#include "platform/file_names.h"
+#include "platform/file_reads.h"
+#include "platform/file_replace.h"
+#include "platform/file_tree.h"
+#include "platform/file_writes.h"
 
 #include "support/test_support.h"
 

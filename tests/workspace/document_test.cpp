@@ -93,6 +93,44 @@ TEST_F(DocumentTest, SelectingAFolderChangesNothing) {
     EXPECT_EQ(state.editorContent(), "one");
 }
 
+// A byte-order mark belongs to the file, not to its text: the buffer holds
+// what follows it, inserts at the top go after it, and a save writes it back
+// exactly when the file had one.
+TEST_F(DocumentTest, AByteOrderMarkStaysOutOfTheBufferAndIsWrittenBack) {
+    const QByteArray mark("\xEF\xBB\xBF");
+    open("p/CLAUDE.md", mark + "# T\r\n");
+    EXPECT_EQ(state.editorContent(), "# T\r\n");
+    EXPECT_EQ(state.originalContent(), "# T\r\n");
+    EXPECT_FALSE(state.hasUnsavedChanges());
+
+    state.setCursorPosition(0);
+    state.insertText("# New\n");
+    EXPECT_EQ(state.editorContent(), "# New\r\n# T\r\n");
+    ASSERT_TRUE(state.saveFile());
+    EXPECT_EQ(readFile(dir("p/CLAUDE.md")), mark + "# New\r\n# T\r\n");
+    EXPECT_EQ(state.originalContent(), "# New\r\n# T\r\n");
+
+    // A template replaces the text, not the file's mark; emptied, the file keeps only it.
+    state.replaceContent("# Other\n");
+    ASSERT_TRUE(state.saveFile());
+    EXPECT_EQ(readFile(dir("p/CLAUDE.md")), mark + "# Other\r\n");
+    state.updateContent("");
+    ASSERT_TRUE(state.saveFile());
+    EXPECT_EQ(readFile(dir("p/CLAUDE.md")), mark);
+
+    // Only the first mark is the file's: a second one is text.
+    open("p/AGENTS.md", mark + mark + "x");
+    EXPECT_EQ(state.editorContent(), QString(QChar(0xFEFF)) + "x");
+    ASSERT_TRUE(state.saveFile());
+    EXPECT_EQ(readFile(dir("p/AGENTS.md")), mark + mark + "x");
+
+    // The next file opened decides for itself.
+    open("p/GEMINI.md", "plain");
+    state.updateContent("plain text");
+    ASSERT_TRUE(state.saveFile());
+    EXPECT_EQ(readFile(dir("p/GEMINI.md")), "plain text");
+}
+
 TEST_F(DocumentTest, TypingBackToTheSavedTextIsClean) {
     open("p/CLAUDE.md", "abc");
     QSignalSpy dirtySpy(&state, &EditorState::hasUnsavedChangesChanged);

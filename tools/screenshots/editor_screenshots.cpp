@@ -1,14 +1,19 @@
 // Renders the editor pane on fixture files to PNG files for docs/screenshots/:
-// the raw editor with its line numbers, the section form of a CLAUDE.md and
-// the skill form of a SKILL.md. Run under xvfb-run:
+// the raw editor with its line numbers, the section form of a CLAUDE.md (in
+// the main window at its default size, beside the inspector and the library)
+// and the skill form of a SKILL.md. Run under xvfb-run:
 //   xvfb-run -a build/release/tools/editor_screenshots docs/screenshots
 // Uses a temporary home and settings store, never the user's.
 
+#include "app/app_delegate.h"
+#include "app/content_view.h"
+#include "app/panel_hooks.h"
 #include "editor/claude_form_editor.h"
 #include "editor/editor_view.h"
 #include "editor/skill_form_editor.h"
 #include "harness.h"
 #include "model/file_item.h"
+#include "platform/settings_store.h"
 #include "screenshot_session.h"
 #include "workspace/editor_state.h"
 #include "workspace/view_flags.h"
@@ -104,9 +109,20 @@ int main(int argc, char** argv) {
     state.selectFile(FileItem::make(claude));
     ok &= save(&view, out + "/editor-raw.png");
 
-    view.chooseMode(EditorMode::form);
-    view.resize(900, 1240); // down to the last section's seven lines
-    ok &= save(&view, out + "/editor-section-form.png");
+    {
+        // Where the cards are narrowest in everyday use.
+        SettingsStore::instance().setValue(settingskeys::hasCompletedOnboarding, true);
+        AppDelegate delegate{QUrl()};
+        ContentView window(appPanelFactories(), &delegate);
+        window.state()->addProject(QUrl::fromLocalFile(project));
+        window.state()->selectFile(FileItem::make(claude));
+        window.viewFlags()->setShowInspector(true);
+        window.viewFlags()->setShowSkillLibrary(true);
+        window.resize(1200, 800);
+        window.show();
+        window.editorView()->chooseMode(EditorMode::form);
+        ok &= save(&window, out + "/editor-section-form.png");
+    }
 
     state.selectFile(FileItem::make(skill));
     view.chooseMode(EditorMode::form);

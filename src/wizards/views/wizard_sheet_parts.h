@@ -1,7 +1,7 @@
 #pragma once
 
+#include "questions/unsaved_changes_prompt.h"
 #include "ui/failure_alert.h"
-#include "ui/unsaved_changes_prompt.h"
 #include "workspace/editor_state.h"
 #include "workspace/view_flags.h"
 

@@ -1,4 +1,4 @@
-#include "ui/unsaved_changes_prompt.h"
+#include "questions/unsaved_changes_prompt.h"
 
 #include "ui/question_box.h"
 #include "workspace/editor_state.h"

@@ -1,4 +1,4 @@
-#include "ui/create_actions.h"
+#include "questions/create_actions.h"
 
 #include "ui/symbol_icon.h"
 #include "workspace/view_flags.h"

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <functional>
+
+// Swapping a new file or folder in for an old one so that a crash at any
+// moment loses neither, and finishing what a crash interrupted.
+namespace fileops {
+
+// A fresh hidden name in the same folder as `path` (".quillmere-new-" and a
+// generated id), for building a file or a folder before replaceEntry swaps it
+// in (same folder, so the swap is a rename).
+QString temporarySibling(const QString& path);
+
+// Puts the file or folder at `replacement` in the place of `target`, and retires
+// `alsoReplaced`: other entries the new one stands in for (for instance the
+// disabled copy of a rule). `replacement` should be a temporarySibling of
+// `target`. At every moment `target` holds the old entry or the new one: the
+// two are swapped in one step where the file system can, and elsewhere the old
+// one is renamed aside under a name that records its own beside a generated
+// id, so that finishInterruptedReplaces can put it back after a crash. On any
+// failure before the new one is in, the old entries are put back: after a failed
+// replace the old copy is whole, and `replacement` is left for the caller to
+// remove. Once the new entry is in, the replace has succeeded; an old copy
+// that cannot then be deleted is left under a hidden name, noted in the log
+// and removed by the next finishInterruptedReplaces of its folder.
+bool replaceEntry(const QString& replacement, const QString& target, QString* error,
+                  const QStringList& alsoReplaced = {});
+
+// Whether a name listed in a folder was left there by a replace or a
+// temporary copy: ".quillmere-old-<id>-<name>" or ".quillmere-new-<id>", with
+// the generated id only this app writes there. Any other name, whatever its
+// prefix, is the user's.
+bool isReplaceLeftover(QStringView name);
+
+// Finishes or rolls back the replaces a crash interrupted in `folder`: an old
+// entry set aside (".quillmere-old-<id>-<name>") gets its name back when that
+// name is free, and is removed when the name holds an entry again; every
+// ".quillmere-new-<id>" entry (a copy being built, or an old copy on its way
+// out) is removed. Entries that isReplaceLeftover does not recognise are never
+// touched. Each step is logged. Scans call it when their listing shows a
+// leftover, before they read the folder.
+void finishInterruptedReplaces(const QString& folder);
+
+// For tests: what a crash in the middle of replaceEntry leaves. `beforeStep`
+// is called with the name of each step just before it is taken (a test ends
+// the process there); `canExchange` false takes the path of file systems that
+// cannot swap two entries in one step. An empty seam restores the normal run.
+struct ReplaceSeam {
+    std::function<void(QStringView step)> beforeStep;
+    bool canExchange = true;
+};
+void setReplaceSeam(ReplaceSeam seam);
+
+} // namespace fileops
