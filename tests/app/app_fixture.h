@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/settings_store.h"
+#include "questions/unsaved_changes_prompt.h"
 #include "support/test_support.h"
 #include "ui/failure_alert.h"
 #include "ui/file_manager.h"
 #include "ui/folder_picker.h"
-#include "ui/unsaved_changes_prompt.h"
 
 #include <gtest/gtest.h>
 

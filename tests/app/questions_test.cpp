@@ -1,9 +1,9 @@
 // The questions asked before something that cannot be taken back: Return and
 // Escape keep everything, and Alt with a button's underlined letter presses it.
 #include "app/content_view.h"
+#include "questions/unsaved_changes_prompt.h"
 #include "sidebar/file_card.h"
 #include "ui/question_box.h"
-#include "ui/unsaved_changes_prompt.h"
 #include "ui/window_placement.h"
 #include "wizards/views/wizard_alerts.h"
 #include "workspace/editor_state.h"

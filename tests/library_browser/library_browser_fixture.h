@@ -7,9 +7,9 @@
 #include "library_browser/rule_group_section.h"
 #include "library_browser/rule_row_list.h"
 #include "library_browser/skill_library_view.h"
+#include "questions/unsaved_changes_prompt.h"
 #include "support/test_support.h"
 #include "ui/failure_alert.h"
-#include "ui/unsaved_changes_prompt.h"
 #include "workspace/editor_state.h"
 #include "workspace/view_flags.h"
 

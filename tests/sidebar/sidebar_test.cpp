@@ -1,3 +1,4 @@
+#include "questions/create_actions.h"
 #include "sidebar/file_card.h"
 #include "sidebar/file_row_delegate.h"
 #include "sidebar/file_tree_model.h"
@@ -7,7 +8,6 @@
 #include "sidebar/project_sidebar_view.h"
 #include "sidebar/sidebar_row_style.h"
 #include "ui/badge.h"
-#include "ui/create_actions.h"
 #include "ui/elided_label.h"
 #include "ui/symbol_button.h"
 #include "ui/symbol_tile.h"
