@@ -3,6 +3,7 @@
 #include "app/app_delegate.h"
 #include "app/panel_hooks.h"
 #include "editor/editor_view.h"
+#include "editor/raw_text_editor.h"
 #include "library/skill_library_support.h"
 #include "library/skill_type.h"
 #include "onboarding/onboarding_view.h"
@@ -176,6 +177,10 @@ void ContentView::buildDetail() {
         connect(m_snippetsAnimation, &QVariantAnimation::finished, this, [this] {
             if (!m_flags->showSnippets())
                 m_snippets->hide();
+        });
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now && m_editor->isAncestorOf(now))
+                m_editorFocus = now;
         });
     }
     m_detail->installEventFilter(this);
@@ -483,6 +488,16 @@ void ContentView::refreshSnippets() {
     if (show) {
         m_snippets->show();
         m_snippets->raise();
+    } else if (m_snippets->isAncestorOf(QApplication::focusWidget())) {
+        // A panel that closes with the focus gives it back to where it was in
+        // the editor, else to the text; left to Qt, it would go to the next
+        // control of the chain as the panel hides.
+        QWidget* back = m_editorFocus;
+        if (!back || !back->isVisibleTo(this) || !back->isEnabled())
+            back = m_editor->rawEditor();
+        if (!back->isVisibleTo(this))
+            back = m_editor;
+        back->setFocus(Qt::OtherFocusReason);
     }
     m_snippetsAnimation->setStartValue(from);
     m_snippetsAnimation->setEndValue(show ? 1.0 : 0.0);

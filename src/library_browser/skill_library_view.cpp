@@ -35,6 +35,10 @@
 namespace {
 
 const int paneWidth = 320;
+// A window no wider than a small screen (1024) still holds the sidebar, the
+// editor, the inspector and this pane side by side: there the pane gives up
+// some of its width rather than push the window past the screen's edge.
+const int narrowestPaneWidth = 280;
 
 QLabel* symbolLabel(const QString& symbol, int size, NamedColor color, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -71,7 +75,8 @@ SkillLibraryView::SkillLibraryView(EditorState* state, ViewFlags* flags, QWidget
     , m_state(state)
     , m_flags(flags)
     , m_actions(new RuleActions(state, flags, this)) {
-    setFixedWidth(paneWidth);
+    setMinimumWidth(narrowestPaneWidth);
+    setMaximumWidth(paneWidth);
     setAttribute(Qt::WA_StyledBackground, false);
 
     auto* column = new QVBoxLayout(this);
@@ -479,6 +484,10 @@ void SkillLibraryView::refreshRules() {
 }
 
 // --- showing ------------------------------------------------------------------------
+
+QSize SkillLibraryView::sizeHint() const {
+    return {paneWidth, QWidget::sizeHint().height()};
+}
 
 void SkillLibraryView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

@@ -68,6 +68,9 @@ public:
     RuleActions* actions() const { return m_actions; }
     QScrollArea* scrollArea() const { return m_scroll; }
 
+    // 320 wide wherever the window leaves room, down to 280 where it does not.
+    QSize sizeHint() const override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;

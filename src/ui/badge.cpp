@@ -2,6 +2,7 @@
 
 #include "ui/glass.h"
 #include "ui/named_colors.h"
+#include "ui/shown_text.h"
 #include "ui/type_scale.h"
 
 #include <QPainter>
@@ -35,6 +36,7 @@ Badge::Badge(const QString& text, const BadgeLook& look, QWidget* parent)
     , m_look(look) {
     setFont(look.font.value_or(defaultBadgeFont(font())));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    refreshWholeText();
 }
 
 void Badge::setText(const QString& text) {
@@ -42,6 +44,7 @@ void Badge::setText(const QString& text) {
         return;
     m_text = text;
     updateGeometry();
+    refreshWholeText();
     update();
 }
 
@@ -52,6 +55,7 @@ void Badge::setLook(const BadgeLook& look) {
     if (look.font)
         setFont(*look.font);
     updateGeometry();
+    refreshWholeText();
     update();
 }
 
@@ -70,6 +74,24 @@ QSize Badge::minimumSizeHint() const {
     return {std::min(full.width(), narrow), full.height()};
 }
 
+QRect Badge::textRect() const {
+    return rect().adjusted(m_look.horizontalPadding, 0, -m_look.horizontalPadding, 0);
+}
+
+bool Badge::isCut() const {
+    return fontMetrics().horizontalAdvance(m_text) > textRect().width();
+}
+
+void Badge::refreshWholeText() {
+    setShownText(this, m_text);
+    setCutTextTip(this, m_wholeTextTip, m_text, [this] { return isCut(); });
+}
+
+void Badge::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    refreshWholeText();
+}
+
 void Badge::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -80,7 +102,7 @@ void Badge::paintEvent(QPaintEvent*) {
     else
         painter.fillPath(shape, fill);
     painter.setPen(resolveColor(m_look.textColor, palette()));
-    const QRect inside = rect().adjusted(m_look.horizontalPadding, 0, -m_look.horizontalPadding, 0);
+    const QRect inside = textRect();
     painter.drawText(inside, Qt::AlignCenter | Qt::TextSingleLine,
                      fontMetrics().elidedText(m_text, Qt::ElideRight, inside.width()));
 }

@@ -23,7 +23,9 @@ struct BadgeLook {
     bool operator==(const BadgeLook&) const = default;
 };
 
-// A small capsule of text ("Active").
+// A small capsule of text ("Active"). Its text is its accessible name and,
+// while the badge is too narrow for it, its tooltip, unless the owner gave it
+// one of its own.
 class Badge : public QWidget {
     Q_OBJECT
 public:
@@ -41,11 +43,19 @@ public:
     // A badge whose horizontal policy is not Fixed may narrow below its text,
     // which is then cut with an ellipsis (values read from files).
     QSize minimumSizeHint() const override;
+    // Whether the text is cut at the current width.
+    bool isCut() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QRect textRect() const;
+    void refreshWholeText();
+
     QString m_text;
     BadgeLook m_look;
+    // The tooltip this badge set itself, to tell it from one its owner set.
+    QString m_wholeTextTip;
 };

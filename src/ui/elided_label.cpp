@@ -2,6 +2,7 @@
 
 #include "platform/text.h"
 #include "ui/named_colors.h"
+#include "ui/shown_text.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -13,6 +14,7 @@ ElidedLabel::ElidedLabel(const QString& text, QWidget* parent)
     : QWidget(parent)
     , m_text(text) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setShownText(this, m_text);
 }
 
 void ElidedLabel::setText(const QString& text) {
@@ -25,6 +27,7 @@ void ElidedLabel::setText(const QString& text) {
     m_text = text;
     if (resized)
         updateGeometry();
+    setShownText(this, m_text);
     refreshWholeTextTip();
     update();
 }
@@ -183,10 +186,7 @@ bool ElidedLabel::isElided() const {
 }
 
 void ElidedLabel::refreshWholeTextTip() {
-    if (toolTip() != m_wholeTextTip)
-        return;
-    m_wholeTextTip = isElided() ? m_text : QString();
-    setToolTip(m_wholeTextTip);
+    setCutTextTip(this, m_wholeTextTip, m_text, [this] { return isElided(); });
 }
 
 void ElidedLabel::resizeEvent(QResizeEvent* event) {

@@ -10,7 +10,7 @@
 // from disk: they are never interpreted as rich text. Line breaks in the text
 // show as spaces unless the label keeps them (a description of several
 // paragraphs). While the text is cut, its tooltip holds the whole of it, unless
-// the owner gave it one of its own.
+// the owner gave it one of its own; its accessible name always does.
 class ElidedLabel : public QWidget {
     Q_OBJECT
 public:

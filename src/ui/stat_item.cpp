@@ -2,6 +2,7 @@
 
 #include "ui/glass.h"
 #include "ui/named_colors.h"
+#include "ui/shown_text.h"
 #include "ui/symbol_icon.h"
 #include "ui/type_scale.h"
 
@@ -38,6 +39,14 @@ StatItem::StatItem(const QString& label, const QString& icon, Look look, QWidget
     , m_look(look)
     , m_valueColor(look == Look::measured ? NamedColor::secondary : NamedColor::primary) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    refreshShownText();
+}
+
+void StatItem::refreshShownText() {
+    if (m_look == Look::measured)
+        setShownText(this, m_label + u' ' + m_value + (m_limit ? u'/' + *m_limit : QString()));
+    else
+        setShownText(this, m_value + u' ' + m_label);
 }
 
 void StatItem::setValue(qint64 value) {
@@ -47,12 +56,14 @@ void StatItem::setValue(qint64 value) {
 void StatItem::setValue(const QString& value, NamedColor color) {
     if (value == m_value && color == m_valueColor)
         return;
-    const QFontMetrics metrics(m_look == Look::measured ? measuredValueFont() : tileValueFont(m_look));
+    const QFontMetrics metrics(m_look == Look::measured ? measuredValueFont()
+                                                        : tileValueFont(m_look));
     const bool resized = metrics.horizontalAdvance(value) != metrics.horizontalAdvance(m_value);
     m_value = value;
     m_valueColor = color;
     if (resized)
         updateGeometry();
+    refreshShownText();
     update();
 }
 
@@ -61,6 +72,7 @@ void StatItem::setLimit(const std::optional<QString>& limit) {
         return;
     m_limit = limit;
     updateGeometry();
+    refreshShownText();
     update();
 }
 

@@ -15,6 +15,8 @@
 // - `Look::assistant`: the tile of the other assistants' inspectors: the same
 //   stack with a bold value, on the thinnest glass with corners of 6.
 // Either look takes the full width offered, so tiles side by side share a row.
+// Its texts in reading order ("1204 Tokens", "Lines 12/500") are its
+// accessible name.
 class StatItem : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +43,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void refreshShownText();
+
     QString m_label;
     QString m_icon;
     Look m_look;

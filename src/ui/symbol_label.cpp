@@ -1,6 +1,7 @@
 #include "ui/symbol_label.h"
 
 #include "ui/named_colors.h"
+#include "ui/shown_text.h"
 #include "ui/symbol_icon.h"
 
 #include <QPainter>
@@ -13,6 +14,7 @@ SymbolLabel::SymbolLabel(const QString& symbol, const QString& text, const QFont
     , m_color(color) {
     setFont(font);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setShownText(this, m_text);
 }
 
 void SymbolLabel::setSymbol(const QString& symbol) {
@@ -83,10 +85,9 @@ bool SymbolLabel::isCut() const {
 }
 
 void SymbolLabel::updateWholeText() {
+    setShownText(this, m_text);
     if (!m_elidable)
         return;
-    if (accessibleName() != m_text)
-        setAccessibleName(m_text);
     const QString tip = isCut() ? m_text : QString();
     if (toolTip() != tip)
         setToolTip(tip);

@@ -10,7 +10,7 @@
 
 // A symbol followed by one line of plain text, both in one colour ("Valid"
 // with its check mark). Either may be empty. Setters that change nothing
-// leave the widget untouched.
+// leave the widget untouched. The text is the label's accessible name.
 class SymbolLabel : public QWidget {
     Q_OBJECT
 public:
@@ -32,7 +32,7 @@ public:
     void setSymbolColor(NamedColor color);
     // Lets the label narrow below its text, which is then cut with an ellipsis:
     // for texts read from files, which must never widen their pane. The whole
-    // text is then the label's accessible name, and its tooltip while it is cut.
+    // text is then the label's tooltip while it is cut.
     void setElidable(bool elidable);
     // Whether the text is cut at the current width.
     bool isCut() const;

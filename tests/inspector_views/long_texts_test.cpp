@@ -203,22 +203,22 @@ TEST(InspectorLongTexts, AListOfOneRowIsAsTallAsItsRow) {
         const int rowHeight =
             std::max(QFontMetrics(list->look().font).height(), list->look().symbolFont.pixelSize());
         EXPECT_TRUE(list->showsEmptyText());
-        EXPECT_EQ(list->height(), emptyHeight);
+        EXPECT_EQ(list->height(), emptyHeight + list->descenderRoom());
 
         for (int round = 0; round < 2; ++round) {
             f.type(QString::fromUtf8(c.one));
             ASSERT_EQ(list->items().size(), 1);
-            EXPECT_EQ(list->height(), rowHeight);
+            EXPECT_EQ(list->height(), rowHeight + list->descenderRoom());
             EXPECT_EQ(list->rowRect(0).height(), rowHeight);
 
             f.type(QString::fromUtf8(c.none));
             EXPECT_TRUE(list->showsEmptyText());
-            EXPECT_EQ(list->height(), emptyHeight);
+            EXPECT_EQ(list->height(), emptyHeight + list->descenderRoom());
         }
 
         // Opening a file with one reference is the same.
         f.open(c.path, c.one);
-        EXPECT_EQ(c.list(f)->height(), rowHeight);
+        EXPECT_EQ(c.list(f)->height(), rowHeight + c.list(f)->descenderRoom());
     }
 }
 
@@ -242,13 +242,13 @@ TEST(InspectorLongTexts, AListFollowsItsRowsHeightFromNoneToOneAndBack) {
     const int emptyHeight = QFontMetrics(textFont(TextStyle::caption)).height();
     const int rowHeight = QFontMetrics(look.font).height();
     ASSERT_GT(rowHeight, emptyHeight);
-    EXPECT_EQ(list->height(), emptyHeight);
+    EXPECT_EQ(list->height(), emptyHeight + list->descenderRoom());
     for (int round = 0; round < 2; ++round) {
         list->setItems({QStringLiteral("@docs/my_guide.py")});
         InspectorFixture::settle();
-        EXPECT_EQ(list->height(), rowHeight);
+        EXPECT_EQ(list->height(), rowHeight + list->descenderRoom());
         list->setItems({});
         InspectorFixture::settle();
-        EXPECT_EQ(list->height(), emptyHeight);
+        EXPECT_EQ(list->height(), emptyHeight + list->descenderRoom());
     }
 }

@@ -58,7 +58,8 @@ TEST(InspectorPaintedLists, ThousandsOfHeadingsCostTheWidgetsOfAFew) {
     ASSERT_EQ(sections->headings().size(), 4000);
     EXPECT_EQ(memory->sectionCount()->text(), "4000");
     const int stride = sections->rowRect(1).top() - sections->rowRect(0).top();
-    EXPECT_EQ(sections->height(), 4000 * stride - (stride - sections->rowRect(0).height()));
+    EXPECT_EQ(sections->height(),
+              4000 * stride - (stride - sections->rowRect(0).height()) + sections->descenderRoom());
 
     // A heading line inserted at the top moves every row down by one.
     f.type("## Inserted\n" + QString::fromUtf8(many));
@@ -66,7 +67,8 @@ TEST(InspectorPaintedLists, ThousandsOfHeadingsCostTheWidgetsOfAFew) {
     ASSERT_EQ(sections->headings().size(), 4001);
     EXPECT_EQ(sections->headings()[0], (HeadingEntry{2, "Inserted"}));
     EXPECT_EQ(sections->headings()[1], (HeadingEntry{1, "Topic 0"}));
-    EXPECT_EQ(sections->height(), 4001 * stride - (stride - sections->rowRect(0).height()));
+    EXPECT_EQ(sections->height(),
+              4001 * stride - (stride - sections->rowRect(0).height()) + sections->descenderRoom());
     EXPECT_EQ(widgetCount(memory), few);
 
     f.open("README.md", many);

@@ -14,6 +14,7 @@
 #include "snippets/views/catalogue_row.h"
 #include "snippets/views/snippets_panel.h"
 #include "snippets/views/snippets_panel_content.h"
+#include "ui/elided_label.h"
 #include "ui/named_colors.h"
 #include "ui/sideways_scroller.h"
 #include "ui/symbol_button.h"
@@ -502,4 +503,112 @@ TEST_F(SnippetsPanelTest, RowAndChipHoverEases) {
     ASSERT_TRUE(testsupport::waitUntil(
         [&] { return row->washOpacity() == 0 && chip->drawnScale() == 1.0; }));
     EXPECT_DOUBLE_EQ(row->addSignOpacity(), 0.6);
+}
+
+// Where the editor leaves room the card is 320 wide; beside the inspector and
+// the library of a small window it narrows, and its rows narrow with it: each
+// keeps its add sign in sight, and a name or preview too long for its row is
+// cut with an ellipsis, never by the card's edge or the scroll bar. A screen
+// 1024 wide holds the window with the sidebar and both panes; one 900 wide
+// holds both panes once the sidebar is folded away.
+TEST_F(SnippetsPanelTest, RowsFollowTheCardsWidthAndAreCutOnlyWithAnEllipsis) {
+    makeWindow({{"CLAUDE.md", "# Notes\n"},
+                {".claude/skills/demo/SKILL.md", "---\nname: demo\ndescription: d\n---\n"},
+                {".cursor/rules/a.mdc", "a\n"}});
+    struct Place {
+        QSize window;
+        bool panes;
+        bool sidebar;
+    };
+    for (const Place place :
+         {Place{QSize(1366, 768), false, true}, Place{QSize(1024, 768), true, true},
+          Place{QSize(900, 500), true, false}}) {
+        flags()->setShowInspector(place.panes);
+        flags()->setShowSkillLibrary(place.panes);
+        window->setSidebarShown(place.sidebar);
+        settle();
+        window->resize(place.window);
+        settle();
+        ASSERT_EQ(window->width(), place.window.width());
+        ASSERT_EQ(window->height(), place.window.height());
+        ASSERT_EQ(window->inspectorView()->isVisible(), place.panes);
+        ASSERT_EQ(window->skillLibraryView()->isVisible(), place.panes);
+        for (const char* file : {"CLAUDE.md", "SKILL.md", "a.mdc"}) {
+            const std::string where = std::to_string(place.window.width()) + "x" +
+                                      std::to_string(place.window.height()) + " " + file;
+            SCOPED_TRACE(where);
+            open(QString::fromLatin1(file));
+            flags()->setShowSnippets(true);
+            settle();
+            EXPECT_EQ(window->width(), place.window.width());
+            const QRect card = panel()->geometry().marginsRemoved(panel()->contentsMargins());
+            if (place.panes) {
+                EXPECT_LT(card.width(), 320);
+                EXPECT_GE(card.width(), 240);
+            } else {
+                EXPECT_EQ(card.width(), 320);
+            }
+            for (CataloguePill* pill : content()->pills()) {
+                pill->click();
+                settle();
+                for (CatalogueRow* row : content()->rows()) {
+                    if (row->isHidden())
+                        continue;
+                    const QWidget* viewport = row->parentWidget()->parentWidget();
+                    const auto right = [&](const QWidget* widget) {
+                        return widget->mapTo(viewport, QPoint(widget->width(), 0)).x();
+                    };
+                    const std::string name = row->name().toStdString();
+                    EXPECT_LE(right(row), viewport->width()) << name;
+                    const auto* add = row->findChild<QLabel*>(QStringLiteral("addSign"));
+                    ASSERT_TRUE(add) << name;
+                    EXPECT_GE(add->mapTo(viewport, QPoint(0, 0)).x(), 0) << name;
+                    EXPECT_LE(right(add), viewport->width()) << name;
+                    for (const char* text : {"name", "preview"}) {
+                        const auto* label = row->findChild<ElidedLabel*>(QString::fromLatin1(text));
+                        ASSERT_TRUE(label) << name << " " << text;
+                        EXPECT_LE(right(label), right(add)) << name;
+                        if (label->isElided()) {
+                            EXPECT_TRUE(label->displayedText().endsWith(u'…')) << name;
+                            EXPECT_EQ(label->toolTip(), label->text()) << name;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// As in any popup, Escape first clears a search that holds text, then closes
+// the panel and gives the focus back to the editor, wherever in the panel the
+// focus is.
+TEST_F(SnippetsPanelTest, EscapeClearsTheSearchThenClosesThePanelAndReturnsToTheEditor) {
+    makeWindow({{"CLAUDE.md", "# Notes\n"}});
+    open(QStringLiteral("CLAUDE.md"));
+    for (const bool fromRow : {false, true}) {
+        SCOPED_TRACE(fromRow ? "from a row" : "from the search field");
+        raw()->setFocus(Qt::OtherFocusReason);
+        flags()->setShowSnippets(true);
+        settle();
+        QLineEdit* search = content()->searchField();
+        search->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(search, QStringLiteral("list"));
+        ASSERT_EQ(content()->listedNames().size(), 3);
+        QWidget* target = search;
+        if (fromRow) {
+            target = row(QStringLiteral("Checklist"));
+            target->setFocus(Qt::TabFocusReason);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), target);
+
+        QTest::keyClick(target, Qt::Key_Escape);
+        EXPECT_TRUE(content()->searchText().isEmpty());
+        EXPECT_TRUE(flags()->showSnippets());
+        EXPECT_EQ(content()->listedNames().size(), 9);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(flags()->showSnippets());
+        EXPECT_TRUE(testsupport::waitUntil([this] { return panel()->isHidden(); }));
+        EXPECT_EQ(QApplication::focusWidget(), raw());
+    }
 }

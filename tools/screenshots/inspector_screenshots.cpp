@@ -1,6 +1,7 @@
-// Renders the main window with the inspector pane beside a CLAUDE.md, a
-// settings file, a skill, a slash command, an agent, a README with frontmatter
-// and a JSON file, to PNG files for docs/screenshots/. Run under xvfb-run:
+// Renders the main window with the inspector pane beside a CLAUDE.md (short,
+// then of 20,000 characters), a settings file, a skill, a slash command, an
+// agent, a README with frontmatter and a JSON file, to PNG files for
+// docs/screenshots/. Run under xvfb-run:
 //   xvfb-run -a build/release/tools/inspector_screenshots docs/screenshots
 // Uses a temporary home and settings store, never the user's.
 
@@ -9,6 +10,7 @@
 #include "app/panel_hooks.h"
 #include "app/quillmere_app.h"
 #include "harness.h"
+#include "inspector/views/inspector_view.h"
 #include "platform/settings_store.h"
 #include "screenshot_session.h"
 #include "workspace/editor_state.h"
@@ -17,6 +19,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -134,6 +138,24 @@ const QByteArray jsonFile = R"x({
 }
 )x";
 
+// The same memory file grown past the validator's limits: module after module
+// of notes, to about 20,000 characters.
+QByteArray longMemoryFile() {
+    QByteArray text = memoryFile;
+    const QByteArray modules[] = {"checkout", "catalog", "search",   "accounts",  "payments",
+                                  "shipping", "reviews", "wishlist", "analytics", "emails"};
+    for (int i = 0; text.size() < 20000; ++i) {
+        const QByteArray& module = modules[i % std::size(modules)];
+        text += "\n## Module notes: " + module + " (" + QByteArray::number(i / 10 + 1) + ")\n\n";
+        text += "- Keep `" + module + "_service.go` free of HTTP types; handlers adapt them.\n";
+        text += "- Every exported function of `" + module +
+                "` has a table test; run `go test ./api/" + module + "/...` before pushing.\n";
+        text += "- Log with the request id; never log a customer's e-mail address or card.\n";
+    }
+    text.truncate(20000);
+    return text;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -182,5 +204,17 @@ int main(int argc, char** argv) {
         harness::wait(300);
         ok &= harness::saveScreenshot(&window, out + u'/' + name);
     }
+
+    // A CLAUDE.md of 20,000 characters, the inspector scrolled down to its
+    // validation section.
+    harness::writeFile(root + QStringLiteral("/CLAUDE.md"), longMemoryFile());
+    state->openFile(FileItem::make(root + QStringLiteral("/CLAUDE.md")));
+    harness::settle(5);
+    QScrollBar* scroll =
+        qobject_cast<InspectorView*>(window.inspectorView())->scrollArea()->verticalScrollBar();
+    scroll->setValue(scroll->maximum());
+    harness::settle(5);
+    harness::wait(300);
+    ok &= harness::saveScreenshot(&window, out + QStringLiteral("/inspector-memory-long.png"));
     return ok ? 0 : 1;
 }

@@ -87,6 +87,13 @@ int AssistantRowList::rowSpacing() const {
     return m_look.spacing;
 }
 
+int AssistantRowList::inkBelowRow() const {
+    if (showsEmptyText())
+        return inkBelow(textFont(TextStyle::caption), rowHeight());
+    const int text = rowHeight() - m_look.padding.top() - m_look.padding.bottom();
+    return std::max(0, inkBelow(m_look.font, text) - m_look.padding.bottom());
+}
+
 QRect AssistantRowList::textRect(const QRect& rect) const {
     const int size = symbolSize();
     return rect.marginsRemoved(m_look.padding)

@@ -56,6 +56,7 @@ protected:
     int rowSpacing() const override;
     void paintRow(QPainter& painter, int row, const QRect& rect) const override;
     bool rowIsCut(int row, const QRect& rect) const override;
+    int inkBelowRow() const override;
 
 private:
     int symbolSize() const;

@@ -79,6 +79,11 @@ int HeadingList::rowHeight() const {
                     QFontMetrics(m_look.titleFont).height());
 }
 
+int HeadingList::inkBelowRow() const {
+    return std::max(inkBelow(m_look.marksFont, rowHeight()),
+                    inkBelow(m_look.titleFont, rowHeight()));
+}
+
 int HeadingList::rowSpacing() const {
     return m_look.spacing;
 }

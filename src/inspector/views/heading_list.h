@@ -62,6 +62,7 @@ protected:
     int rowSpacing() const override;
     void paintRow(QPainter& painter, int row, const QRect& rect) const override;
     bool rowIsCut(int row, const QRect& rect) const override;
+    int inkBelowRow() const override;
 
 private:
     QRect titleRect(int level, const QRect& rect) const;

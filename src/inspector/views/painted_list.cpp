@@ -43,7 +43,23 @@ int PaintedList::stride() const {
 // How many rows fit in the tallest widget there can be.
 int PaintedList::capacity() const {
     const int step = std::max(1, stride());
-    return std::max(1, (QWIDGETSIZE_MAX + rowSpacing()) / step);
+    return std::max(1, (QWIDGETSIZE_MAX - descenderRoom() + rowSpacing()) / step);
+}
+
+int PaintedList::inkBelowRow() const {
+    return 0;
+}
+
+int PaintedList::inkBelow(const QFont& font, int height) {
+    const QFontMetrics metrics(font);
+    // The letters that reach lowest, and a pixel of their antialiased edge.
+    const int lowest = metrics.boundingRect(QStringLiteral("_gjpqy,")).bottom() + 2;
+    const int baseline = (height - metrics.height()) / 2 + metrics.ascent();
+    return std::max(0, baseline + lowest - height);
+}
+
+int PaintedList::descenderRoom() const {
+    return rowCount() > 0 ? inkBelowRow() : 0;
 }
 
 bool PaintedList::isCapped() const {
@@ -109,7 +125,7 @@ QSize PaintedList::sizeHint() const {
     const int rows = shownRowCount();
     if (rows == 0)
         return {0, 0};
-    return {120, rows * rowHeight() + (rows - 1) * rowSpacing()};
+    return {120, rows * rowHeight() + (rows - 1) * rowSpacing() + descenderRoom()};
 }
 
 QSize PaintedList::minimumSizeHint() const {

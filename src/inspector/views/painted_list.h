@@ -35,6 +35,10 @@ public:
     // Counts changes of the row count, so a screen reader's view of the rows
     // knows when to forget the rows it asked about.
     int rowCountGeneration() const { return m_generation; }
+    // The room the list keeps below its last row for the ink its text draws
+    // past the row: an underscore or the tail of a g may reach below the
+    // font's descent, into the gap under a row, and the last row has no gap.
+    int descenderRoom() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -48,6 +52,11 @@ protected:
     virtual int rowSpacing() const = 0;
     virtual void paintRow(QPainter& painter, int row, const QRect& rect) const = 0;
     virtual bool rowIsCut(int row, const QRect& rect) const = 0;
+    // How far below a row its text may draw; 0 by default.
+    virtual int inkBelowRow() const;
+    // How far below a line `height` high the ink of text in `font`, centred
+    // in it as drawText centres it, may reach.
+    static int inkBelow(const QFont& font, int height);
 
     // Call before the rows change, then rowsChanged after: the list relays out
     // only when its height changes, and otherwise repaints the rows on screen

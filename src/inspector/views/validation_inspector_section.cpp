@@ -6,6 +6,7 @@
 #include "inspector/views/validation_status_badge.h"
 #include "library/instruction_validation.h"
 #include "platform/text.h"
+#include "ui/elided_label.h"
 #include "ui/flow_layout.h"
 #include "ui/glass.h"
 #include "ui/inspector_badge.h"
@@ -89,10 +90,11 @@ ValidationInspectorSection::ValidationInspectorSection(QWidget* parent)
     // its width must not relay out the rows of the pane.
     m_tokens = new SymbolLabel(QString(), QString(), textFont(TextStyle::caption, QFont::Medium),
                                NamedColor::primary, size);
-    figures->addWidget(m_tokens);
+    figures->addWidget(m_tokens, 0, Qt::AlignVCenter);
     figures->addStretch(1);
-    m_length = new SymbolLabel(QString(), QString(), textFont(TextStyle::caption),
-                               NamedColor::green, size);
+    // Beside the estimate the status wraps rather than widen a narrow pane.
+    m_length = fileText(textFont(TextStyle::caption), NamedColor::green, 3, size);
+    m_length->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     figures->addWidget(m_length);
     sizeColumn->addLayout(figures);
     m_bar = new SizeBar(size);
@@ -146,7 +148,8 @@ void ValidationInspectorSection::refresh(const FileItem&, const QString& content
         u'~' + QLocale().toString(qlonglong(tokens)) + u' ' +
         textutil::countNoun(tokens, QStringLiteral("token"), QStringLiteral("tokens")));
     const FileLengthLook length = fileLengthLook(result.fileLength);
-    m_length->set(QString(), length.text, length.color);
+    m_length->setText(length.text);
+    m_length->setColor(length.color);
     const double ratio = fileSizeRatio(characters);
     m_bar->set(ratio, fileSizeBarColor(ratio));
 

@@ -4,6 +4,7 @@
 #include "inspector/views/row_list.h"
 #include "platform/named_color.h"
 
+class ElidedLabel;
 class InspectorBadge;
 class InspectorCard;
 class IssueRow;
@@ -24,7 +25,7 @@ public:
     InspectorCard* card() const { return m_card; }
     ValidationStatusBadge* statusBadge() const { return m_status; }
     SymbolLabel* tokenLabel() const { return m_tokens; }
-    SymbolLabel* lengthLabel() const { return m_length; }
+    ElidedLabel* lengthLabel() const { return m_length; }
     double barRatio() const;
     NamedColor barColor() const;
     const QList<IssueRow*>& issueRows() const { return m_issues.rows(); }
@@ -36,7 +37,7 @@ private:
     InspectorCard* m_card = nullptr;
     ValidationStatusBadge* m_status = nullptr;
     SymbolLabel* m_tokens = nullptr;
-    SymbolLabel* m_length = nullptr;
+    ElidedLabel* m_length = nullptr;
     class SizeBar* m_bar = nullptr;
     QWidget* m_issuesBlock = nullptr;
     RowList<IssueRow> m_issues;

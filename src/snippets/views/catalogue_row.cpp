@@ -4,7 +4,6 @@
 #include "ui/elided_label.h"
 #include "ui/focus_ring.h"
 #include "ui/glass.h"
-#include "ui/labels.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
 #include "ui/type_scale.h"
@@ -36,6 +35,8 @@ CatalogueRow::CatalogueRow(const CatalogueRowModel& model, const RowLook& look, 
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setHoverDuration(150);
+    // A button will not narrow below its text; the row follows the card.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 6, 8, 6);
@@ -45,17 +46,23 @@ CatalogueRow::CatalogueRow(const CatalogueRowModel& model, const RowLook& look, 
     m_icon->setAlignment(Qt::AlignCenter);
     row->addWidget(m_icon);
 
+    // Both lines narrow with the row, cut with an ellipsis, so the add sign
+    // stays in sight however narrow the window leaves the panel.
     auto* lines = new QVBoxLayout;
     lines->setSpacing(1);
-    QLabel* name = makeLabel(model.name, systemFont(12, QFont::Medium), NamedColor::primary, this);
+    auto* name = new ElidedLabel(model.name, this);
+    name->setObjectName(QStringLiteral("name"));
+    name->setFont(systemFont(12, QFont::Medium));
     lines->addWidget(name);
     m_preview = new ElidedLabel(snippetPreview(model.content), this);
+    m_preview->setObjectName(QStringLiteral("preview"));
     m_preview->setFont(systemFont(10));
     m_preview->setColor(NamedColor::tertiary);
     lines->addWidget(m_preview);
     row->addLayout(lines, 1);
 
     m_add = new QLabel(this);
+    m_add->setObjectName(QStringLiteral("addSign"));
     m_add->setFixedSize(14, 14);
     row->addWidget(m_add);
     // The labels only show; the row takes every press.

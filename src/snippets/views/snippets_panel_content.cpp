@@ -14,6 +14,7 @@
 #include "workspace/view_flags.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -220,6 +221,18 @@ void SnippetsPanelContent::setInsertsEnabled(bool enabled) {
         row->setEnabled(enabled);
     for (CatalogueChip* chip : std::as_const(m_chips))
         chip->setEnabled(enabled);
+}
+
+void SnippetsPanelContent::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!m_search->text().isEmpty())
+        m_search->clear();
+    else
+        m_flags->setShowSnippets(false);
+    event->accept();
 }
 
 QStringList SnippetsPanelContent::listedNames() const {

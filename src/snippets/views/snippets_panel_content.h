@@ -18,7 +18,8 @@ class ViewFlags;
 // One assistant's snippets in the panel's frame: header with the close
 // button, the search field, the category pills, the list of snippets and the
 // strip of sections or templates. The category and the search text live here,
-// so a new content starts afresh.
+// so a new content starts afresh. As in any popup, Escape clears a search that
+// holds text, and otherwise closes the panel.
 class SnippetsPanelContent : public QWidget {
     Q_OBJECT
 public:
@@ -43,6 +44,9 @@ public:
     // The names of the rows now listed, in order.
     QStringList listedNames() const;
     QLabel* emptyMessage() const { return m_empty; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* buildHeader();

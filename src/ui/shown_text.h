@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+// For a widget that paints a text of its own (a label cut with an ellipsis, a
+// symbol beside a word, a badge, a statistic tile): keeps its accessible name
+// on the whole of that text and lets a screen reader read it as static text,
+// as it reads a plain label. Without it a reader hears the caption beside a
+// value and then nothing.
+void setShownText(QWidget* widget, const QString& text);
+
+// Makes `text` the widget's tooltip while `isCut()` says the widget cuts it,
+// and clears it otherwise. `ownTip` holds the tooltip last set here: while the
+// widget shows another, one its owner gave it, that one stays.
+template <class IsCut>
+void setCutTextTip(QWidget* widget, QString& ownTip, const QString& text, IsCut isCut) {
+    if (widget->toolTip() != ownTip)
+        return;
+    ownTip = isCut() ? text : QString();
+    widget->setToolTip(ownTip);
+}
