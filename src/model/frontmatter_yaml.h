@@ -35,6 +35,11 @@ bool opensNoGroup(QStringView line);
 // a frontmatter block.
 bool isMarkerLine(QStringView line);
 bool hasLineBreak(QStringView text);
+bool isSpaceOrTab(QChar c);
+// Where a comment starts in a line of a plain value (its leading white space
+// already gone): at a "#" that begins the line or follows white space; the
+// line's length when none does.
+qsizetype plainCommentStart(QStringView line);
 QString spaces(int count);
 
 // A group of lines moved left by its first line's indentation, as far as each
