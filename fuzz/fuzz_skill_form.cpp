@@ -109,5 +109,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(read->bodyContent() == body, edited, read->bodyContent());
     FUZZ_CHECK(frontmatterLayout(edited).body() == body, edited, frontmatterLayout(edited).body());
     FUZZ_CHECK(read->toMarkdown() == edited, edited, read->toMarkdown());
+
+    // Chips ticked and unticked one at a time: each change reads back as the
+    // tools chosen, and writes what a model read again from the text writes.
+    static const QStringList offered{"Bash", "Read", "Edit", "Grep"};
+    const int toggles = read->keptFields().allowedTools ? 0 : provider.ConsumeIntegralInRange(0, 4);
+    for (int i = 0; i < toggles; ++i) {
+        const QString tool = provider.ConsumeBool()
+                                 ? take(provider)
+                                 : offered[provider.ConsumeIntegralInRange(0, 3)];
+        QStringList chosen = read->allowedTools();
+        if (!chosen.removeOne(tool))
+            chosen.append(tool);
+        const QString before = read->toMarkdown();
+        const auto reread = SkillFormModel::parse(before);
+        read->setAllowedTools(chosen);
+        reread->setAllowedTools(chosen);
+        const QString ticked = read->toMarkdown();
+        FUZZ_CHECK(ticked == reread->toMarkdown(), ticked, reread->toMarkdown());
+        FUZZ_CHECK(SkillFormModel::parse(ticked)->allowedTools() == chosen, ticked,
+                   chosen.join(u'|'));
+        FUZZ_CHECK(frontmatterLayout(ticked).body() == frontmatterLayout(before).body(), before,
+                   ticked);
+    }
     return 0;
 }

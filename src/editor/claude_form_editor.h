@@ -47,8 +47,10 @@ public:
     void useTemplate();
     void updateSection(const ClaudeFormModel::ClaudeSection& section,
                        SectionCard::Field field = SectionCard::Field::content);
-    void deleteSection(const QUuid& id);
-    void moveSection(const QUuid& id, bool up);
+    // By value: a card's own section id changes as soon as the card is
+    // bound to another section, which the change itself may cause.
+    void deleteSection(QUuid id);
+    void moveSection(QUuid id, bool up);
 
     qsizetype sectionCount() const;
     // The cards that exist, in section order: the ones on screen and around it.
@@ -101,6 +103,12 @@ private:
         qreal lineHeight = 0;
         int textMargins = 0; // around the text inside its box
         qsizetype columns = 1;
+    };
+    // A form edit that left the text unchanged, and so made no step.
+    struct SilentEdit {
+        qsizetype index = 0;
+        QString typingKey;
+        QList<ClaudeFormModel::ClaudeSection> before;
     };
     // The control to focus once an undo or redo has shown its change.
     struct FocusHint {
@@ -162,7 +170,9 @@ private:
     std::vector<SectionCard*> m_pool;
     QList<SectionCard*> m_tabOrder;
     bool m_layingOut = false;
+    bool m_slotsChanging = false;
     bool m_layoutAgain = false;
     bool m_layoutQueued = false;
     std::optional<FocusHint> m_focusHint;
+    std::optional<SilentEdit> m_silentEdit;
 };

@@ -391,7 +391,7 @@ void ClaudeFormModel::addSection(const QString& title, int level) {
     replaceSections(m_sections.size(), 0, {{QUuid::createUuid(), title, level, QString()}});
 }
 
-void ClaudeFormModel::removeSection(const QUuid& id) {
+void ClaudeFormModel::removeSection(QUuid id) {
     qsizetype index = indexOf(id);
     if (index < 0) {
         // An in-place change of the list, so observers hear of it even when no

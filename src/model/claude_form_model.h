@@ -51,7 +51,8 @@ public:
     void setSections(QList<ClaudeSection> sections);
 
     void addSection(const QString& title, int level);
-    void removeSection(const QUuid& id);
+    // By value: observers told of each removal may change what a reference points to.
+    void removeSection(QUuid id);
     void moveSection(int from, int to);
     void updateSection(const QUuid& id, std::optional<QString> title, std::optional<int> level,
                        std::optional<QString> content);

@@ -104,12 +104,6 @@ std::optional<QString> frontmatterText(const std::optional<Frontmatter>& frontma
 bool frontmatterHasHooks(const std::optional<Frontmatter>& frontmatter);
 QString describeFrontmatterValue(const FrontmatterValue& value);
 
-// How frontmatterList takes a value that is text rather than a list.
-enum class FrontmatterListText {
-    none,           // a text is no list
-    commaSeparated, // "a, b" is the list a, b (where the file's own tool writes lists so)
-};
-
 // The items of a frontmatter list under `key`, in every layout YAML allows for
 // a list of texts: "- " items on the lines below the key, "[a, 'b']" on the
 // key's line or on the indented lines below it, with blank and comment lines

@@ -12,6 +12,13 @@
 // values that go on over deeper lines, quoted values with their escapes, "|"
 // and ">" blocks, and "- " items. Lines are the frontmatter's own lines,
 // without their breaks; columns count leading spaces and tabs.
+
+// How a list reader takes a value that is text rather than a list.
+enum class FrontmatterListText {
+    none,           // a text is no list
+    commaSeparated, // "a, b" is the list a, b (where the file's own tool writes lists so)
+};
+
 namespace frontmatteryaml {
 
 // Leading spaces and tabs.
@@ -28,6 +35,11 @@ bool opensNoGroup(QStringView line);
 // a frontmatter block.
 bool isMarkerLine(QStringView line);
 bool hasLineBreak(QStringView text);
+bool isSpaceOrTab(QChar c);
+// Where a comment starts in a line of a plain value (its leading white space
+// already gone): at a "#" that begins the line or follows white space; the
+// line's length when none does.
+qsizetype plainCommentStart(QStringView line);
 QString spaces(int count);
 
 // A group of lines moved left by its first line's indentation, as far as each
@@ -70,9 +82,19 @@ struct Scalar {
 // pair of matching outer quotation marks.
 Scalar readScalar(QStringView head, const QStringList& rest, int parent);
 
+// Where an item stands in the text of a value: `head`, then each line of
+// `rest` after a "\n".
+struct ItemSpan {
+    qsizetype start = 0; // its first character, a quotation mark included
+    qsizetype end = 0;   // after its last: a "[...]" item's text, a "- " item's last line
+    bool operator==(const ItemSpan&) const = default;
+};
+
 struct ListRead {
-    QStringList items;  // as YAML reads each, empty items included
-    bool block = false; // "- " items on lines of their own, else a "[...]" list
+    QStringList items;     // as YAML reads each, empty items included
+    bool block = false;    // "- " items on lines of their own, else a "[...]" list
+    QList<ItemSpan> spans; // one per item
+    qsizetype open = -1;   // a "[...]" list: where its "[" stands
 };
 
 // Reads a list of texts as YAML does, with the arguments of readScalar: "- "
@@ -99,6 +121,17 @@ struct Written {
 // same, else a "|" block for several lines, else in double quotation marks
 // with escapes.
 Written writeScalar(const QString& value, int parent, std::optional<Style> style = std::nullopt);
+
+// The lines of a key that holds a list (its "key:" line and the lines under
+// it) changed to hold `items`, in the list's own layout: the items that stay
+// keep their text, items no longer there go with their separator (a "- "
+// item with its line), new ones follow the last item that stays, in its
+// quotation marks, on a line of their own where the items stand on lines of
+// their own. Every other character, comments and blank lines among them,
+// stays. None when the lines hold no such list, `items` is empty, or the
+// result would not read back as `items`.
+std::optional<QStringList> editList(const QStringList& lines, const QStringList& items,
+                                    FrontmatterListText text = FrontmatterListText::none);
 
 } // namespace frontmatteryaml
 

@@ -75,6 +75,39 @@ ToolsRead readTools(const QString& head, const QStringList& rest, int parent) {
     return result;
 }
 
+// The allowed-tools key written anew in `layout`, or in the next one that
+// can hold the tools: a list in brackets, each tool quoted where it must be;
+// a text of tools separated by commas; "- " items.
+QStringList writtenTools(const QString& prefix, ToolsLayout layout, const QStringList& tools) {
+    const int column = int(prefix.size());
+    if (layout == ToolsLayout::flow) {
+        QStringList items;
+        for (const QString& tool : tools) {
+            const Written written = writeScalar(tool, column);
+            const bool flowSafe =
+                written.lines.isEmpty() &&
+                !std::any_of(written.head.begin(), written.head.end(),
+                             [](QChar c) { return QStringView(u",[]{}").contains(c); });
+            items.append(flowSafe ? written.head
+                                  : writeScalar(tool, column, Style::DoubleQuoted).head);
+        }
+        const QString flow = u'[' + items.join(QStringLiteral(", ")) + u']';
+        if (readTools(flow, {}, column).tools == tools)
+            return {prefix + QStringLiteral("allowed-tools: ") + flow};
+    }
+    const QString joined = tools.join(QStringLiteral(", "));
+    if (layout == ToolsLayout::text && isPlainSafe(joined) &&
+        readTools(joined, {}, column).tools == tools)
+        return {prefix + QStringLiteral("allowed-tools: ") + joined};
+    QStringList lines{prefix + QStringLiteral("allowed-tools:")};
+    for (const QString& tool : tools) {
+        const Written written = writeScalar(tool, column + 2);
+        lines.append(spaces(column + 2) + QStringLiteral("- ") + written.head);
+        lines += written.lines;
+    }
+    return lines;
+}
+
 // Whether a name or description stands in a layout the form cannot show as
 // its text: a list, a mapping or a truth value.
 bool faithfulText(const QString& head, const QStringList& rest, int parent, const Scalar& scalar,
@@ -340,48 +373,77 @@ void writeKey(const Slot& slot, const Fields& fields, const ReadFrontmatter& rea
         lines += written.lines;
         break;
     }
-    case Key::Tools: {
-        if (fields.allowedTools.isEmpty())
-            break;
-        const ToolsLayout layout = slot.original ? read.toolsLayout : ToolsLayout::text;
-        // A list in brackets stays one, each tool quoted where it must be.
-        if (layout == ToolsLayout::flow) {
-            QStringList items;
-            for (const QString& tool : fields.allowedTools) {
-                const Written written = writeScalar(tool, column);
-                const bool flowSafe =
-                    written.lines.isEmpty() &&
-                    !std::any_of(written.head.begin(), written.head.end(),
-                                 [](QChar c) { return QStringView(u",[]{}").contains(c); });
-                items.append(flowSafe ? written.head
-                                      : writeScalar(tool, column, Style::DoubleQuoted).head);
-            }
-            const QString flow = u'[' + items.join(QStringLiteral(", ")) + u']';
-            if (readTools(flow, {}, column).tools == fields.allowedTools) {
-                lines.append(slot.prefix + QStringLiteral("allowed-tools: ") + flow);
-                break;
-            }
-        }
-        const QString joined = fields.allowedTools.join(QStringLiteral(", "));
-        if (layout == ToolsLayout::text && isPlainSafe(joined) &&
-            readTools(joined, {}, column).tools == fields.allowedTools) {
-            lines.append(slot.prefix + QStringLiteral("allowed-tools: ") + joined);
-            break;
-        }
-        lines.append(slot.prefix + QStringLiteral("allowed-tools:"));
-        for (const QString& tool : fields.allowedTools) {
-            const Written written = writeScalar(tool, column + 2);
-            lines.append(spaces(column + 2) + QStringLiteral("- ") + written.head);
-            lines += written.lines;
-        }
+    case Key::Tools:
+        if (!fields.allowedTools.isEmpty())
+            lines += writtenTools(slot.prefix, slot.original ? read.toolsLayout : ToolsLayout::text,
+                                  fields.allowedTools);
         break;
-    }
     case Key::Hooks:
         writeHooks(slot, fields.hooks, read.hookExtras, lines);
         break;
     case Key::Other:
         break;
     }
+}
+
+// The keys of the frontmatter as read, each in its place.
+QList<Slot> slotsOf(const ReadFrontmatter& read) {
+    QList<Slot> order;
+    for (const ReadFrontmatter::Entry& entry : read.entries) {
+        const QString& first = entry.lines[0];
+        order.append({entry.key, &entry.lines,
+                      opensNoGroup(first) ? QString() : first.left(indentOf(first)),
+                      entry.shadowed});
+    }
+    return order;
+}
+
+// The allowed-tools key of the frontmatter made to hold `tools`, as a tick
+// or an untick of a chip changes it: `inPlace`, one item added or taken out
+// in the list's own layout, every other line, comment and quotation mark as
+// it stood; else the key written anew in its layout. The key's lines are
+// kept as the read ones, so the next change starts from them, as it would
+// from the text read again; a key the file lacked is put where the fixed
+// order puts it. Without tools the key goes, and so do earlier lines of it
+// that would otherwise count.
+void editTools(ReadFrontmatter& read, const QStringList& tools, bool inPlace) {
+    auto entry = std::find_if(read.entries.begin(), read.entries.end(),
+                              [](const ReadFrontmatter::Entry& e) { return e.key == Key::Tools; });
+    if (tools.isEmpty()) {
+        read.entries.removeIf([](const ReadFrontmatter::Entry& e) {
+            return e.key == Key::Tools || e.shadowed == Key::Tools;
+        });
+        read.read.allowedTools.clear();
+        return;
+    }
+    std::optional<QStringList> lines;
+    if (entry == read.entries.end()) {
+        QList<Slot> order = slotsOf(read);
+        placeMissingKeys(order, Fields{QString(), QString(), tools, {}});
+        qsizetype at = 0;
+        QString prefix;
+        for (const Slot& slot : std::as_const(order)) {
+            if (slot.key == Key::Tools) {
+                prefix = slot.prefix;
+                break;
+            }
+            if (slot.original)
+                ++at;
+        }
+        lines = writtenTools(prefix, ToolsLayout::text, tools);
+        entry = read.entries.insert(at, {Key::Tools, *lines});
+    }
+    const int column = indentOf(entry->lines[0]);
+    const auto readBack = [column](const QStringList& written) {
+        return readTools(splitKeyLine(written[0])->second, written.mid(1), column);
+    };
+    if (!lines && inPlace)
+        lines = editList(entry->lines, tools, FrontmatterListText::commaSeparated);
+    if (!lines || readBack(*lines).tools != tools || !readBack(*lines).faithful)
+        lines = writtenTools(entry->lines[0].left(column), read.toolsLayout, tools);
+    entry->lines = *lines;
+    read.read.allowedTools = tools;
+    read.toolsLayout = readBack(*lines).layout;
 }
 
 } // namespace
@@ -498,13 +560,7 @@ QString SkillFormModel::toMarkdown() const {
     const Layout& layout = m_layout ? *m_layout : emptyLayout;
     const Fields fields{m_name, m_description, m_allowedTools, m_hooks};
 
-    QList<Slot> order;
-    for (const ReadFrontmatter::Entry& entry : layout.entries) {
-        const QString& first = entry.lines[0];
-        order.append({entry.key, &entry.lines,
-                      opensNoGroup(first) ? QString() : first.left(indentOf(first)),
-                      entry.shadowed});
-    }
+    QList<Slot> order = slotsOf(layout);
     placeMissingKeys(order, fields);
 
     QStringList lines;
@@ -552,6 +608,19 @@ void SkillFormModel::setAllowedTools(const QStringList& tools) {
     if (m_allowedTools == tools || keptFields().allowedTools)
         return;
     m_allowedTools = tools;
+    if (m_layout) {
+        const std::shared_ptr<const Layout> before = m_layout;
+        auto edited = std::make_shared<Layout>(*before);
+        editTools(*edited, tools, true);
+        m_layout = std::move(edited);
+        // Items edited in place at the key's own column can read as one list
+        // with a stray "- " line after the key: then the key is written anew.
+        if (parse(toMarkdown())->allowedTools() != tools) {
+            auto anew = std::make_shared<Layout>(*before);
+            editTools(*anew, tools, false);
+            m_layout = std::move(anew);
+        }
+    }
     emit allowedToolsChanged();
 }
 

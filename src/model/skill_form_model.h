@@ -38,7 +38,9 @@ public:
     QString bodyContent() const { return m_bodyContent; }
 
     // Equal values are stored silently; `setHooks` notifies on every assignment.
-    // A field kept as written (keptFields) takes no new value.
+    // A field kept as written (keptFields) takes no new value. New tools
+    // change the allowed-tools lines item by item, in the list's own layout;
+    // without tools the key goes.
     void setName(const QString& name);
     void setDescription(const QString& description);
     void setAllowedTools(const QStringList& tools);

@@ -121,8 +121,9 @@ TEST(ClaudeFormEditorTest, MoveArguments) {
 
 class ClaudeFormTest : public ::testing::Test, public EditorFixture {
 protected:
-    void openForm(const QByteArray& content) {
-        open(QStringLiteral("proj/CLAUDE.md"), content);
+    void openForm(const QByteArray& content,
+                  const QString& path = QStringLiteral("proj/CLAUDE.md")) {
+        open(path, content);
         view->chooseMode(EditorMode::form);
         settle();
         form = view->claudeFormEditor();
@@ -325,6 +326,28 @@ TEST_F(ClaudeFormTest, UndoAfterADeleteRestoresTheSectionInFormAndBuffer) {
     EXPECT_EQ(state->editorContent(), QString::fromUtf8(text));
 }
 
+// A line break typed at the end of the last section changes nothing in the
+// text, yet it begins the typing that follows: Ctrl+Z takes both away and
+// the form shows the section as it was.
+TEST_F(ClaudeFormTest, UndoOfTypingThatBeganWithAnUnwrittenLineBreak) {
+    const QByteArray text = "# A\n\nalpha\n\n# B\n\nbeta\n";
+    openForm(text);
+    GrowingTextEdit* content = card(1)->contentEditor();
+    content->setFocus();
+    content->moveCursor(QTextCursor::End);
+    QTest::keyClick(content, Qt::Key_Return);
+    EXPECT_EQ(state->editorContent(), QString::fromUtf8(text));
+    QTest::keyClicks(content, QStringLiteral("more"));
+    settle();
+    EXPECT_EQ(state->editorContent(), QStringLiteral("# A\n\nalpha\n\n# B\n\nbeta\nmore\n"));
+
+    QTest::keyClick(content, Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(state->editorContent(), QString::fromUtf8(text));
+    EXPECT_EQ(state->claudeFormModel()->sections()[1].content, QStringLiteral("beta"));
+    EXPECT_EQ(card(1)->editedContent(), QStringLiteral("beta"));
+}
+
 // A section's text box shows all its lines, and the wheel over it scrolls the page.
 TEST_F(ClaudeFormTest, ASectionOfSevenLinesShowsAllSeven) {
     QByteArray many;
@@ -505,6 +528,75 @@ TEST_F(LargeClaudeFormTest, SwitchingALargeFileShowsTheBusyCursorMeanwhile) {
     EXPECT_EQ(during, Qt::WaitCursor);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(view->claudeFormEditor()->sectionCount(), 6000);
+}
+
+// One click on a card's delete button removes its section alone, wherever
+// the card stands among many, and Ctrl+Z brings back the text and every
+// card; a keystroke after that changes only its own section. Deleting the
+// card that holds the focus, too.
+TEST_F(LargeClaudeFormTest, DeletingACardAmongManyRemovesItsSectionAlone) {
+    struct Case {
+        int sections;
+        int card;
+        bool focused;
+    };
+    for (const Case c : {Case{31, 0, false}, Case{400, 1, false}, Case{400, 99, false},
+                         Case{45, 3, true}, Case{400, 200, true}}) {
+        SCOPED_TRACE(testing::Message() << c.sections << " sections, card " << c.card);
+        const QString text = QString::fromUtf8(sectionsFile(c.sections));
+        openForm(text.toUtf8(), QStringLiteral("proj%1-%2/CLAUDE.md").arg(c.sections).arg(c.card));
+        ASSERT_EQ(form->sectionCount(), c.sections);
+        SectionCard* doomed = form->card(c.card);
+        ASSERT_TRUE(doomed);
+        ASSERT_EQ(doomed->editedTitle(), QStringLiteral("Section %1").arg(c.card + 1));
+        if (c.focused) {
+            // At the foot of the view: the focus moves on to a control below it.
+            doomed->contentEditor()->setFocus();
+            QScrollBar* bar = form->verticalScrollBar();
+            bar->setValue(bar->value() + doomed->geometry().bottom() - form->viewport()->height() +
+                          2);
+            settle();
+        }
+        QTest::mouseClick(doomed->deleteButton(), Qt::LeftButton);
+        settle();
+        ASSERT_EQ(form->sectionCount(), c.sections - 1);
+        EXPECT_FALSE(titles().contains(QStringLiteral("Section %1").arg(c.card + 1)));
+        // Every card shows its own section, in order.
+        qsizetype previous = -1;
+        for (SectionCard* shown : form->cards()) {
+            const qsizetype index = state->claudeFormModel()->indexOf(shown->section().id);
+            EXPECT_GT(index, previous);
+            EXPECT_EQ(shown->editedTitle(), titles().value(index));
+            previous = index;
+        }
+        const QString gone =
+            QStringLiteral("## Section %1\n\n- first item of %1\n- second item").arg(c.card + 1);
+        QString without = text;
+        without.remove(without.indexOf(gone), gone.size() + 2);
+        if (without.endsWith(QStringLiteral("\n\n")))
+            without.chop(2);
+        EXPECT_EQ(state->editorContent(), without);
+
+        SectionCard* next = form->card(c.card);
+        ASSERT_TRUE(next);
+        next->titleField()->setFocus();
+        press(QKeySequence::Undo);
+        EXPECT_EQ(state->editorContent(), text);
+        EXPECT_FALSE(state->hasUnsavedChanges());
+        ASSERT_EQ(form->sectionCount(), c.sections);
+        EXPECT_EQ(form->card(c.card)->editedTitle(), QStringLiteral("Section %1").arg(c.card + 1));
+
+        // The next keystroke writes into its own section, not over the text.
+        SectionCard* last = form->card(c.sections - 1);
+        ASSERT_TRUE(last);
+        last->titleField()->setFocus();
+        last->titleField()->end(false);
+        QTest::keyClicks(last->titleField(), QStringLiteral("!"));
+        settle();
+        QString typed = text;
+        typed.insert(typed.lastIndexOf(QStringLiteral("\n\n- first item")), u'!');
+        EXPECT_EQ(state->editorContent(), typed);
+    }
 }
 
 namespace {

@@ -409,6 +409,63 @@ TEST_F(SkillFormUndoTest, AWordAndAChipTakeTwoUndos) {
     EXPECT_EQ(form->toolsPicker()->selectedTools(), QStringList{QStringLiteral("Read")});
 }
 
+// A chip clicked in the form adds or takes out one item of the list as the
+// file writes it: comment lines, quotation marks and every other line stay,
+// and Ctrl+Z gives the file back byte for byte.
+TEST_F(SkillFormUndoTest, ChipsChangeOneItemOfTheListAsTheFileWritesIt) {
+    const QString head = "---\nname: pdf\n# the tools it may use, no more\n";
+    const QString tail = "description: Fills forms.\n---\n\n# PDF\n";
+    struct Case {
+        const char* layout;
+        QString tools;
+        QString ticked;   // with Edit ticked
+        QString unticked; // then Read unticked
+    };
+    const QString block =
+        "allowed-tools:\n  # shell\n  - Bash\n  - \"Read\"  # files\n  # search\n  - 'Grep'\n";
+    const QList<Case> cases{
+        {"block list", block, block + "  - 'Edit'\n",
+         "allowed-tools:\n  # shell\n  - Bash\n  # search\n  - 'Grep'\n  - 'Edit'\n"},
+        {"flow list on one line", "allowed-tools: ['Bash', \"Read\", Grep]  # granted\n",
+         "allowed-tools: ['Bash', \"Read\", Grep, Edit]  # granted\n",
+         "allowed-tools: ['Bash', Grep, Edit]  # granted\n"},
+        {"flow list over lines",
+         "allowed-tools: [\n  Bash,   # shell\n  # files\n  \"Read\",\n  'Grep'\n]\n",
+         "allowed-tools: [\n  Bash,   # shell\n  # files\n  \"Read\",\n  'Grep',\n  'Edit'\n]\n",
+         "allowed-tools: [\n  Bash,   # shell\n  # files\n  'Grep',\n  'Edit'\n]\n"},
+        {"comma text", "allowed-tools: Bash, Read, Grep # three\n",
+         "allowed-tools: Bash, Read, Grep, Edit # three\n",
+         "allowed-tools: Bash, Grep, Edit # three\n"},
+    };
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.layout);
+        const QString file = head + c.tools + tail;
+        open(QStringLiteral("proj/.claude/skills/s%1/SKILL.md").arg(i), file.toUtf8());
+        view->chooseMode(EditorMode::form);
+        settle();
+        form = view->skillFormEditor();
+        FormToolsPicker* picker = form->toolsPicker();
+        ASSERT_EQ(picker->selectedTools(), (QStringList{"Bash", "Read", "Grep"}));
+
+        // Ctrl+Z goes where the focus is: on the chips, as after a click.
+        picker->chip(QStringLiteral("Edit"))->setFocus();
+        QTest::mouseClick(picker->chip(QStringLiteral("Edit")), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(state->editorContent().toStdString(), (head + c.ticked + tail).toStdString());
+        QTest::mouseClick(picker->chip(QStringLiteral("Read")), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(state->editorContent().toStdString(), (head + c.unticked + tail).toStdString());
+        EXPECT_EQ(picker->selectedTools(), (QStringList{"Bash", "Grep", "Edit"}));
+
+        press(QKeySequence::Undo);
+        press(QKeySequence::Undo);
+        EXPECT_EQ(state->editorContent().toStdString(), file.toStdString());
+        EXPECT_FALSE(state->hasUnsavedChanges());
+        EXPECT_EQ(picker->selectedTools(), (QStringList{"Bash", "Read", "Grep"}));
+    }
+}
+
 // The skill form's text fields, one line or several, give the focus on with
 // Tab and Shift+Tab and with Ctrl+Tab and Ctrl+Shift+Tab, and type nothing:
 // Tab walks from the name through the description, the chips and the hooks to

@@ -1,3 +1,5 @@
+#include "form_text_printers.h"
+
 #include "model/frontmatter.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +80,106 @@ TEST(FrontmatterList, CommaSeparatedTextWhereTheFileSaysSo) {
     EXPECT_EQ(globs("---\nglobs:\n---\n"), std::nullopt);
     EXPECT_EQ(globs("---\nglobs: true\n---\n"), std::nullopt);
     EXPECT_EQ(frontmatterList("---\nglobs: *.ts, *.tsx\n---\n", "globs"), std::nullopt);
+}
+
+// A tick adds one item and an untick takes one out, in the list's own
+// layout; every other character of the key's lines stays.
+TEST(FrontmatterList, EditsOneItemInTheListsOwnLayout) {
+    struct Case {
+        const char* what;
+        QString lines;
+        QStringList items;
+        std::optional<QString> edited;
+    };
+    const QString block =
+        "tools:\n  # shell\n  - Bash\n  - \"Read\"  # files\n  # search\n  - 'Grep'";
+    const QString lines = "tools: [\n  Bash,   # shell\n  # files\n  'Read',\n  Glob\n]";
+    const QList<Case> cases{
+        {"block: one added after the last, in its quotation marks",
+         block,
+         {"Bash", "Read", "Grep", "Edit"},
+         block + "\n  - 'Edit'"},
+        {"block: one taken out with its line",
+         block,
+         {"Bash", "Grep"},
+         "tools:\n  # shell\n  - Bash\n  # search\n  - 'Grep'"},
+        {"block: the first taken out",
+         block,
+         {"Read", "Grep"},
+         "tools:\n  # shell\n  - \"Read\"  # files\n  # search\n  - 'Grep'"},
+        {"block at the key's column", "tools:\n- a\n- b", {"a", "b", "c"}, "tools:\n- a\n- b\n- c"},
+        {"block: an item over two lines goes whole",
+         "tools:\n  - Bash(git\n    log)\n  - Read",
+         {"Read"},
+         "tools:\n  - Read"},
+        {"flow: one added",
+         "tools: [Bash, \"Read\"]  # both",
+         {"Bash", "Read", "Edit"},
+         "tools: [Bash, \"Read\", \"Edit\"]  # both"},
+        {"flow: the first taken out",
+         "tools: [Bash, \"Read\"]  # both",
+         {"Read"},
+         "tools: [\"Read\"]  # both"},
+        {"flow: the last taken out",
+         "tools: [Bash, \"Read\", x]",
+         {"Bash", "Read"},
+         "tools: [Bash, \"Read\"]"},
+        {"flow: its own separator", "tools: [a,b]", {"a", "b", "c"}, "tools: [a,b,c]"},
+        {"flow: a trailing comma stays", "tools: [a, b,]", {"a", "b", "c"}, "tools: [a, b, c,]"},
+        {"flow: into an empty list", "tools: []  # none yet", {"a"}, "tools: [a]  # none yet"},
+        {"flow: a tool that needs quotes",
+         "tools: [a]",
+         {"a", "Bash(a, b)"},
+         "tools: [a, \"Bash(a, b)\"]"},
+        {"flow over lines: a line added",
+         lines,
+         {"Bash", "Read", "Glob", "Edit"},
+         "tools: [\n  Bash,   # shell\n  # files\n  'Read',\n  Glob,\n  Edit\n]"},
+        {"flow over lines: the last taken out, the comma before it too",
+         lines,
+         {"Bash", "Read"},
+         "tools: [\n  Bash,   # shell\n  # files\n  'Read'\n]"},
+        {"flow over lines: the first taken out with its comment",
+         lines,
+         {"Read", "Glob"},
+         "tools: [\n  # files\n  'Read',\n  Glob\n]"},
+        {"flow over lines: the only one left keeps its comment",
+         lines,
+         {"Bash"},
+         "tools: [\n  Bash   # shell\n  # files\n]"},
+        {"flow over lines with a trailing comma",
+         "tools: [\n  a,\n  b,\n]",
+         {"a", "b", "c"},
+         "tools: [\n  a,\n  b,\n  c,\n]"},
+        {"all replaced", "tools: [a, b]", {"c"}, "tools: [c]"},
+        {"moved to the end", "tools:\n  - a\n  - b", {"b", "a"}, "tools:\n  - b\n  - a"},
+        {"the same items: nothing changes", block, {"Bash", "Read", "Grep"}, block},
+        {"no items: no list", block, {}, std::nullopt},
+        {"a text is no list", "tools: a, b", {"a"}, std::nullopt},
+        {"a mapping is no list", "tools:\n  a: b", {"a"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QStringList> edited =
+            frontmatteryaml::editList(c.lines.split(u'\n'), c.items);
+        EXPECT_EQ(edited ? std::optional(edited->join(u'\n')) : std::nullopt, c.edited) << c.what;
+    }
+}
+
+TEST(FrontmatterList, EditsACommaSeparatedTextWhereTheFileSaysSo) {
+    const auto edit = [](const QString& line, const QStringList& items) {
+        const auto edited =
+            frontmatteryaml::editList({line}, items, FrontmatterListText::commaSeparated);
+        return edited ? std::optional(edited->join(u'\n')) : std::nullopt;
+    };
+    EXPECT_EQ(edit("tools: Bash, Read  # two", {"Bash", "Read", "Grep"}),
+              "tools: Bash, Read, Grep  # two");
+    EXPECT_EQ(edit("tools: Bash,Read", {"Read"}), "tools: Read");
+    EXPECT_EQ(edit("tools: Bash, Read", {"Bash"}), "tools: Bash");
+    EXPECT_EQ(edit("tools: Bash, Read", {"Read", "Grep"}), "tools: Read, Grep");
+    // What a text cannot hold is no edit of it.
+    EXPECT_EQ(edit("tools: Bash", {"Bash", "a, b"}), std::nullopt);
+    EXPECT_EQ(edit("tools: \"Bash, Read\"", {"Bash"}), std::nullopt);
+    EXPECT_EQ(edit("tools: Bash, , Read", {"Bash"}), std::nullopt);
 }
 
 } // namespace

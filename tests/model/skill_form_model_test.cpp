@@ -339,6 +339,82 @@ TEST(SkillFormModel, ListsKeepTheirFormWhereTheyCan) {
     EXPECT_FALSE(twice->toMarkdown().contains("allowed-tools"));
 }
 
+// A tick adds one tool and an untick takes one out; no other line of the
+// file changes, comments and quotation marks included, whatever the list's
+// layout.
+TEST(SkillFormModel, ATickChangesOneToolAndNoOtherLine) {
+    const QString head = "---\nname: pdf\n# the tools it may use, no more\n";
+    const QString tail = "description: Fills forms.\n---\n\n# PDF\n";
+    struct Case {
+        const char* what;
+        QString tools;
+        QString ticked;   // with Edit ticked
+        QString unticked; // then Read unticked
+    };
+    const QList<Case> cases{
+        {"block list", "allowed-tools:\n  # shell\n  - Bash\n  - \"Read\"  # files\n",
+         "allowed-tools:\n  # shell\n  - Bash\n  - \"Read\"  # files\n  - \"Edit\"\n",
+         "allowed-tools:\n  # shell\n  - Bash\n  - \"Edit\"\n"},
+        {"flow list", "allowed-tools: ['Bash', 'Read']  # both\n",
+         "allowed-tools: ['Bash', 'Read', 'Edit']  # both\n",
+         "allowed-tools: ['Bash', 'Edit']  # both\n"},
+        {"flow list over lines", "allowed-tools: [\n  Bash,  # shell\n  Read\n]\n",
+         "allowed-tools: [\n  Bash,  # shell\n  Read,\n  Edit\n]\n",
+         "allowed-tools: [\n  Bash,  # shell\n  Edit\n]\n"},
+        {"comma text", "allowed-tools: Bash, Read # both\n",
+         "allowed-tools: Bash, Read, Edit # both\n", "allowed-tools: Bash, Edit # both\n"},
+    };
+    for (const Case& c : cases) {
+        const auto model = SkillFormModel::parse(head + c.tools + tail);
+        ASSERT_EQ(model->allowedTools(), (QStringList{"Bash", "Read"})) << c.what;
+        model->setAllowedTools({"Bash", "Read", "Edit"});
+        EXPECT_EQ(model->toMarkdown(), head + c.ticked + tail) << c.what;
+        model->setAllowedTools({"Bash", "Edit"});
+        EXPECT_EQ(model->toMarkdown(), head + c.unticked + tail) << c.what;
+        // The last tool takes the key with it; the next tick writes it anew.
+        model->setAllowedTools({"Edit"});
+        model->setAllowedTools({});
+        EXPECT_EQ(model->toMarkdown(), head + tail) << c.what;
+        model->setAllowedTools({"Grep"});
+        EXPECT_EQ(model->toMarkdown(),
+                  head + tail.left(26) + "allowed-tools: Grep\n" + tail.mid(26))
+            << c.what;
+    }
+}
+
+// Ticks and unticks give the same text whether the model went on from its
+// last change or was read again from the text in between (an undo, a switch
+// to raw and back), and what they write reads back as the tools chosen.
+TEST(SkillFormModel, TicksGiveTheSameTextAfterTheTextIsReadAgain) {
+    const QStringList layouts{
+        "allowed-tools:\n  # shell\n  - Bash\n  - \"Read\"  # files\n  # search\n  - 'Grep'\n",
+        "allowed-tools: [Bash, \"Read\", 'Grep']  # all\n",
+        "allowed-tools: [\n  Bash,   # shell\n  # files\n  'Read',\n  Grep,\n]\n",
+        "allowed-tools: Bash, Read, Grep\n",
+        "allowed-tools:\r\n- Bash\r\n- Read\r\n- Grep\r\n",
+    };
+    const QStringList offered{"Bash", "Read", "Write", "Edit", "Glob", "Grep", "Task"};
+    std::mt19937 random(7);
+    for (const QString& layout : layouts) {
+        const QString file = "---\nname: n\n" + layout + "description: d\n---\n\nbody\n";
+        const auto going = SkillFormModel::parse(file);
+        for (int step = 0; step < 60; ++step) {
+            const QString tool = offered[int(random() % offered.size())];
+            QStringList tools = going->allowedTools();
+            if (tools.contains(tool))
+                tools.removeOne(tool);
+            else
+                tools.append(tool);
+            const auto reread = SkillFormModel::parse(going->toMarkdown());
+            going->setAllowedTools(tools);
+            reread->setAllowedTools(tools);
+            ASSERT_EQ(going->toMarkdown(), reread->toMarkdown()) << layout.toStdString() << step;
+            ASSERT_EQ(SkillFormModel::parse(going->toMarkdown())->allowedTools(), tools)
+                << layout.toStdString() << step;
+        }
+    }
+}
+
 TEST(SkillFormModel, KeepsTheLineEnding) {
     const auto model = SkillFormModel::parse("---\r\nname: a\r\n---\r\nBody\r\n");
     model->setDescription("one\ntwo");

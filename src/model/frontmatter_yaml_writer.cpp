@@ -1,0 +1,458 @@
+#include "model/frontmatter_yaml.h"
+
+#include "platform/text.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace frontmatteryaml {
+
+// --- Writing ------------------------------------------------------------------
+
+namespace {
+
+// Characters YAML lets a file hold as they are (tab and line breaks aside).
+bool isPrintable(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x20 || u == 0x7f || (u >= 0x80 && u <= 0x9f) || u == 0xfffe || u == 0xffff)
+        return false;
+    return true;
+}
+
+bool allPrintable(QStringView text, bool tabs) {
+    return std::all_of(text.begin(), text.end(),
+                       [&](QChar c) { return isPrintable(c) || (tabs && c == u'\t'); });
+}
+
+// Texts a YAML reader takes for something else than text when unquoted:
+// null, truth values (also the older yes/no/on/off), numbers and dates.
+bool readsAsOtherThanText(const QString& text) {
+    static const QRegularExpression other(
+        QRegularExpression::anchoredPattern(QStringLiteral(
+            "~|null|true|false|yes|no|on|off"
+            "|[-+]?(?:[0-9][0-9_]*(?::[0-5]?[0-9])*(?:\\.[0-9_]*)?|\\.[0-9_]+)(?:e[-+]?[0-9]+)?"
+            "|0x[0-9a-f_]+|0o[0-7_]+|0b[01_]+|[-+]?\\.inf|\\.nan"
+            "|[0-9]{4}-[0-9]{1,2}-[0-9]{1,2}(?:[t ].*)?")),
+        QRegularExpression::CaseInsensitiveOption);
+    return other.match(text).hasMatch();
+}
+
+} // namespace
+
+bool isPlainSafe(QStringView text) {
+    if (text.isEmpty())
+        return true; // written as nothing after the colon
+    // Tabs too: some readers end an unquoted value at a tab.
+    if (hasLineBreak(text) || !allPrintable(text, false))
+        return false;
+    if (textutil::isHorizontalWhitespace(text.front()) ||
+        textutil::isHorizontalWhitespace(text.back()))
+        return false;
+    static const QString indicators = QStringLiteral(",[]{}#&*!|>'\"%@`");
+    if (indicators.contains(text[0]))
+        return false;
+    // "-", "?" and ":" start a plain value only when text follows at once.
+    if ((text[0] == u'-' || text[0] == u'?' || text[0] == u':') &&
+        (text.size() == 1 || textutil::isHorizontalWhitespace(text[1])))
+        return false;
+    if (text.contains(u": ") || text.contains(u":\t") || text.endsWith(u':') ||
+        text.contains(u" #") || text.contains(u"\t#"))
+        return false;
+    return !readsAsOtherThanText(text.toString());
+}
+
+namespace {
+
+QString doubleQuoted(const QString& text) {
+    QString out(u'"');
+    out.reserve(text.size() + 8);
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case u'\\':
+            out += QStringLiteral("\\\\");
+            break;
+        case u'"':
+            out += QStringLiteral("\\\"");
+            break;
+        case u'\n':
+            out += QStringLiteral("\\n");
+            break;
+        case u'\t':
+            out += QStringLiteral("\\t");
+            break;
+        case u'\r':
+            out += QStringLiteral("\\r");
+            break;
+        case 0x85:
+            out += QStringLiteral("\\N");
+            break;
+        case 0x2028:
+            out += QStringLiteral("\\L");
+            break;
+        case 0x2029:
+            out += QStringLiteral("\\P");
+            break;
+        default:
+            if (!isPrintable(c))
+                out += c.unicode() > 0xff
+                           ? QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'))
+                           : QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'));
+            else
+                out += c;
+        }
+    }
+    out += u'"';
+    return out;
+}
+
+// A "|" or ">" block. A text that ends in more than one line break is not
+// written as a block: the empty lines that would keep them could not be told
+// from the blank lines that part it from the next key.
+std::optional<Written> block(const QString& text, int parent, bool foldedStyle) {
+    if (std::any_of(text.begin(), text.end(), [](QChar c) {
+            return c != u'\n' && (textutil::isNewline(c) || !(isPrintable(c) || c == u'\t'));
+        }))
+        return std::nullopt;
+    qsizetype trailing = 0;
+    while (trailing < text.size() && text[text.size() - 1 - trailing] == u'\n')
+        ++trailing;
+    if (trailing > 1)
+        return std::nullopt;
+    const QStringList parts = text.split(u'\n');
+    if (std::any_of(parts.begin(), parts.end(), [](const QString& p) { return isMarkerLine(p); }))
+        return std::nullopt;
+    // The block's indentation is found from its first line with text, so a
+    // block whose first text starts with a space or tab states it.
+    const auto first =
+        std::find_if(parts.begin(), parts.end(), [](const QString& p) { return !p.isEmpty(); });
+    const bool stated = first != parts.end() && isSpaceOrTab((*first)[0]);
+    Written written;
+    written.head = QString(foldedStyle ? u'>' : u'|') + (stated ? QStringLiteral("2") : QString()) +
+                   (trailing == 0 ? QStringLiteral("-") : QString());
+    const QString indent = spaces(parent + 2);
+    if (!foldedStyle) {
+        for (const QString& part : parts)
+            written.lines.append(indent + part);
+        return written;
+    }
+    // Folded: a break between two lines of text needs an empty line more.
+    const QStringList content = trailing == 0 ? parts : parts.mid(0, parts.size() - 1);
+    const QString* previous = nullptr;
+    for (const QString& part : content) {
+        if (!part.isEmpty()) {
+            if (previous && !isSpaceOrTab((*previous)[0]) && !isSpaceOrTab(part[0]))
+                written.lines.append(indent);
+            previous = &part;
+        }
+        written.lines.append(indent + part);
+    }
+    return written;
+}
+
+std::optional<Written> candidate(Style style, const QString& value, int parent) {
+    switch (style) {
+    case Style::Plain:
+        if (!isPlainSafe(value))
+            return std::nullopt;
+        return Written{value, {}};
+    case Style::SingleQuoted:
+        if (hasLineBreak(value) || !allPrintable(value, true))
+            return std::nullopt;
+        return Written{u'\'' + QString(value).replace(u'\'', QStringLiteral("''")) + u'\'', {}};
+    case Style::DoubleQuoted:
+        return Written{doubleQuoted(value), {}};
+    case Style::Literal:
+    case Style::Folded:
+        return block(value, parent, style == Style::Folded);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Written writeScalar(const QString& value, int parent, std::optional<Style> style) {
+    QList<Style> order;
+    if (style)
+        order.append(*style);
+    order.append(hasLineBreak(value) ? Style::Literal : Style::Plain);
+    for (const Style s : order) {
+        const std::optional<Written> written = candidate(s, value, parent);
+        if (!written)
+            continue;
+        const Scalar read = readScalar(written->head, written->lines, parent);
+        if (read.text == value && read.consumed == written->lines.size() && !read.collection)
+            return *written;
+    }
+    return {doubleQuoted(value), {}};
+}
+
+// --- Editing a list -----------------------------------------------------------
+
+namespace {
+
+// A list as it stands in a key's lines, joined with "\n".
+struct PlacedList {
+    enum class Kind { block, flow, comma };
+    QString text;
+    Kind kind = Kind::block;
+    QStringList items;
+    QList<ItemSpan> spans; // in `text`
+    qsizetype open = -1;   // a "[...]" list: its "[" in `text`
+};
+
+std::optional<PlacedList> placeList(const QStringList& lines, FrontmatterListText listText) {
+    const qsizetype colon = lines[0].indexOf(u':');
+    if (colon < 0 || isBlankOrComment(lines[0]))
+        return std::nullopt;
+    const qsizetype base = colon + 1;
+    const QString head = lines[0].mid(base);
+    const QStringList rest = lines.mid(1);
+    const int parent = indentOf(lines[0]);
+    PlacedList placed;
+    placed.text = lines.join(u'\n');
+    if (const std::optional<ListRead> list = readList(head, rest, parent)) {
+        placed.kind = list->block ? PlacedList::Kind::block : PlacedList::Kind::flow;
+        placed.items = list->items;
+        for (const ItemSpan& span : list->spans)
+            placed.spans.append({span.start + base, span.end + base});
+        if (list->open >= 0)
+            placed.open = list->open + base;
+        return placed;
+    }
+    if (listText != FrontmatterListText::commaSeparated)
+        return std::nullopt;
+    // A plain text on the key's line, its items between the commas.
+    const QStringView value = textutil::trimmedView(head);
+    const Scalar scalar = readScalar(head, rest, parent);
+    if (value.isEmpty() || scalar.style != Style::Plain || scalar.consumed > 0 ||
+        scalar.collection || QStringView(u"[{\"'#").contains(value[0]))
+        return std::nullopt;
+    placed.kind = PlacedList::Kind::comma;
+    const qsizetype from = base + (value.data() - head.data());
+    const qsizetype to = from + plainCommentStart(value);
+    qsizetype pieceStart = from;
+    for (qsizetype i = from; i <= to; ++i) {
+        if (i < to && placed.text[i] != u',')
+            continue;
+        const QStringView piece = QStringView(placed.text).mid(pieceStart, i - pieceStart);
+        const QStringView item = textutil::trimmedView(piece);
+        if (item.isEmpty())
+            return std::nullopt;
+        const qsizetype start = pieceStart + (item.data() - piece.data());
+        placed.items.append(item.toString());
+        placed.spans.append({start, start + item.size()});
+        pieceStart = i + 1;
+    }
+    return placed;
+}
+
+} // namespace
+
+std::optional<QStringList> editList(const QStringList& lines, const QStringList& items,
+                                    FrontmatterListText listText) {
+    if (lines.isEmpty() || items.isEmpty())
+        return std::nullopt;
+    std::optional<PlacedList> placed = placeList(lines, listText);
+    if (!placed)
+        return std::nullopt;
+    if (placed->items == items)
+        return lines;
+    using Kind = PlacedList::Kind;
+    const Kind kind = placed->kind;
+    QString& text = placed->text;
+
+    struct Entry {
+        ItemSpan span;
+        bool stays = false;
+    };
+    std::vector<Entry> entries;
+    for (const ItemSpan& span : std::as_const(placed->spans))
+        entries.push_back({span, false});
+
+    // The new items that the old ones give, as far as they follow in order;
+    // the rest come after the last of them.
+    qsizetype kept = 0;
+    qsizetype anchor = -1;
+    for (qsizetype from = 0; kept < items.size(); ++kept) {
+        qsizetype at = from;
+        while (at < placed->items.size() && placed->items[at] != items[kept])
+            ++at;
+        if (at == placed->items.size())
+            break;
+        entries[at].stays = true;
+        anchor = at;
+        from = at + 1;
+    }
+
+    const auto lineStart = [&text](qsizetype pos) {
+        return pos == 0 ? 0 : text.lastIndexOf(u'\n', pos - 1) + 1;
+    };
+    const auto lineEnd = [&text](qsizetype pos) {
+        const qsizetype end = text.indexOf(u'\n', pos);
+        return end < 0 ? text.size() : end;
+    };
+    const auto skipSpaces = [&text](qsizetype pos) {
+        while (pos < text.size() && isSpaceOrTab(text[pos]))
+            ++pos;
+        return pos;
+    };
+    // The comma right after an item of a "[...]" list, if any.
+    const auto commaAfter = [&](const Entry& entry) -> qsizetype {
+        const qsizetype at = skipSpaces(entry.span.end);
+        return at < text.size() && text[at] == u',' ? at : -1;
+    };
+    const auto splice = [&](qsizetype from, qsizetype to, const QString& with) {
+        text.replace(from, to - from, with);
+        const qsizetype delta = with.size() - (to - from);
+        // What is put in at an item's end follows it; at its start, precedes it.
+        for (Entry& entry : entries) {
+            if (entry.span.start >= to)
+                entry.span.start += delta;
+            if (entry.span.end > from && entry.span.end >= to)
+                entry.span.end += delta;
+        }
+    };
+    // An item of a "[...]" list alone on its lines, but for its comma and a comment.
+    const auto alone = [&](const Entry& entry) {
+        for (qsizetype i = lineStart(entry.span.start); i < entry.span.start; ++i) {
+            if (!isSpaceOrTab(text[i]))
+                return false;
+        }
+        qsizetype at = skipSpaces(entry.span.end);
+        if (at < text.size() && text[at] == u',')
+            at = skipSpaces(at + 1);
+        return at == text.size() || text[at] == u'\n' ||
+               (text[at] == u'#' && isSpaceOrTab(text[at - 1]));
+    };
+    const bool onLines =
+        kind == Kind::block || (kind == Kind::flow && !entries.empty() &&
+                                std::all_of(entries.begin(), entries.end(), alone));
+
+    // Between items on one line: the list's own separator when its last two
+    // items have a plain one.
+    QString separator = QStringLiteral(", ");
+    if (entries.size() >= 2) {
+        const QString between =
+            text.mid(entries[entries.size() - 2].span.end,
+                     entries.back().span.start - entries[entries.size() - 2].span.end);
+        if (textutil::trimmed(between) == u",")
+            separator = between;
+    }
+    // New items take the quotation marks of the list's last item.
+    std::optional<Style> style;
+    if (!entries.empty() && kind != Kind::comma) {
+        const QChar quote = text[entries.back().span.start];
+        style = quote == u'"'    ? Style::DoubleQuoted
+                : quote == u'\'' ? Style::SingleQuoted
+                                 : Style::Plain;
+    }
+    const int keyColumn = indentOf(lines[0]);
+    const auto written = [&](const QString& item, const QString& prefix) {
+        if (kind == Kind::comma)
+            return item;
+        if (kind == Kind::block) {
+            const Written w = writeScalar(item, indentOf(prefix), style);
+            return w.lines.isEmpty() ? w.head : w.head + u'\n' + w.lines.join(u'\n');
+        }
+        const Written w = writeScalar(item, keyColumn, style);
+        const bool flowSafe =
+            w.lines.isEmpty() && !std::any_of(w.head.begin(), w.head.end(), [](QChar c) {
+                return QStringView(u",[]{}#").contains(c);
+            });
+        return flowSafe ? w.head : writeScalar(item, keyColumn, Style::DoubleQuoted).head;
+    };
+
+    qsizetype after = anchor; // the entry the next new item follows; -1 for the front
+    for (qsizetype n = kept; n < items.size(); ++n) {
+        Entry added{{0, 0}, true};
+        if (entries.empty()) {
+            // "[]": the first item goes inside the brackets.
+            const QString item = written(items[n], QString());
+            const qsizetype at = placed->open + 1;
+            splice(at, at, item);
+            added.span = {at, at + item.size()};
+        } else if (after < 0) {
+            const ItemSpan first = entries.front().span;
+            if (onLines) {
+                const qsizetype line = lineStart(first.start);
+                const QString prefix = text.mid(line, first.start - line);
+                const QString item = written(items[n], prefix);
+                splice(line, line,
+                       prefix + item + (kind == Kind::flow ? QStringLiteral(",") : QString()) +
+                           u'\n');
+                added.span = {line + prefix.size(), line + prefix.size() + item.size()};
+            } else {
+                const QString item = written(items[n], QString());
+                splice(first.start, first.start, item + separator);
+                added.span = {first.start, first.start + item.size()};
+            }
+        } else if (onLines) {
+            bool comma = false;
+            if (kind == Kind::flow) {
+                comma = commaAfter(entries[after]) >= 0;
+                if (!comma)
+                    splice(entries[after].span.end, entries[after].span.end, QStringLiteral(","));
+            }
+            const ItemSpan previous = entries[after].span;
+            const qsizetype line = lineStart(previous.start);
+            const QString prefix = text.mid(line, previous.start - line);
+            const QString item = written(items[n], prefix);
+            const qsizetype at = lineEnd(previous.end);
+            splice(at, at, u'\n' + prefix + item + (comma ? QStringLiteral(",") : QString()));
+            added.span = {at + 1 + prefix.size(), at + 1 + prefix.size() + item.size()};
+        } else {
+            const qsizetype at = entries[after].span.end;
+            const QString item = written(items[n], QString());
+            splice(at, at, separator + item);
+            added.span = {at + separator.size(), at + separator.size() + item.size()};
+        }
+        entries.insert(entries.begin() + (after + 1), added);
+        ++after;
+    }
+
+    // The items that go, from the last: each with its line, or with the
+    // separator before the next item (after the one before it, for the last).
+    for (qsizetype k = qsizetype(entries.size()) - 1; k >= 0; --k) {
+        if (entries[k].stays)
+            continue;
+        const ItemSpan span = entries[k].span;
+        const bool last = k + 1 == qsizetype(entries.size());
+        if (onLines) {
+            const bool comma = kind == Kind::flow && commaAfter(entries[k]) >= 0;
+            splice(lineStart(span.start) - 1, lineEnd(span.end), QString());
+            entries.erase(entries.begin() + k);
+            // The item before is now the last: it ends as this one did.
+            if (kind == Kind::flow && last && !comma && k > 0) {
+                if (const qsizetype at = commaAfter(entries[k - 1]); at >= 0)
+                    splice(at, at + 1, QString());
+            }
+            continue;
+        }
+        if (!last)
+            splice(span.start, entries[k + 1].span.start, QString());
+        else if (k > 0)
+            splice(entries[k - 1].span.end, span.end, QString());
+        else
+            splice(span.start, span.end, QString());
+        entries.erase(entries.begin() + k);
+    }
+
+    QStringList result = text.split(u'\n');
+    const std::optional<PlacedList> again = placeList(result, listText);
+    if (!again || again->kind != kind || again->items != items)
+        return std::nullopt;
+    return result;
+}
+
+} // namespace frontmatteryaml
+
+QString frontmatterEntry(const QString& key, const QString& value) {
+    const frontmatteryaml::Written written = frontmatteryaml::writeScalar(value, 0);
+    QString out = key + QStringLiteral(": ") + written.head + u'\n';
+    for (const QString& line : written.lines)
+        out += line + u'\n';
+    return out;
+}
