@@ -349,7 +349,10 @@ void RawTextEditor::showWhole(const QString& text) {
     }
     clearHistory();
     indexBreaks();
-    // The first edits find buffers written once already (see spliceText).
+    // The first edits find buffers written once already (see spliceText). The
+    // text given stays with whoever gave it (as the text last saved): were it
+    // one of the buffers that edits take turns in, it would stay held there.
+    m_text = filledCopy(text);
     m_spare = filledCopy(text);
     m_spareEdit = SpareEdit{m_text.constData(), m_text.size(), 0, 0, 0};
     for (QString& older : m_olderSpares)
@@ -748,8 +751,9 @@ void RawTextEditor::onContentsChange(int position, int removed, int added) {
     // A lone CR and an LF brought side by side would read back as one break:
     // the new one of the two (the LF, when both were there) takes CR LF.
     const bool endsWithCr = !mapped.isEmpty() && mapped.back() == u'\r';
-    const bool crBefore = bufStart > 0 && m_text[bufStart - 1] == u'\r';
-    const bool lfAfter = bufEnd < m_text.size() && m_text[bufEnd] == u'\n';
+    // (at(): the text is shared, and writable access would copy it whole.)
+    const bool crBefore = bufStart > 0 && m_text.at(bufStart - 1) == u'\r';
+    const bool lfAfter = bufEnd < m_text.size() && m_text.at(bufEnd) == u'\n';
     const bool joinsBefore = crBefore && (mapped.isEmpty() ? lfAfter : mapped.front() == u'\n');
     const bool joinsAfter = lfAfter && endsWithCr;
     if (joinsBefore)
@@ -1032,8 +1036,8 @@ void RawTextEditor::indexBreaks() {
             if (startsWithSoftBreak(block)) {
                 m_softBreaks.push_back(at);
             } else {
-                if (offset + 1 < m_text.size() && m_text[offset] == u'\r' &&
-                    m_text[offset + 1] == u'\n') {
+                if (offset + 1 < m_text.size() && m_text.at(offset) == u'\r' &&
+                    m_text.at(offset + 1) == u'\n') {
                     m_crlfBreaks.push_back(at);
                     ++offset;
                 }
