@@ -13,8 +13,8 @@
 #include "inspector/copilot_analysis.h"
 #include "inspector/cursor_analysis.h"
 #include "inspector/gemini_analysis.h"
-#include "inspector/views/inspector_view.h"
 #include "inspector/windsurf_analysis.h"
+#include "inspector_views/inspector_view.h"
 #include "model/file_item.h"
 #include "workspace/editor_state.h"
 

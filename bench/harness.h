@@ -5,7 +5,7 @@
 
 #include "editor/editor_view.h"
 #include "editor/raw_text_editor.h"
-#include "inspector/views/inspector_view.h"
+#include "inspector_views/inspector_view.h"
 #include "model/project.h"
 #include "platform/folder_access.h"
 #include "workspace/view_flags.h"

@@ -8,7 +8,7 @@
 #                   [SOURCES <file>...])
 #
 # FOLDERS are relative to src/ and hold the library's sources and headers
-# (a subfolder such as inspector/views is a folder of its own). USES names
+# (a subfolder such as platform/network is a folder of its own). USES names
 # the layers this one may include and link; LINKS adds other libraries (Qt).
 function(quillmere_layer name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;USES;LINKS;SOURCES")
@@ -44,8 +44,8 @@ function(quillmere_layer name)
     list(REMOVE_DUPLICATES visible)
     set_property(GLOBAL PROPERTY QUILLMERE_LAYER_FOLDERS_${name} ${visible})
 
-    # One link per header, so that seeing inspector/ does not mean seeing
-    # inspector/views/. New headers are picked up when the build re-globs.
+    # One link per header, so that seeing platform/ does not mean seeing
+    # platform/network/. New headers are picked up when the build re-globs.
     set(root ${CMAKE_BINARY_DIR}/layers/${name})
     file(REMOVE_RECURSE ${root})
     foreach(folder IN LISTS visible)

@@ -1,10 +1,10 @@
 #include "app/panel_hooks.h"
 
-#include "inspector/views/inspector_view.h"
+#include "inspector_views/inspector_view.h"
 #include "library_browser/skill_library_view.h"
-#include "snippets/views/snippets_panel.h"
-#include "wizards/views/new_md_file_wizard_sheet.h"
-#include "wizards/views/new_skill_wizard_sheet.h"
+#include "snippets_views/snippets_panel.h"
+#include "wizards_views/new_md_file_wizard_sheet.h"
+#include "wizards_views/new_skill_wizard_sheet.h"
 
 // The one place where the views of the other panels are plugged in. While a
 // factory is empty the window shows no such panel, and "New File", "New .md

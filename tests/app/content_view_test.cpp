@@ -13,9 +13,9 @@
 #include "ui/capsule_button.h"
 #include "ui/scale_fade_effect.h"
 #include "ui/window_placement.h"
-#include "wizards/views/cli_tool_pill.h"
-#include "wizards/views/new_md_file_wizard_sheet.h"
-#include "wizards/views/new_skill_wizard_sheet.h"
+#include "wizards_views/cli_tool_pill.h"
+#include "wizards_views/new_md_file_wizard_sheet.h"
+#include "wizards_views/new_skill_wizard_sheet.h"
 #include "workspace/editor_state.h"
 #include "workspace/view_flags.h"
 

@@ -5,7 +5,7 @@
 #include "model/frontmatter.h"
 #include "platform/text.h"
 #include "sidebar/project_card.h"
-#include "wizards/views/template_card.h"
+#include "wizards_views/template_card.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "sidebar/file_card.h"
 #include "ui/question_box.h"
 #include "ui/window_placement.h"
-#include "wizards/views/wizard_alerts.h"
+#include "wizards_views/wizard_alerts.h"
 #include "workspace/editor_state.h"
 
 #include "app/app_fixture.h"

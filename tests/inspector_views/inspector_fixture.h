@@ -1,8 +1,8 @@
 #pragma once
 
-#include "inspector/views/inspector_content.h"
-#include "inspector/views/inspector_view.h"
-#include "inspector/views/painted_list.h"
+#include "inspector_views/inspector_content.h"
+#include "inspector_views/inspector_view.h"
+#include "inspector_views/painted_list.h"
 #include "model/file_item.h"
 #include "support/test_support.h"
 #include "ui/badge.h"

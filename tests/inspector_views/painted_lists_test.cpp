@@ -1,10 +1,10 @@
 #include "inspector_fixture.h"
 
-#include "inspector/views/assistant_row_list.h"
-#include "inspector/views/heading_list.h"
-#include "inspector/views/memory_inspector_content.h"
-#include "inspector/views/settings_inspector_content.h"
-#include "inspector/views/structure_card.h"
+#include "inspector_views/assistant_row_list.h"
+#include "inspector_views/heading_list.h"
+#include "inspector_views/memory_inspector_content.h"
+#include "inspector_views/settings_inspector_content.h"
+#include "inspector_views/structure_card.h"
 
 #include <gtest/gtest.h>
 

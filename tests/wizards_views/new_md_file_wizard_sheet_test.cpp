@@ -1,9 +1,9 @@
 #include "app/content_view.h"
 #include "app/panel_hooks.h"
 #include "wizards/new_md_file_wizard.h"
-#include "wizards/views/cli_tool_pill.h"
-#include "wizards/views/new_md_file_wizard_sheet.h"
-#include "wizards/views/selectable_row.h"
+#include "wizards_views/cli_tool_pill.h"
+#include "wizards_views/new_md_file_wizard_sheet.h"
+#include "wizards_views/selectable_row.h"
 #include "workspace/editor_state.h"
 
 #include "app/app_fixture.h"

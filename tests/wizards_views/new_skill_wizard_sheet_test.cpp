@@ -2,9 +2,9 @@
 #include "app/panel_hooks.h"
 #include "library/skill_library.h"
 #include "wizards/new_skill_wizard.h"
-#include "wizards/views/new_skill_wizard_sheet.h"
-#include "wizards/views/skill_type_pill.h"
-#include "wizards/views/template_card.h"
+#include "wizards_views/new_skill_wizard_sheet.h"
+#include "wizards_views/skill_type_pill.h"
+#include "wizards_views/template_card.h"
 #include "workspace/editor_state.h"
 
 #include "app/app_fixture.h"

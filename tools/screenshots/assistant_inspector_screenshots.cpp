@@ -6,7 +6,7 @@
 
 #include "editor/editor_view.h"
 #include "harness.h"
-#include "inspector/views/inspector_view.h"
+#include "inspector_views/inspector_view.h"
 #include "model/file_item.h"
 #include "screenshot_session.h"
 #include "workspace/editor_state.h"

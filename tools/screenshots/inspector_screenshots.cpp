@@ -10,7 +10,7 @@
 #include "app/panel_hooks.h"
 #include "app/quillmere_app.h"
 #include "harness.h"
-#include "inspector/views/inspector_view.h"
+#include "inspector_views/inspector_view.h"
 #include "platform/settings_store.h"
 #include "screenshot_session.h"
 #include "workspace/editor_state.h"

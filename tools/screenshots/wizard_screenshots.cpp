@@ -12,9 +12,9 @@
 #include "screenshot_session.h"
 #include "wizards/new_md_file_wizard.h"
 #include "wizards/new_skill_wizard.h"
-#include "wizards/views/new_md_file_wizard_sheet.h"
-#include "wizards/views/new_skill_wizard_sheet.h"
-#include "wizards/views/selectable_row.h"
+#include "wizards_views/new_md_file_wizard_sheet.h"
+#include "wizards_views/new_skill_wizard_sheet.h"
+#include "wizards_views/selectable_row.h"
 #include "workspace/editor_state.h"
 
 #include <QApplication>

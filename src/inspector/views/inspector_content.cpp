@@ -1,3 +1,0 @@
-#include "inspector/views/inspector_content.h"
-
-InspectorContent::~InspectorContent() = default;

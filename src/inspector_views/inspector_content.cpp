@@ -1,0 +1,3 @@
+#include "inspector_views/inspector_content.h"
+
+InspectorContent::~InspectorContent() = default;
