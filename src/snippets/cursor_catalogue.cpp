@@ -25,7 +25,7 @@ template <> const QList<CursorSnippet>& CursorSnippet::all() {
 }
 
 template <> const QList<CursorRuleTemplate>& CursorRuleTemplate::all() {
-    using enum CursorRuleTemplate::RuleType;
+    using enum CursorRuleType;
     const auto row = &templateRow<CursorRuleTemplate, CursorRuleTemplate::RuleType>;
     static const QList<CursorRuleTemplate> rows{
         row("always", "Always Apply Rule", "Rule that applies to all requests", "checkmark.circle.fill", always, true, "---\ndescription: General coding guidelines\nglobs:\nalwaysApply: true\n---\n\n- Follow the existing code style in the repository\n- Write clear, self-documenting code\n- Keep functions small and focused\n- Handle errors explicitly"),

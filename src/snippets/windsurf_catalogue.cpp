@@ -24,7 +24,7 @@ template <> const QList<WindsurfSnippet>& WindsurfSnippet::all() {
 }
 
 template <> const QList<WindsurfRuleTemplate>& WindsurfRuleTemplate::all() {
-    using enum WindsurfRuleTemplate::RuleType;
+    using enum WindsurfRuleType;
     const auto row = &templateRow<WindsurfRuleTemplate, WindsurfRuleTemplate::RuleType>;
     static const QList<WindsurfRuleTemplate> rows{
         row("general", "General Rules", "Basic project-wide rules", "doc.text", always, true, "1. Follow existing code patterns in the repository\n2. Write clear, self-documenting code\n3. Add comments only for complex logic\n4. Keep functions small and focused\n\n## Code Style\n- Use English for all code and documentation\n- Always declare types for variables and functions\n- Avoid using `any` type"),
