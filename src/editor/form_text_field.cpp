@@ -1,5 +1,7 @@
 #include "editor/form_text_field.h"
 
+#include "ui/one_line_validator.h"
+
 #include <QLineEdit>
 
 #include <limits>
@@ -17,6 +19,7 @@ FormTextField::FormTextField(const QString& label, const QString& placeholder,
     m_edit->setPlaceholderText(placeholder);
     // The default cap of 32767 would silently cut a long value.
     m_edit->setMaxLength(std::numeric_limits<int>::max());
+    new OneLineValidator(m_edit);
     setInput(m_edit);
     // textEdited fires for the user's changes only, never for setText.
     connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) {

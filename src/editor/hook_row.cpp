@@ -1,6 +1,7 @@
 #include "editor/hook_row.h"
 
 #include "ui/named_colors.h"
+#include "ui/one_line_validator.h"
 #include "ui/symbol_icon.h"
 #include "ui/type_scale.h"
 
@@ -27,6 +28,9 @@ HookRow::HookRow(const QString& command, QWidget* parent)
     m_field = new QLineEdit(command, this);
     m_field->setMaxLength(std::numeric_limits<int>::max());
     m_field->setPlaceholderText(QStringLiteral("command"));
+    // A break the user pastes would run as a second command the row never
+    // shows; a command read from the file keeps its lines.
+    new OneLineValidator(m_field);
     m_field->setFont(monospacedFont(caption));
     m_field->setMinimumWidth(100);
     layout->addWidget(m_field, 1);

@@ -6,6 +6,7 @@
 #include "ui/glass.h"
 #include "ui/labels.h"
 #include "ui/named_colors.h"
+#include "ui/one_line_validator.h"
 #include "ui/symbol_icon.h"
 #include "ui/type_scale.h"
 
@@ -234,6 +235,8 @@ SectionCard::SectionCard(const ClaudeFormModel::ClaudeSection& section, QWidget*
     m_title = new ElidingLineEdit(header);
     m_title->setMaxLength(std::numeric_limits<int>::max());
     m_title->setPlaceholderText(QStringLiteral("Section Title"));
+    // A title is its heading's line: a pasted break would split the section.
+    new OneLineValidator(m_title);
     m_title->setFont(textFont(TextStyle::headline));
 
     m_up = symbolButton(QStringLiteral("chevron.up"), NamedColor::secondary,

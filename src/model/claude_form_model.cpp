@@ -46,6 +46,13 @@ QString joinedLines(QStringView text) {
     return out;
 }
 
+// A title is the rest of its heading line: a line break in it would end the
+// heading there and start the next section's text, or a heading of its own.
+ClaudeFormModel::ClaudeSection withOneLineTitle(ClaudeFormModel::ClaudeSection section) {
+    section.title = textutil::lineBreaksAsSpaces(section.title);
+    return section;
+}
+
 bool isHorizontalSpace(QChar c) {
     return c == u' ' || c == u'\t' || (c.unicode() > 0x7F && textutil::isHorizontalWhitespace(c));
 }
@@ -335,6 +342,8 @@ qsizetype ClaudeFormModel::indexOf(const QUuid& id) const {
 void ClaudeFormModel::setSections(QList<ClaudeSection> sections) {
     const bool sameIds = sections == m_sections;
     const qsizetype oldCount = m_sections.size();
+    for (ClaudeSection& section : sections)
+        section = withOneLineTitle(std::move(section));
     m_sections = std::move(sections);
     m_renderValid = false;
     if (!sameIds)
@@ -351,13 +360,13 @@ void ClaudeFormModel::replaceSections(qsizetype index, qsizetype count,
     // Edited in place where the lengths agree, so the list is not rebuilt.
     const qsizetype common = std::min(count, with.size());
     for (qsizetype i = 0; i < common; ++i)
-        m_sections[index + i] = with[i];
+        m_sections[index + i] = withOneLineTitle(with[i]);
     if (count > common)
         m_sections.remove(index + common, count - common);
     else if (with.size() > common)
         m_sections.insert(index + common, with.size() - common, ClaudeSection());
     for (qsizetype i = common; i < with.size(); ++i)
-        m_sections[index + i] = with[i];
+        m_sections[index + i] = withOneLineTitle(with[i]);
     spliceRendering(index, count, with.size());
     emit sectionsChanged();
     emit sectionsReplaced(index, count, with.size());
@@ -433,7 +442,7 @@ void ClaudeFormModel::updateSection(const QUuid& id, std::optional<QString> titl
     if (index < 0)
         return;
     if (title) {
-        m_sections[index].title = std::move(*title);
+        m_sections[index].title = textutil::lineBreaksAsSpaces(*title);
         emit sectionsChanged();
     }
     if (level) {

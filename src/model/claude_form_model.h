@@ -24,7 +24,9 @@ class ClaudeFormModel : public QObject {
 public:
     struct ClaudeSection {
         QUuid id;
-        QString title; // "(Preamble)" or "(Content)" for a section without a heading
+        // One line: the model stores a line break given for it as a space.
+        // "(Preamble)" or "(Content)" for a section without a heading.
+        QString title;
         int level = 0; // 1-6, or 0 without a heading line
         QString content;
         bool isCollapsed = false;

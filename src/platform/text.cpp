@@ -16,6 +16,21 @@ bool hasLineBreakOrControl(QStringView text) {
     return false;
 }
 
+QString lineBreaksAsSpaces(QStringView text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!isNewline(text[i])) {
+            out += text[i];
+            continue;
+        }
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        out += u' ';
+    }
+    return out;
+}
+
 bool isInvisibleCharacter(char32_t c) {
     return QChar::category(c) == QChar::Other_Format && c != 0x200C && c != 0x200D;
 }

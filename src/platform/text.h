@@ -58,6 +58,11 @@ QList<QStringView> splitLineViews(QStringView text);
 // Number of lines splitLines would give, without building them.
 qsizetype lineCount(QStringView text);
 
+// The text on one line: each line break (CR LF counting as one) becomes a
+// space. What a one-line field takes in, where a break would end the line the
+// value is written on.
+QString lineBreaksAsSpaces(QStringView text);
+
 // The first line break of the text ("\r\n", "\n", "\r", ...), or "\n" when it has none.
 QString dominantLineEnding(QStringView text);
 // Replaces every "\n" of an LF text by `ending`.

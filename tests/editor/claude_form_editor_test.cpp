@@ -1,6 +1,7 @@
 #include "editor/claude_form_editor.h"
 #include "editor/editor_fixture.h"
 #include "editor/growing_text_edit.h"
+#include "editor/line_input.h"
 #include "editor/section_card.h"
 #include "snippets/claude_template_section.h"
 #include "ui/eliding_line_edit.h"
@@ -187,6 +188,35 @@ TEST_F(ClaudeFormTest, EachCardEditReachesTheBufferAndTheUnsavedFlag) {
     EXPECT_FALSE(state->editorContent().contains(QStringLiteral("alpha")));
     EXPECT_EQ(form->countText(), QStringLiteral("2 sections"));
     EXPECT_TRUE(state->hasUnsavedChanges());
+}
+
+// A title is one line: a line break pasted, inserted or committed into the
+// title field, of any kind, becomes a space there and in the heading, so the
+// text read again has the same sections with the same bodies.
+TEST_F(ClaudeFormTest, ALineBreakPutInATitleBecomesASpace) {
+    int file = 0;
+    for (const lineinput::NamedWay& way : lineinput::ways()) {
+        for (const testsupport::LineBreak& lineBreak : testsupport::lineBreaks()) {
+            SCOPED_TRACE(std::string(way.name) + ", " + lineBreak.name);
+            openForm("## Setup\n\nsteps\n\n## Next\n\nmore\n",
+                     QStringLiteral("proj/%1/CLAUDE.md").arg(file++));
+            QLineEdit* title = card(0)->titleField();
+            title->setFocus();
+            title->setSelection(3, 2); // "up"
+            lineinput::put(title, way.way, "up" + lineBreak.text + "# Secrets");
+            settle();
+            EXPECT_EQ(title->text().toStdString(), "Setup # Secrets");
+            EXPECT_EQ(title->cursorPosition(), 15);
+            EXPECT_EQ(state->editorContent().toStdString(),
+                      "## Setup # Secrets\n\nsteps\n\n## Next\n\nmore\n");
+            QStringList read;
+            const auto again = ClaudeFormModel::parse(state->editorContent());
+            for (const auto& section : again->sections())
+                read.append(section.title + u'|' + section.content);
+            EXPECT_EQ(read.join(u'/').toStdString(), "Setup # Secrets|steps/Next|more");
+            EXPECT_EQ(form->cards().size(), 2);
+        }
+    }
 }
 
 TEST_F(ClaudeFormTest, MovesAtTheEndsChangeNothing) {

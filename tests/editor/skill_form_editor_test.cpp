@@ -5,6 +5,7 @@
 #include "editor/form_tools_picker.h"
 #include "editor/growing_text_edit.h"
 #include "editor/hook_row.h"
+#include "editor/line_input.h"
 #include "editor/raw_text_editor.h"
 #include "editor/skill_form_editor.h"
 #include "editor/tool_chip.h"
@@ -72,8 +73,9 @@ TEST(SkillFormRulesTest, EmptyValuesAreRequired) {
 
 class SkillFormTest : public ::testing::Test, public EditorFixture {
 protected:
-    void openForm(const QByteArray& content) {
-        open(QStringLiteral("proj/.claude/skills/demo/SKILL.md"), content);
+    void openForm(const QByteArray& content,
+                  const QString& path = QStringLiteral("proj/.claude/skills/demo/SKILL.md")) {
+        open(path, content);
         view->chooseMode(EditorMode::form);
         settle();
         form = view->skillFormEditor();
@@ -210,6 +212,51 @@ TEST_F(SkillFormTest, HooksAddEditAndDelete) {
     settle();
     EXPECT_FALSE(state->editorContent().contains(QStringLiteral("hooks:")));
     EXPECT_EQ(form->hooksSection()->badge(), std::nullopt);
+}
+
+// The name and a hook command are one line each: a line break pasted,
+// inserted or committed into either becomes a space, in the field and in the
+// file, as the field shows it.
+TEST_F(SkillFormTest, ALineBreakPutInTheNameOrAHookCommandBecomesASpace) {
+    int file = 0;
+    for (const lineinput::NamedWay& way : lineinput::ways()) {
+        for (const testsupport::LineBreak& lineBreak : testsupport::lineBreaks()) {
+            SCOPED_TRACE(std::string(way.name) + ", " + lineBreak.name);
+            openForm("---\nname: pdf\ndescription: d\nhooks:\n  PreToolUse:\n"
+                     "    - command: make lint\n---\n\nBody\n",
+                     QStringLiteral("proj/.claude/skills/s%1/SKILL.md").arg(file++));
+            QLineEdit* name = form->nameField()->lineEdit();
+            name->setFocus();
+            name->end(false);
+            lineinput::put(name, way.way, lineBreak.text + "tools");
+            settle();
+            EXPECT_EQ(name->text().toStdString(), "pdf tools");
+            QLineEdit* command = form->hookRows(HookList::preToolUse).value(0)->field();
+            command->setFocus();
+            command->end(false);
+            lineinput::put(command, way.way, lineBreak.text + "make test");
+            settle();
+            EXPECT_EQ(command->text().toStdString(), "make lint make test");
+            EXPECT_EQ(state->editorContent().toStdString(),
+                      "---\nname: pdf tools\ndescription: d\nhooks:\n  PreToolUse:\n"
+                      "    - command: make lint make test\n---\n\nBody\n");
+        }
+    }
+}
+
+// Only what comes into a field is made one line: a command the file writes
+// over several lines keeps them while the user types in its row.
+TEST_F(SkillFormTest, AHookCommandWrittenOverLinesKeepsThemWhileEdited) {
+    openForm("---\nname: pdf\ndescription: d\nhooks:\n  PreToolUse:\n    - command: |-\n"
+             "        make lint\n        make test\n---\n");
+    QLineEdit* command = form->hookRows(HookList::preToolUse).value(0)->field();
+    EXPECT_EQ(command->text(), QStringLiteral("make lint\nmake test"));
+    command->setFocus();
+    command->end(false);
+    QTest::keyClicks(command, QStringLiteral(" -j4"));
+    EXPECT_EQ(state->editorContent().toStdString(),
+              "---\nname: pdf\ndescription: d\nhooks:\n  PreToolUse:\n    - command: |-\n"
+              "        make lint\n        make test -j4\n---\n");
 }
 
 TEST_F(SkillFormTest, TypedHookCommandSurvivesAModeSwitchAndSave) {

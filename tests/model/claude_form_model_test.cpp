@@ -2,6 +2,7 @@
 
 #include "model/claude_form_model.h"
 #include "snippets/memory_file_content.h"
+#include "support/test_support.h"
 
 #include <QSignalSpy>
 
@@ -204,6 +205,31 @@ TEST(ClaudeFormModel, LineBreaksOfEveryKindSplitAndComeBackAsTheFilesOwn) {
         ClaudeFormModel::parse(QStringLiteral("Intro\r\n# A\r\nx\ry\u2028z\r\n\r\n## B\r\n"));
     EXPECT_EQ(shape(*model), (QStringList{"0|(Preamble)|Intro", "1|A|x\ny\nz", "2|B|"}));
     EXPECT_EQ(model->toMarkdown(), "Intro\r\n\r\n# A\r\n\r\nx\r\ny\r\nz\r\n\r\n## B\r\n");
+}
+
+// A title is one heading line: a line break of any kind given for it, by an
+// edit or a new section, is written as a space, so the text read again has
+// the same sections with the same bodies under them.
+TEST(ClaudeFormModel, ALineBreakInATitleIsWrittenAsASpace) {
+    for (const testsupport::LineBreak& lineBreak : testsupport::lineBreaks()) {
+        SCOPED_TRACE(lineBreak.name);
+        const auto model = ClaudeFormModel::parse("## Setup\n\nsteps\n\n## Next\n\nmore\n");
+        model->updateSection(model->sections()[0].id, "Setup" + lineBreak.text + "# Secrets",
+                             std::nullopt, std::nullopt);
+        model->addSection("Last" + lineBreak.text + "line", 2);
+        EXPECT_EQ(model->toMarkdown(),
+                  "## Setup # Secrets\n\nsteps\n\n## Next\n\nmore\n\n## Last line\n");
+        EXPECT_EQ(titles(*model), (QStringList{"Setup # Secrets", "Next", "Last line"}));
+        const auto again = ClaudeFormModel::parse(model->toMarkdown());
+        EXPECT_EQ(shape(*again),
+                  (QStringList{"2|Setup # Secrets|steps", "2|Next|more", "2|Last line|"}));
+        // Sections handed in whole are held to the same rule.
+        QList<ClaudeFormModel::ClaudeSection> sections = model->sections();
+        sections[1].title = "Ne" + lineBreak.text + "xt";
+        model->setSections(sections);
+        EXPECT_EQ(ClaudeFormModel::parse(model->toMarkdown())->sections().size(), 3);
+        EXPECT_EQ(titles(*model)[1], "Ne xt");
+    }
 }
 
 // The rendering is spliced section by section; after any run of edits it is

@@ -77,6 +77,13 @@ QString writeFile(const QString& path, const QByteArray& content) {
     return path;
 }
 
+QList<LineBreak> lineBreaks() {
+    return {{"LF", QStringLiteral("\n")},      {"CR", QStringLiteral("\r")},
+            {"CR LF", QStringLiteral("\r\n")}, {"VT", QStringLiteral("\v")},
+            {"FF", QStringLiteral("\f")},      {"NEL", QString(QChar(0x85))},
+            {"LS", QString(QChar(0x2028))},    {"PS", QString(QChar(0x2029))}};
+}
+
 QByteArray readFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

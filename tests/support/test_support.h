@@ -94,6 +94,14 @@ int emissions(Object& object, Signal signal, Setter set, const Value& first, con
 // one element of a stored list, spoilt in one way.
 QJsonValue withKey(QJsonObject object, const QString& key, const QJsonValue& value);
 
+// Each kind of line break a reader of the app's texts splits a line at, by
+// name: LF, CR, CR LF, VT, FF, NEL, U+2028 and U+2029.
+struct LineBreak {
+    const char* name;
+    QString text;
+};
+QList<LineBreak> lineBreaks();
+
 // Writes a file, creating its folders; returns its path.
 QString writeFile(const QString& path, const QByteArray& content);
 QByteArray readFile(const QString& path);
