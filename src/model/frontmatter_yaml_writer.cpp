@@ -201,7 +201,93 @@ struct PlacedList {
     QStringList items;
     QList<ItemSpan> spans; // in `text`
     qsizetype open = -1;   // a "[...]" list: its "[" in `text`
+    QChar quote;           // a text of items in quotation marks: the mark, else none
+    // Without items: where the first one goes, and what goes around it.
+    qsizetype firstAt = -1;
+    QString firstBefore;
+    QString firstAfter;
 };
+
+// Where a quoted value that opens at `from` closes on its line: the offset
+// after its closing mark, or -1 when it goes on past the line.
+qsizetype quotedEnd(QStringView text, qsizetype from) {
+    const QChar quote = text[from];
+    for (qsizetype i = from + 1; i < text.size() && text[i] != u'\n'; ++i) {
+        if (quote == u'"' && text[i] == u'\\') {
+            ++i;
+        } else if (text[i] == quote) {
+            if (quote == u'\'' && i + 1 < text.size() && text[i + 1] == u'\'')
+                ++i;
+            else
+                return i + 1;
+        }
+    }
+    return -1;
+}
+
+// The items of a text separated by commas that stands alone on one line of
+// `placed.text`, from `from` to the comment or the line's end: plain, or in
+// one pair of quotation marks that keep their escapes. `read` is the text as
+// YAML reads it, which the items must give.
+bool placeCommaText(PlacedList& placed, qsizetype from, const QString& read, int parent) {
+    const QString& text = placed.text;
+    qsizetype lineEnd = text.indexOf(u'\n', from);
+    if (lineEnd < 0)
+        lineEnd = text.size();
+    qsizetype begin = from;
+    qsizetype end = from + plainCommentStart(QStringView(text).mid(from, lineEnd - from));
+    const QChar opening = text[from];
+    if (opening == u'"' || opening == u'\'') {
+        const qsizetype close = quotedEnd(text, from);
+        if (close < 0)
+            return false;
+        qsizetype after = close;
+        while (after < lineEnd && isSpaceOrTab(text[after]))
+            ++after;
+        if (after < lineEnd && !(text[after] == u'#' && after > close))
+            return false;
+        placed.quote = opening;
+        placed.open = from;
+        placed.firstAt = from + 1;
+        begin = from + 1;
+        end = close - 1;
+    } else if (QStringView(u"[{#").contains(opening)) {
+        return false;
+    } else {
+        while (end > begin && isSpaceOrTab(text[end - 1]))
+            --end;
+    }
+    placed.kind = PlacedList::Kind::comma;
+    // Items hold no comma in any quoting, so the commas cut the written text
+    // where they cut the text read.
+    if (begin < end) {
+        qsizetype pieceStart = begin;
+        for (qsizetype i = begin; i <= end; ++i) {
+            if (i < end && text[i] != u',')
+                continue;
+            const QStringView piece = QStringView(text).mid(pieceStart, i - pieceStart);
+            const QStringView item = textutil::trimmedView(piece);
+            // "a,,b" and "a," read as a and b, and a; "a, , b" holds an empty item.
+            if (!piece.isEmpty() && item.isEmpty())
+                return false;
+            if (piece.isEmpty()) {
+                pieceStart = i + 1;
+                continue;
+            }
+            const qsizetype start = pieceStart + (item.data() - piece.data());
+            placed.items.append(
+                placed.quote.isNull()
+                    ? item.toString()
+                    : readScalar(placed.quote + item.toString() + placed.quote, {}, parent).text);
+            placed.spans.append({start, start + item.size()});
+            pieceStart = i + 1;
+        }
+    }
+    QStringList readItems;
+    for (const QString& part : read.split(u',', Qt::SkipEmptyParts))
+        readItems.append(textutil::trimmed(part));
+    return readItems == placed.items;
+}
 
 std::optional<PlacedList> placeList(const QStringList& lines, FrontmatterListText listText) {
     const qsizetype colon = lines[0].indexOf(u':');
@@ -218,33 +304,43 @@ std::optional<PlacedList> placeList(const QStringList& lines, FrontmatterListTex
         placed.items = list->items;
         for (const ItemSpan& span : list->spans)
             placed.spans.append({span.start + base, span.end + base});
-        if (list->open >= 0)
+        if (list->open >= 0) {
             placed.open = list->open + base;
+            placed.firstAt = placed.open + 1;
+        }
         return placed;
     }
     if (listText != FrontmatterListText::commaSeparated)
         return std::nullopt;
-    // A plain text on the key's line, its items between the commas.
-    const QStringView value = textutil::trimmedView(head);
+    // A text of items on the key's line, or alone on the line under it.
     const Scalar scalar = readScalar(head, rest, parent);
-    if (value.isEmpty() || scalar.style != Style::Plain || scalar.consumed > 0 ||
-        scalar.collection || QStringView(u"[{\"'#").contains(value[0]))
+    if (scalar.collection || scalar.style == Style::Literal || scalar.style == Style::Folded)
         return std::nullopt;
-    placed.kind = PlacedList::Kind::comma;
-    const qsizetype from = base + (value.data() - head.data());
-    const qsizetype to = from + plainCommentStart(value);
-    qsizetype pieceStart = from;
-    for (qsizetype i = from; i <= to; ++i) {
-        if (i < to && placed.text[i] != u',')
-            continue;
-        const QStringView piece = QStringView(placed.text).mid(pieceStart, i - pieceStart);
-        const QStringView item = textutil::trimmedView(piece);
-        if (item.isEmpty())
+    const QStringView value = textutil::trimmedView(head);
+    if (!value.isEmpty() && value[0] != u'#') {
+        if (scalar.consumed > 0 ||
+            !placeCommaText(placed, base + (value.data() - head.data()), scalar.text, parent))
             return std::nullopt;
-        const qsizetype start = pieceStart + (item.data() - piece.data());
-        placed.items.append(item.toString());
-        placed.spans.append({start, start + item.size()});
-        pieceStart = i + 1;
+        return placed;
+    }
+    if (scalar.consumed == 1) {
+        if (!placeCommaText(placed, lines[0].size() + 1 + indentOf(rest[0]), scalar.text, parent))
+            return std::nullopt;
+        return placed;
+    }
+    if (scalar.consumed > 0)
+        return std::nullopt;
+    // No value yet: the first item goes after the colon, before a comment.
+    placed.kind = PlacedList::Kind::comma;
+    if (value.isEmpty()) {
+        placed.firstAt = lines[0].size();
+        if (head.isEmpty() || !isSpaceOrTab(head.back()))
+            placed.firstBefore = QStringLiteral(" ");
+    } else {
+        placed.firstAt = base + (value.data() - head.data());
+        if (placed.firstAt == base)
+            placed.firstBefore = QStringLiteral(" ");
+        placed.firstAfter = QStringLiteral(" ");
     }
     return placed;
 }
@@ -351,8 +447,17 @@ std::optional<QStringList> editList(const QStringList& lines, const QStringList&
     }
     const int keyColumn = indentOf(lines[0]);
     const auto written = [&](const QString& item, const QString& prefix) {
-        if (kind == Kind::comma)
+        if (kind == Kind::comma) {
+            // In the text's quotation marks, with their escapes: whatever
+            // else would not read back is caught below.
+            if (placed->quote == u'\'')
+                return QString(item).replace(u'\'', QStringLiteral("''"));
+            if (placed->quote == u'"') {
+                const QString quoted = doubleQuoted(item);
+                return quoted.mid(1, quoted.size() - 2);
+            }
             return item;
+        }
         if (kind == Kind::block) {
             const Written w = writeScalar(item, indentOf(prefix), style);
             return w.lines.isEmpty() ? w.head : w.head + u'\n' + w.lines.join(u'\n');
@@ -369,11 +474,12 @@ std::optional<QStringList> editList(const QStringList& lines, const QStringList&
     for (qsizetype n = kept; n < items.size(); ++n) {
         Entry added{{0, 0}, true};
         if (entries.empty()) {
-            // "[]": the first item goes inside the brackets.
+            // "[]", "''" or no value: the first item goes where the list has room for it.
             const QString item = written(items[n], QString());
-            const qsizetype at = placed->open + 1;
-            splice(at, at, item);
-            added.span = {at, at + item.size()};
+            const qsizetype at = placed->firstAt;
+            splice(at, at, placed->firstBefore + item + placed->firstAfter);
+            added.span = {at + placed->firstBefore.size(),
+                          at + placed->firstBefore.size() + item.size()};
         } else if (after < 0) {
             const ItemSpan first = entries.front().span;
             if (onLines) {

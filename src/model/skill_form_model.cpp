@@ -231,6 +231,9 @@ struct ReadFrontmatter {
     Style nameStyle = Style::Plain;
     Style descriptionStyle = Style::Plain;
     ToolsLayout toolsLayout = ToolsLayout::text;
+    // The allowed-tools lines as read when they held no tools ("[]", "''", no
+    // value): the last tool unticked gives them back instead of taking the key.
+    std::optional<QStringList> emptyTools;
     HookExtras hookExtras;
 
     bool isKept(Key key) const {
@@ -404,11 +407,20 @@ QList<Slot> slotsOf(const ReadFrontmatter& read) {
 // it stood; else the key written anew in its layout. The key's lines are
 // kept as the read ones, so the next change starts from them, as it would
 // from the text read again; a key the file lacked is put where the fixed
-// order puts it. Without tools the key goes, and so do earlier lines of it
-// that would otherwise count.
+// order puts it. Without tools the key goes back to the lines it had when
+// the file listed none; a key read with tools goes, and so do earlier lines of
+// it that would otherwise count.
 void editTools(ReadFrontmatter& read, const QStringList& tools, bool inPlace) {
     auto entry = std::find_if(read.entries.begin(), read.entries.end(),
                               [](const ReadFrontmatter::Entry& e) { return e.key == Key::Tools; });
+    if (tools.isEmpty() && read.emptyTools && entry != read.entries.end()) {
+        entry->lines = *read.emptyTools;
+        read.read.allowedTools.clear();
+        const int column = indentOf(entry->lines[0]);
+        read.toolsLayout =
+            readTools(splitKeyLine(entry->lines[0])->second, entry->lines.mid(1), column).layout;
+        return;
+    }
     if (tools.isEmpty()) {
         read.entries.removeIf([](const ReadFrontmatter::Entry& e) {
             return e.key == Key::Tools || e.shadowed == Key::Tools;
@@ -541,6 +553,9 @@ std::shared_ptr<SkillFormModel> SkillFormModel::parse(const QString& content) {
             case Key::Other:
                 break;
             }
+            if (key == Key::Tools && !layout->kept.allowedTools &&
+                layout->read.allowedTools.isEmpty())
+                layout->emptyTools = group;
             layout->entries.append({key, group});
             if (!trailing.isEmpty())
                 layout->entries.append({Key::Other, trailing});

@@ -513,6 +513,53 @@ TEST_F(SkillFormUndoTest, ChipsChangeOneItemOfTheListAsTheFileWritesIt) {
     }
 }
 
+// A chip ticks a tool into a value of any quoting and takes it out again
+// without touching the quotation marks or the comment, and Ctrl+Z gives the
+// file back byte for byte.
+TEST_F(SkillFormUndoTest, ChipsKeepTheValuesQuotesAndComment) {
+    struct Case {
+        const char* what;
+        QString tools;
+        QString ticked; // with Grep ticked
+    };
+    const QList<Case> cases{
+        {"single quotes and a comment", "allowed-tools: 'Read' # mine\n",
+         "allowed-tools: 'Read, Grep' # mine\n"},
+        {"double quotes around a comma text", "allowed-tools: \"Read, Bash\"\n",
+         "allowed-tools: \"Read, Bash, Grep\"\n"},
+        {"a quoted star", "allowed-tools: \"*\"  # all\n", "allowed-tools: \"*, Grep\"  # all\n"},
+        {"an empty list", "allowed-tools: [] # none\n", "allowed-tools: [Grep] # none\n"},
+        {"no value", "allowed-tools:\n", "allowed-tools: Grep\n"},
+    };
+    const QString head = "---\r\nname: pdf\r\n";
+    const QString tail = "description: Fills forms.\r\n---\r\n\r\n# PDF\r\n";
+    const auto crlf = [](QString text) { return text.replace("\n", "\r\n"); };
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const QString file = head + crlf(c.tools) + tail;
+        openForm(file.toUtf8(), QStringLiteral("proj/.claude/skills/q%1/SKILL.md").arg(i));
+        ToolChip* grep = form->toolsPicker()->chip(QStringLiteral("Grep"));
+        grep->setFocus();
+        QTest::mouseClick(grep, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(state->editorContent().toStdString(),
+                  (head + crlf(c.ticked) + tail).toStdString());
+        QTest::mouseClick(grep, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(state->editorContent().toStdString(), file.toStdString());
+
+        press(QKeySequence::Undo);
+        EXPECT_EQ(state->editorContent().toStdString(),
+                  (head + crlf(c.ticked) + tail).toStdString());
+        EXPECT_TRUE(grep->isSelected());
+        press(QKeySequence::Undo);
+        EXPECT_EQ(state->editorContent().toStdString(), file.toStdString());
+        EXPECT_FALSE(state->hasUnsavedChanges());
+        EXPECT_FALSE(form->toolsPicker()->chip(QStringLiteral("Grep"))->isSelected());
+    }
+}
+
 // The skill form's text fields, one line or several, give the focus on with
 // Tab and Shift+Tab and with Ctrl+Tab and Ctrl+Shift+Tab, and type nothing:
 // Tab walks from the name through the description, the chips and the hooks to

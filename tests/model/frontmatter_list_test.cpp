@@ -176,10 +176,23 @@ TEST(FrontmatterList, EditsACommaSeparatedTextWhereTheFileSaysSo) {
     EXPECT_EQ(edit("tools: Bash,Read", {"Read"}), "tools: Read");
     EXPECT_EQ(edit("tools: Bash, Read", {"Bash"}), "tools: Bash");
     EXPECT_EQ(edit("tools: Bash, Read", {"Read", "Grep"}), "tools: Read, Grep");
+    // In quotation marks, with their escapes; a comment after them stays.
+    EXPECT_EQ(edit("tools: \"Bash, Read\"", {"Bash"}), "tools: \"Bash\"");
+    EXPECT_EQ(edit("tools: 'Bash' # mine", {"Bash", "Read"}), "tools: 'Bash, Read' # mine");
+    EXPECT_EQ(edit("tools: 'a'", {"a", "it's"}), "tools: 'a, it''s'");
+    EXPECT_EQ(edit("tools: \"a\"", {"a", "say \"hi\""}), "tools: \"a, say \\\"hi\\\"\"");
+    EXPECT_EQ(edit("tools: ''", {"a"}), "tools: 'a'");
+    // Without a value, the first item goes after the colon, before a comment.
+    EXPECT_EQ(edit("tools:", {"a"}), "tools: a");
+    EXPECT_EQ(edit("tools: # none", {"a"}), "tools: a # none");
     // What a text cannot hold is no edit of it.
     EXPECT_EQ(edit("tools: Bash", {"Bash", "a, b"}), std::nullopt);
-    EXPECT_EQ(edit("tools: \"Bash, Read\"", {"Bash"}), std::nullopt);
+    EXPECT_EQ(edit("tools: 'Bash'", {"Bash", "a, b"}), std::nullopt);
     EXPECT_EQ(edit("tools: Bash, , Read", {"Bash"}), std::nullopt);
+    EXPECT_EQ(edit("tools: 'Bash' more", {"Read"}), std::nullopt);
+    EXPECT_EQ(frontmatteryaml::editList({"tools: 'Bash,", "  Read'"}, {"Bash"},
+                                        FrontmatterListText::commaSeparated),
+              std::nullopt);
 }
 
 } // namespace

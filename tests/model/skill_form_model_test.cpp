@@ -382,6 +382,79 @@ TEST(SkillFormModel, ATickChangesOneToolAndNoOtherLine) {
     }
 }
 
+// Whatever the value's shape, a tick adds the tool inside it: the value
+// keeps its quotation marks (single, double or none), its escapes and its
+// comment, and unticking the tool again gives the file back byte for byte,
+// an empty value included.
+TEST(SkillFormModel, ATickKeepsTheValuesQuotesAndCommentAndAnUntickUndoesIt) {
+    struct Case {
+        const char* what;
+        QString tools;  // the allowed-tools lines
+        QString ticked; // with Grep ticked
+    };
+    const QList<Case> cases{
+        {"single quotes and a comment", "allowed-tools: 'Read' # mine\n",
+         "allowed-tools: 'Read, Grep' # mine\n"},
+        {"double quotes around a comma text", "allowed-tools: \"Read, Bash\"\n",
+         "allowed-tools: \"Read, Bash, Grep\"\n"},
+        {"a quoted comma text and a comment", "allowed-tools: \"Read, Bash\"  # both\n",
+         "allowed-tools: \"Read, Bash, Grep\"  # both\n"},
+        {"a quoted star", "allowed-tools: \"*\"\n", "allowed-tools: \"*, Grep\"\n"},
+        {"a star in single quotes", "allowed-tools: '*'\n", "allowed-tools: '*, Grep'\n"},
+        {"a # inside the quotes", "allowed-tools: \"Read # all\" # mine\n",
+         "allowed-tools: \"Read # all, Grep\" # mine\n"},
+        {"a doubled quote", "allowed-tools: 'it''s, Read'\n",
+         "allowed-tools: 'it''s, Read, Grep'\n"},
+        {"an escaped quote", "allowed-tools: \"a\\\"b, Read\"\n",
+         "allowed-tools: \"a\\\"b, Read, Grep\"\n"},
+        {"a tab before the comment", "allowed-tools: \"Read\"\t# t\n",
+         "allowed-tools: \"Read, Grep\"\t# t\n"},
+        {"quotes on the line under the key", "allowed-tools:\n  'Read, Bash'\n",
+         "allowed-tools:\n  'Read, Bash, Grep'\n"},
+        {"a plain text with a comment", "allowed-tools: Read, Bash # two\n",
+         "allowed-tools: Read, Bash, Grep # two\n"},
+        {"a plain text with a trailing comma", "allowed-tools: Read,\n",
+         "allowed-tools: Read, Grep,\n"},
+        {"no value", "allowed-tools:\n", "allowed-tools: Grep\n"},
+        {"no value but a space", "allowed-tools: \n", "allowed-tools: Grep\n"},
+        {"no value but a comment", "allowed-tools: # none yet\n",
+         "allowed-tools: Grep # none yet\n"},
+        {"empty single quotes", "allowed-tools: ''\n", "allowed-tools: 'Grep'\n"},
+        {"empty double quotes and a comment", "allowed-tools: \"\"  # none\n",
+         "allowed-tools: \"Grep\"  # none\n"},
+        {"an empty list", "allowed-tools: []\n", "allowed-tools: [Grep]\n"},
+        {"an empty list and a comment", "allowed-tools: [] # none\n",
+         "allowed-tools: [Grep] # none\n"},
+        {"a list with a comment", "allowed-tools: [Read, 'Bash']  # two\n",
+         "allowed-tools: [Read, 'Bash', 'Grep']  # two\n"},
+        {"items in quotes", "allowed-tools:\n  - 'Read'\n  - \"Bash\"  # shell\n",
+         "allowed-tools:\n  - 'Read'\n  - \"Bash\"  # shell\n  - \"Grep\"\n"},
+        {"a list over lines", "allowed-tools: [\n  Bash,  # shell\n  Read  # files\n]\n",
+         "allowed-tools: [\n  Bash,  # shell\n  Read,  # files\n  Grep\n]\n"},
+        {"a list over lines with a trailing comma", "allowed-tools: [\n  Bash,\n  Read,\n]\n",
+         "allowed-tools: [\n  Bash,\n  Read,\n  Grep,\n]\n"},
+    };
+    const QString head = "---\nname: pdf\n";
+    const QString tail = "description: Fills forms.\n---\n\n# PDF\n";
+    for (const Case& c : cases) {
+        for (const bool crlf : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (crlf ? ", CR LF" : ""));
+            const auto lines = [crlf](QString text) {
+                return crlf ? text.replace("\n", "\r\n") : text;
+            };
+            const QString file = lines(head + c.tools + tail);
+            const auto model = SkillFormModel::parse(file);
+            const QStringList tools = model->allowedTools();
+            model->setAllowedTools(tools + QStringList{"Grep"});
+            EXPECT_EQ(model->toMarkdown(), lines(head + c.ticked + tail));
+            EXPECT_EQ(SkillFormModel::parse(model->toMarkdown())->allowedTools(),
+                      tools + QStringList{"Grep"});
+            model->setAllowedTools(tools);
+            EXPECT_EQ(model->toMarkdown(), file);
+        }
+    }
+}
+
 // Ticks and unticks give the same text whether the model went on from its
 // last change or was read again from the text in between (an undo, a switch
 // to raw and back), and what they write reads back as the tools chosen.
