@@ -5,11 +5,12 @@
 
 class QLineEdit;
 
-// Keeps what the user puts into a one-line field on one line: a line break
-// pasted, dropped, typed or inserted becomes a space, as the field already
-// shows it, so the value written from the field is the line the user sees.
-// Only the text that comes in is changed; breaks the field already held (a
-// value read from a file, set before) stay until the user edits them.
+// Keeps what comes into a one-line field on one line: a line break pasted,
+// dropped, typed, inserted or set becomes a space, as the field already shows
+// it, so the value written from the field is the line the user sees. Only the
+// text that comes in is changed: breaks the field held before this was
+// installed (a command read from a file, given when the field was made) stay
+// while the user edits around them.
 class OneLineValidator : public QValidator {
     Q_OBJECT
 public:
