@@ -200,7 +200,6 @@ struct PlacedList {
     Kind kind = Kind::block;
     QStringList items;
     QList<ItemSpan> spans; // in `text`
-    qsizetype open = -1;   // a "[...]" list: its "[" in `text`
     QChar quote;           // a text of items in quotation marks: the mark, else none
     // Without items: where the first one goes, and what goes around it.
     qsizetype firstAt = -1;
@@ -247,7 +246,6 @@ bool placeCommaText(PlacedList& placed, qsizetype from, const QString& read, int
         if (after < lineEnd && !(text[after] == u'#' && after > close))
             return false;
         placed.quote = opening;
-        placed.open = from;
         placed.firstAt = from + 1;
         begin = from + 1;
         end = close - 1;
@@ -304,10 +302,8 @@ std::optional<PlacedList> placeList(const QStringList& lines, FrontmatterListTex
         placed.items = list->items;
         for (const ItemSpan& span : list->spans)
             placed.spans.append({span.start + base, span.end + base});
-        if (list->open >= 0) {
-            placed.open = list->open + base;
-            placed.firstAt = placed.open + 1;
-        }
+        if (list->open >= 0)
+            placed.firstAt = list->open + base + 1;
         return placed;
     }
     if (listText != FrontmatterListText::commaSeparated)

@@ -17,6 +17,7 @@
 #include "editor/form_text_field.h"
 #include "editor/form_tools_picker.h"
 #include "editor/growing_text_edit.h"
+#include "editor/line_input.h"
 #include "editor/raw_text_editor.h"
 #include "editor/section_card.h"
 #include "editor/skill_form_editor.h"
@@ -67,6 +68,20 @@ inline QString letters(Chooser& chooser, int most) {
     for (int i = 0; i < count; ++i)
         out += alphabet[chooser.pick(int(alphabet.size()))];
     return out;
+}
+
+// Two runs of letters with a line break of any kind between, as pasted into a
+// one-line field: `pasted`, and `shown`, the one line the field makes of it.
+struct PastedLines {
+    QString pasted;
+    QString shown;
+};
+
+inline PastedLines pastedLines(Chooser& chooser) {
+    const QList<testsupport::LineBreak> breaks = testsupport::lineBreaks();
+    const QString before = letters(chooser, 3);
+    const QString after = letters(chooser, 3);
+    return {before + breaks[chooser.pick(int(breaks.size()))].text + after, before + u' ' + after};
 }
 
 inline QString words(Chooser& chooser, int most) {
@@ -528,6 +543,14 @@ private:
             note(QStringLiteral("card %1: backspace in the title at %2").arg(index).arg(at));
             QTest::keyClick(field, Qt::Key_Backspace);
             title.remove(at - 1, 1);
+        } else if (chooser.chance(15)) {
+            const PastedLines lines = pastedLines(chooser);
+            note(QStringLiteral("card %1: paste \"%2\" in the title at %3")
+                     .arg(index)
+                     .arg(lines.shown)
+                     .arg(at));
+            lineinput::put(field, lineinput::Way::paste, lines.pasted);
+            title.insert(at, lines.shown);
         } else {
             const QString typed = letters(chooser, 4);
             note(QStringLiteral("card %1: type \"%2\" in the title at %3")
@@ -901,16 +924,27 @@ private:
         // text would read back without it.
         const int at = chooser.pick(int(value.size()) + 1);
         const bool newLine = field == Field::body && at > 0 && chooser.chance(30);
-        const QString typed = (newLine ? QStringLiteral("\n") : QString()) + letters(chooser, 5);
+        // Lines pasted into the one-line name come in as one line.
+        const std::optional<PastedLines> pasted = field == Field::name && chooser.chance(15)
+                                                      ? std::optional(pastedLines(chooser))
+                                                      : std::nullopt;
+        const QString typed =
+            pasted ? pasted->shown
+                   : (newLine ? QStringLiteral("\n") : QString()) + letters(chooser, 5);
         const QString key = field == Field::name          ? QStringLiteral("name")
                             : field == Field::description ? QStringLiteral("description")
                                                           : QStringLiteral("body");
-        note(QStringLiteral("type \"%1\" in the %2 at %3").arg(typed, key).arg(at));
+        note(QStringLiteral("%1 \"%2\" in the %3 at %4")
+                 .arg(pasted ? QStringLiteral("paste") : QStringLiteral("type"), typed, key)
+                 .arg(at));
         if (field == Field::name) {
             QLineEdit* edit = form()->nameField()->lineEdit();
             edit->setFocus(Qt::MouseFocusReason);
             edit->setCursorPosition(at);
-            QTest::keyClicks(edit, typed);
+            if (pasted)
+                lineinput::put(edit, lineinput::Way::paste, pasted->pasted);
+            else
+                QTest::keyClicks(edit, typed);
         } else {
             GrowingTextEdit* edit = field == Field::description
                                         ? form()->descriptionEditor()->editor()

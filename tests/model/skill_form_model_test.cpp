@@ -464,6 +464,8 @@ TEST(SkillFormModel, TicksGiveTheSameTextAfterTheTextIsReadAgain) {
         "allowed-tools: [Bash, \"Read\", 'Grep']  # all\n",
         "allowed-tools: [\n  Bash,   # shell\n  # files\n  'Read',\n  Grep,\n]\n",
         "allowed-tools: Bash, Read, Grep\n",
+        "allowed-tools: 'Bash, Read, Grep'  # all\n",
+        "allowed-tools:\n  \"Bash, Read, Grep\"\n",
         "allowed-tools:\r\n- Bash\r\n- Read\r\n- Grep\r\n",
     };
     const QStringList offered{"Bash", "Read", "Write", "Edit", "Glob", "Grep", "Task"};
