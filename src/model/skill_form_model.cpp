@@ -49,7 +49,9 @@ QString keyText(Key key) {
 
 // --- Allowed tools -----------------------------------------------------------
 
-enum class ToolsLayout { text, flow, block };
+// A text of tools separated by commas, plain or in quotation marks; a list
+// in brackets; "- " items.
+enum class ToolsLayout { text, singleQuoted, doubleQuoted, flow, block };
 
 struct ToolsRead {
     QStringList tools;
@@ -70,6 +72,10 @@ ToolsRead readTools(const QString& head, const QStringList& rest, int parent) {
          (read.text().startsWith(u'[') || read.text().startsWith(u'{'))))
         return {{}, ToolsLayout::text, false};
     ToolsRead result;
+    if (scalar.style == Style::SingleQuoted)
+        result.layout = ToolsLayout::singleQuoted;
+    else if (scalar.style == Style::DoubleQuoted)
+        result.layout = ToolsLayout::doubleQuoted;
     for (const QString& part : read.text().split(u',', Qt::SkipEmptyParts))
         result.tools.append(textutil::trimmed(part));
     return result;
@@ -77,7 +83,8 @@ ToolsRead readTools(const QString& head, const QStringList& rest, int parent) {
 
 // The allowed-tools key written anew in `layout`, or in the next one that
 // can hold the tools: a list in brackets, each tool quoted where it must be;
-// a text of tools separated by commas; "- " items.
+// a text of tools separated by commas, in the quotation marks it had; "- "
+// items.
 QStringList writtenTools(const QString& prefix, ToolsLayout layout, const QStringList& tools) {
     const int column = int(prefix.size());
     if (layout == ToolsLayout::flow) {
@@ -96,6 +103,13 @@ QStringList writtenTools(const QString& prefix, ToolsLayout layout, const QStrin
             return {prefix + QStringLiteral("allowed-tools: ") + flow};
     }
     const QString joined = tools.join(QStringLiteral(", "));
+    if (layout == ToolsLayout::singleQuoted || layout == ToolsLayout::doubleQuoted) {
+        const Written written = writeScalar(
+            joined, column,
+            layout == ToolsLayout::singleQuoted ? Style::SingleQuoted : Style::DoubleQuoted);
+        if (written.lines.isEmpty() && readTools(written.head, {}, column).tools == tools)
+            return {prefix + QStringLiteral("allowed-tools: ") + written.head};
+    }
     if (layout == ToolsLayout::text && isPlainSafe(joined) &&
         readTools(joined, {}, column).tools == tools)
         return {prefix + QStringLiteral("allowed-tools: ") + joined};

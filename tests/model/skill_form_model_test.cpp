@@ -324,6 +324,12 @@ TEST(SkillFormModel, ListsKeepTheirFormWhereTheyCan) {
     EXPECT_TRUE(
         comma->toMarkdown().contains("\nallowed-tools:\n  - Bash(a, b)\n  - \n  - \" x\"\n"));
 
+    // A quoted text over lines takes no tool in place: it is written anew on
+    // one line, in its quotation marks.
+    const auto folded = SkillFormModel::parse("---\nallowed-tools: 'Read,\n  Bash'\n---\n");
+    folded->setAllowedTools({"Read", "Bash", "Grep"});
+    EXPECT_TRUE(folded->toMarkdown().contains("\nallowed-tools: 'Read, Bash, Grep'\n"));
+
     // A stray item after the new list stays a line of its own.
     const auto stray = SkillFormModel::parse("---\nname: n\n- stray\n---\n");
     stray->setAllowedTools({"a, b"});
