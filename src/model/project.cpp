@@ -2,6 +2,7 @@
 
 #include "platform/folder_access.h"
 #include "platform/output.h"
+#include "platform/text.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -41,7 +42,7 @@ QDateTime dateFromReferenceSeconds(double seconds) {
 }
 
 QString Project::displayName() const {
-    return name.isEmpty() ? lastPathComponent(url) : name;
+    return textutil::shownName(name.isEmpty() ? lastPathComponent(url) : name);
 }
 
 QJsonObject Project::toJson() const {
