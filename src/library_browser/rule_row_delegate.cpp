@@ -1,6 +1,7 @@
 #include "library_browser/rule_row_delegate.h"
 
 #include "library_browser/rule_list_model.h"
+#include "platform/text.h"
 #include "ui/focus_ring.h"
 #include "ui/glass.h"
 #include "ui/named_colors.h"
@@ -108,7 +109,7 @@ RuleRowDelegate::Texts RuleRowDelegate::texts(const Rule& rule, const QRect& row
     const bool dimmed = m_kind == RuleActions::Row::project && !rule.isEnabled;
     const int titleRoom = std::max(0, area.width - (dimmed ? badgeWidth() + badgeGap : 0));
     Texts out;
-    const QString title = SkillLibrary::baseName(rule);
+    const QString title = textutil::shownName(SkillLibrary::baseName(rule));
     out.title = QFontMetrics(titleFont()).elidedText(title, Qt::ElideRight, titleRoom);
     out.cut = out.title != title;
     if (hasDescription(rule)) {
@@ -124,7 +125,7 @@ QString RuleRowDelegate::toolTip(const Rule& rule, const QRect& row) const {
     // A tooltip comes with the pointer over the row, so the row shows its buttons.
     if (!texts(rule, row, true).cut)
         return {};
-    const QString title = SkillLibrary::baseName(rule);
+    const QString title = textutil::shownName(SkillLibrary::baseName(rule));
     return hasDescription(rule) ? title + u'\n' + *rule.description : title;
 }
 

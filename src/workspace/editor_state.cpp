@@ -7,6 +7,7 @@
 #include "platform/folder_access.h"
 #include "platform/output.h"
 #include "platform/settings_store.h"
+#include "platform/text.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -48,10 +49,10 @@ std::optional<QString> undecodableFolderReason(const QString& path) {
     if (*bad == name)
         return QStringLiteral("The name of the folder “%1” is not valid UTF-8, so Quillmere "
                               "cannot open it. Rename the folder and add it again.")
-            .arg(name);
+            .arg(textutil::shownName(name));
     return QStringLiteral("The name of the folder “%1” on the way to “%2” is not valid UTF-8, "
                           "so Quillmere cannot open it. Rename that folder and add “%2” again.")
-        .arg(*bad, name);
+        .arg(textutil::shownName(*bad), textutil::shownName(name));
 }
 
 } // namespace
@@ -263,7 +264,7 @@ void EditorState::addProject(const QUrl& folder) {
     project.bookmarkData = folderaccess::makeBookmark(folder.toLocalFile(), &error);
     if (!project.bookmarkData) {
         output::printLine(QStringLiteral("Warning: Could not create bookmark for %1: %2")
-                              .arg(lastPathComponent(folder), error));
+                              .arg(textutil::shownName(lastPathComponent(folder)), error));
     }
     restoreFolderAccess(project);
 
@@ -380,7 +381,8 @@ bool EditorState::isActiveProject(const Project& project) const {
 }
 
 QString EditorState::windowTitle() const {
-    return m_selectedFile ? m_selectedFile->name : QStringLiteral("No File Selected");
+    return m_selectedFile ? textutil::shownName(m_selectedFile->name)
+                          : QStringLiteral("No File Selected");
 }
 
 // --- file trees ---------------------------------------------------------------------

@@ -88,7 +88,8 @@ bool EditorState::saveFile(DiskChange onDiskChange) {
     if (!m_isDocumentLoaded) {
         reportFailure(
             summary,
-            QStringLiteral("“%1” did not load, so it was not saved.").arg(m_selectedFile->name));
+            QStringLiteral("“%1” did not load, so it was not saved.")
+                .arg(textutil::shownName(m_selectedFile->name)));
         return false;
     }
     // Assistants write these files while they are open; their change is not
@@ -97,7 +98,7 @@ bool EditorState::saveFile(DiskChange onDiskChange) {
         reportFailure(summary,
                       QStringLiteral("“%1” has changed on disk since it was opened, so it was "
                                      "not saved.")
-                          .arg(m_selectedFile->name));
+                          .arg(textutil::shownName(m_selectedFile->name)));
         return false;
     }
     QString error;
@@ -189,7 +190,8 @@ bool EditorState::deleteFile(const FileItem& item) {
     if (!file.remove()) {
         reportFailure(
             QStringLiteral("Error deleting file"),
-            QStringLiteral("“%1” couldn’t be removed: %2").arg(item.name, file.errorString()));
+            QStringLiteral("“%1” couldn’t be removed: %2")
+                .arg(textutil::shownName(item.name), file.errorString()));
         return false;
     }
     if (isSelectedFile(item))
