@@ -33,9 +33,10 @@ QString deleteFromAllProjects(const SkillLibrary::ProjectRule& rule,
     text += QStringLiteral("\n");
     for (const SkillLibrary::RuleCopy& copy : copies) {
         text += QStringLiteral("\n\u2022 ");
-        text += copy.project ? copy.project->displayName()
-                             : QStringLiteral("~/.claude/skills/") +
-                                   textutil::shownName(QFileInfo(copy.skill->folderPath).fileName());
+        text += copy.project
+                    ? copy.project->displayName()
+                    : QStringLiteral("~/.claude/skills/") +
+                          textutil::shownName(QFileInfo(copy.skill->folderPath).fileName());
     }
     return text;
 }

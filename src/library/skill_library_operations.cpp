@@ -156,9 +156,8 @@ SkillLibraryResult placeCopy(const QString& source, const QString& folder, const
     // A linked source is copied as what it points to, so check where that is.
     if (fileops::isSameOrInside(skilllibrary::canonicalPath(folder),
                                 skilllibrary::canonicalPath(source)))
-        return fileError(
-            QStringLiteral("Could not copy “%1” into itself.")
-                .arg(textutil::shownName(QFileInfo(source).fileName())));
+        return fileError(QStringLiteral("Could not copy “%1” into itself.")
+                             .arg(textutil::shownName(QFileInfo(source).fileName())));
     if (!QFileInfo::exists(folder) && !fileops::makeFolders(folder, &message))
         return fileError(message);
     const QString destination = folder + u'/' + name;
@@ -502,10 +501,9 @@ SkillLibraryResult SkillLibrary::copyRuleToProject(ProjectRule rule, const Proje
     if (SkillLibraryResult error = copyTargetError(rule, project))
         return error;
     if (!replace && projectHasRule(rule, project)) {
-        return SkillLibraryError::library(
-            SkillLibraryError::ruleExists,
-            QStringLiteral("Rule '%1' already exists in this project")
-                .arg(textutil::shownName(baseName(rule))));
+        return SkillLibraryError::library(SkillLibraryError::ruleExists,
+                                          QStringLiteral("Rule '%1' already exists in this project")
+                                              .arg(textutil::shownName(baseName(rule))));
     }
     // Found before anything is removed, and never the target itself, so
     // replacing cannot lose the only copy.

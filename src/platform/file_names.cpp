@@ -19,9 +19,8 @@ std::optional<QString> entryName(const QByteArray& raw, const QString& folder) {
     QString name = QFile::decodeName(raw);
     if (QFile::encodeName(name) == raw)
         return name;
-    output::printLine(
-        QStringLiteral("Left out “%1” in %2: its name is not valid UTF-8.")
-            .arg(textutil::shownName(name), textutil::shownName(folder)));
+    output::printLine(QStringLiteral("Left out “%1” in %2: its name is not valid UTF-8.")
+                          .arg(textutil::shownName(name), textutil::shownName(folder)));
     return std::nullopt;
 }
 

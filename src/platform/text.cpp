@@ -21,9 +21,7 @@ bool isInvisibleCharacter(char32_t c) {
 }
 
 QString shownName(QStringView name) {
-    const auto plain = [](QChar c) {
-        return c.unicode() >= 0x20 && c.unicode() < 0x7F;
-    };
+    const auto plain = [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; };
     // Most names are plain: no copy of their characters one by one.
     if (std::all_of(name.begin(), name.end(), plain))
         return name.toString();

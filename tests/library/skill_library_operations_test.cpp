@@ -772,9 +772,9 @@ TEST_F(SkillLibraryMutationTest, NoCopyOrRenamePassesOnANameThatReadsAsAnother) 
     for (const Hostile& h : hostile) {
         const QString name = nameWith(h.character);
         for (const Kind& kind : kinds) {
-            SCOPED_TRACE(testing::Message() << skillTypeName(kind.type).toStdString() << " U+"
-                                            << QString::number(h.character.at(0).unicode(), 16)
-                                                   .toStdString());
+            SCOPED_TRACE(testing::Message()
+                         << skillTypeName(kind.type).toStdString() << " U+"
+                         << QString::number(h.character.at(0).unicode(), 16).toStdString());
             const std::optional<Rule> rule = findRule(source, name + kind.ending, kind.type);
             ASSERT_TRUE(rule);
             QList<std::pair<const char*, SkillLibraryResult>> attempts{

@@ -472,8 +472,9 @@ TEST_F(FileOpsTest, InterruptedReplacesAreFinishedOrRolledBack) {
         for (const QString& file : c.after) {
             QString original = c.before.contains(file) ? file : QString();
             for (const QString& before : c.before) {
-                if (original.isEmpty() && (before.endsWith("-" + file) ||
-                                           (before.startsWith(held) && before.endsWith("/" + file))))
+                if (original.isEmpty() &&
+                    (before.endsWith("-" + file) ||
+                     (before.startsWith(held) && before.endsWith("/" + file))))
                     original = before;
             }
             EXPECT_EQ(readFile(path("skills/" + file)), original.toUtf8()) << file.toStdString();

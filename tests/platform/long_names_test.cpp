@@ -44,16 +44,18 @@ struct LongName {
 // seven more bytes) stops fitting, in ASCII and in characters of two, three and
 // four bytes.
 const LongName longNames[] = {
-    {248, "a"},          {249, "a"},          {250, "a"},          {255, "a"},
-    {249, "\u00e9"},     {255, "\u00e9"},     {248, "\u20ac"},     {249, "\u20ac"},
-    {250, "\u20ac"},     {255, "\u20ac"},     {249, "\U0001F600"}, {255, "\U0001F600"},
+    {248, "a"},      {249, "a"},      {250, "a"},          {255, "a"},
+    {249, "\u00e9"}, {255, "\u00e9"}, {248, "\u20ac"},     {249, "\u20ac"},
+    {250, "\u20ac"}, {255, "\u20ac"}, {249, "\U0001F600"}, {255, "\U0001F600"},
 };
 
 class LongNamesTest : public ::testing::TestWithParam<LongName> {
 protected:
     void TearDown() override { setReplaceSeam({}); }
     QString folder() const { return m_dir.path(); }
-    QString name() const { return nameOfBytes(GetParam().bytes, QString::fromUtf8(GetParam().unit)); }
+    QString name() const {
+        return nameOfBytes(GetParam().bytes, QString::fromUtf8(GetParam().unit));
+    }
     QStringList entries() const {
         return QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                         QDir::NoDotAndDotDot);
@@ -126,14 +128,14 @@ TEST_P(LongNamesTest, AnInterruptedReplaceIsFinishedOrRolledBack) {
     const QString file = folder() + u'/' + name();
     QList<uint> characters = name().toUcs4();
     ++characters[0];
-    const QString otherName = QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.data()),
-                                                characters.size());
+    const QString otherName =
+        QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.data()), characters.size());
     const QString other = folder() + u'/' + otherName;
     ASSERT_EQ(QFile::encodeName(otherName).size(), GetParam().bytes);
     for (const bool canExchange : {true, false}) {
         for (int step = 0;; ++step) {
-            SCOPED_TRACE(testing::Message() << "exchange " << canExchange
-                                            << ", stopped before step " << step);
+            SCOPED_TRACE(testing::Message()
+                         << "exchange " << canExchange << ", stopped before step " << step);
             removePath(folder(), nullptr);
             QDir().mkpath(folder());
             writeFile(file, "old");
@@ -190,17 +192,19 @@ TEST(LongNameLimitTest, ANameThatCannotExistSaysWhy) {
     QTemporaryDir dir;
     for (const QString& unit : {QStringLiteral("a"), QStringLiteral("\u20ac")}) {
         const QString file = dir.path() + u'/' + nameOfBytes(256, unit);
-        for (const auto& write :
-             {std::function<bool(QString*)>(
-                  [&](QString* e) { return writeFileAtomically(file, "x", e); }),
-              std::function<bool(QString*)>(
-                  [&](QString* e) { return replaceFileAtomically(file, "x", e); })}) {
+        for (const auto& write : {std::function<bool(QString*)>([&](QString* e) {
+                                      return writeFileAtomically(file, "x", e);
+                                  }),
+                                  std::function<bool(QString*)>([&](QString* e) {
+                                      return replaceFileAtomically(file, "x", e);
+                                  })}) {
             QString error;
             EXPECT_FALSE(write(&error));
             EXPECT_TRUE(error.contains("File name too long")) << error.toStdString();
             EXPECT_FALSE(error.contains("Unknown error")) << error.toStdString();
-            EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                 QDir::NoDotAndDotDot));
+            EXPECT_TRUE(QDir(dir.path())
+                            .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                     QDir::NoDotAndDotDot));
         }
     }
 }

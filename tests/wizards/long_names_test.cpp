@@ -92,7 +92,8 @@ TEST_P(LongNameWritesTest, EveryWritePathSavesTheFileInPlace) {
         library->scanProjectRules(project);
         fileops::setReplaceSeam({{}, canExchange});
         const auto rule = [&] {
-            for (const SkillLibrary::ProjectRule& candidate : library->projectRules().value(source.id))
+            for (const SkillLibrary::ProjectRule& candidate :
+                 library->projectRules().value(source.id))
                 if (candidate.name == fileName())
                     return candidate;
             return SkillLibrary::ProjectRule{};
