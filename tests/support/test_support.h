@@ -63,6 +63,10 @@ bool makeFifo(const QString& path);
 // Removes every key of the (already redirected) settings store.
 void clearSettings();
 
+// Writes the settings file as a person or another tool would, and makes
+// QSettings read it again (it rereads a file only when its size or time changed).
+void writeSettingsFile(const QByteArray& text);
+
 // Clears the settings store for its lifetime: as a member declared before an
 // EditorState, it clears them before the state reads them.
 struct CleanSettings {
