@@ -184,7 +184,8 @@ void SkillLibrary::loadPersistedState() {
     if (!decoded || !stored->keptByWrites) {
         m_unkeptState = UnkeptState{stored->whole, decoded.has_value()};
         if (!decoded)
-            output::printLine(QStringLiteral("Could not read the saved state of the skill library"));
+            output::printLine(
+                QStringLiteral("Could not read the saved state of the skill library"));
         if (keepUnkeptState() && !stored->keptByWrites) {
             // Stored as bytes, the next start meets what was read, or the
             // same text, rather than what QSettings makes of it.

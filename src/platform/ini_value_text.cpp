@@ -41,8 +41,8 @@ std::optional<Line> readLine(QByteArrayView data, qsizetype& pos) {
         } else if (c == '\\') {
             if (i < size) {
                 const char escaped = data[i++];
-                if (i < size && ((escaped == '\n' && data[i] == '\r') ||
-                                 (escaped == '\r' && data[i] == '\n')))
+                if (i < size &&
+                    ((escaped == '\n' && data[i] == '\r') || (escaped == '\r' && data[i] == '\n')))
                     ++i;
             }
         } else if (c == '"') {
@@ -121,8 +121,8 @@ std::optional<QByteArray> valueText(QByteArrayView file, QStringView key) {
             qsizetype close = text.indexOf(']');
             if (close < 0)
                 close = text.size();
-            topLevel = text.sliced(1, close - 1).trimmed().compare("general", Qt::CaseInsensitive) ==
-                       0;
+            topLevel =
+                text.sliced(1, close - 1).trimmed().compare("general", Qt::CaseInsensitive) == 0;
             continue;
         }
         if (!topLevel || line->equals < 0)

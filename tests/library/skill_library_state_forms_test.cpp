@@ -93,8 +93,8 @@ TEST_F(SkillLibraryStateFormsTest, EveryStoredFormIsReadOrKeptWhole) {
         EXPECT_EQ(restarted.projectSkills().size(), c.loaded.size() + 1);
         EXPECT_EQ(SettingsStore::instance().data(settingskeys::unreadableSkillLibraryState),
                   c.kept);
-        EXPECT_FALSE(SettingsStore::instance().contains(
-            settingskeys::unreadableSkillLibraryState + "2"));
+        EXPECT_FALSE(
+            SettingsStore::instance().contains(settingskeys::unreadableSkillLibraryState + "2"));
     }
 }
 

@@ -42,8 +42,8 @@ TEST(IniValueText, FindsTheLineQSettingsReadsAndKeepsItsText) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(inifile::valueText(c.file, u"k"), c.text);
-        const QString path = testsupport::writeFile(dir.filePath(QString::fromUtf8(c.name) + ".ini"),
-                                                    c.file);
+        const QString path =
+            testsupport::writeFile(dir.filePath(QString::fromUtf8(c.name) + ".ini"), c.file);
         EXPECT_EQ(QSettings(path, QSettings::IniFormat).contains("k"), c.text.has_value());
     }
 }

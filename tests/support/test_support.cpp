@@ -8,8 +8,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
-#include <sys/resource.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <csignal>

@@ -121,21 +121,30 @@ TEST_F(SavedProjectFormsTest, EveryStoredFormIsReadOrKeptWhole) {
          {},
          {"Could not read the saved projects: it is not valid JSON…", unreadKept},
          "@Variant(\\0\\0\\0\\xe\\0%\\x8a\\x98)"},
-        {"a point", "[General]\nsavedProjects=@Point(1 2)\n",
+        {"a point",
+         "[General]\nsavedProjects=@Point(1 2)\n",
          {},
          {"Could not read the saved projects: it is not valid JSON…", unreadKept},
          "@Point(1 2)"},
-        {"escapes QSettings undoes", "[General]\nsavedProjects=one\\ntwo\\x41, three\n",
+        {"escapes QSettings undoes",
+         "[General]\nsavedProjects=one\\ntwo\\x41, three\n",
          {},
          {"Could not read the saved projects: it is not valid JSON…", unreadKept},
          "one\\ntwo\\x41, three"},
-        {"bytes that are not UTF-8", "[General]\nsavedProjects=caf\xe9 \xff\n",
+        {"bytes that are not UTF-8",
+         "[General]\nsavedProjects=caf\xe9 \xff\n",
          {},
          {"Could not read the saved projects: it is not valid JSON…", unreadKept},
          "caf\xe9 \xff"},
-        {"a list in another section", "[Other]\nsavedProjects=" + json + "\n", {}, {},
+        {"a list in another section",
+         "[Other]\nsavedProjects=" + json + "\n",
+         {},
+         {},
          std::nullopt},
-        {"a key in another letter case", "[General]\nSavedProjects=" + json + "\n", {}, {},
+        {"a key in another letter case",
+         "[General]\nSavedProjects=" + json + "\n",
+         {},
+         {},
          std::nullopt},
     };
     for (const Case& c : cases) {
@@ -174,8 +183,8 @@ TEST_F(SavedProjectFormsTest, EveryStoredFormIsReadOrKeptWhole) {
         expected.append("new");
         EXPECT_EQ(folderNames(restarted), expected);
         EXPECT_EQ(SettingsStore::instance().data(settingskeys::unreadableSavedProjects), c.kept);
-        EXPECT_FALSE(SettingsStore::instance().contains(settingskeys::unreadableSavedProjects +
-                                                        "2"));
+        EXPECT_FALSE(
+            SettingsStore::instance().contains(settingskeys::unreadableSavedProjects + "2"));
         for (auto it = others.cbegin(); it != others.cend(); ++it)
             EXPECT_EQ(settings().value(it.key()), it.value()) << it.key().toStdString();
     }
