@@ -180,7 +180,7 @@ void ContentView::buildDetail() {
                 m_snippets->hide();
         });
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-            if (now && m_editor->isAncestorOf(now))
+            if (m_editor->holdsText(now))
                 m_editorFocus = now;
         });
     }
@@ -543,10 +543,14 @@ void ContentView::refreshSnippets() {
     if (show) {
         m_snippets->show();
         m_snippets->raise();
+        // Opened, it takes the keys as a popup does: typing searches and
+        // Escape closes it, however it was opened.
+        if (m_snippets->focusProxy())
+            m_snippets->setFocus(Qt::OtherFocusReason);
     } else if (m_snippets->isAncestorOf(QApplication::focusWidget())) {
         // A panel that closes with the focus gives it back to where it was in
-        // the editor, else to the text; left to Qt, it would go to the next
-        // control of the chain as the panel hides.
+        // the editor's text, else to the raw editor; left to Qt, it would go
+        // to the next control of the chain as the panel hides.
         QWidget* back = m_editorFocus;
         if (!back || !back->isVisibleTo(this) || !back->isEnabled())
             back = m_editor->rawEditor();

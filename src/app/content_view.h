@@ -144,8 +144,9 @@ private:
     QFrame* m_libraryDivider = nullptr;
     QWidget* m_library = nullptr;
     QWidget* m_snippets = nullptr;
-    // The control of the editor pane that last had the focus: a snippets
-    // panel that closes with the focus gives it back there.
+    // The place in the editor's text (the raw editor or a form's control)
+    // that last had the focus: a snippets panel that closes with the focus
+    // gives it back there.
     QPointer<QWidget> m_editorFocus;
     QVariantAnimation* m_snippetsAnimation = nullptr;
     QPointer<QDialog> m_mdWizard;

@@ -2,6 +2,7 @@
 
 #include "inspector_views/inspector_content.h"
 #include "inspector_views/inspector_content_factory.h"
+#include "ui/focus_frame.h"
 #include "ui/glass.h"
 #include "ui/inspector_empty_state.h"
 #include "ui/labels.h"
@@ -13,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -63,7 +65,11 @@ InspectorView::InspectorView(EditorState* state, QWidget* parent)
     m_stack->addWidget(m_placeholder);
 
     m_scroll = new QScrollArea(m_stack);
-    m_scroll->setFocusPolicy(Qt::NoFocus);
+    // The cards hold nothing to press, but a keyboard user reads them too:
+    // the body takes the focus and scrolls with the keys.
+    m_scroll->setFocusPolicy(Qt::StrongFocus);
+    m_scroll->setAccessibleName(QStringLiteral("Inspector"));
+    m_scroll->installEventFilter(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -76,6 +82,7 @@ InspectorView::InspectorView(EditorState* state, QWidget* parent)
     m_blocks->setSpacing(16);
     m_blocks->addStretch(1);
     m_scroll->setWidget(m_body);
+    new FocusFrame(m_scroll);
     m_stack->addWidget(m_scroll);
 
     connect(m_state, &EditorState::selectedFileChanged, this, &InspectorView::scheduleRefresh);
@@ -277,6 +284,28 @@ void InspectorView::rebuild(const FileItem& file, bool loaded) {
         m_unreadable->show();
     }
     m_scroll->verticalScrollBar()->setValue(0);
+}
+
+bool InspectorView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_scroll || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    // The scroll area moves by a line and a page itself; Home and End go to
+    // either end, and Ctrl+Tab leaves as it leaves the editor's text.
+    auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    if ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End) &&
+        (modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier)) {
+        bar->triggerAction(key->key() == Qt::Key_Home ? QAbstractSlider::SliderToMinimum
+                                                      : QAbstractSlider::SliderToMaximum);
+        return true;
+    }
+    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+        modifiers.testFlag(Qt::ControlModifier)) {
+        focusNextPrevChild(key->key() == Qt::Key_Tab && !modifiers.testFlag(Qt::ShiftModifier));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void InspectorView::paintEvent(QPaintEvent*) {

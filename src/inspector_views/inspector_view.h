@@ -23,7 +23,8 @@ class QVBoxLayout;
 // It refreshes at most once per event-loop turn however many changes arrive,
 // never while hidden, and once when shown again. An edit refreshes the blocks in
 // place, keeping the scroll position; another file replaces the blocks and
-// starts at the top. The pane never takes the keyboard focus.
+// starts at the top. Its body takes the keyboard focus, shows it with a ring
+// and scrolls with the arrows, Page Up and Down, Home and End.
 //
 // A long text is read on another thread, so that no keystroke waits for it:
 // one reading at a time, the next one of the text as it is when that ends.
@@ -54,6 +55,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Shown {

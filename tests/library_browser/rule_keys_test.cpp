@@ -25,7 +25,7 @@ protected:
         beta = makeProject("beta", {{".windsurf/rules/only.md", "only"}});
         open({alpha, beta});
         host->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(host.get(), testsupport::waitLimitMs));
     }
     static QWidget* focused() { return QApplication::focusWidget(); }
     // A key to whatever holds the focus, or to the open menu.
