@@ -4,12 +4,12 @@
 #include "ui/elided_label.h"
 #include "ui/inspector_card.h"
 #include "ui/labels.h"
+#include "ui/shown_text.h"
 #include "ui/symbol_label.h"
 #include "ui/type_scale.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -86,7 +86,6 @@ void FileInfoCard::showReading(const Reading& reading) {
     path = textutil::shownName(path);
     if (m_path->text() != path) {
         m_path->setText(path);
-        // The tooltip is rich text: escaped, so a path is never read as markup.
-        m_path->setToolTip(Qt::convertFromPlainText(path, Qt::WhiteSpaceNoWrap));
+        m_path->setToolTip(plainTextTip(path));
     }
 }

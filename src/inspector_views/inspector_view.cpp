@@ -169,12 +169,41 @@ void InspectorView::refresh(bool now) {
     static const QString nothing;
     const QString& content = loaded ? m_state->editorContent() : nothing;
     if (!now && content.size() >= readElsewhereFrom) {
+        if (m_awaitingReading)
+            awaitFirstReading(*file, content);
         readElsewhere(*file, content);
         return;
     }
     ++m_epoch;
+    endAwaitingReading();
     for (InspectorContent* block : std::as_const(m_contents))
         block->refresh(*file, content);
+}
+
+void InspectorView::awaitFirstReading(const FileItem& file, const QString& content) {
+    // A block's empty state would read as a finding about the text: a green
+    // seal, "Invalid JSON", no imports.
+    for (InspectorContent* block : std::as_const(m_contents)) {
+        if (block->readsText())
+            block->hide();
+        else
+            block->refresh(file, content);
+    }
+    if (!m_readingNote) {
+        m_readingNote = new InspectorEmptyState(QStringLiteral("Reading…"), m_body);
+        m_blocks->insertWidget(int(m_contents.size()), m_readingNote);
+    }
+    m_readingNote->show();
+}
+
+void InspectorView::endAwaitingReading() {
+    if (!std::exchange(m_awaitingReading, false))
+        return;
+    // Before the reading shows: a block may hide itself for what it read.
+    for (InspectorContent* block : std::as_const(m_contents))
+        block->show();
+    delete m_readingNote;
+    m_readingNote = nullptr;
 }
 
 void InspectorView::readElsewhere(const FileItem& file, const QString& content) {
@@ -212,6 +241,7 @@ void InspectorView::finishReading(int epoch, const std::vector<InspectorContent:
     m_reading = false;
     if (epoch == m_epoch) {
         ++m_epoch;
+        endAwaitingReading();
         for (const InspectorContent::Show& show : shows)
             show();
     }
@@ -227,6 +257,9 @@ void InspectorView::rebuild(const FileItem& file, bool loaded) {
     m_contents.clear();
     delete m_unreadable;
     m_unreadable = nullptr;
+    delete m_readingNote;
+    m_readingNote = nullptr;
+    m_awaitingReading = false;
     if (file.path().isEmpty() && file.name.isEmpty())
         return;
 
@@ -244,6 +277,7 @@ void InspectorView::rebuild(const FileItem& file, bool loaded) {
             m_contents.append(content);
         }
     }
+    m_awaitingReading = true;
     if (!loaded) {
         m_unreadable = new InspectorEmptyState(QStringLiteral("File could not be read"), m_body);
         m_blocks->insertWidget(position, m_unreadable);

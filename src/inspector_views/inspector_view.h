@@ -29,7 +29,9 @@ class QVBoxLayout;
 // A long text is read on another thread, so that no keystroke waits for it:
 // one reading at a time, the next one of the text as it is when that ends.
 // The blocks show the last finished reading until then, never one of another
-// file, and one of the current text once the reading has caught up.
+// file, and one of the current text once the reading has caught up. Until the
+// first reading of a file ends, only what needs no text shows, above a
+// "Reading…" line.
 class InspectorView : public QWidget {
     Q_OBJECT
 public:
@@ -69,6 +71,10 @@ private:
     void readElsewhere(const FileItem& file, const QString& content);
     void finishReading(int epoch, const std::vector<InspectorContent::Show>& shows);
     void rebuild(const FileItem& file, bool loaded);
+    // Until the first reading of a file ends, the blocks that read its text
+    // give way to the "Reading…" line.
+    void awaitFirstReading(const FileItem& file, const QString& content);
+    void endAwaitingReading();
     QWidget* makePlaceholder();
 
     EditorState* m_state;
@@ -78,6 +84,9 @@ private:
     QWidget* m_body = nullptr;
     QVBoxLayout* m_blocks = nullptr;
     QLabel* m_unreadable = nullptr;
+    QLabel* m_readingNote = nullptr;
+    // The blocks show no reading of the open file yet.
+    bool m_awaitingReading = false;
     QList<InspectorContent*> m_contents;
     std::optional<Shown> m_shown;
     bool m_dirty = true;

@@ -5,6 +5,7 @@
 #include "ui/focus_ring.h"
 #include "ui/glass.h"
 #include "ui/named_colors.h"
+#include "ui/shown_text.h"
 #include "ui/symbol_icon.h"
 #include "ui/type_scale.h"
 
@@ -143,7 +144,7 @@ bool RuleRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     if (tip.isEmpty())
         QToolTip::hideText();
     else
-        QToolTip::showText(event->globalPos(), tip, view);
+        QToolTip::showText(event->globalPos(), plainTextTip(tip), view);
     return true;
 }
 
