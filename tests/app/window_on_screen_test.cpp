@@ -30,7 +30,7 @@ namespace {
 // What the screen of the probe holds: set by the test that starts it.
 const char* const screenHoldsSidebarVariable = "QUILLMERE_SCREEN_HOLDS_SIDEBAR";
 
-class WindowOnScreenProbe : public AppFixture {
+class WindowOnScreenProbe : public AppFixture, public ::testing::WithParamInterface<bool> {
 protected:
     std::unique_ptr<ContentView> makeWindow() {
         const QString root =
@@ -120,11 +120,8 @@ protected:
 // the narrowest window at the screen's right edge: it stays on the screen,
 // its sidebar folded only where the screen has no room for it beside the
 // panes, and back once they leave the room.
-TEST_F(WindowOnScreenProbe, DISABLED_PanesThatWidenTheWindowKeepItOnTheScreen) {
-    const QByteArray holds = qgetenv(screenHoldsSidebarVariable);
-    if (holds.isEmpty())
-        GTEST_SKIP() << "started by WindowOnScreen with a screen of its own";
-    const bool screenHoldsSidebar = holds == "1";
+TEST_P(WindowOnScreenProbe, PanesThatWidenTheWindowKeepItOnTheScreen) {
+    const bool screenHoldsSidebar = GetParam();
 
     struct Way {
         const char* name;
@@ -196,6 +193,18 @@ TEST_F(WindowOnScreenProbe, DISABLED_PanesThatWidenTheWindowKeepItOnTheScreen) {
     }
 }
 
+// The probe's case exists only in a program started for it by the test
+// below, with a screen of its own: no other run lists it.
+std::vector<bool> probedScreen() {
+    const QByteArray holds = qgetenv(screenHoldsSidebarVariable);
+    if (holds.isEmpty())
+        return {};
+    return {holds == "1"};
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnScreen, WindowOnScreenProbe, ::testing::ValuesIn(probedScreen()));
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(WindowOnScreenProbe);
+
 // The probe above on screens of the sizes that matter, each in a program of
 // its own since a screen's size is fixed when the program starts. 960 wide
 // has no room for the sidebar beside both panes.
@@ -229,8 +238,7 @@ TEST(WindowOnScreen, PanesThatWidenTheWindowKeepItOnTheScreen) {
         probe->setProcessEnvironment(environment);
         probe->setProcessChannelMode(QProcess::MergedChannels);
         probe->start(QCoreApplication::applicationFilePath(),
-                     {QStringLiteral("--gtest_also_run_disabled_tests"),
-                      QStringLiteral("--gtest_filter=WindowOnScreenProbe.*")});
+                     {QStringLiteral("--gtest_filter=OwnScreen/WindowOnScreenProbe.*")});
         probes.push_back(std::move(probe));
     }
     for (size_t i = 0; i < probes.size(); ++i) {
