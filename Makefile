@@ -4,10 +4,14 @@
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test fuzz bench deps
+.PHONY: run test fuzz bench deps test-deps
 
 deps:
 	./scripts/install-deps.sh
+
+# The suite also builds the fuzz targets with clang.
+test-deps:
+	./scripts/install-deps.sh --fuzz
 
 run: deps
 	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLMERE_TESTS=OFF -DQUILLMERE_BENCH=OFF
@@ -17,7 +21,7 @@ run: deps
 # One CTest entry per test program, which prints only its failing cases; on
 # success only the summary is shown, and the full log stays in
 # build/test/ctest.log.
-test: deps
+test: test-deps
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLMERE_SANITIZERS=ON -DQUILLMERE_BENCH=OFF
 	cmake --build build/test -j $(JOBS)
 	tmp=$$(mktemp -d) && trap 'rm -rf "$$tmp"' EXIT && \

@@ -20,14 +20,16 @@ packages=(
   fonts-dejavu-core
 )
 
-# The fuzz targets need clang's libFuzzer runtime; pass --fuzz to add them.
-if [[ "${1:-}" == "--fuzz" ]]; then
-  packages+=(clang-14 libclang-rt-14-dev)
-fi
-# Screenshots of a real window are taken under Xvfb; pass --screenshots to add it.
-if [[ "${1:-}" == "--screenshots" ]]; then
-  packages+=(xvfb xauth)
-fi
+# The fuzz targets need clang's libFuzzer runtime (`make fuzz`, and the test
+# suite's check that they still build): --fuzz adds them. Screenshots of a real
+# window are taken under Xvfb: --screenshots adds it.
+for option in "$@"; do
+  case "$option" in
+    --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+    --screenshots) packages+=(xvfb xauth) ;;
+    *) echo "Unknown option: $option" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTextEdit>
@@ -179,7 +180,7 @@ void ContentView::buildDetail() {
                 m_snippets->hide();
         });
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-            if (now && m_editor->isAncestorOf(now))
+            if (m_editor->holdsText(now))
                 m_editorFocus = now;
         });
     }
@@ -438,22 +439,28 @@ bool ContentView::isSidebarShown() const {
 }
 
 void ContentView::setSidebarShown(bool shown) {
+    m_sidebarFoldedForRoom = false;
     if (shown == isSidebarShown())
         return;
     // Only the splitter's column changes: the detail area keeps its widgets,
     // its open file and its panels as they are.
     if (shown) {
-        // It comes back at the width it had, also after being dragged shut.
-        const QList<int> sizes = m_splitter->sizes();
-        const int total = sizes.value(0) + sizes.value(1);
-        m_sidebar->show();
-        m_splitter->setSizes({m_sidebarWidth, qMax(0, total - m_sidebarWidth)});
+        showSidebarColumn();
+        keepWithinScreen();
     } else {
         if (const int width = m_splitter->sizes().value(0); width > 0)
             m_sidebarWidth = width;
         m_sidebar->hide();
     }
     refreshSidebarAction();
+}
+
+void ContentView::showSidebarColumn() {
+    // It comes back at the width it had, also after being dragged shut.
+    const QList<int> sizes = m_splitter->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    m_sidebar->show();
+    m_splitter->setSizes({m_sidebarWidth, qMax(0, total - m_sidebarWidth)});
 }
 
 void ContentView::refreshSidebarAction() {
@@ -473,7 +480,55 @@ void ContentView::refreshPanels() {
     }
     // The editor's new width, at once, for the panel that floats over it.
     m_detail->layout()->activate();
+    if (m_sidebarFoldedForRoom && isVisible() && screen()) {
+        // Folded to make room for panes that are gone now: back where it
+        // fits beside those left.
+        const int frame = frameGeometry().width() - width();
+        const int sidebar = m_sidebar->minimumWidth() + m_splitter->handleWidth();
+        if (leastWidth() + sidebar + frame <= screen()->availableGeometry().width()) {
+            m_sidebarFoldedForRoom = false;
+            showSidebarColumn();
+            refreshSidebarAction();
+        }
+    }
+    keepWithinScreen();
     placeSnippets();
+}
+
+int ContentView::leastWidth() {
+    // The window's own least width follows only once the layout requests
+    // have gone round; the splitter's is up to date once it has counted its
+    // dividers for the panes shown and hidden.
+    m_detail->layout()->activate();
+    QCoreApplication::sendPostedEvents(m_splitter, QEvent::LayoutRequest);
+    return m_splitter->minimumSizeHint().width() + width() - m_splitter->width();
+}
+
+void ContentView::keepWithinScreen() {
+    if (!isVisible() || !screen() || leastWidth() <= width())
+        return;
+    const QRect area = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int frameWidth = frame.width() - width();
+    if (leastWidth() + frameWidth > area.width() && !m_sidebar->isHidden()) {
+        // A sidebar dragged shut still counts; folded, it stays shut.
+        if (const int shown = m_splitter->sizes().value(0); shown > 0) {
+            m_sidebarWidth = shown;
+            m_sidebarFoldedForRoom = true;
+        }
+        m_sidebar->hide();
+        refreshSidebarAction();
+    }
+    const int least = leastWidth();
+    if (least <= width() || isMaximized() || isFullScreen())
+        return;
+    // Grown here rather than by the layout, which would keep the left edge
+    // where it is and push the right one past the screen.
+    QRect placed(frame.topLeft(), QSize(least + frameWidth, frame.height()));
+    placed.moveRight(qMin(placed.right(), area.right()));
+    placed.moveLeft(qMax(placed.left(), area.left()));
+    resize(least, height());
+    move(placed.topLeft());
 }
 
 void ContentView::refreshSnippets() {
@@ -488,10 +543,14 @@ void ContentView::refreshSnippets() {
     if (show) {
         m_snippets->show();
         m_snippets->raise();
+        // Opened, it takes the keys as a popup does: typing searches and
+        // Escape closes it, however it was opened.
+        if (m_snippets->focusProxy())
+            m_snippets->setFocus(Qt::OtherFocusReason);
     } else if (m_snippets->isAncestorOf(QApplication::focusWidget())) {
         // A panel that closes with the focus gives it back to where it was in
-        // the editor, else to the text; left to Qt, it would go to the next
-        // control of the chain as the panel hides.
+        // the editor's text, else to the raw editor; left to Qt, it would go
+        // to the next control of the chain as the panel hides.
         QWidget* back = m_editorFocus;
         if (!back || !back->isVisibleTo(this) || !back->isEnabled())
             back = m_editor->rawEditor();

@@ -113,6 +113,13 @@ private:
     void refreshLibraryAction();
     void refreshSidebarAction();
     void refreshPanels();
+    // The least width the window's panes need as they are now shown.
+    int leastWidth();
+    void showSidebarColumn();
+    // A window about to grow to a new least width stays inside the screen's
+    // available area: moved back onto it, and without the sidebar where even
+    // the whole area is too narrow for it beside the panes.
+    void keepWithinScreen();
     void refreshSnippets();
     void placeSnippets();
     // The controls Tab visits, in the order it visits them, with `also` in its
@@ -137,8 +144,9 @@ private:
     QFrame* m_libraryDivider = nullptr;
     QWidget* m_library = nullptr;
     QWidget* m_snippets = nullptr;
-    // The control of the editor pane that last had the focus: a snippets
-    // panel that closes with the focus gives it back there.
+    // The place in the editor's text (the raw editor or a form's control)
+    // that last had the focus: a snippets panel that closes with the focus
+    // gives it back there.
     QPointer<QWidget> m_editorFocus;
     QVariantAnimation* m_snippetsAnimation = nullptr;
     QPointer<QDialog> m_mdWizard;
@@ -156,6 +164,9 @@ private:
     QAction* m_sidebarToggle = nullptr;
     // The width the sidebar comes back at after it was dragged shut.
     int m_sidebarWidth = 280;
+    // The sidebar was folded to make room for the panes, not by the user: it
+    // comes back once they leave room for it.
+    bool m_sidebarFoldedForRoom = false;
     QAction* m_settings = nullptr;
     QAction* m_quit = nullptr;
     QAction* m_undo = nullptr;

@@ -236,6 +236,10 @@ QString EditorView::kindText() const {
     return m_kindLabel->text();
 }
 
+bool EditorView::holdsText(const QWidget* widget) const {
+    return widget && m_bodies->isAncestorOf(widget);
+}
+
 bool EditorView::showsEmptyState() const {
     return m_root->currentWidget() == m_emptyState;
 }
@@ -318,6 +322,10 @@ void EditorView::refreshBody() {
     m_addButton->setVisible(m_snippetsAvailable && m_state->editorMode() == EditorMode::raw);
     m_addButton->raise();
     placeAddButton();
+    // The panel inserts at the raw editor's caret, which a form hides: it
+    // closes with the add button it belongs to.
+    if (body != Body::raw && m_flags->showSnippets())
+        m_flags->setShowSnippets(false);
 }
 
 // In form mode the raw editor catches up once per event-loop turn, so each

@@ -53,6 +53,10 @@ public:
     // the focus is in this pane, or on no text control at all.
     bool ownsHistoryOf(const QWidget* focus) const;
 
+    // Whether `widget` is the raw editor or lies in a form: where the text
+    // is edited, and where the focus goes back to from the snippets panel.
+    bool holdsText(const QWidget* widget) const;
+
     bool showsEmptyState() const;
     Body currentBody() const { return m_body; }
     RawTextEditor* rawEditor() const { return m_raw; }

@@ -6,6 +6,7 @@
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
@@ -46,6 +47,18 @@ void FloatingAddButton::setExpanded(bool expanded) {
 
 QSize FloatingAddButton::sizeHint() const {
     return QSize(kDiameter + 2 * kShadow, kDiameter + 2 * kShadow);
+}
+
+void FloatingAddButton::keyPressEvent(QKeyEvent* event) {
+    // Return and Enter press it as they press the window's other painted buttons.
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !event->isAutoRepeat()) {
+        click();
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 // The editor repaints beneath the button at every keystroke; the button is

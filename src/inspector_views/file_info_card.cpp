@@ -1,14 +1,15 @@
 #include "inspector_views/file_info_card.h"
 
+#include "platform/text.h"
 #include "ui/elided_label.h"
 #include "ui/inspector_card.h"
 #include "ui/labels.h"
+#include "ui/shown_text.h"
 #include "ui/symbol_label.h"
 #include "ui/type_scale.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -75,16 +76,16 @@ InspectorContent::Reader FileInfoCard::reader() {
 
 void FileInfoCard::showReading(const Reading& reading) {
     const FileItem& file = reading.file;
-    m_name->setText(file.name);
+    m_name->setText(textutil::shownName(file.name));
     const FileKind kind = file.kind();
     m_category->set(fileKindIconName(kind), fileKindDisplayName(kind), fileKindIconColor(kind));
     // Without a trailing "/", as a directory's path would otherwise end.
     QString path = file.path();
     while (path.size() > 1 && path.endsWith(u'/'))
         path.chop(1);
+    path = textutil::shownName(path);
     if (m_path->text() != path) {
         m_path->setText(path);
-        // The tooltip is rich text: escaped, so a path is never read as markup.
-        m_path->setToolTip(Qt::convertFromPlainText(path, Qt::WhiteSpaceNoWrap));
+        m_path->setToolTip(plainTextTip(path));
     }
 }

@@ -14,6 +14,7 @@ public:
     explicit FileInfoCard(QWidget* parent = nullptr);
 
     Reader reader() override;
+    bool readsText() const override { return false; }
 
     ElidedLabel* nameLabel() const { return m_name; }
     SymbolLabel* categoryLabel() const { return m_category; }

@@ -31,6 +31,9 @@ public:
     ~InspectorContent() override;
 
     virtual Reader reader() = 0;
+    // Whether what the block shows comes from the text; one that needs only
+    // the file shows at once while a long text is being read.
+    virtual bool readsText() const { return true; }
     // Reads and shows at once.
     void refresh(const FileItem& file, const QString& content) { reader()(file, content)(); }
 };

@@ -2,6 +2,7 @@
 
 #include "inspector_views/inspector_content.h"
 #include "inspector_views/inspector_content_factory.h"
+#include "ui/focus_frame.h"
 #include "ui/glass.h"
 #include "ui/inspector_empty_state.h"
 #include "ui/labels.h"
@@ -13,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -63,7 +65,11 @@ InspectorView::InspectorView(EditorState* state, QWidget* parent)
     m_stack->addWidget(m_placeholder);
 
     m_scroll = new QScrollArea(m_stack);
-    m_scroll->setFocusPolicy(Qt::NoFocus);
+    // The cards hold nothing to press, but a keyboard user reads them too:
+    // the body takes the focus and scrolls with the keys.
+    m_scroll->setFocusPolicy(Qt::StrongFocus);
+    m_scroll->setAccessibleName(QStringLiteral("Inspector"));
+    m_scroll->installEventFilter(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -76,6 +82,7 @@ InspectorView::InspectorView(EditorState* state, QWidget* parent)
     m_blocks->setSpacing(16);
     m_blocks->addStretch(1);
     m_scroll->setWidget(m_body);
+    new FocusFrame(m_scroll);
     m_stack->addWidget(m_scroll);
 
     connect(m_state, &EditorState::selectedFileChanged, this, &InspectorView::scheduleRefresh);
@@ -162,12 +169,41 @@ void InspectorView::refresh(bool now) {
     static const QString nothing;
     const QString& content = loaded ? m_state->editorContent() : nothing;
     if (!now && content.size() >= readElsewhereFrom) {
+        if (m_awaitingReading)
+            awaitFirstReading(*file, content);
         readElsewhere(*file, content);
         return;
     }
     ++m_epoch;
+    endAwaitingReading();
     for (InspectorContent* block : std::as_const(m_contents))
         block->refresh(*file, content);
+}
+
+void InspectorView::awaitFirstReading(const FileItem& file, const QString& content) {
+    // A block's empty state would read as a finding about the text: a green
+    // seal, "Invalid JSON", no imports.
+    for (InspectorContent* block : std::as_const(m_contents)) {
+        if (block->readsText())
+            block->hide();
+        else
+            block->refresh(file, content);
+    }
+    if (!m_readingNote) {
+        m_readingNote = new InspectorEmptyState(QStringLiteral("Reading…"), m_body);
+        m_blocks->insertWidget(int(m_contents.size()), m_readingNote);
+    }
+    m_readingNote->show();
+}
+
+void InspectorView::endAwaitingReading() {
+    if (!std::exchange(m_awaitingReading, false))
+        return;
+    // Before the reading shows: a block may hide itself for what it read.
+    for (InspectorContent* block : std::as_const(m_contents))
+        block->show();
+    delete m_readingNote;
+    m_readingNote = nullptr;
 }
 
 void InspectorView::readElsewhere(const FileItem& file, const QString& content) {
@@ -205,6 +241,7 @@ void InspectorView::finishReading(int epoch, const std::vector<InspectorContent:
     m_reading = false;
     if (epoch == m_epoch) {
         ++m_epoch;
+        endAwaitingReading();
         for (const InspectorContent::Show& show : shows)
             show();
     }
@@ -220,6 +257,9 @@ void InspectorView::rebuild(const FileItem& file, bool loaded) {
     m_contents.clear();
     delete m_unreadable;
     m_unreadable = nullptr;
+    delete m_readingNote;
+    m_readingNote = nullptr;
+    m_awaitingReading = false;
     if (file.path().isEmpty() && file.name.isEmpty())
         return;
 
@@ -237,12 +277,35 @@ void InspectorView::rebuild(const FileItem& file, bool loaded) {
             m_contents.append(content);
         }
     }
+    m_awaitingReading = true;
     if (!loaded) {
         m_unreadable = new InspectorEmptyState(QStringLiteral("File could not be read"), m_body);
         m_blocks->insertWidget(position, m_unreadable);
         m_unreadable->show();
     }
     m_scroll->verticalScrollBar()->setValue(0);
+}
+
+bool InspectorView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_scroll || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    // The scroll area moves by a line and a page itself; Home and End go to
+    // either end, and Ctrl+Tab leaves as it leaves the editor's text.
+    auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    if ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End) &&
+        (modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier)) {
+        bar->triggerAction(key->key() == Qt::Key_Home ? QAbstractSlider::SliderToMinimum
+                                                      : QAbstractSlider::SliderToMaximum);
+        return true;
+    }
+    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+        modifiers.testFlag(Qt::ControlModifier)) {
+        focusNextPrevChild(key->key() == Qt::Key_Tab && !modifiers.testFlag(Qt::ShiftModifier));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void InspectorView::paintEvent(QPaintEvent*) {

@@ -23,12 +23,15 @@ class QVBoxLayout;
 // It refreshes at most once per event-loop turn however many changes arrive,
 // never while hidden, and once when shown again. An edit refreshes the blocks in
 // place, keeping the scroll position; another file replaces the blocks and
-// starts at the top. The pane never takes the keyboard focus.
+// starts at the top. Its body takes the keyboard focus, shows it with a ring
+// and scrolls with the arrows, Page Up and Down, Home and End.
 //
 // A long text is read on another thread, so that no keystroke waits for it:
 // one reading at a time, the next one of the text as it is when that ends.
 // The blocks show the last finished reading until then, never one of another
-// file, and one of the current text once the reading has caught up.
+// file, and one of the current text once the reading has caught up. Until the
+// first reading of a file ends, only what needs no text shows, above a
+// "Reading…" line.
 class InspectorView : public QWidget {
     Q_OBJECT
 public:
@@ -52,6 +55,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Shown {
@@ -67,6 +71,10 @@ private:
     void readElsewhere(const FileItem& file, const QString& content);
     void finishReading(int epoch, const std::vector<InspectorContent::Show>& shows);
     void rebuild(const FileItem& file, bool loaded);
+    // Until the first reading of a file ends, the blocks that read its text
+    // give way to the "Reading…" line.
+    void awaitFirstReading(const FileItem& file, const QString& content);
+    void endAwaitingReading();
     QWidget* makePlaceholder();
 
     EditorState* m_state;
@@ -76,6 +84,9 @@ private:
     QWidget* m_body = nullptr;
     QVBoxLayout* m_blocks = nullptr;
     QLabel* m_unreadable = nullptr;
+    QLabel* m_readingNote = nullptr;
+    // The blocks show no reading of the open file yet.
+    bool m_awaitingReading = false;
     QList<InspectorContent*> m_contents;
     std::optional<Shown> m_shown;
     bool m_dirty = true;

@@ -2,6 +2,7 @@
 
 #include "inspector_views/painted_list_accessible.h"
 #include "ui/named_colors.h"
+#include "ui/shown_text.h"
 #include "ui/type_scale.h"
 
 #include <QAccessible>
@@ -182,7 +183,8 @@ bool PaintedList::event(QEvent* event) {
         auto* help = static_cast<QHelpEvent*>(event);
         const int row = rowAt(help->pos());
         if (row >= 0 && isRowCut(row)) {
-            QToolTip::showText(help->globalPos(), shownRowText(row), this, rowRect(row));
+            QToolTip::showText(help->globalPos(), plainTextTip(shownRowText(row)), this,
+                               rowRect(row));
         } else {
             QToolTip::hideText();
             event->ignore();

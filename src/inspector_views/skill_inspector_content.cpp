@@ -319,6 +319,6 @@ void SkillInspectorContent::showReading(const Reading& reading) {
             return row;
         },
         [](SymbolLabel* row, const QString& entry) {
-            row->set(supportingFileIcon(entry), entry, NamedColor::secondary);
+            row->set(supportingFileIcon(entry), textutil::shownName(entry), NamedColor::secondary);
         });
 }

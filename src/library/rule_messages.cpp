@@ -1,11 +1,13 @@
 #include "library/rule_messages.h"
 
+#include "platform/text.h"
+
 #include <QFileInfo>
 
 namespace rulemessages {
 
 QString quotedName(const SkillLibrary::ProjectRule& rule) {
-    return u'"' + SkillLibrary::baseName(rule) + u'"';
+    return u'"' + textutil::shownName(SkillLibrary::baseName(rule)) + u'"';
 }
 
 QString removeFromProject(const SkillLibrary::ProjectRule& rule, bool hasCopiesInOtherProjects) {
@@ -31,9 +33,10 @@ QString deleteFromAllProjects(const SkillLibrary::ProjectRule& rule,
     text += QStringLiteral("\n");
     for (const SkillLibrary::RuleCopy& copy : copies) {
         text += QStringLiteral("\n\u2022 ");
-        text += copy.project ? copy.project->displayName()
-                             : QStringLiteral("~/.claude/skills/") +
-                                   QFileInfo(copy.skill->folderPath).fileName();
+        text += copy.project
+                    ? copy.project->displayName()
+                    : QStringLiteral("~/.claude/skills/") +
+                          textutil::shownName(QFileInfo(copy.skill->folderPath).fileName());
     }
     return text;
 }

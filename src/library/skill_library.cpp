@@ -1,6 +1,7 @@
 #include "library/skill_library.h"
 
 #include "library/skill_library_support.h"
+#include "platform/output.h"
 #include "platform/settings_store.h"
 #include "platform/text.h"
 
@@ -131,39 +132,103 @@ QJsonObject encodeInstalledSkill(const SkillLibrary::InstalledSkill& skill) {
 
 } // namespace
 
-void SkillLibrary::loadPersistedState() {
-    const std::optional<QByteArray> data =
-        SettingsStore::instance().data(settingskeys::skillLibraryState);
-    if (!data)
-        return;
+namespace {
+
+using DecodedState = QList<std::pair<QString, QList<SkillLibrary::InstalledSkill>>>;
+
+// Everything or nothing: one unreadable record loses the whole value.
+std::optional<DecodedState> decodeState(const QByteArray& data) {
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(*data, &error);
+    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
-        return;
+        return std::nullopt;
     const QJsonValue members = document.object().value(projectSkillsKey);
     if (!members.isObject())
-        return;
-
-    // Decode everything first: one unreadable record loses the whole value.
-    QList<std::pair<QString, QList<InstalledSkill>>> decoded;
+        return std::nullopt;
+    DecodedState decoded;
     const QJsonObject object = members.toObject();
     for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
         if (!it.value().isArray())
-            return;
-        QList<InstalledSkill> skills;
+            return std::nullopt;
+        QList<SkillLibrary::InstalledSkill> skills;
         for (const QJsonValue& value : it.value().toArray()) {
-            std::optional<InstalledSkill> skill = decodeInstalledSkill(value);
+            std::optional<SkillLibrary::InstalledSkill> skill = decodeInstalledSkill(value);
             if (!skill)
-                return;
+                return std::nullopt;
             skills.append(std::move(*skill));
         }
         decoded.append({it.key(), std::move(skills)});
     }
-    for (auto& [key, skills] : decoded) {
+    return decoded;
+}
+
+} // namespace
+
+void SkillLibrary::loadPersistedState() {
+    const std::optional<SettingsStore::StoredBytes> stored =
+        SettingsStore::instance().storedBytes(settingskeys::skillLibraryState);
+    if (!stored || stored->holdsNothing())
+        return;
+    std::optional<DecodedState> decoded;
+    QByteArray read;
+    for (const QByteArray& reading : stored->readings) {
+        decoded = decodeState(reading);
+        if (decoded) {
+            read = reading;
+            break;
+        }
+    }
+    // A state that could not be read, or that is written in a form the next
+    // write of the settings file would change, is kept whole before anything
+    // is stored over it.
+    if (!decoded || !stored->keptByWrites) {
+        m_unkeptState = UnkeptState{stored->whole, decoded.has_value()};
+        if (!decoded)
+            output::printLine(
+                QStringLiteral("Could not read the saved state of the skill library"));
+        if (keepUnkeptState() && !stored->keptByWrites) {
+            // Stored as bytes, the next start meets what was read, or the
+            // same text, rather than what QSettings makes of it.
+            if (const std::optional<QString> error = SettingsStore::instance().setData(
+                    settingskeys::skillLibraryState, decoded ? read : *stored->whole))
+                emit persistedStateSaveFailed(*error);
+        }
+    }
+    if (!decoded)
+        return;
+    for (auto& [key, skills] : *decoded) {
         // A member whose name is not a project id is dropped on its own.
         if (const auto projectId = uuidFromText(key))
             storeProjectSkills(*projectId, std::move(skills));
     }
+}
+
+bool SkillLibrary::keepUnkeptState() {
+    if (!m_unkeptState)
+        return true;
+    SettingsStore& store = SettingsStore::instance();
+    QString key;
+    const std::optional<QString> error =
+        m_unkeptState->whole
+            ? store.keepAside(settingskeys::unreadableSkillLibraryState, *m_unkeptState->whole,
+                              &key)
+            : QStringLiteral("its line was not found in “%1”").arg(store.fileName());
+    if (error) {
+        emit persistedStateSaveFailed(
+            QStringLiteral("The saved state of the skill library could not be kept aside, so it "
+                           "was not replaced: %1")
+                .arg(*error));
+        return false;
+    }
+    output::printLine(
+        (m_unkeptState->wasRead
+             ? QStringLiteral("The saved state of the skill library, written in a form Quillmere "
+                              "does not write, is kept as it stood as “%1” in %2")
+             : QStringLiteral("The saved state of the skill library that could not be read is "
+                              "kept as “%1” in %2"))
+            .arg(key, store.fileName()));
+    m_unkeptState.reset();
+    return true;
 }
 
 void SkillLibrary::savePersistedState() {
@@ -180,6 +245,8 @@ void SkillLibrary::savePersistedState() {
     // The stored form escapes every slash. A "/" can only occur inside a JSON
     // string, so escaping all of them is exact.
     bytes.replace("/", "\\/");
+    if (!keepUnkeptState())
+        return;
     if (const std::optional<QString> error =
             SettingsStore::instance().setData(settingskeys::skillLibraryState, bytes))
         emit persistedStateSaveFailed(*error);

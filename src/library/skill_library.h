@@ -212,8 +212,19 @@ private:
     // The scanned projects in the library's order, `targetId` last.
     QList<QUuid> libraryProjectOrder(const std::optional<QUuid>& targetId) const;
 
+    // Keeps the stored state aside (see loadPersistedState); false, with
+    // persistedStateSaveFailed, when it could not be kept.
+    bool keepUnkeptState();
+
     QList<LibrarySkill> m_personalSkills;
     QHash<QUuid, QList<InstalledSkill>> m_projectSkills;
+    // The stored state while it is still to be kept aside. `whole` is none
+    // when the file's line for it could not be found.
+    struct UnkeptState {
+        std::optional<QByteArray> whole;
+        bool wasRead = false;
+    };
+    std::optional<UnkeptState> m_unkeptState;
     QHash<QUuid, QList<ProjectRule>> m_projectRules;
     bool m_isLoading = false;
     QList<Project> m_allProjects;

@@ -24,52 +24,50 @@ using skilllibrary::skillFileName;
 SkillLibraryError unsafeNameError(const QString& name) {
     return SkillLibraryError::library(
         SkillLibraryError::unsafeName,
-        QStringLiteral("'%1' is not a valid name for a skill or rule file").arg(name));
+        QStringLiteral("'%1' is not a valid name for a skill or rule file")
+            .arg(textutil::shownName(name)));
 }
 
-// The name as it can be shown on one line and read as it is: control and
-// invisible characters as escapes (a direction override would turn the rest
-// of the message around).
-QString printable(const QString& name) {
-    QString shown;
-    for (char32_t c : name.toUcs4()) {
-        if (c == u'\n')
-            shown += QStringLiteral("\\n");
-        else if (c == u'\r')
-            shown += QStringLiteral("\\r");
-        else if (c == u'\t')
-            shown += QStringLiteral("\\t");
-        else if (QChar::category(c) == QChar::Other_Control || textutil::isInvisibleCharacter(c) ||
-                 (c <= 0xFFFF && textutil::isNewline(QChar(c))))
-            shown += QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
-        else
-            shown += QString::fromUcs4(&c, 1);
-    }
-    return shown;
-}
-
-// A skill's name becomes its folder's name when it is installed or copied, so
-// it must pass the check the new-skill sheet makes of a name.
-SkillLibraryResult skillFolderNameError(const QString& name) {
+// Why a name cannot become a new entry of a kind folder (the one check the
+// new-skill sheet makes of a name), or nothing when it can. A copy, an
+// install and a switch on or off all make an entry of that name, and a name
+// that reads as another would pass its disguise on to the new one.
+std::optional<QString> entryNameProblem(const QString& name, const QString& entry) {
     const skilllibrary::EntryNameCheck check = skilllibrary::checkEntryName(name);
-    QString why;
     if (check.empty)
-        why = QStringLiteral("it is empty");
-    else if (check.lineBreakOrControl)
-        why = QStringLiteral("it holds a line break or a control character");
-    else if (check.invisible)
-        why = QStringLiteral("it holds an invisible character that makes it read as another name");
-    else if (check.separator || check.dotName)
-        why = QStringLiteral("it is not a single folder name");
-    else if (check.hidden)
-        why = QStringLiteral("it would be a hidden folder");
-    else
+        return QStringLiteral("it is empty");
+    if (check.lineBreakOrControl)
+        return QStringLiteral("it holds a line break or a control character");
+    if (check.invisible)
+        return QStringLiteral("it holds an invisible character that makes it read as another name");
+    if (check.separator || check.dotName)
+        return QStringLiteral("it is not a single %1 name").arg(entry);
+    if (check.hidden)
+        return QStringLiteral("it would be a hidden %1").arg(entry);
+    return std::nullopt;
+}
+
+// A skill's name becomes its folder's name when it is installed or copied.
+SkillLibraryResult skillFolderNameError(const QString& name) {
+    const std::optional<QString> why = entryNameProblem(name, QStringLiteral("folder"));
+    if (!why)
         return std::nullopt;
     return SkillLibraryError::library(
         SkillLibraryError::unsafeName,
         QStringLiteral("The skill name '%1' cannot be used as a folder name: %2. Change the name "
                        "in its SKILL.md.")
-            .arg(printable(name), why));
+            .arg(textutil::shownName(name), *why));
+}
+
+// A rule, workflow or instruction file is copied or renamed under its own name.
+SkillLibraryResult ruleFileNameError(const QString& name, const QString& action) {
+    const std::optional<QString> why = entryNameProblem(name, QStringLiteral("file"));
+    if (!why)
+        return std::nullopt;
+    return SkillLibraryError::library(
+        SkillLibraryError::unsafeName,
+        QStringLiteral("The file '%1' cannot be %2: %3. Rename the file.")
+            .arg(textutil::shownName(name), action, *why));
 }
 
 SkillLibraryError projectFolderError() {
@@ -158,8 +156,8 @@ SkillLibraryResult placeCopy(const QString& source, const QString& folder, const
     // A linked source is copied as what it points to, so check where that is.
     if (fileops::isSameOrInside(skilllibrary::canonicalPath(folder),
                                 skilllibrary::canonicalPath(source)))
-        return fileError(
-            QStringLiteral("Could not copy “%1” into itself.").arg(QFileInfo(source).fileName()));
+        return fileError(QStringLiteral("Could not copy “%1” into itself.")
+                             .arg(textutil::shownName(QFileInfo(source).fileName())));
     if (!QFileInfo::exists(folder) && !fileops::makeFolders(folder, &message))
         return fileError(message);
     const QString destination = folder + u'/' + name;
@@ -187,7 +185,13 @@ SkillLibraryResult SkillLibrary::toggleRule(ProjectRule rule, const Project& pro
             SkillLibraryError::linkedSkill,
             QStringLiteral("Skill '%1' is a link to a folder outside this project; switch it on "
                            "or off where that folder is")
-                .arg(rule.name));
+                .arg(textutil::shownName(rule.name)));
+    }
+    // A rule file is renamed: the new name carries whatever the old one hides.
+    if (rule.type != SkillType::claudeSkill) {
+        if (SkillLibraryResult refused = ruleFileNameError(
+                QFileInfo(location->enabledFile).fileName(), QStringLiteral("switched on or off")))
+            return refused;
     }
     const QString& from = rule.isEnabled ? location->enabledFile : location->disabledFile;
     const QString& to = rule.isEnabled ? location->disabledFile : location->enabledFile;
@@ -489,7 +493,7 @@ SkillLibraryResult SkillLibrary::copyTargetError(const ProjectRule& rule, const 
         SkillLibraryError::notAProject,
         QStringLiteral("Your personal ~/.claude folder is not a project; add '%1' to a project "
                        "folder instead")
-            .arg(printable(baseName(rule))));
+            .arg(textutil::shownName(baseName(rule))));
 }
 
 SkillLibraryResult SkillLibrary::copyRuleToProject(ProjectRule rule, const Project& project,
@@ -497,9 +501,9 @@ SkillLibraryResult SkillLibrary::copyRuleToProject(ProjectRule rule, const Proje
     if (SkillLibraryResult error = copyTargetError(rule, project))
         return error;
     if (!replace && projectHasRule(rule, project)) {
-        return SkillLibraryError::library(
-            SkillLibraryError::ruleExists,
-            QStringLiteral("Rule '%1' already exists in this project").arg(baseName(rule)));
+        return SkillLibraryError::library(SkillLibraryError::ruleExists,
+                                          QStringLiteral("Rule '%1' already exists in this project")
+                                              .arg(textutil::shownName(baseName(rule))));
     }
     // Found before anything is removed, and never the target itself, so
     // replacing cannot lose the only copy.
@@ -510,7 +514,7 @@ SkillLibraryResult SkillLibrary::copyRuleToProject(ProjectRule rule, const Proje
                                               .arg(rule.type == SkillType::claudeSkill
                                                        ? QStringLiteral("skill")
                                                        : QStringLiteral("rule"),
-                                                   baseName(rule)));
+                                                   textutil::shownName(baseName(rule))));
     }
     // The project's own copy is removed only once a new one is ready beside it.
     std::optional<ProjectRule> replacing;
@@ -562,6 +566,8 @@ SkillLibraryResult SkillLibrary::copyProjectRule(const Source& source, const Pro
                                                      fileops::existsNoFollow(from->enabledFile);
         sourcePath = useEnabled ? from->enabledFile : from->disabledFile;
         name = QFileInfo(sourcePath).fileName();
+        if (SkillLibraryResult error = ruleFileNameError(name, QStringLiteral("copied")))
+            return error;
     }
     const QString kindFolder = root + u'/' + skillTypeFolder(rule.type);
     if (!entryPath(kindFolder, name))

@@ -116,16 +116,24 @@ bool closesName(QChar c) {
 }
 
 // C:\ and C:\temp: a drive letter that starts a word, then the backslash,
-// and no LaTeX command with an argument after it ($f:\mathbb{R}$).
+// and no LaTeX command with an argument after it ($f:\mathbb{R}$). In a
+// string of code the backslash is escaped ("C:\\Tools\\run.exe"): a name or
+// the string's end follows it, where a LaTeX line break (x:\\) has none.
 bool isDriveAt(QStringView line, qsizetype slash, qsizetype end) {
     if (slash < 2 || line[slash - 1] != u':' || !isAsciiLetter(line[slash - 2]))
         return false;
     if (slash > 2 && !opensPath(line, slash - 3))
         return false;
-    qsizetype word = slash + 1;
+    qsizetype after = slash + 1;
+    while (after < end && line[after] == u'\\')
+        ++after;
+    if (after > slash + 1 && (after == end || !(isNameCharacter(line[after]) ||
+                                                QStringView(u"\"'`").contains(line[after]))))
+        return false;
+    qsizetype word = after;
     while (word < end && isAsciiLetter(line[word]))
         ++word;
-    return word == slash + 1 || word == end || line[word] != u'{';
+    return word == after || word == end || line[word] != u'{';
 }
 
 // .\build.ps1, ..\dir and cd ..\ : a word that starts with one or two dots,
@@ -162,10 +170,35 @@ bool isVariableAt(QStringView line, qsizetype slash) {
            (isAsciiLetter(line[open + 1]) || line[open + 1] == u'_');
 }
 
+// A placeholder for a folder that starts a word and ends at `end`:
+// <workspace>, $(VcpkgRoot) of MSBuild, ${workspaceFolder}.
+bool isPlaceholderBefore(QStringView line, qsizetype end) {
+    if (end <= 0)
+        return false;
+    const QChar close = line[end - 1];
+    const QStringView opening = close == u'>'   ? QStringView(u"<")
+                                : close == u')' ? QStringView(u"$(")
+                                : close == u'}' ? QStringView(u"${")
+                                                : QStringView();
+    if (opening.isEmpty())
+        return false;
+    qsizetype open = end - 2;
+    while (open >= 0 && (isNameCharacter(line[open]) || line[open] == u':' ||
+                         (close == u'>' && line[open] == u' ')))
+        --open;
+    const qsizetype start = open - (opening.size() - 1);
+    if (start < 0 || line.sliced(start, opening.size()) != opening)
+        return false;
+    const QStringView name = line.sliced(open + 1, end - 2 - open);
+    return std::any_of(name.begin(), name.end(), [](QChar c) { return c.isLetter(); }) &&
+           (start == 0 || opensPath(line, start - 1));
+}
+
 // scripts\run.ps1 and docs\setup.md: names joined by single backslashes, the
-// last with a file extension. Acme\Http\Client (a namespace), \sqrt and
-// \u200B end in none. `runEnd` receives where the names end: the other
-// backslashes up to there join the same names.
+// last with a file extension; the first may be a placeholder
+// (<workspace>\AGENTS.md). Acme\Http\Client (a namespace), \sqrt and \u200B
+// end in none. `runEnd` receives where the names end: the other backslashes
+// up to there join the same names.
 bool isNamedFileAt(QStringView line, qsizetype slash, qsizetype end, qsizetype* runEnd) {
     const auto isSeparator = [&](qsizetype at) {
         return line[at] == u'\\' && (at == 0 || line[at - 1] != u'\\') &&
@@ -179,9 +212,11 @@ bool isNamedFileAt(QStringView line, qsizetype slash, qsizetype end, qsizetype* 
         ++stop;
     *runEnd = stop;
     const QStringView run = line.sliced(start, stop - start);
-    const QList<QStringView> names = run.split(u'\\');
+    QList<QStringView> names = run.split(u'\\');
     if (names.size() < 2)
         return false;
+    if (names.front().isEmpty() && isPlaceholderBefore(line, start))
+        names.removeFirst();
     for (qsizetype at = start; at < stop; ++at) {
         if (line[at] == u'\\' && isCharacterEscape(line, at))
             return false;
@@ -200,10 +235,11 @@ bool isNamedFileAt(QStringView line, qsizetype slash, qsizetype end, qsizetype* 
            std::any_of(extension.begin(), extension.end(), [](QChar c) { return c.isLetter(); });
 }
 
-// A Windows path: a drive letter and a backslash (C:\temp), a start in .\ or
-// ..\, a variable before a backslash (%APPDATA%\), or names joined by
-// backslashes that end in a file extension (scripts\run.ps1). Not a path: a
-// backslash that ends the line (a shell continuation), \\ (an escaped
+// A Windows path: a drive letter and a backslash, escaped or not (C:\temp,
+// "C:\\temp"), a start in .\ or ..\, a variable before a backslash
+// (%APPDATA%\), or names joined by backslashes that end in a file extension
+// (scripts\run.ps1, $(VcpkgRoot)\vcpkg.props). Not a path: a backslash that
+// ends the line (a shell continuation), any other \\ (an escaped
 // backslash), a namespace (Acme\Http\Client), a LaTeX command ($\sqrt{2}$), an
 // escape of a string or a regular expression (\n, \t, \d+, \u200B, \x41).
 bool holdsWindowsPath(QStringView line) {
@@ -217,6 +253,8 @@ bool holdsWindowsPath(QStringView line) {
         if (line[i] != u'\\')
             continue;
         if (i + 1 < end && line[i + 1] == u'\\') {
+            if (isDriveAt(line, i, end))
+                return true;
             ++i; // an escaped backslash
             continue;
         }

@@ -1,5 +1,7 @@
 #include "library_browser/rule_list_model.h"
 
+#include "platform/text.h"
+
 RuleListModel::RuleListModel(RuleActions::Row kind, QObject* parent)
     : QAbstractListModel(parent)
     , m_kind(kind) {}
@@ -46,7 +48,7 @@ QVariant RuleListModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return SkillLibrary::baseName(*found);
+        return textutil::shownName(SkillLibrary::baseName(*found));
     case Qt::AccessibleDescriptionRole:
         if (m_kind == RuleActions::Row::project && !found->isEnabled)
             return tr("%1, disabled").arg(skillTypeName(found->type));

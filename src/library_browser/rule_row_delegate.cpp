@@ -1,9 +1,11 @@
 #include "library_browser/rule_row_delegate.h"
 
 #include "library_browser/rule_list_model.h"
+#include "platform/text.h"
 #include "ui/focus_ring.h"
 #include "ui/glass.h"
 #include "ui/named_colors.h"
+#include "ui/shown_text.h"
 #include "ui/symbol_icon.h"
 #include "ui/type_scale.h"
 
@@ -108,7 +110,7 @@ RuleRowDelegate::Texts RuleRowDelegate::texts(const Rule& rule, const QRect& row
     const bool dimmed = m_kind == RuleActions::Row::project && !rule.isEnabled;
     const int titleRoom = std::max(0, area.width - (dimmed ? badgeWidth() + badgeGap : 0));
     Texts out;
-    const QString title = SkillLibrary::baseName(rule);
+    const QString title = textutil::shownName(SkillLibrary::baseName(rule));
     out.title = QFontMetrics(titleFont()).elidedText(title, Qt::ElideRight, titleRoom);
     out.cut = out.title != title;
     if (hasDescription(rule)) {
@@ -124,7 +126,7 @@ QString RuleRowDelegate::toolTip(const Rule& rule, const QRect& row) const {
     // A tooltip comes with the pointer over the row, so the row shows its buttons.
     if (!texts(rule, row, true).cut)
         return {};
-    const QString title = SkillLibrary::baseName(rule);
+    const QString title = textutil::shownName(SkillLibrary::baseName(rule));
     return hasDescription(rule) ? title + u'\n' + *rule.description : title;
 }
 
@@ -142,7 +144,7 @@ bool RuleRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     if (tip.isEmpty())
         QToolTip::hideText();
     else
-        QToolTip::showText(event->globalPos(), tip, view);
+        QToolTip::showText(event->globalPos(), plainTextTip(tip), view);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/folder_access.h"
 #include "platform/output.h"
+#include "platform/text.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -41,7 +42,7 @@ QDateTime dateFromReferenceSeconds(double seconds) {
 }
 
 QString Project::displayName() const {
-    return name.isEmpty() ? lastPathComponent(url) : name;
+    return textutil::shownName(name.isEmpty() ? lastPathComponent(url) : name);
 }
 
 QJsonObject Project::toJson() const {
@@ -147,9 +148,10 @@ std::optional<QList<Project>> Project::decodeList(const QByteArray& bytes, QStri
             continue;
         // Its place and, where it has one, its folder: enough to add it again.
         const QJsonValue urlPath = value.toObject().value(QStringLiteral("urlPath"));
-        const QString where = urlPath.isString() && !urlPath.toString().isEmpty()
-                                  ? QStringLiteral(" (%1)").arg(urlPath.toString())
-                                  : QString();
+        const QString where =
+            urlPath.isString() && !urlPath.toString().isEmpty()
+                ? QStringLiteral(" (%1)").arg(textutil::shownName(urlPath.toString()))
+                : QString();
         leftOut->append(
             QStringLiteral("saved project %1%2: %3").arg(QString::number(i + 1), where, reason));
     }
@@ -159,7 +161,7 @@ std::optional<QList<Project>> Project::decodeList(const QByteArray& bytes, QStri
 Project::AccessOutcome Project::restoreFolderAccessOutcome() {
     if (!bookmarkData)
         return AccessOutcome::noBookmark;
-    const QString folderName = lastPathComponent(url);
+    const QString folderName = textutil::shownName(lastPathComponent(url));
     QString error;
     const auto resolved = folderaccess::resolve(*bookmarkData, &error);
     if (!resolved) {

@@ -25,7 +25,8 @@ struct Project {
     bool operator==(const Project&) const = default;
 
     QString path() const { return url.toLocalFile(); }
-    // `name`, or the folder's last path component when the name is empty.
+    // `name`, or the folder's last path component when the name is empty, as
+    // it can be shown: line breaks and invisible characters spelt out.
     QString displayName() const;
 
     QJsonObject toJson() const;

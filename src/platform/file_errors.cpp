@@ -1,5 +1,7 @@
 #include "platform/file_errors.h"
 
+#include "platform/text.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -21,7 +23,7 @@ QString fromPath(const fs::path& path) {
 
 QString displayName(const QString& path) {
     const QString name = QFileInfo(path).fileName();
-    return name.isEmpty() ? path : name;
+    return textutil::shownName(name.isEmpty() ? path : name);
 }
 
 QString systemReason(int code) {

@@ -13,7 +13,8 @@ namespace fileops {
 
 std::filesystem::path toPath(const QString& path);
 QString fromPath(const std::filesystem::path& path);
-// The name the user knows a path by: its last component.
+// The name the user knows a path by: its last component, as it can be shown
+// (textutil::shownName).
 QString displayName(const QString& path);
 QString systemReason(int code);
 void setError(QString* error, const QString& message);

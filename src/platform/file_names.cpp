@@ -2,9 +2,14 @@
 
 #include "platform/file_errors.h"
 #include "platform/output.h"
+#include "platform/text.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <climits>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -14,8 +19,8 @@ std::optional<QString> entryName(const QByteArray& raw, const QString& folder) {
     QString name = QFile::decodeName(raw);
     if (QFile::encodeName(name) == raw)
         return name;
-    output::printLine(
-        QStringLiteral("Left out “%1” in %2: its name is not valid UTF-8.").arg(name, folder));
+    output::printLine(QStringLiteral("Left out “%1” in %2: its name is not valid UTF-8.")
+                          .arg(textutil::shownName(name), textutil::shownName(folder)));
     return std::nullopt;
 }
 
@@ -66,6 +71,11 @@ bool isSameOrInside(const QString& path, const QString& folder) {
     if (f == u"/")
         return p.startsWith(u'/');
     return p.startsWith(f) && p.at(f.size()) == u'/';
+}
+
+qsizetype nameByteLimit(const QString& folder) {
+    const long limit = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return limit > 0 ? qsizetype(limit) : qsizetype(NAME_MAX);
 }
 
 bool existsNoFollow(const QString& path) {

@@ -28,6 +28,10 @@ std::optional<QString> childPath(const QString& folder, const QString& name);
 // of the cleaned paths ("/x/app" does not hold "/x/app2").
 bool isSameOrInside(const QString& path, const QString& folder);
 
+// The longest name, in bytes of its UTF-8 form, that an entry of `folder` can
+// have: what the folder's file system says, else NAME_MAX (255).
+qsizetype nameByteLimit(const QString& folder);
+
 // Whether something exists at the path, without following a final symbolic link.
 bool existsNoFollow(const QString& path);
 // Whether the path is a folder (following links) / a symbolic link.

@@ -98,8 +98,9 @@ std::optional<QByteArray> readRegularFile(const QString& path, QString* error, q
         return cannotOpen(errno);
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) {
+        const int code = errno;
         setError(error, QStringLiteral("The file “%1” couldn’t be opened: %2")
-                            .arg(displayName(path), systemReason(errno)));
+                            .arg(displayName(path), systemReason(code)));
         return std::nullopt;
     }
     if (!S_ISREG(info.st_mode))
@@ -119,10 +120,11 @@ std::optional<QByteArray> readRegularFile(const QString& path, QString* error, q
             break;
         const ssize_t got = ::read(fd.get(), chunk, size_t(wanted));
         if (got < 0) {
-            if (errno == EINTR)
+            const int code = errno;
+            if (code == EINTR)
                 continue;
             setError(error, QStringLiteral("The file “%1” couldn’t be read: %2")
-                                .arg(displayName(path), systemReason(errno)));
+                                .arg(displayName(path), systemReason(code)));
             return std::nullopt;
         }
         if (got == 0)

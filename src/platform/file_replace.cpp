@@ -1,7 +1,9 @@
 #include "platform/file_replace.h"
 
 #include "platform/file_errors.h"
+#include "platform/file_names.h"
 #include "platform/output.h"
+#include "platform/text.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -31,9 +33,12 @@ QString generatedId() {
 // A replace names what it leaves in a folder with a generated id after one of
 // these, so recovery never mistakes a user's own file for one of them:
 // ".quillmere-new-<id>" for a copy being built or an old copy on its way out,
-// ".quillmere-old-<id>-<name>" for the old entry of <name> set aside.
+// ".quillmere-old-<id>-<name>" for the old entry of <name> set aside, and
+// ".quillmere-aside-<id>" for a folder that holds the old entry of a name too
+// long to follow an id, under that name.
 const std::string oldTag = ".quillmere-old-";
 const std::string newTag = ".quillmere-new-";
+const std::string asideTag = ".quillmere-aside-";
 constexpr size_t idLength = 32;
 
 bool isGeneratedId(std::string_view text) {
@@ -45,7 +50,8 @@ bool isGeneratedId(std::string_view text) {
 // What a name says about the replace that left it. Only names of the exact
 // forms above qualify: ".quillmere-old-notes.md" is a user's file.
 struct LeftoverName {
-    bool isOld = false;
+    enum class Kind { building, old, holder };
+    Kind kind = Kind::building;
     std::string original; // the name an old entry was set aside from
 };
 
@@ -53,6 +59,11 @@ std::optional<LeftoverName> parseLeftover(std::string_view name) {
     if (name.substr(0, newTag.size()) == newTag) {
         if (isGeneratedId(name.substr(newTag.size())))
             return LeftoverName{};
+        return std::nullopt;
+    }
+    if (name.substr(0, asideTag.size()) == asideTag) {
+        if (isGeneratedId(name.substr(asideTag.size())))
+            return LeftoverName{LeftoverName::Kind::holder, {}};
         return std::nullopt;
     }
     if (name.substr(0, oldTag.size()) != oldTag)
@@ -64,7 +75,7 @@ std::optional<LeftoverName> parseLeftover(std::string_view name) {
     const std::string_view original = rest.substr(idLength + 1);
     if (original == "." || original == ".." || original.find('/') != std::string_view::npos)
         return std::nullopt;
-    return LeftoverName{true, std::string(original)};
+    return LeftoverName{LeftoverName::Kind::old, std::string(original)};
 }
 
 } // namespace
@@ -85,11 +96,27 @@ void beforeStep(QStringView step) {
         replaceSeam().beforeStep(step);
 }
 
-// Where an old entry waits while its place is empty: the name records its
-// own, so that it can be put back after a crash.
-fs::path asidePath(const fs::path& original) {
-    return original.parent_path() /
-           (oldTag + generatedId().toStdString() + '-' + original.filename().string());
+// An old entry set aside while its place is empty, in the same folder so
+// that moving it is a rename: under a name that records its own beside a
+// generated id, or, where that name would be longer than the folder allows,
+// under its own name inside a folder of its own. Either way a crash leaves
+// what finishInterruptedReplaces needs to put it back.
+struct Aside {
+    fs::path original;
+    fs::path aside;  // where the entry is
+    fs::path holder; // the folder that holds it, or empty
+    // What stands for the entry in its own folder.
+    const fs::path& top() const { return holder.empty() ? aside : holder; }
+};
+
+Aside asideFor(const fs::path& original) {
+    const std::string id = generatedId().toStdString();
+    const fs::path folder = original.parent_path();
+    const std::string flat = oldTag + id + '-' + original.filename().string();
+    if (qsizetype(flat.size()) <= nameByteLimit(fromPath(folder)))
+        return Aside{original, folder / flat, {}};
+    const fs::path holder = folder / (asideTag + id);
+    return Aside{original, holder / original.filename(), holder};
 }
 
 bool existsNoFollow(const fs::path& path) {
@@ -98,7 +125,7 @@ bool existsNoFollow(const fs::path& path) {
 }
 
 QString shownName(const fs::path& path) {
-    return fromPath(path.filename());
+    return textutil::shownName(fromPath(path.filename()));
 }
 
 } // namespace
@@ -122,10 +149,6 @@ bool replaceEntry(const QString& replacement, const QString& target, QString* er
             retired.push_back(path);
     }
 
-    struct Aside {
-        fs::path original;
-        fs::path aside;
-    };
     std::vector<Aside> asides;
     const auto putBack = [&asides] {
         for (auto it = asides.rbegin(); it != asides.rend(); ++it) {
@@ -135,14 +158,27 @@ bool replaceEntry(const QString& replacement, const QString& target, QString* er
                 output::printLine(
                     QStringLiteral("Could not put “%1” back: %2")
                         .arg(shownName(it->original), QString::fromLocal8Bit(ec.message())));
+            else if (!it->holder.empty())
+                fs::remove(it->holder, ec);
         }
     };
     const auto setAside = [&asides](const fs::path& original, std::error_code& ec) {
-        const Aside entry{original, asidePath(original)};
+        const Aside entry = asideFor(original);
+        if (!entry.holder.empty()) {
+            beforeStep(u"make holder");
+            fs::create_directory(entry.holder, ec);
+            if (ec)
+                return false;
+        }
         beforeStep(u"set aside");
         fs::rename(entry.original, entry.aside, ec);
-        if (ec)
+        if (ec) {
+            if (!entry.holder.empty()) {
+                std::error_code ignored;
+                fs::remove(entry.holder, ignored);
+            }
             return false;
+        }
         asides.push_back(entry);
         return true;
     };
@@ -181,7 +217,7 @@ bool replaceEntry(const QString& replacement, const QString& target, QString* er
             return fail(ec);
         }
         if (hadOld) {
-            oldCopy = asides.back().aside;
+            oldCopy = asides.back().top();
             asides.pop_back();
         }
     }
@@ -191,12 +227,12 @@ bool replaceEntry(const QString& replacement, const QString& target, QString* er
     // so a crash midway never brings back half of one.
     std::vector<Aside> leftovers;
     if (!oldCopy.empty())
-        leftovers.push_back({to, oldCopy});
+        leftovers.push_back({to, oldCopy, {}});
     for (const Aside& entry : asides) {
         const fs::path leftover = toPath(temporarySibling(fromPath(entry.original)));
         beforeStep(u"retire");
-        fs::rename(entry.aside, leftover, ec);
-        leftovers.push_back({entry.original, ec ? entry.aside : leftover});
+        fs::rename(entry.top(), leftover, ec);
+        leftovers.push_back({entry.original, ec ? entry.top() : leftover, {}});
     }
     for (const Aside& entry : leftovers) {
         beforeStep(u"remove");
@@ -216,7 +252,9 @@ bool isReplaceLeftover(QStringView name) {
 
 void finishInterruptedReplaces(const QString& folder) {
     const fs::path base = toPath(folder);
+    const QString shownFolder = textutil::shownName(folder);
     std::vector<std::pair<std::string, LeftoverName>> olds;
+    std::vector<std::string> holders;
     std::vector<std::string> news;
     std::error_code ec;
     for (fs::directory_iterator it(base, ec); !ec && it != fs::directory_iterator();
@@ -225,46 +263,87 @@ void finishInterruptedReplaces(const QString& folder) {
         std::optional<LeftoverName> leftover = parseLeftover(name);
         if (!leftover)
             continue; // not made by a replace: the user's, left alone
-        if (leftover->isOld)
+        switch (leftover->kind) {
+        case LeftoverName::Kind::old:
             olds.emplace_back(std::move(name), std::move(*leftover));
-        else
+            break;
+        case LeftoverName::Kind::holder:
+            holders.push_back(std::move(name));
+            break;
+        case LeftoverName::Kind::building:
             news.push_back(std::move(name));
+            break;
+        }
     }
     const auto reason = [](const std::error_code& code) {
         return QString::fromLocal8Bit(code.message());
     };
-    // Old entries first: one whose place is empty is the only copy there is.
-    for (const auto& [name, leftover] : olds) {
-        const fs::path aside = base / name;
-        const fs::path place = base / leftover.original;
-        const QString shown = fromPath(fs::path(leftover.original));
+    // The old entry at `aside` of the entry named `original`: the only copy
+    // there is while that name is free, a replaced one once it is taken.
+    // `container` is what goes once the entry is back or removed.
+    const auto finishOld = [&](const fs::path& aside, const fs::path& original,
+                               const fs::path& container) {
+        const fs::path place = base / original;
+        const QString shown = textutil::shownName(fromPath(original));
+        std::error_code code;
         if (existsNoFollow(place)) {
-            fs::remove_all(aside, ec);
+            fs::remove_all(container, code);
             output::printLine(
-                ec ? QStringLiteral("Could not remove the old copy of “%1” left by an interrupted "
-                                    "replace in %2: %3")
-                         .arg(shown, folder, reason(ec))
-                   : QStringLiteral("Removed the old copy of “%1” left by an interrupted replace "
-                                    "in %2.")
-                         .arg(shown, folder));
-        } else {
-            fs::rename(aside, place, ec);
-            output::printLine(
-                ec ? QStringLiteral(
-                         "Could not put “%1” back after an interrupted replace in %2: %3")
-                         .arg(shown, folder, reason(ec))
-                   : QStringLiteral("Put “%1” back after an interrupted replace in %2.")
-                         .arg(shown, folder));
+                code ? QStringLiteral("Could not remove the old copy of “%1” left by an "
+                                      "interrupted replace in %2: %3")
+                           .arg(shown, shownFolder, reason(code))
+                     : QStringLiteral("Removed the old copy of “%1” left by an interrupted "
+                                      "replace in %2.")
+                           .arg(shown, shownFolder));
+            return;
         }
+        fs::rename(aside, place, code);
+        if (!code && container != aside)
+            fs::remove(container, code);
+        output::printLine(
+            code ? QStringLiteral("Could not put “%1” back after an interrupted replace in %2: %3")
+                       .arg(shown, shownFolder, reason(code))
+                 : QStringLiteral("Put “%1” back after an interrupted replace in %2.")
+                       .arg(shown, shownFolder));
+    };
+    // Old entries first: one whose place is empty is the only copy there is.
+    for (const auto& [name, leftover] : olds)
+        finishOld(base / name, fs::path(leftover.original), base / name);
+    for (const std::string& name : holders) {
+        const fs::path holder = base / name;
+        // Only a folder holding one entry (or none, when the crash came
+        // before the entry moved in) is what a replace leaves.
+        if (!fs::is_directory(fs::symlink_status(holder, ec)))
+            continue;
+        std::vector<fs::path> held;
+        for (fs::directory_iterator it(holder, ec); !ec && it != fs::directory_iterator();
+             it.increment(ec))
+            held.push_back(it->path());
+        if (ec || held.size() > 1) {
+            output::printLine(QStringLiteral("Left “%1” in %2 as it is: it holds more than the "
+                                             "one entry an interrupted replace sets aside.")
+                                  .arg(fromPath(fs::path(name)), shownFolder));
+            continue;
+        }
+        if (!held.empty()) {
+            finishOld(held.front(), held.front().filename(), holder);
+            continue;
+        }
+        fs::remove(holder, ec);
+        output::printLine(
+            ec ? QStringLiteral("Could not remove “%1” left by an interrupted replace in %2: %3")
+                     .arg(fromPath(fs::path(name)), shownFolder, reason(ec))
+               : QStringLiteral("Removed “%1” left by an interrupted replace in %2.")
+                     .arg(fromPath(fs::path(name)), shownFolder));
     }
     for (const std::string& name : news) {
         fs::remove_all(base / name, ec);
         const QString shown = fromPath(fs::path(name));
         output::printLine(
             ec ? QStringLiteral("Could not remove “%1” left by an interrupted replace in %2: %3")
-                     .arg(shown, folder, reason(ec))
+                     .arg(shown, shownFolder, reason(ec))
                : QStringLiteral("Removed “%1” left by an interrupted replace in %2.")
-                     .arg(shown, folder));
+                     .arg(shown, shownFolder));
     }
 }
 

@@ -21,7 +21,8 @@ QString temporarySibling(const QString& path);
 // `target`. At every moment `target` holds the old entry or the new one: the
 // two are swapped in one step where the file system can, and elsewhere the old
 // one is renamed aside under a name that records its own beside a generated
-// id, so that finishInterruptedReplaces can put it back after a crash. On any
+// id (or, for a name too long for that, into a folder of its own named with
+// the id), so that finishInterruptedReplaces can put it back after a crash. On any
 // failure before the new one is in, the old entries are put back: after a failed
 // replace the old copy is whole, and `replacement` is left for the caller to
 // remove. Once the new entry is in, the replace has succeeded; an old copy
@@ -31,18 +32,20 @@ bool replaceEntry(const QString& replacement, const QString& target, QString* er
                   const QStringList& alsoReplaced = {});
 
 // Whether a name listed in a folder was left there by a replace or a
-// temporary copy: ".quillmere-old-<id>-<name>" or ".quillmere-new-<id>", with
-// the generated id only this app writes there. Any other name, whatever its
-// prefix, is the user's.
+// temporary copy: ".quillmere-old-<id>-<name>", ".quillmere-aside-<id>" or
+// ".quillmere-new-<id>", with the generated id only this app writes there. Any
+// other name, whatever its prefix, is the user's.
 bool isReplaceLeftover(QStringView name);
 
 // Finishes or rolls back the replaces a crash interrupted in `folder`: an old
-// entry set aside (".quillmere-old-<id>-<name>") gets its name back when that
-// name is free, and is removed when the name holds an entry again; every
+// entry set aside (".quillmere-old-<id>-<name>", or the one entry <name> of a
+// ".quillmere-aside-<id>" folder) gets its name back when that name is free,
+// and is removed when the name holds an entry again; every
 // ".quillmere-new-<id>" entry (a copy being built, or an old copy on its way
-// out) is removed. Entries that isReplaceLeftover does not recognise are never
-// touched. Each step is logged. Scans call it when their listing shows a
-// leftover, before they read the folder.
+// out) is removed, and so is an empty ".quillmere-aside-<id>" folder. Entries
+// that isReplaceLeftover does not recognise, and an aside folder that holds
+// more than one entry, are never touched. Each step is logged. Scans call it
+// when their listing shows a leftover, before they read the folder.
 void finishInterruptedReplaces(const QString& folder);
 
 // For tests: what a crash in the middle of replaceEntry leaves. `beforeStep`

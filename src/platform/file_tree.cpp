@@ -41,8 +41,8 @@ public:
     bool copy(const fs::path& source, const fs::path& target) {
         struct stat info {};
         if (::stat(source.c_str(), &info) != 0) {
-            setError(m_error, QStringLiteral("Could not copy"), fromPath(source),
-                     std::error_code(errno, std::generic_category()));
+            const std::error_code ec(errno, std::generic_category());
+            setError(m_error, QStringLiteral("Could not copy"), fromPath(source), ec);
             return false;
         }
         if (S_ISREG(info.st_mode)) {

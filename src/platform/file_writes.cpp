@@ -4,6 +4,8 @@
 #include "platform/file_names.h"
 #include "platform/file_replace.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <unistd.h>
@@ -16,10 +18,10 @@ namespace fileops {
 
 namespace {
 
-// The one write path. `shownName` is the name the user knows, also when the
-// bytes go to a temporary file first.
-bool writeThroughSaveFile(const QString& path, const QByteArray& data, const QString& shownName,
-                          QString* error) {
+// Writes through QSaveFile. `shownName` is the name the user knows, also when
+// the bytes go to a temporary file first.
+bool commitSaveFile(const QString& path, const QByteArray& data, const QString& shownName,
+                    QString* error) {
     const auto fail = [&](const QString& reason) {
         setError(error,
                  QStringLiteral("The file “%1” couldn’t be saved: %2").arg(shownName, reason));
@@ -54,6 +56,55 @@ bool writeThroughSaveFile(const QString& path, const QByteArray& data, const QSt
     if (!file.commit())
         return fail(file.errorString());
     return true;
+}
+
+// QSaveFile puts a new file in the place of an old one through a sibling named
+// after it with ".XXXXXX" added. For a name within that many bytes of what
+// the folder allows, that sibling cannot be made and the save fails
+// ("Unknown error").
+constexpr qsizetype saveFileSiblingBytes = 7;
+
+// The file a save through `path` writes: QSaveFile follows links this way
+// (and writes the link itself when they go round in a loop).
+QString savedFile(const QString& path) {
+    QFileInfo info(path);
+    int depth = 128;
+    while (--depth && info.isSymLink())
+        info.setFile(info.symLinkTarget());
+    return depth > 0 ? info.filePath() : path;
+}
+
+// Such a file is written under a short generated name beside it (one that
+// recovery removes should a crash leave it) and renamed into its place, with
+// the permissions of the file it replaces.
+bool writeUnderShortName(const QString& target, const QByteArray& data, const QString& shownName,
+                         QString* error) {
+    const QString temporary = temporarySibling(target);
+    if (!commitSaveFile(temporary, data, shownName, error))
+        return false;
+    std::error_code ec;
+    const fs::file_status old = fs::status(toPath(target), ec);
+    if (fs::exists(old))
+        fs::permissions(toPath(temporary), old.permissions(), ec);
+    fs::rename(toPath(temporary), toPath(target), ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(toPath(temporary), ignored);
+        setError(error, QStringLiteral("The file “%1” couldn’t be saved: %2")
+                            .arg(shownName, QString::fromLocal8Bit(ec.message())));
+        return false;
+    }
+    return true;
+}
+
+// The one write path.
+bool writeThroughSaveFile(const QString& path, const QByteArray& data, const QString& shownName,
+                          QString* error) {
+    const QFileInfo target(savedFile(path));
+    if (QFile::encodeName(target.fileName()).size() + saveFileSiblingBytes >
+        nameByteLimit(target.path()))
+        return writeUnderShortName(target.filePath(), data, shownName, error);
+    return commitSaveFile(path, data, shownName, error);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/folder_access.h"
 
+#include "platform/text.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,9 +26,10 @@ std::optional<Identity> identityOf(const QString& path, QString* error) {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
         if (error) {
-            *error =
-                QStringLiteral("The folder “%1” couldn’t be found: %2")
-                    .arg(QFileInfo(path).fileName(), QString::fromLocal8Bit(std::strerror(errno)));
+            const int code = errno;
+            *error = QStringLiteral("The folder “%1” couldn’t be found: %2")
+                         .arg(textutil::shownName(QFileInfo(path).fileName()),
+                              QString::fromLocal8Bit(std::strerror(code)));
         }
         return std::nullopt;
     }

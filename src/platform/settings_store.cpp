@@ -3,6 +3,7 @@
 #include "platform/file_reads.h"
 #include "platform/file_tree.h"
 #include "platform/file_writes.h"
+#include "platform/ini_value_text.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -79,6 +80,64 @@ std::optional<QByteArray> SettingsStore::data(const QString& key) const {
     if (value.typeId() == QMetaType::QString)
         return value.toString().toUtf8();
     return QByteArray();
+}
+
+bool SettingsStore::StoredBytes::holdsNothing() const {
+    if (!whole)
+        return false;
+    const QByteArray text = whole->trimmed();
+    return text.isEmpty() || (!keptByWrites && text == "\"\"");
+}
+
+std::optional<SettingsStore::StoredBytes> SettingsStore::storedBytes(const QString& key) const {
+    const QSettings s = settings();
+    const QVariant value = s.value(key);
+    std::optional<QByteArray> line;
+    if (const std::optional<QByteArray> file =
+            fileops::readRegularFile(s.fileName(), nullptr, settingsFileSizeLimit))
+        line = inifile::valueText(*file, key);
+    // A value QSettings cannot make anything of (a @Variant of a type it does
+    // not know) still stands in the file.
+    if (!s.contains(key) && !line)
+        return std::nullopt;
+    StoredBytes stored;
+    if (value.typeId() == QMetaType::QByteArray) {
+        stored.readings.append(value.toByteArray());
+        stored.whole = value.toByteArray();
+        stored.keptByWrites = true;
+        return stored;
+    }
+    if (value.typeId() == QMetaType::QString)
+        stored.readings.append(value.toString().toUtf8());
+    if (line) {
+        stored.readings.append(*line);
+        stored.whole = line;
+    }
+    return stored;
+}
+
+std::optional<QString> SettingsStore::keepAside(const QString& key, const QByteArray& value,
+                                                QString* keptAs) {
+    if (value.trimmed().isEmpty())
+        return QStringLiteral("There is nothing to keep.");
+    for (int n = 1;; ++n) {
+        const QString candidate = key + (n > 1 ? QString::number(n) : QString());
+        // Any value the file gives the key, in whatever form, is another's.
+        const std::optional<StoredBytes> held = storedBytes(candidate);
+        if (held && !(held->keptByWrites && held->readings.value(0) == value))
+            continue;
+        if (!held) {
+            if (const std::optional<QString> error = setData(candidate, value))
+                return error;
+            // Read back: only a copy the file holds whole is kept.
+            if (data(candidate) != value)
+                return QStringLiteral("The settings file “%1” could not be written in full.")
+                    .arg(QFileInfo(fileName()).fileName());
+        }
+        if (keptAs)
+            *keptAs = candidate;
+        return std::nullopt;
+    }
 }
 
 std::optional<QString> SettingsStore::setData(const QString& key, const QByteArray& value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -17,6 +18,8 @@ inline const QString savedProjects = QStringLiteral("savedProjects");
 // "unreadableSavedProjects2", ...) before a new list takes its place.
 inline const QString unreadableSavedProjects = QStringLiteral("unreadableSavedProjects");
 inline const QString skillLibraryState = QStringLiteral("skillLibraryState");
+// A "skillLibraryState" value that could not be read is kept here likewise.
+inline const QString unreadableSkillLibraryState = QStringLiteral("unreadableSkillLibraryState");
 inline const QString hasCompletedOnboarding = QStringLiteral("hasCompletedOnboarding");
 inline const QString editorFontSize = QStringLiteral("editorFontSize");
 inline const QString showLineNumbers = QStringLiteral("showLineNumbers");
@@ -32,6 +35,32 @@ public:
     static SettingsStore& instance();
 
     std::optional<QByteArray> data(const QString& key) const;
+
+    // A value the app stores as bytes (JSON), in whatever form the settings
+    // file holds it: written by the app, by hand or by another tool.
+    struct StoredBytes {
+        // The ways to read it, the likeliest first: the bytes themselves when
+        // the file holds bytes; else the text QSettings reads from the line,
+        // then the line's text as it stands (plain JSON, which QSettings
+        // splits at its commas and strips of its quotes).
+        QList<QByteArray> readings;
+        // What is kept when it cannot be read: the bytes, or the line's text
+        // as it stands. None when the file's line could not be found.
+        std::optional<QByteArray> whole;
+        // Any write to the settings file rewrites every value in QSettings'
+        // own form: bytes come back the same, anything else does not.
+        bool keptByWrites = false;
+        // An empty value, or the empty text in quotes: nothing to keep.
+        bool holdsNothing() const;
+    };
+    // None when the file gives `key` no value.
+    std::optional<StoredBytes> storedBytes(const QString& key) const;
+
+    // Stores `value` under `key`, or under `key` + "2", "3", ... when that is
+    // taken by another value: a value kept earlier stays. A key that holds
+    // this very value already is used again. `keptAs` receives the key; on
+    // failure the reason. An empty value is never kept.
+    std::optional<QString> keepAside(const QString& key, const QByteArray& value, QString* keptAs);
     // Writes the value and makes sure it reached the disk; on failure the
     // reason, and the settings file is left as it was where that can be done.
     std::optional<QString> setData(const QString& key, const QByteArray& value);

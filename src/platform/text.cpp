@@ -35,6 +35,31 @@ bool isInvisibleCharacter(char32_t c) {
     return QChar::category(c) == QChar::Other_Format && c != 0x200C && c != 0x200D;
 }
 
+QString shownName(QStringView name) {
+    const auto plain = [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; };
+    // Most names are plain: no copy of their characters one by one.
+    if (std::all_of(name.begin(), name.end(), plain))
+        return name.toString();
+    QString shown;
+    shown.reserve(name.size());
+    for (char32_t c : name.toUcs4()) {
+        if (c == u'\n')
+            shown += QStringLiteral("\\n");
+        else if (c == u'\r')
+            shown += QStringLiteral("\\r");
+        else if (c == u'\t')
+            shown += QStringLiteral("\\t");
+        else if (c > 0xFFFF && isInvisibleCharacter(c))
+            shown += QStringLiteral("\\U%1").arg(uint(c), 8, 16, QLatin1Char('0'));
+        else if (QChar::category(c) == QChar::Other_Control || isInvisibleCharacter(c) ||
+                 (c <= 0xFFFF && isNewline(QChar(c))))
+            shown += QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
+        else
+            shown += QString::fromUcs4(&c, 1);
+    }
+    return shown;
+}
+
 bool hasInvisibleCharacter(QStringView text) {
     const QList<uint> characters = text.toUcs4();
     return std::any_of(characters.begin(), characters.end(),

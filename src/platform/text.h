@@ -28,6 +28,11 @@ bool hasLineBreakOrControl(QStringView text);
 bool hasInvisibleCharacter(QStringView text);
 // Whether the one character `c` is such a character.
 bool isInvisibleCharacter(char32_t c);
+// A name (of a file, a folder, a skill, a project) as it can be shown on one
+// line and read as it is: line breaks, control and invisible characters are
+// spelt out as escapes ("\n", "\u202e"). A direction override left in would
+// turn the rest of the name, and of the sentence around it, back to front.
+QString shownName(QStringView name);
 // Whether the four units from `units` may hold a line break (a unit below 0x0E
 // or at or above 0x80). Scans over whole texts skip the many runs of four that
 // cannot in one test.

@@ -1,5 +1,6 @@
 #include "questions/unsaved_changes_prompt.h"
 
+#include "platform/text.h"
 #include "ui/question_box.h"
 #include "workspace/editor_state.h"
 
@@ -14,7 +15,8 @@ UnsavedChangesAsker& asker() {
 
 UnsavedChangesAnswer askWithDialog(const QString& fileName, bool canSave, QWidget* parent) {
     QuestionBox box(parent, QObject::tr("Unsaved Changes"),
-                    QObject::tr("Do you want to save the changes you made to %1?").arg(fileName),
+                    QObject::tr("Do you want to save the changes you made to %1?")
+                        .arg(textutil::shownName(fileName)),
                     QObject::tr("Your changes will be lost if you don't save them."));
     QPushButton* save = box.addChoice(QuestionBox::saveText(), QMessageBox::AcceptRole);
     QPushButton* dontSave = box.addChoice(QuestionBox::dontSaveText());
@@ -35,7 +37,7 @@ DiskChangeAnswer askAboutDiskChange(const QString& fileName, QWidget* parent) {
                     QObject::tr("Another program changed “%1” after it was opened here. "
                                 "Overwrite its changes with yours, or reload the file "
                                 "from disk?")
-                        .arg(fileName));
+                        .arg(textutil::shownName(fileName)));
     QPushButton* overwrite = box.addChoice(QObject::tr("&Overwrite"));
     QPushButton* reload = box.addChoice(QObject::tr("&Reload"), QMessageBox::ActionRole);
     box.exec();

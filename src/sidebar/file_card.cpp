@@ -1,5 +1,6 @@
 #include "sidebar/file_card.h"
 
+#include "platform/text.h"
 #include "questions/unsaved_changes_prompt.h"
 #include "ui/file_manager.h"
 #include "ui/named_colors.h"
@@ -59,9 +60,10 @@ void FileCard::paint(QPainter& painter, const QRectF& row, const QPalette& palet
     qreal y = row.center().y() - blockHeight / 2;
     painter.setFont(nameFont);
     painter.setPen(resolveColor(NamedColor::primary, palette));
-    painter.drawText(QRectF(x, y, textWidth, nameMetrics.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     nameMetrics.elidedText(m_item.name, Qt::ElideRight, textWidth));
+    painter.drawText(
+        QRectF(x, y, textWidth, nameMetrics.height()),
+        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        nameMetrics.elidedText(textutil::shownName(m_item.name), Qt::ElideRight, textWidth));
     if (hasLabel) {
         y += nameMetrics.height() + 1;
         painter.setFont(labelFont);
@@ -112,8 +114,8 @@ bool FileCard::confirmDeletion(const QString& fileName, QWidget* parent, bool dr
         QObject::tr("This action cannot be undone. The file will be permanently deleted.");
     if (dropsEdits)
         message += u' ' + QObject::tr("Your unsaved changes to it will be lost too.");
-    QuestionBox box(parent, QObject::tr("Delete File"), QObject::tr("Delete %1?").arg(fileName),
-                    message);
+    QuestionBox box(parent, QObject::tr("Delete File"),
+                    QObject::tr("Delete %1?").arg(textutil::shownName(fileName)), message);
     QPushButton* remove = box.addChoice(QuestionBox::deleteText());
     box.exec();
     return box.clickedButton() == remove;

@@ -1,5 +1,6 @@
 #include "sidebar/file_tree_model.h"
 
+#include "platform/text.h"
 #include "sidebar/sidebar_row_style.h"
 #include "workspace/editor_state.h"
 
@@ -126,7 +127,7 @@ QVariant FileTreeModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return file->name;
+        return textutil::shownName(file->name);
     case KindRole:
     case Qt::AccessibleDescriptionRole: {
         if (file->isDirectory)

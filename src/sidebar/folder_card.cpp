@@ -1,5 +1,6 @@
 #include "sidebar/folder_card.h"
 
+#include "platform/text.h"
 #include "questions/create_actions.h"
 
 #include "ui/file_manager.h"
@@ -46,7 +47,8 @@ void FolderCard::paint(QPainter& painter, const QRectF& row, const QPalette& pal
     painter.setPen(resolveColor(NamedColor::primary, palette));
     painter.drawText(QRectF(x, row.top(), nameWidth, row.height()),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     painter.fontMetrics().elidedText(m_item.name, Qt::ElideRight, int(nameWidth)));
+                     painter.fontMetrics().elidedText(textutil::shownName(m_item.name),
+                                                      Qt::ElideRight, int(nameWidth)));
 
     painter.translate(chevronRight - 5, centerY);
     painter.rotate(90 * expansion);

@@ -6,6 +6,7 @@
 #include "workspace/editor_state.h"
 #include "workspace/view_flags.h"
 
+#include <QLineEdit>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -65,6 +66,8 @@ void SnippetsPanel::rebuild() {
         layout()->addWidget(fresh);
     }
     m_content = fresh;
+    // Given the focus, the panel gives it to its search field.
+    setFocusProxy(fresh->searchField());
     refreshEnabled();
 }
 

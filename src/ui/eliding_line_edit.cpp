@@ -1,5 +1,7 @@
 #include "ui/eliding_line_edit.h"
 
+#include "ui/shown_text.h"
+
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -62,6 +64,6 @@ void ElidingLineEdit::resizeEvent(QResizeEvent* event) {
 void ElidingLineEdit::refreshWholeTextTip() {
     if (toolTip() != m_wholeTextTip)
         return;
-    m_wholeTextTip = overflows() ? text() : QString();
+    m_wholeTextTip = overflows() ? plainTextTip(text()) : QString();
     setToolTip(m_wholeTextTip);
 }

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QTextDocument>
 #include <QVariant>
 #include <QWidget>
 
@@ -17,6 +18,16 @@ QAccessibleInterface* staticText(const QString&, QObject* object) {
 }
 
 } // namespace
+
+QString plainTextTip(const QString& text) {
+    if (!Qt::mightBeRichText(text))
+        return text;
+    // A line break as written is one, whichever the file used.
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return QStringLiteral("<qt style=\"white-space:pre-wrap\">") + lines.toHtmlEscaped() +
+           QStringLiteral("</qt>");
+}
 
 void setShownText(QWidget* widget, const QString& text) {
     static const bool installed = [] {

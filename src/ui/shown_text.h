@@ -10,6 +10,12 @@
 // value and then nothing.
 void setShownText(QWidget* widget, const QString& text);
 
+// A tooltip that shows `text` as it is written. Qt shows a tooltip that looks
+// like markup as rich text, where a value read from a file such as
+// "<img src=x>" would load an image: such a text is escaped, its spaces and
+// line breaks kept. Any other text is its own tooltip.
+QString plainTextTip(const QString& text);
+
 // Makes `text` the widget's tooltip while `isCut()` says the widget cuts it,
 // and clears it otherwise. `ownTip` holds the tooltip last set here: while the
 // widget shows another, one its owner gave it, that one stays.
@@ -17,6 +23,6 @@ template <class IsCut>
 void setCutTextTip(QWidget* widget, QString& ownTip, const QString& text, IsCut isCut) {
     if (widget->toolTip() != ownTip)
         return;
-    ownTip = isCut() ? text : QString();
+    ownTip = isCut() ? plainTextTip(text) : QString();
     widget->setToolTip(ownTip);
 }

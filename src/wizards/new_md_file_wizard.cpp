@@ -3,6 +3,7 @@
 #include "model/claude_form_model.h"
 #include "platform/case_table.h"
 #include "platform/file_names.h"
+#include "platform/text.h"
 #include "snippets/aider_conventions_template.h"
 #include "snippets/claude_template_section.h"
 #include "snippets/codex_template_section.h"
@@ -82,7 +83,7 @@ std::optional<QString> NewMDFileWizard::targetDisplayName() const {
     if (m_targetFolder) {
         const QString path = QDir::cleanPath(m_targetFolder->toLocalFile());
         const QString name = QFileInfo(path).fileName();
-        return name.isEmpty() ? path : name;
+        return textutil::shownName(name.isEmpty() ? path : name);
     }
     if (const std::optional<Project> project =
             m_state->currentProject(m_flags->wizardTargetFolder()))

@@ -93,7 +93,7 @@ bool isSkillNameValid(const QString& name) {
 }
 
 QString refusedNameMessage(const QString& name) {
-    return QStringLiteral("“%1” cannot be used as a file name.").arg(name);
+    return QStringLiteral("“%1” cannot be used as a file name.").arg(textutil::shownName(name));
 }
 
 // Folders made on the way to a new item, removed again (only while empty)
@@ -147,7 +147,7 @@ bool writeNewFile(const QString& path, const QString& text, bool replace, QStrin
     for (const QString& existing : {path, twin.value_or(QString())}) {
         if (existing.isEmpty() || !fileops::existsNoFollow(existing))
             continue;
-        const QString name = QFileInfo(existing).fileName();
+        const QString name = textutil::shownName(QFileInfo(existing).fileName());
         if (!replace) {
             *error = QStringLiteral("“%1” already exists.").arg(name);
             return false;
@@ -346,7 +346,7 @@ QString NewSkillWizard::folderExistsTitle() const {
 }
 
 QString NewSkillWizard::folderExistsMessage() const {
-    const QString quoted = u'\'' + m_skillName + u'\'';
+    const QString quoted = u'\'' + textutil::shownName(m_skillName) + u'\'';
     if (m_selectedType != SkillType::claudeSkill)
         return QStringLiteral("A file named %1 already exists. Do you want to replace it?")
             .arg(quoted);

@@ -32,7 +32,7 @@ namespace {
 QString folderName(const QUrl& folder) {
     const QString path = QDir::cleanPath(folder.toLocalFile());
     const QString name = QFileInfo(path).fileName();
-    return name.isEmpty() ? path : name;
+    return textutil::shownName(name.isEmpty() ? path : name);
 }
 
 } // namespace

@@ -464,7 +464,8 @@ void NewSkillWizardSheet::refresh() {
 
     // Location.
     m_skillLocation->setVisible(skill);
-    m_libraryPath->setText(m_wizard->locationPath());
+    // Typed characters that would hide in a path are shown spelt out.
+    m_libraryPath->setText(textutil::shownName(m_wizard->locationPath()));
     m_installHint->setVisible(skill && !project);
     m_installRow->setVisible(skill && project);
     if (m_installSwitch->isChecked() != m_wizard->installToProject())
@@ -475,12 +476,13 @@ void NewSkillWizardSheet::refresh() {
     setLabelSymbol(m_projectIcon, skillTypeIconName(type), captionSymbolSize() + 2,
                    skillTypeIconColor(type));
     m_projectName->setText(project ? project->displayName() : QString());
-    m_projectPath->setText(m_wizard->locationPath());
+    m_projectPath->setText(textutil::shownName(m_wizard->locationPath()));
 
     // Preview.
-    m_tree->setTree(type, name.isEmpty() ? NewSkillWizard::placeholderName : name,
+    m_tree->setTree(type,
+                    name.isEmpty() ? NewSkillWizard::placeholderName : textutil::shownName(name),
                     m_wizard->selectedClaudeTemplate());
-    m_fileName->setText(m_wizard->targetFileName());
+    m_fileName->setText(textutil::shownName(m_wizard->targetFileName()));
     const QString& preview = m_wizard->previewContent();
     const qsizetype characters = textutil::graphemeCount(preview);
     m_charCount->setText(textutil::countText(characters, tr("char"), tr("chars")));

@@ -5,6 +5,7 @@
 #include "ui/glass.h"
 #include "ui/labels.h"
 #include "ui/named_colors.h"
+#include "ui/shown_text.h"
 #include "ui/symbol_icon.h"
 #include "ui/type_scale.h"
 
@@ -98,7 +99,7 @@ bool SelectableRow::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
         auto* help = static_cast<QHelpEvent*>(event);
         if (m_name->isElided())
-            QToolTip::showText(help->globalPos(), text(), this);
+            QToolTip::showText(help->globalPos(), plainTextTip(text()), this);
         else
             QToolTip::hideText();
         return true;

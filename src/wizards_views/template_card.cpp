@@ -6,6 +6,7 @@
 #include "ui/glass.h"
 #include "ui/labels.h"
 #include "ui/named_colors.h"
+#include "ui/shown_text.h"
 #include "ui/symbol_icon.h"
 #include "ui/type_scale.h"
 
@@ -139,7 +140,7 @@ bool TemplateCard::event(QEvent* event) {
         if (tip.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), tip, this);
+            QToolTip::showText(help->globalPos(), plainTextTip(tip), this);
         return true;
     }
     return QAbstractButton::event(event);

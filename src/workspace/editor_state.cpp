@@ -7,6 +7,7 @@
 #include "platform/folder_access.h"
 #include "platform/output.h"
 #include "platform/settings_store.h"
+#include "platform/text.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -48,10 +49,10 @@ std::optional<QString> undecodableFolderReason(const QString& path) {
     if (*bad == name)
         return QStringLiteral("The name of the folder “%1” is not valid UTF-8, so Quillmere "
                               "cannot open it. Rename the folder and add it again.")
-            .arg(name);
+            .arg(textutil::shownName(name));
     return QStringLiteral("The name of the folder “%1” on the way to “%2” is not valid UTF-8, "
                           "so Quillmere cannot open it. Rename that folder and add “%2” again.")
-        .arg(*bad, name);
+        .arg(textutil::shownName(*bad), textutil::shownName(name));
 }
 
 } // namespace
@@ -61,6 +62,10 @@ EditorState::EditorState(QObject* parent)
     // The library may create ~/.claude/skills; the fallback project below must
     // only be offered when the user already had a ~/.claude.
     const bool hadClaudeFolder = userHasClaudeFolder();
+    // Read before the library loads its state: a write of any value rewrites
+    // the whole settings file, and a list written by hand would not survive it.
+    const std::optional<SettingsStore::StoredBytes> storedProjects =
+        SettingsStore::instance().storedBytes(settingskeys::savedProjects);
 
     m_skillLibrary = new SkillLibrary(this);
     // The installed skills are part of what the projects hold.
@@ -69,7 +74,7 @@ EditorState::EditorState(QObject* parent)
     m_skillLibrary->loadPersistedState();
     m_skillLibrary->loadPersonalSkills();
 
-    loadProjects();
+    loadProjects(storedProjects);
 
     if (m_projects.isEmpty() && hadClaudeFolder &&
         QFileInfo::exists(skilllibrary::personalClaudeFolder()))
@@ -156,21 +161,37 @@ void EditorState::reportFailure(const QString& summary, const QString& reason) {
 
 // --- projects -----------------------------------------------------------------------
 
-void EditorState::loadProjects() {
-    const auto bytes = SettingsStore::instance().data(settingskeys::savedProjects);
-    if (!bytes)
+void EditorState::loadProjects(const std::optional<SettingsStore::StoredBytes>& stored) {
+    // An empty value holds nothing to lose.
+    if (!stored || stored->holdsNothing())
         return;
     QStringList leftOut;
-    QString unreadable;
-    const auto decoded = Project::decodeList(*bytes, &leftOut, &unreadable);
+    QString unreadable = QStringLiteral("its form is not one Quillmere reads");
+    std::optional<QList<Project>> decoded;
+    for (const QByteArray& reading : stored->readings) {
+        leftOut.clear();
+        decoded = Project::decodeList(reading, &leftOut, &unreadable);
+        if (decoded)
+            break;
+    }
     if (!decoded) {
         output::printLine(QStringLiteral("Could not read the saved projects: %1").arg(unreadable));
         // None of its projects was read: the value is kept aside before a
         // new list is stored under its key.
-        m_unreadProjectList = *bytes;
-        setAsideUnreadProjectList();
+        m_unkeptProjectList = UnkeptProjectList{stored->whole, false};
+        if (setAsideUnreadProjectList() && !stored->keptByWrites) {
+            // Stored as bytes, the same text meets the next start, not what
+            // QSettings makes of it when it rewrites the file.
+            if (const std::optional<QString> error =
+                    SettingsStore::instance().setData(settingskeys::savedProjects, *stored->whole))
+                reportFailure(savingProjectsFailed, *error);
+        }
         return;
     }
+    // Read from a form of its own (plain JSON written by hand or by another
+    // tool): what the file holds is kept before the list is stored as bytes.
+    if (!stored->keptByWrites)
+        m_unkeptProjectList = UnkeptProjectList{stored->whole, true};
     for (const QString& line : std::as_const(leftOut))
         output::printLine(
             QStringLiteral("Could not read %1 - user may need to re-add it").arg(line));
@@ -224,12 +245,11 @@ void EditorState::loadProjects() {
 
     if (!m_projects.isEmpty()) {
         saveProjects();
-    } else if (droppedDuplicates) {
+    } else if (droppedDuplicates || m_unkeptProjectList) {
         // Every project is away (an unplugged disk keeps its entries), but the
-        // duplicates go all the same.
-        if (const std::optional<QString> error = SettingsStore::instance().setData(
-                settingskeys::savedProjects, Project::encodeList(unique)))
-            reportFailure(savingProjectsFailed, *error);
+        // duplicates go all the same, and a list in a form of its own is
+        // stored as bytes.
+        storeProjectList(unique);
     }
     m_skillLibrary->setAllProjects(m_projects);
 }
@@ -263,7 +283,7 @@ void EditorState::addProject(const QUrl& folder) {
     project.bookmarkData = folderaccess::makeBookmark(folder.toLocalFile(), &error);
     if (!project.bookmarkData) {
         output::printLine(QStringLiteral("Warning: Could not create bookmark for %1: %2")
-                              .arg(lastPathComponent(folder), error));
+                              .arg(textutil::shownName(lastPathComponent(folder)), error));
     }
     restoreFolderAccess(project);
 
@@ -300,40 +320,47 @@ void EditorState::removeProject(const Project& project) {
 }
 
 void EditorState::saveProjects() {
+    storeProjectList(m_projects);
+}
+
+void EditorState::storeProjectList(const QList<Project>& projects) {
     if (!setAsideUnreadProjectList())
         return;
     if (const std::optional<QString> error = SettingsStore::instance().setData(
-            settingskeys::savedProjects, Project::encodeList(m_projects)))
+            settingskeys::savedProjects, Project::encodeList(projects)))
         reportFailure(savingProjectsFailed, *error);
 }
 
 bool EditorState::setAsideUnreadProjectList() {
-    if (!m_unreadProjectList)
+    if (!m_unkeptProjectList)
         return true;
     SettingsStore& store = SettingsStore::instance();
-    // An earlier list set aside is kept too: the first key that is free, or
-    // that holds this very list already, takes it.
-    for (int n = 1;; ++n) {
-        const QString key =
-            settingskeys::unreadableSavedProjects + (n > 1 ? QString::number(n) : QString());
-        const std::optional<QByteArray> held = store.data(key);
-        if (held && held != m_unreadProjectList)
-            continue;
-        if (!held) {
-            if (const std::optional<QString> error = store.setData(key, *m_unreadProjectList)) {
-                reportFailure(savingProjectsFailed,
-                              QStringLiteral("The saved projects could not be read, nor kept "
-                                             "aside, so they were not replaced: %1")
-                                  .arg(*error));
-                return false;
-            }
-        }
-        output::printLine(
-            QStringLiteral("The saved projects that could not be read are kept as “%1” in %2")
-                .arg(key, store.fileName()));
-        m_unreadProjectList.reset();
-        return true;
+    const bool wasRead = m_unkeptProjectList->wasRead;
+    QString key;
+    // An earlier list set aside is kept too (see keepAside).
+    const std::optional<QString> error =
+        m_unkeptProjectList->whole
+            ? store.keepAside(settingskeys::unreadableSavedProjects, *m_unkeptProjectList->whole,
+                              &key)
+            : QStringLiteral("its line was not found in “%1”").arg(store.fileName());
+    if (error) {
+        reportFailure(savingProjectsFailed,
+                      (wasRead ? QStringLiteral("The saved projects are written in a form that "
+                                                "the next save would change, and could not be "
+                                                "kept aside, so they were not replaced: %1")
+                               : QStringLiteral("The saved projects could not be read, nor kept "
+                                                "aside, so they were not replaced: %1"))
+                          .arg(*error));
+        return false;
     }
+    output::printLine(
+        (wasRead ? QStringLiteral("The saved projects, written in a form Quillmere does not "
+                                  "write, are kept as they stood as “%1” in %2")
+                 : QStringLiteral("The saved projects that could not be read are kept as “%1” "
+                                  "in %2"))
+            .arg(key, store.fileName()));
+    m_unkeptProjectList.reset();
+    return true;
 }
 
 bool EditorState::restoreFolderAccess(Project& project) {
@@ -380,7 +407,8 @@ bool EditorState::isActiveProject(const Project& project) const {
 }
 
 QString EditorState::windowTitle() const {
-    return m_selectedFile ? m_selectedFile->name : QStringLiteral("No File Selected");
+    return m_selectedFile ? textutil::shownName(m_selectedFile->name)
+                          : QStringLiteral("No File Selected");
 }
 
 // --- file trees ---------------------------------------------------------------------

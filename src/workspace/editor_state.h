@@ -8,6 +8,7 @@
 #include "model/project.h"
 #include "model/skill_form_model.h"
 #include "platform/file_reads.h"
+#include "platform/settings_store.h"
 #include "snippets/claude_snippet.h"
 #include "snippets/skill_snippet.h"
 
@@ -192,11 +193,15 @@ private:
         emit(this->*changed)();
     }
 
-    void loadProjects();
-    // Keeps a stored list that could not be read under a key of its own, so
-    // that no save replaces it; false, with the failure reported, when it
-    // could not be kept.
+    // `stored` is what the settings file held before anything was written to it.
+    void loadProjects(const std::optional<SettingsStore::StoredBytes>& stored);
+    // Keeps the stored list whole under a key of its own, when it could not be
+    // read or was read from a form the next write of the settings file would
+    // change, so that no save replaces it; false, with the failure reported,
+    // when it could not be kept.
     bool setAsideUnreadProjectList();
+    // Stores `projects` under "savedProjects" once the value there is safe to replace.
+    void storeProjectList(const QList<Project>& projects);
     void setIsDocumentLoaded(bool value);
     // Nothing open: no selection, an empty clean buffer.
     void closeDocument();
@@ -226,9 +231,13 @@ private:
     SkillLibrary* m_skillLibrary = nullptr;
     qsizetype m_cursorPosition = 0;
     bool m_isDocumentLoaded = true;
-    // The stored project list, when none of it could be read and it has not
-    // been set aside yet.
-    std::optional<QByteArray> m_unreadProjectList;
+    // The stored project list while it is still to be kept aside.
+    struct UnkeptProjectList {
+        // None when the file's line for it could not be found.
+        std::optional<QByteArray> whole;
+        bool wasRead = false;
+    };
+    std::optional<UnkeptProjectList> m_unkeptProjectList;
     // True while the constructor runs.
     bool m_isStarting = true;
     // The open file as last read or written, for the change check at save time.

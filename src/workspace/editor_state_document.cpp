@@ -86,9 +86,8 @@ bool EditorState::saveFile(DiskChange onDiskChange) {
     const QString summary = QStringLiteral("Error saving file");
     // The buffer holds an error text, not the file: writing it would destroy the file.
     if (!m_isDocumentLoaded) {
-        reportFailure(
-            summary,
-            QStringLiteral("“%1” did not load, so it was not saved.").arg(m_selectedFile->name));
+        reportFailure(summary, QStringLiteral("“%1” did not load, so it was not saved.")
+                                   .arg(textutil::shownName(m_selectedFile->name)));
         return false;
     }
     // Assistants write these files while they are open; their change is not
@@ -97,7 +96,7 @@ bool EditorState::saveFile(DiskChange onDiskChange) {
         reportFailure(summary,
                       QStringLiteral("“%1” has changed on disk since it was opened, so it was "
                                      "not saved.")
-                          .arg(m_selectedFile->name));
+                          .arg(textutil::shownName(m_selectedFile->name)));
         return false;
     }
     QString error;
@@ -187,9 +186,9 @@ bool EditorState::deleteFile(const FileItem& item) {
     // refused rather than removed with everything in it.
     QFile file(item.path());
     if (!file.remove()) {
-        reportFailure(
-            QStringLiteral("Error deleting file"),
-            QStringLiteral("“%1” couldn’t be removed: %2").arg(item.name, file.errorString()));
+        reportFailure(QStringLiteral("Error deleting file"),
+                      QStringLiteral("“%1” couldn’t be removed: %2")
+                          .arg(textutil::shownName(item.name), file.errorString()));
         return false;
     }
     if (isSelectedFile(item))

@@ -101,7 +101,7 @@ private:
 inline bool showActive(QWidget* window) {
     window->show();
     window->activateWindow();
-    return QTest::qWaitForWindowActive(window, 60000);
+    return QTest::qWaitForWindowActive(window, testsupport::waitLimitMs);
 }
 
 // Calls `act` with the first widget `find` returns, looking on every turn of

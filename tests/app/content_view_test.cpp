@@ -6,6 +6,7 @@
 #include "editor/editor_view.h"
 #include "editor/floating_add_button.h"
 #include "editor/section_card.h"
+#include "inspector_views/inspector_view.h"
 #include "sidebar/file_tree_model.h"
 #include "sidebar/file_tree_view.h"
 #include "sidebar/project_card.h"
@@ -785,8 +786,9 @@ TEST_F(ContentViewTest, SectionCardHeadersKeepTheirControlsApartAtEveryWindowWid
 }
 
 // In the real window, Tab alone takes a keyboard user from the first section's
-// title through every card of the section form and on to the panes beside
-// it, and Shift+Tab brings them back the same way; nothing is typed.
+// title through every card of the section form and on to the inspector (or,
+// with the inspector hidden, the library), and Shift+Tab brings them back the
+// same way; nothing is typed.
 TEST_F(ContentViewTest, TabLeadsThroughTheSectionFormToTheNextPaneAndBack) {
     const QString root = makeProject(QStringLiteral("app"), {});
     const QByteArray text = "# A\n\nalpha\n\n## B\n\nbeta\n\n## C\n\ngamma";
@@ -795,32 +797,41 @@ TEST_F(ContentViewTest, TabLeadsThroughTheSectionFormToTheNextPaneAndBack) {
     window.resize(1366, 768);
     window.state()->addProject(QUrl::fromLocalFile(root));
     window.state()->selectFile(*findItem(*window.state(), QStringLiteral("CLAUDE.md")));
-    window.viewFlags()->setShowInspector(true);
     window.viewFlags()->setShowSkillLibrary(true);
     ASSERT_TRUE(showActive(&window));
     window.editorView()->chooseMode(EditorMode::form);
     ClaudeFormEditor* form = window.editorView()->claudeFormEditor();
     ASSERT_TRUE(testsupport::waitUntil([&] { return form->cards().size() == 3; }));
+    auto* inspector = qobject_cast<InspectorView*>(window.inspectorView());
+    ASSERT_NE(inspector, nullptr);
 
-    QWidget* first = form->cards().first()->titleField();
-    first->setFocus(Qt::TabFocusReason);
-    QList<QWidget*> forward{first};
-    while (window.editorView()->isAncestorOf(forward.last())) {
-        QTest::keyClick(forward.last(), Qt::Key_Tab);
-        ASSERT_FALSE(forward.contains(QApplication::focusWidget())) << "Tab is stuck or went round";
-        forward.append(QApplication::focusWidget());
-    }
-    for (SectionCard* card : form->cards())
-        EXPECT_TRUE(forward.contains(card->titleField())) << card->editedTitle().toStdString();
-    EXPECT_EQ(forward[forward.size() - 2], static_cast<QWidget*>(form->addSectionButton()));
-    EXPECT_TRUE(window.inspectorView()->isAncestorOf(forward.last()) ||
-                window.skillLibraryView()->isAncestorOf(forward.last()));
+    for (const bool inspectorShown : {true, false}) {
+        SCOPED_TRACE(inspectorShown ? "inspector shown" : "inspector hidden");
+        window.viewFlags()->setShowInspector(inspectorShown);
+        QWidget* first = form->cards().first()->titleField();
+        first->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> forward{first};
+        while (window.editorView()->isAncestorOf(forward.last())) {
+            QTest::keyClick(forward.last(), Qt::Key_Tab);
+            ASSERT_FALSE(forward.contains(QApplication::focusWidget()))
+                << "Tab is stuck or went round";
+            forward.append(QApplication::focusWidget());
+        }
+        for (SectionCard* card : form->cards())
+            EXPECT_TRUE(forward.contains(card->titleField())) << card->editedTitle().toStdString();
+        EXPECT_EQ(forward[forward.size() - 2], static_cast<QWidget*>(form->addSectionButton()));
+        if (inspectorShown)
+            EXPECT_EQ(forward.last(), static_cast<QWidget*>(inspector->scrollArea()));
+        else
+            EXPECT_TRUE(window.skillLibraryView()->isAncestorOf(forward.last()))
+                << forward.last()->metaObject()->className();
 
-    QList<QWidget*> backward{forward.last()};
-    while (backward.first() != first && backward.size() <= forward.size()) {
-        QTest::keyClick(backward.first(), Qt::Key_Tab, Qt::ShiftModifier);
-        backward.prepend(QApplication::focusWidget());
+        QList<QWidget*> backward{forward.last()};
+        while (backward.first() != first && backward.size() <= forward.size()) {
+            QTest::keyClick(backward.first(), Qt::Key_Tab, Qt::ShiftModifier);
+            backward.prepend(QApplication::focusWidget());
+        }
+        EXPECT_EQ(backward, forward);
     }
-    EXPECT_EQ(backward, forward);
     EXPECT_EQ(window.state()->editorContent(), QString::fromUtf8(text));
 }

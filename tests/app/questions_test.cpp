@@ -46,12 +46,13 @@ protected:
                          shown.escapeIsDefault = box->escapeButton() == box->defaultButton();
                          for (QAbstractButton* button : box->buttons())
                              shown.buttons.append(button->text());
-                         if (!QTest::qWaitForWindowActive(box, 60000))
+                         if (!QTest::qWaitForWindowActive(box, testsupport::waitLimitMs))
                              ADD_FAILURE() << "the question never became active";
                          QTest::keyClick(box, Qt::Key(key), modifiers);
                          // A mnemonic presses its button the way a click
                          // does, with a short press shown first.
-                         if (!QTest::qWaitFor([box] { return !box->isVisible(); }, 60000)) {
+                         if (!QTest::qWaitFor([box] { return !box->isVisible(); },
+                                              testsupport::waitLimitMs)) {
                              ADD_FAILURE() << "the key left the question open";
                              box->reject();
                          }

@@ -63,7 +63,7 @@ TEST(SectionCardLayoutTest, TheTitleNarrowsFirstThenTakesARowOfItsOwn) {
     SectionCard card(ClaudeFormModel::ClaudeSection{QUuid::createUuid(), title, 2, "text", false});
     card.show();
     card.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&card, 60000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&card, testsupport::waitLimitMs));
     auto* field = qobject_cast<ElidingLineEdit*>(card.titleField());
     ASSERT_NE(field, nullptr);
     const QList<QWidget*> controls{card.collapseButton(), card.levelButton(0), card.levelButton(1),
@@ -419,7 +419,7 @@ class LargeClaudeFormTest : public ClaudeFormTest {
 protected:
     void SetUp() override {
         view->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get(), 60000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get(), testsupport::waitLimitMs));
     }
     static void press(QKeySequence::StandardKey key) {
         const QKeySequence sequence(key);
@@ -741,7 +741,7 @@ TEST_F(ClaudeFormTest, EveryTabKeyLeavesTheTextBoxAndTheTitle) {
     const QByteArray text = "# A\n\nalpha\n\n# B\n\nbeta";
     openForm(text);
     view->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get(), 60000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get(), testsupport::waitLimitMs));
     struct Case {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;

@@ -278,7 +278,7 @@ TEST_F(EditorViewTest, InspectorButtonAndShortcutToggleTheInspector) {
     EXPECT_EQ(view->inspectorButton()->look(), CapsuleButton::Look::glass);
 
     view->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get(), 60000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get(), testsupport::waitLimitMs));
     view->rawEditor()->setFocus();
     QTest::keyClick(view->rawEditor(), Qt::Key_I, Qt::ControlModifier);
     EXPECT_FALSE(flags.showInspector());

@@ -19,7 +19,7 @@ using namespace formdrive;
 void drive(DriverBase& driver, unsigned seed, int steps,
            const std::function<void(Chooser&)>& openFile) {
     driver.view->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(driver.view.get(), 60000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(driver.view.get(), testsupport::waitLimitMs));
     SeededChooser chooser(seed);
     openFile(chooser);
     for (int i = 0; i < steps; ++i) {
@@ -64,10 +64,17 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ClaudeFormDrive,
                                            ClaudeRun{400, 5, 60}, ClaudeRun{400, 6, 60}),
                          claudeRunName);
 
-// A longer hunt over many seeds, left out of the suite's runs:
-//   tests_editor --gtest_also_run_disabled_tests --gtest_filter='DISABLED_Hunt/*'
+// A longer hunt over many seeds. Its cases exist only when asked for, so the
+// suite's runs neither take them nor list them as disabled:
+//   QUILLMERE_FORM_HUNT=1 tests_editor --gtest_filter='Hunt/*'
+bool huntAskedFor() {
+    return !qEnvironmentVariableIsEmpty("QUILLMERE_FORM_HUNT");
+}
+
 std::vector<ClaudeRun> claudeHunt() {
     std::vector<ClaudeRun> runs;
+    if (!huntAskedFor())
+        return runs;
     for (unsigned seed = 100; seed < 200; ++seed) {
         for (const int sections : {5, 31, 400})
             runs.push_back({sections, seed, 200});
@@ -75,7 +82,7 @@ std::vector<ClaudeRun> claudeHunt() {
     return runs;
 }
 
-INSTANTIATE_TEST_SUITE_P(DISABLED_Hunt, ClaudeFormDrive, ::testing::ValuesIn(claudeHunt()),
+INSTANTIATE_TEST_SUITE_P(Hunt, ClaudeFormDrive, ::testing::ValuesIn(claudeHunt()),
                          claudeRunName);
 
 struct SkillRun {
@@ -107,6 +114,8 @@ INSTANTIATE_TEST_SUITE_P(Layouts, SkillFormDrive, ::testing::ValuesIn(layouts),
 
 std::vector<SkillRun> skillHunt() {
     std::vector<SkillRun> runs;
+    if (!huntAskedFor())
+        return runs;
     for (unsigned seed = 100; seed < 200; ++seed) {
         for (SkillRun run : layouts) {
             run.seed = seed;
@@ -117,7 +126,7 @@ std::vector<SkillRun> skillHunt() {
     return runs;
 }
 
-INSTANTIATE_TEST_SUITE_P(DISABLED_Hunt, SkillFormDrive, ::testing::ValuesIn(skillHunt()),
+INSTANTIATE_TEST_SUITE_P(Hunt, SkillFormDrive, ::testing::ValuesIn(skillHunt()),
                          [](const auto& run) {
                              return run.param.name + std::string("Seed") +
                                     std::to_string(run.param.seed);

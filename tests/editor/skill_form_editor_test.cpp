@@ -406,7 +406,7 @@ class SkillFormUndoTest : public SkillFormTest {
 protected:
     void SetUp() override {
         view->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get(), 60000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get(), testsupport::waitLimitMs));
     }
     static void press(QKeySequence::StandardKey key) {
         QTest::keySequence(QApplication::focusWidget(), QKeySequence(key));
@@ -569,7 +569,7 @@ TEST_F(SkillFormTest, EveryTabKeyMovesOnFromTheTextFields) {
                             "    - command: git fetch\n---\n\n# Body\n";
     openForm(text);
     view->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get(), 60000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get(), testsupport::waitLimitMs));
     QWidget* name = form->nameField()->lineEdit();
     QWidget* description = form->descriptionEditor()->editor();
     QWidget* body = form->bodyEditor()->editor();

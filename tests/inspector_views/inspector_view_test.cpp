@@ -8,6 +8,7 @@
 #include "inspector_views/structure_card.h"
 #include "ui/elided_label.h"
 #include "ui/inspector_empty_state.h"
+#include "ui/named_colors.h"
 #include "ui/symbol_label.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,10 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -214,13 +218,91 @@ TEST(InspectorView, AFileThatFailedToLoadShowsFileInfoAndNothingOfItsErrorText) 
     EXPECT_EQ(states.first()->text(), "File could not be read");
 }
 
-TEST(InspectorView, NeverTakesTheFocus) {
+// A keyboard user reads what lies below the fold: the body, focused, shows a
+// ring round its edge (none without the focus) and scrolls with the arrows,
+// Page Up and Down, Home and End, down to the validation card.
+TEST(InspectorView, TheFocusedBodyShowsItsRingAndScrollsWithTheKeys) {
     InspectorFixture f;
-    f.open("CLAUDE.md", "# A\n");
-    EXPECT_EQ(f.view->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(f.view->scrollArea()->focusPolicy(), Qt::NoFocus);
-    for (const QWidget* child : f.view->findChildren<QWidget*>())
-        EXPECT_FALSE(child->focusPolicy() & Qt::TabFocus) << child->metaObject()->className();
+    QByteArray text;
+    for (int i = 0; i < 120; ++i)
+        text += "## Heading " + QByteArray::number(i) + "\n\nText.\n\n";
+    f.open("CLAUDE.md", text);
+    f.view->activateWindow();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return f.view->isActiveWindow(); }));
+    QScrollArea* body = f.view->scrollArea();
+    QScrollBar* bar = body->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 2 * bar->pageStep());
+    InspectorCard* validation = nullptr;
+    for (InspectorCard* card : f.view->findChildren<InspectorCard*>()) {
+        if (card->title() == QStringLiteral("Validation"))
+            validation = card;
+    }
+    ASSERT_NE(validation, nullptr);
+    const auto inSight = [&](const QWidget* widget) {
+        const QRect shown(widget->mapTo(body->viewport(), QPoint(0, 0)), widget->size());
+        return body->viewport()->rect().intersects(shown);
+    };
+    // The accent pixels along the body's edge, where the ring lies.
+    const auto ringPixels = [&] {
+        f.settle();
+        const QImage image = f.view->grab().toImage();
+        const QColor accent = resolveColor(NamedColor::accent, f.view->palette());
+        const QRect edge(body->mapTo(f.view.get(), QPoint(0, 0)), body->size());
+        int count = 0;
+        for (int x = edge.left(); x <= edge.right(); ++x) {
+            for (int y = edge.top(); y <= edge.bottom(); ++y) {
+                if (x > edge.left() + 2 && x < edge.right() - 2 && y > edge.top() + 2 &&
+                    y < edge.bottom() - 2)
+                    continue;
+                const QColor pixel = image.pixelColor(x, y);
+                if (qAbs(pixel.red() - accent.red()) < 24 &&
+                    qAbs(pixel.green() - accent.green()) < 24 &&
+                    qAbs(pixel.blue() - accent.blue()) < 24)
+                    ++count;
+            }
+        }
+        return count;
+    };
+    // An active window gives its one control the focus at once: take it away.
+    body->clearFocus();
+    ASSERT_NE(QApplication::focusWidget(), body);
+    EXPECT_EQ(ringPixels(), 0);
+    body->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), body);
+    // Most of the edge: the four sides, less the corners the scroll bar rounds.
+    EXPECT_GT(ringPixels(), body->width() + body->height());
+    EXPECT_FALSE(inSight(validation));
+
+    struct Press {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::function<int(int)> to;
+    };
+    const int line = bar->singleStep();
+    const int page = bar->pageStep();
+    const int end = bar->maximum();
+    const QList<Press> presses{
+        {Qt::Key_Down, Qt::NoModifier, [&](int at) { return at + line; }},
+        {Qt::Key_PageDown, Qt::NoModifier, [&](int at) { return at + page; }},
+        {Qt::Key_Up, Qt::NoModifier, [&](int at) { return at - line; }},
+        {Qt::Key_End, Qt::NoModifier, [&](int) { return end; }},
+        {Qt::Key_PageUp, Qt::NoModifier, [&](int at) { return at - page; }},
+        {Qt::Key_Home, Qt::NoModifier, [&](int) { return 0; }},
+        {Qt::Key_End, Qt::ControlModifier, [&](int) { return end; }},
+        {Qt::Key_Home, Qt::ControlModifier, [&](int) { return 0; }},
+        {Qt::Key_End, Qt::KeypadModifier, [&](int) { return end; }},
+    };
+    for (const Press& press : presses) {
+        SCOPED_TRACE(QKeySequence(press.key | press.modifiers).toString().toStdString());
+        const int expected = press.to(bar->value());
+        QTest::keyClick(QApplication::focusWidget(), press.key, press.modifiers);
+        EXPECT_EQ(bar->value(), expected);
+        EXPECT_EQ(QApplication::focusWidget(), body);
+    }
+    EXPECT_TRUE(inSight(validation));
+
+    body->clearFocus();
+    EXPECT_EQ(ringPixels(), 0);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "editor/editor_view.h"
 #include "editor/raw_text_editor.h"
+#include "inspector_views/held_readings.h"
 #include "inspector_views/inspector_view.h"
 #include "inspector_views/memory_inspector_content.h"
 #include "inspector_views/settings_inspector_content.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSemaphore>
 #include <QTest>
 
 namespace {
@@ -29,38 +29,6 @@ QString rulesFile(int rules) {
     text += QStringLiteral("      \"Read\"\n    ]\n  }\n}\n");
     return text;
 }
-
-// Holds the pane's reading thread until released, so that a reading begun
-// meanwhile waits: what the pane shows until then, it read on the UI thread or
-// not at all.
-class HeldReadings {
-public:
-    explicit HeldReadings(QThreadPool* pool)
-        : m_pool(pool) {
-        m_pool->start([this] {
-            m_started.release();
-            m_gate.acquire();
-        });
-        m_started.acquire();
-    }
-    ~HeldReadings() {
-        release();
-        m_pool->waitForDone();
-    }
-    HeldReadings(const HeldReadings&) = delete;
-    HeldReadings& operator=(const HeldReadings&) = delete;
-
-    void release() {
-        if (!std::exchange(m_released, true))
-            m_gate.release();
-    }
-
-private:
-    QThreadPool* m_pool;
-    QSemaphore m_started;
-    QSemaphore m_gate;
-    bool m_released = false;
-};
 
 // The editor and the inspector pane side by side on one window's state.
 class ReadingElsewhereTest : public ::testing::Test {

@@ -100,9 +100,9 @@ TEST_F(SkillLibraryDiskTest, ScansOpenNothingButRegularFiles) {
 // A replace killed at any of its steps, on a file system that swaps entries
 // in one step and on one that cannot: after the next scan of the folder the
 // skill is there, as the old copy or the new one, and no hidden entry is left.
+// Also for names as long as a folder allows (255 bytes, in ASCII and in
+// three-byte characters), too long to be set aside under a name with an id.
 TEST_F(SkillLibraryDiskTest, AReplaceKilledAtAnyStepLeavesTheSkillAfterTheNextScan) {
-    const QByteArray oldText = skillText("review", "old");
-    const QByteArray newText = skillText("review", "new");
     const auto hidden = [this] {
         return QDir(at(".claude/skills"))
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
@@ -113,59 +113,79 @@ TEST_F(SkillLibraryDiskTest, AReplaceKilledAtAnyStepLeavesTheSkillAfterTheNextSc
         [this] { library.scanProjectRules(project); },
         [this] { FileTreeScanner::scanProjectRoot(project.path()); },
     };
-    for (const bool canExchange : {true, false}) {
-        for (int scan = 0; scan < 2; ++scan) {
-            for (int step = 0;; ++step) {
-                SCOPED_TRACE(testing::Message() << "exchange " << canExchange << ", scan " << scan
-                                                << ", killed before step " << step);
-                fileops::removePath(source.path() + "/.claude", nullptr);
-                fileops::removePath(at(".claude"), nullptr);
-                write(source, ".claude/skills/review/SKILL.md", newText);
-                write(source, ".claude/skills/review/ref/guide.md", "new guide");
-                // Two old copies: one in the new copy's place, one under
-                // another folder name that the replace retires.
-                write(at(".claude/skills/review/SKILL.md"), oldText);
-                write(at(".claude/skills/review/ref/guide.md"), "old guide");
-                write(at(".claude/skills/rev/SKILL.md"), oldText);
-                write(at(".claude/skills/rev/ref/guide.md"), "old guide");
-                library.scanProjectRules(source);
-                library.scanProjectRules(project);
-                const Rule rule = *findRule(source, "review", SkillType::claudeSkill);
+    // The skill's name, and the folder of a second old copy of it that the
+    // replace retires (listed first, so it is the copy the replace stands for).
+    const struct {
+        QString name;
+        QString retired;
+    } skills[] = {
+        {"review", "rev"},
+        {QString(255, u'r'), QString(254, u'r') + u'q'},
+        {QString(85, QChar(0x20AC)), QString(84, QChar(0x20AC)) + QChar(0x20A4)},
+    };
+    for (const auto& skill : skills) {
+        const QByteArray oldText = skillText(skill.name.toUtf8(), "old");
+        const QByteArray newText = skillText(skill.name.toUtf8(), "new");
+        const QString folder = ".claude/skills/" + skill.name;
+        const QString retired = ".claude/skills/" + skill.retired;
+        for (const bool canExchange : {true, false}) {
+            for (int scan = 0; scan < 2; ++scan) {
+                for (int step = 0;; ++step) {
+                    SCOPED_TRACE(testing::Message()
+                                 << QFile::encodeName(skill.name).size() << "-byte name, exchange "
+                                 << canExchange << ", scan " << scan << ", killed before step "
+                                 << step);
+                    fileops::removePath(source.path() + "/.claude", nullptr);
+                    fileops::removePath(at(".claude"), nullptr);
+                    write(source, ".claude/skills/review/SKILL.md", newText);
+                    write(source, ".claude/skills/review/ref/guide.md", "new guide");
+                    // Two old copies: one in the new copy's place, one under
+                    // another folder name that the replace retires.
+                    write(at(folder + "/SKILL.md"), oldText);
+                    write(at(folder + "/ref/guide.md"), "old guide");
+                    write(at(retired + "/SKILL.md"), oldText);
+                    write(at(retired + "/ref/guide.md"), "old guide");
+                    library.scanProjectRules(source);
+                    library.scanProjectRules(project);
+                    const Rule rule = *findRule(source, skill.name, SkillType::claudeSkill);
 
-                const pid_t child = ::fork();
-                ASSERT_GE(child, 0);
-                if (child == 0) {
-                    int taken = 0;
-                    fileops::setReplaceSeam({[&taken, step](QStringView) {
-                                                 if (taken++ == step)
-                                                     ::raise(SIGKILL);
-                                             },
-                                             canExchange});
-                    const bool failed = library.copyRuleToProject(rule, project, true).has_value();
-                    ::_exit(failed ? 2 : 0);
-                }
-                int status = 0;
-                ASSERT_EQ(::waitpid(child, &status, 0), child);
-                const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-                ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+                    const pid_t child = ::fork();
+                    ASSERT_GE(child, 0);
+                    if (child == 0) {
+                        int taken = 0;
+                        fileops::setReplaceSeam({[&taken, step](QStringView) {
+                                                     if (taken++ == step)
+                                                         ::raise(SIGKILL);
+                                                 },
+                                                 canExchange});
+                        const bool failed =
+                            library.copyRuleToProject(rule, project, true).has_value();
+                        ::_exit(failed ? 2 : 0);
+                    }
+                    int status = 0;
+                    ASSERT_EQ(::waitpid(child, &status, 0), child);
+                    const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+                    ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
 
-                scans[scan]();
-                library.scanProjectRules(project);
-                EXPECT_EQ(hidden(), QStringList());
-                const std::optional<Rule> found =
-                    findRule(project, "review", SkillType::claudeSkill);
-                ASSERT_TRUE(found);
-                const QByteArray text = testsupport::readFile(at(found->filePath));
-                EXPECT_TRUE(text == oldText || text == newText) << text.toStdString();
-                // A folder comes back whole: its files belong to one copy.
-                const QString folder = QFileInfo(at(found->filePath)).path();
-                EXPECT_EQ(testsupport::readFile(folder + "/ref/guide.md"),
-                          text == newText ? "new guide" : "old guide");
-                if (!killed) {
-                    EXPECT_EQ(text, newText);
-                    EXPECT_FALSE(exists(at(".claude/skills/rev")));
-                    EXPECT_GT(step, 3);
-                    break;
+                    scans[scan]();
+                    library.scanProjectRules(project);
+                    EXPECT_EQ(hidden(), QStringList());
+                    const std::optional<Rule> found =
+                        findRule(project, skill.name, SkillType::claudeSkill);
+                    ASSERT_TRUE(found);
+                    const QByteArray text = testsupport::readFile(at(found->filePath));
+                    EXPECT_TRUE(text == oldText || text == newText) << text.toStdString();
+                    // A folder comes back whole: its files belong to one copy.
+                    const QString shown = QFileInfo(at(found->filePath)).path();
+                    EXPECT_EQ(testsupport::readFile(shown + "/ref/guide.md"),
+                              text == newText ? "new guide" : "old guide");
+                    if (!killed) {
+                        EXPECT_EQ(text, newText);
+                        EXPECT_EQ(found->filePath, folder + "/SKILL.md");
+                        EXPECT_FALSE(exists(at(retired)));
+                        EXPECT_GT(step, 3);
+                        break;
+                    }
                 }
             }
         }

@@ -716,22 +716,90 @@ TEST_F(SkillLibraryMutationTest, SkillNamesThatCannotNameAFolderAreRefused) {
     EXPECT_EQ(snapshotAll(), before);
 }
 
-TEST_F(SkillLibraryMutationTest, ANewlineInAFileNameIsJustPartOfTheName) {
+// A name that reads as another (a direction override turns "invoice\u202Etxt.exe.mdc"
+// into "invoicecdm.exe.txt"), or as nothing, is passed on by no copy of any
+// kind, nor by switching a rule on or off: each is refused with the reason,
+// the name spelt out, and nothing is written. Deleting the rule stays possible.
+TEST_F(SkillLibraryMutationTest, NoCopyOrRenamePassesOnANameThatReadsAsAnother) {
     const Project source = makeProject("source");
     library.setAllProjects({source, project});
-    const QString name = QStringLiteral("name\n.mdc");
-    write(source, ".cursor/rules/" + name, "newline");
+    struct Hostile {
+        QString character;
+        QString reason;
+    };
+    const QString invisible = "invisible character";
+    const QString control = "line break or a control character";
+    const QList<Hostile> hostile{
+        {QStringLiteral("\u202E"), invisible}, {QStringLiteral("\u2066"), invisible},
+        {QStringLiteral("\u2067"), invisible}, {QStringLiteral("\u2068"), invisible},
+        {QStringLiteral("\u2069"), invisible}, {QStringLiteral("\u200B"), invisible},
+        {QStringLiteral("\u200E"), invisible}, {QStringLiteral("\u200F"), invisible},
+        {QStringLiteral("\uFEFF"), invisible}, {QStringLiteral("\n"), control},
+        {QStringLiteral("\t"), control},       {QStringLiteral("\x1B"), control},
+    };
+    struct Kind {
+        SkillType type;
+        QString ending;
+    };
+    const QList<Kind> kinds{{SkillType::cursorRule, ".mdc"},
+                            {SkillType::windsurfRule, ".md"},
+                            {SkillType::windsurfWorkflow, ".md"},
+                            {SkillType::copilotInstruction, ".instructions.md"},
+                            {SkillType::claudeSkill, ""}};
+    const auto nameWith = [](const QString& character) {
+        return "invoice" + character + "txt.exe";
+    };
+    for (qsizetype i = 0; i < hostile.size(); ++i) {
+        const QString name = nameWith(hostile[i].character);
+        for (const Kind& kind : kinds) {
+            if (kind.type == SkillType::claudeSkill) {
+                // Control characters need the quoted form's escapes.
+                const QString written =
+                    hostile[i].reason == control
+                        ? QStringLiteral("\"invoice\\u%1txt.exe\"")
+                              .arg(hostile[i].character.at(0).unicode(), 4, 16, QLatin1Char('0'))
+                        : name;
+                write(source, QStringLiteral(".claude/skills/s%1/SKILL.md").arg(i),
+                      skillText(written.toUtf8()));
+            } else {
+                write(source, skillTypeFolder(kind.type) + u'/' + name + kind.ending, "rule");
+            }
+        }
+    }
     library.scanProjectRules(source);
-    const Rule rule = *findRule(source, name, SkillType::cursorRule);
-    EXPECT_EQ(rule.filePath, ".cursor/rules/" + name);
+    const auto before = snapshotAll();
 
-    ASSERT_FALSE(library.copyRuleToProject(rule, project, false));
-    EXPECT_EQ(testsupport::readFile(at(".cursor/rules/" + name)), "newline");
-    ASSERT_FALSE(library.toggleRule(*findRule(project, name, SkillType::cursorRule), project));
-    EXPECT_TRUE(exists(at(".cursor/rules/" + name + ".disabled")));
-    ASSERT_FALSE(
-        library.deleteRule(*findRule(project, name, SkillType::cursorRule, false), project));
-    EXPECT_TRUE(
-        QDir(at(".cursor/rules")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
-    EXPECT_TRUE(exists(source.path() + "/.cursor/rules/" + name));
+    for (const Hostile& h : hostile) {
+        const QString name = nameWith(h.character);
+        for (const Kind& kind : kinds) {
+            SCOPED_TRACE(testing::Message()
+                         << skillTypeName(kind.type).toStdString() << " U+"
+                         << QString::number(h.character.at(0).unicode(), 16).toStdString());
+            const std::optional<Rule> rule = findRule(source, name + kind.ending, kind.type);
+            ASSERT_TRUE(rule);
+            QList<std::pair<const char*, SkillLibraryResult>> attempts{
+                {"add to project", library.copyRuleToProject(*rule, project, false)},
+                {"replace", library.copyRuleToProject(*rule, project, true)},
+            };
+            if (kind.type != SkillType::claudeSkill)
+                attempts.append({"switch off", library.toggleRule(*rule, source)});
+            for (const auto& [what, error] : attempts) {
+                SCOPED_TRACE(what);
+                ASSERT_TRUE(error);
+                EXPECT_EQ(error->code, SkillLibraryError::unsafeName);
+                EXPECT_TRUE(error->message.contains(h.reason)) << error->message.toStdString();
+                // The name is in the message, spelt out on one line.
+                EXPECT_TRUE(error->message.contains("invoice\\")) << error->message.toStdString();
+                EXPECT_FALSE(textutil::hasInvisibleCharacter(error->message));
+                EXPECT_FALSE(textutil::hasLineBreakOrControl(error->message));
+            }
+        }
+    }
+    EXPECT_EQ(snapshotAll(), before);
+    EXPECT_FALSE(exists(project.path() + "/.cursor"));
+
+    // The way out stays open: the rule can be deleted.
+    const QString name = nameWith("\n") + ".mdc";
+    ASSERT_FALSE(library.deleteRule(*findRule(source, name, SkillType::cursorRule), source));
+    EXPECT_FALSE(exists(source.path() + "/.cursor/rules/" + name));
 }

@@ -208,10 +208,11 @@ TEST(SkillServiceBody, AntiPatternsOfOneLine) {
     }
 }
 
-// A Windows path is a drive letter and a backslash, a start in .\ or ..\, a
-// variable before a backslash, or backslash-separated names ending in a file
-// extension. A line continuation, the escapes of a string or a regular
-// expression, a PHP namespace and a LaTeX command are none.
+// A Windows path is a drive letter and a backslash (escaped or not), a start
+// in .\ or ..\, a variable before a backslash, or backslash-separated names
+// ending in a file extension, the first of them perhaps a placeholder. A line
+// continuation, the escapes of a string or a regular expression, a PHP
+// namespace and a LaTeX command are none.
 TEST(SkillServiceBody, WindowsPathsAreNotContinuationsOrEscapes) {
     struct Case {
         QString line;
@@ -223,7 +224,6 @@ TEST(SkillServiceBody, WindowsPathsAreNotContinuationsOrEscapes) {
         {"Match `\\d+\\.\\w` in report.md", false},
         {"grep -E '\\s*\\d{3}' notes.sh", false},
         {"print(\"a\\nb\\tc\") in run.py", false},
-        {"\"C:\\\\Users\\\\me\" in config.md", false},
         {"Escape \\* and \\_ in markdown.md", false},
         {"use Acme\\Http\\Client;", false},
         {"$client = new \\Acme\\Http\\Client();", false},
@@ -251,6 +251,24 @@ TEST(SkillServiceBody, WindowsPathsAreNotContinuationsOrEscapes) {
         {"See docs\\setup.md", true},
         {"python tools\\x.py \\", true},
         {"App\\Models\\User.php", true},
+        // A placeholder or a variable of MSBuild as the first folder.
+        {"Import \"$(VcpkgRoot)\\scripts\\buildsystems\\msbuild\\vcpkg.props\"", true},
+        {"Edit <workspace>\\AGENTS.md now", true},
+        {"Open ${workspaceFolder}\\.vscode\\tasks.json", true},
+        {"See <project root>\\docs\\setup.md", true},
+        // A drive path in a string of code, its backslashes escaped.
+        {"\"C:\\\\LogMonitor\\\\LogMonitor.exe\"", true},
+        {"\"C:\\\\Users\\\\me\" in config.md", true},
+        {"path = 'D:\\\\'", true},
+        // What only looks like one.
+        {"\\section{Setup} and \\textbf{bold} in notes.md", false},
+        {"\\input{chapters/intro.tex}", false},
+        {"a &= b \\\\ x:\\\\", false},
+        {"namespace App\\Http\\Controllers;", false},
+        {"echo \"$(date)\\n\" > log.md", false},
+        {"Vec<T>\\n.md and <b>\\n</b>", false},
+        {"(?<name>\\w+)\\.py", false},
+        {"\"caf\\u00e9\" in x.md", false},
     };
     for (const Case& c : cases) {
         const auto result = SkillService::analyzeBody(c.line);

@@ -4,6 +4,7 @@
 
 #include "library_browser/rule_list_model.h"
 #include "library_browser/rule_row_delegate.h"
+#include "support/tooltips.h"
 #include "ui/focus_ring.h"
 #include "ui/symbol_button.h"
 
@@ -24,7 +25,7 @@ protected:
         beta = makeProject("beta", {{".windsurf/rules/only.md", "only"}});
         open({alpha, beta});
         host->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(host.get(), testsupport::waitLimitMs));
     }
     static QWidget* focused() { return QApplication::focusWidget(); }
     // A key to whatever holds the focus, or to the open menu.
@@ -240,5 +241,27 @@ TEST_F(RuleKeysTest, ATitleThatFitsIsWholeAndACutOneShowsWholeInItsTooltip) {
     QHelpEvent help(QEvent::ToolTip, pos, skills->viewport()->mapToGlobal(pos));
     QApplication::sendEvent(skills->viewport(), &help);
     EXPECT_EQ(QToolTip::text(), longName);
+    QToolTip::hideText();
+}
+
+// A rule's name and description come from its file: its tooltip shows them as
+// written, never as markup.
+TEST_F(RuleKeysTest, ACutRowsTooltipShowsItsTextsAsWritten) {
+    const QByteArray name = "<img src=x>release-notes-for-every-service-in-the-monorepo";
+    const QByteArray description = "<img src=x> drafts <b>release</b> notes &amp; more";
+    testsupport::writeFile(personal(QString::fromUtf8(name) + "/SKILL.md"),
+                           skill(name, description));
+    pane->refreshRules();
+    settle();
+    RuleRowList* skills = libraryRows(SkillType::claudeSkill);
+    const int cut = skills->rowTitled(QString::fromUtf8(name));
+    ASSERT_GE(cut, 0);
+    const QString written = QString::fromUtf8(name + "\n" + description);
+    ASSERT_EQ(skills->rowToolTip(cut), written);
+
+    const QPoint pos = skills->rowRect(cut).center() - QPoint(40, 0);
+    QHelpEvent help(QEvent::ToolTip, pos, skills->viewport()->mapToGlobal(pos));
+    QApplication::sendEvent(skills->viewport(), &help);
+    EXPECT_EQ(testsupport::tooltipReads(QToolTip::text()).toStdString(), written.toStdString());
     QToolTip::hideText();
 }

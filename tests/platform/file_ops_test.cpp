@@ -361,11 +361,16 @@ TEST_F(FileOpsTest, ReplaceEntrySwapsOrPutsTheOldCopyBack) {
 TEST_F(FileOpsTest, InterruptedReplacesAreFinishedOrRolledBack) {
     const QString id = "0123456789abcdef0123456789abcdef";
     const QString otherId = "fedcba9876543210fedcba9876543210";
+    // 255 bytes: too long to follow an id, so set aside in a folder of its own.
+    const QString longName = QString(82, QChar(0x20AC)) + "x.md";
+    const QString held = ".quillmere-aside-" + id + "/";
     struct Case {
         const char* name;
         QStringList before; // file paths inside the folder, each holding its own path
         QStringList after;
         QString logged;
+        QStringList emptyFolders = {}; // made before, gone after
+        bool leftoverStays = false;
     };
     const Case cases[] = {
         {"old copy aside, its place empty",
@@ -410,6 +415,35 @@ TEST_F(FileOpsTest, InterruptedReplacesAreFinishedOrRolledBack) {
          {".hidden/SKILL.md", ".quillmere-old-/x", "review/SKILL.md"},
          {".hidden/SKILL.md", ".quillmere-old-/x", "review/SKILL.md"},
          ""},
+        {"a long name held aside, its place empty",
+         {held + longName, ".quillmere-new-" + otherId},
+         {longName},
+         "Put “" + longName + "” back"},
+        {"a long name held aside, the new one in",
+         {held + longName, longName},
+         {longName},
+         "Removed the old copy of “" + longName + "”"},
+        {"a folder held aside, its place empty",
+         {held + "review/SKILL.md", held + "review/ref/a.md"},
+         {"review/SKILL.md", "review/ref/a.md"},
+         "Put “review” back"},
+        {"an aside folder made, nothing moved in yet",
+         {"review/SKILL.md"},
+         {"review/SKILL.md"},
+         "Removed “.quillmere-aside-" + id + "”",
+         {".quillmere-aside-" + id}},
+        {"an aside folder holding more than it would",
+         {held + "a.md", held + "b.md"},
+         {held + "a.md", held + "b.md"},
+         "Left “.quillmere-aside-" + id + "”",
+         {},
+         true},
+        {"aside folders whose ids are not the app's",
+         {".quillmere-aside-" + id.left(31) + "/a.md", ".quillmere-aside-" + id + "-b/b.md",
+          ".quillmere-aside-" + id.toUpper() + "/c.md"},
+         {".quillmere-aside-" + id.left(31) + "/a.md", ".quillmere-aside-" + id + "-b/b.md",
+          ".quillmere-aside-" + id.toUpper() + "/c.md"},
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -417,6 +451,8 @@ TEST_F(FileOpsTest, InterruptedReplacesAreFinishedOrRolledBack) {
         QDir().mkpath(path("skills"));
         for (const QString& file : c.before)
             writeFile(path("skills/" + file), file.toUtf8());
+        for (const QString& folder : c.emptyFolders)
+            ASSERT_TRUE(QDir().mkpath(path("skills/" + folder)));
         testsupport::OutputCapture output;
         finishInterruptedReplaces(path("skills"));
 
@@ -436,15 +472,20 @@ TEST_F(FileOpsTest, InterruptedReplacesAreFinishedOrRolledBack) {
         for (const QString& file : c.after) {
             QString original = c.before.contains(file) ? file : QString();
             for (const QString& before : c.before) {
-                if (original.isEmpty() && before.endsWith("-" + file))
+                if (original.isEmpty() &&
+                    (before.endsWith("-" + file) ||
+                     (before.startsWith(held) && before.endsWith("/" + file))))
                     original = before;
             }
             EXPECT_EQ(readFile(path("skills/" + file)), original.toUtf8()) << file.toStdString();
         }
         // Nothing recognised as a replace's is left, nor anything else named like one.
         for (const QString& file : files) {
-            EXPECT_FALSE(isReplaceLeftover(file.section('/', 0, 0))) << file.toStdString();
+            EXPECT_EQ(isReplaceLeftover(file.section('/', 0, 0)), c.leftoverStays)
+                << file.toStdString();
         }
+        for (const QString& folder : c.emptyFolders)
+            EXPECT_FALSE(existsNoFollow(path("skills/" + folder))) << folder.toStdString();
     }
 }
 
@@ -458,29 +499,39 @@ TEST_F(FileOpsTest, ReplaceLeftoverNamesCarryAGeneratedId) {
     EXPECT_NE(QFileInfo(temporarySibling(path("skills/review"))).fileName(), built);
 
     // An interrupted replace on the path that renames the old copy aside: the
-    // name it waits under is recognised and gives the entry its name back.
-    writeFile(path("skills/review/SKILL.md"), "old");
-    writeFile(path("skills/new/SKILL.md"), "new");
-    setReplaceSeam({[](QStringView step) {
-                        if (step == u"move in")
-                            throw std::runtime_error("stopped");
-                    },
-                    false});
-    QString error;
-    EXPECT_THROW(replaceEntry(path("skills/new"), path("skills/review"), &error),
-                 std::runtime_error);
-    setReplaceSeam({});
-    QStringList hidden =
-        QDir(path("skills")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    hidden.removeAll("new");
-    ASSERT_EQ(hidden.size(), 1);
-    EXPECT_TRUE(QRegularExpression("^\\.quillmere-old-[0-9a-f]{32}-review$")
-                    .match(hidden.first())
-                    .hasMatch())
-        << hidden.first().toStdString();
-    EXPECT_TRUE(isReplaceLeftover(hidden.first()));
-    finishInterruptedReplaces(path("skills"));
-    EXPECT_EQ(readFile(path("skills/review/SKILL.md")), "old");
+    // name it waits under is recognised and gives the entry its name back. A
+    // name too long to follow the id waits in a folder named with the id alone.
+    const struct {
+        QString name;
+        QString pattern;
+    } entries[] = {
+        {"review", "^\\.quillmere-old-[0-9a-f]{32}-review$"},
+        {QString(85, QChar(0x20AC)), "^\\.quillmere-aside-[0-9a-f]{32}$"},
+    };
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry.pattern.toStdString());
+        removePath(path("skills"), nullptr);
+        writeFile(path("skills/" + entry.name + "/SKILL.md"), "old");
+        writeFile(path("skills/new/SKILL.md"), "new");
+        setReplaceSeam({[](QStringView step) {
+                            if (step == u"move in")
+                                throw std::runtime_error("stopped");
+                        },
+                        false});
+        QString error;
+        EXPECT_THROW(replaceEntry(path("skills/new"), path("skills/" + entry.name), &error),
+                     std::runtime_error);
+        setReplaceSeam({});
+        QStringList hidden =
+            QDir(path("skills")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        hidden.removeAll("new");
+        ASSERT_EQ(hidden.size(), 1);
+        EXPECT_TRUE(QRegularExpression(entry.pattern).match(hidden.first()).hasMatch())
+            << hidden.first().toStdString();
+        EXPECT_TRUE(isReplaceLeftover(hidden.first()));
+        finishInterruptedReplaces(path("skills"));
+        EXPECT_EQ(readFile(path("skills/" + entry.name + "/SKILL.md")), "old");
+    }
 }
 
 TEST_F(FileOpsTest, AChangeOnDiskIsSeenByContentNotByTime) {

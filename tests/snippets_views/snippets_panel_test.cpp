@@ -14,6 +14,7 @@
 #include "snippets_views/catalogue_row.h"
 #include "snippets_views/snippets_panel.h"
 #include "snippets_views/snippets_panel_content.h"
+#include "ui/capsule_button.h"
 #include "ui/elided_label.h"
 #include "ui/named_colors.h"
 #include "ui/sideways_scroller.h"
@@ -32,6 +33,9 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -612,3 +616,166 @@ TEST_F(SnippetsPanelTest, EscapeClearsTheSearchThenClosesThePanelAndReturnsToThe
         EXPECT_EQ(QApplication::focusWidget(), raw());
     }
 }
+
+namespace {
+
+// Every way a person opens the panel puts the focus in its search field:
+// what they type searches and leaves the document alone, Escape clears the
+// search, the next Escape closes the panel and the focus is back in the text.
+TEST_F(SnippetsPanelTest, OpeningThePanelAnyWayPutsTheFocusInItsSearchField) {
+    makeWindow({{"CLAUDE.md", "# Notes\n"}});
+    open(QStringLiteral("CLAUDE.md"));
+    const QString text = state()->editorContent();
+    FloatingAddButton* add = window->editorView()->addButton();
+    struct Way {
+        const char* name;
+        std::function<void()> press;
+    };
+    const auto key = [&](Qt::Key pressed, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        return [&, pressed, modifiers] {
+            // Ctrl+Tab leaves the text for the add button beside it.
+            QTest::keyClick(raw(), Qt::Key_Tab, Qt::ControlModifier);
+            ASSERT_EQ(QApplication::focusWidget(), add);
+            QTest::keyClick(add, pressed, modifiers);
+        };
+    };
+    const QList<Way> ways{
+        {"a click on +", [&] { QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center()); }},
+        {"Space on +", key(Qt::Key_Space)},
+        {"Return on +", key(Qt::Key_Return)},
+        {"Enter on +", key(Qt::Key_Enter, Qt::KeypadModifier)},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        raw()->setFocus(Qt::MouseFocusReason);
+        way.press();
+        ASSERT_TRUE(flags()->showSnippets());
+        ASSERT_TRUE(testsupport::waitUntil([&] { return panel()->isVisible(); }));
+        EXPECT_EQ(QApplication::focusWidget(), content()->searchField());
+
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("list"));
+        EXPECT_EQ(content()->searchText(), QStringLiteral("list"));
+        EXPECT_EQ(content()->listedNames().size(), 3);
+        EXPECT_EQ(state()->editorContent(), text);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(content()->searchText().isEmpty());
+        EXPECT_TRUE(flags()->showSnippets());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(flags()->showSnippets());
+        EXPECT_TRUE(testsupport::waitUntil([this] { return panel()->isHidden(); }));
+        EXPECT_EQ(QApplication::focusWidget(), raw());
+        EXPECT_EQ(state()->editorContent(), text);
+    }
+}
+
+// Reached from the keyboard, whatever the user passed on the way (the editor's
+// inspector button, the inspector, the library), Escape from any control of
+// the panel clears a search that holds text, then closes the panel and gives
+// the focus back to the text it came from, never to a button.
+TEST_F(SnippetsPanelTest, EscapeFromAnyControlClosesThePanelAndGivesTheFocusBackToTheText) {
+    makeWindow({{"CLAUDE.md", "# Notes\n"}});
+    flags()->setShowInspector(true);
+    flags()->setShowSkillLibrary(true);
+    open(QStringLiteral("CLAUDE.md"));
+    QWidget* library = window->skillLibraryView();
+    QWidget* libraryControl = nullptr;
+    for (QWidget* widget : library->findChildren<QWidget*>()) {
+        if (!libraryControl && (widget->focusPolicy() & Qt::TabFocus) &&
+            widget->isVisibleTo(window.get()) && widget->isEnabled())
+            libraryControl = widget;
+    }
+    ASSERT_NE(libraryControl, nullptr);
+    struct Control {
+        const char* name;
+        std::function<QWidget*()> find;
+    };
+    const QList<Control> controls{
+        {"the search field", [&] { return content()->searchField(); }},
+        {"a pill", [&] { return content()->pills().first(); }},
+        {"a row", [&] { return row(QStringLiteral("Checklist")); }},
+        {"a chip", [&] { return content()->chips().first(); }},
+        {"the close button", [&] { return content()->closeButton(); }},
+    };
+    for (const Control& control : controls) {
+        SCOPED_TRACE(control.name);
+        raw()->setFocus(Qt::MouseFocusReason);
+        flags()->setShowSnippets(true);
+        settle();
+        content()->searchField()->setText(QStringLiteral("list"));
+        // On the way: the editor's inspector button, then the library.
+        window->editorView()->inspectorButton()->setFocus(Qt::TabFocusReason);
+        libraryControl->setFocus(Qt::TabFocusReason);
+        QWidget* target = control.find();
+        for (int i = 0; i < 200 && QApplication::focusWidget() != target; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+            ASSERT_FALSE(window->editorView()->isAncestorOf(QApplication::focusWidget()))
+                << "Shift+Tab went past the panel";
+        }
+        ASSERT_EQ(QApplication::focusWidget(), target);
+
+        QTest::keyClick(target, Qt::Key_Escape);
+        EXPECT_TRUE(content()->searchText().isEmpty());
+        EXPECT_TRUE(flags()->showSnippets());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(flags()->showSnippets());
+        EXPECT_TRUE(testsupport::waitUntil([this] { return panel()->isHidden(); }));
+        EXPECT_EQ(QApplication::focusWidget(), raw())
+            << QApplication::focusWidget()->metaObject()->className() << " "
+            << QApplication::focusWidget()->accessibleName().toStdString();
+    }
+    EXPECT_EQ(state()->editorContent(), QStringLiteral("# Notes\n"));
+}
+
+// The panel inserts at the raw editor's caret. Switching to a form, which
+// hides that caret, closes the panel with its add button: nothing lands at
+// the hidden caret, above the first heading of the section form or before
+// the skill's frontmatter. Back in raw mode the panel opens again and inserts
+// where the caret now shows.
+TEST_F(SnippetsPanelTest, SwitchingToAFormClosesThePanelSoNothingGoesToTheHiddenCaret) {
+    const QByteArray memory = "# Notes\n\nalpha\n";
+    const QByteArray skill = "---\nname: demo\ndescription: d\n---\n\nbody\n";
+    makeWindow({{"CLAUDE.md", memory}, {".claude/skills/demo/SKILL.md", skill}});
+    for (const auto& [name, text] :
+         {std::pair{"CLAUDE.md", memory}, std::pair{"SKILL.md", skill}}) {
+        SCOPED_TRACE(name);
+        open(QString::fromLatin1(name));
+        EditorView* editor = window->editorView();
+        raw()->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(editor->addButton(), Qt::LeftButton, {},
+                          editor->addButton()->rect().center());
+        ASSERT_TRUE(testsupport::waitUntil([&] { return panel()->isVisible(); }));
+
+        CapsuleButton* formButton = editor->modeButton(EditorMode::form);
+        QTest::mouseClick(formButton, Qt::LeftButton, {}, formButton->rect().center());
+        ASSERT_NE(editor->currentBody(), EditorView::Body::raw);
+        EXPECT_FALSE(flags()->showSnippets());
+        EXPECT_TRUE(testsupport::waitUntil([this] { return panel()->isHidden(); }));
+        // A click where a row was reaches nothing.
+        if (panel()->isVisible())
+            content()->rows().first()->click();
+        settle();
+        EXPECT_EQ(state()->editorContent().toUtf8(), text);
+        // The focus went with the click, not into a hidden panel.
+        EXPECT_EQ(QApplication::focusWidget(), formButton);
+
+        CapsuleButton* rawButton = editor->modeButton(EditorMode::raw);
+        QTest::mouseClick(rawButton, Qt::LeftButton, {}, rawButton->rect().center());
+        ASSERT_EQ(editor->currentBody(), EditorView::Body::raw);
+        EXPECT_FALSE(flags()->showSnippets());
+        EXPECT_FALSE(editor->addButton()->isExpanded());
+        raw()->setFocus(Qt::MouseFocusReason);
+        raw()->moveCursor(QTextCursor::End);
+        QTest::mouseClick(editor->addButton(), Qt::LeftButton, {},
+                          editor->addButton()->rect().center());
+        ASSERT_TRUE(flags()->showSnippets());
+        content()->rows().first()->click();
+        settle();
+        EXPECT_TRUE(state()->editorContent().startsWith(QString::fromUtf8(text)));
+        EXPECT_GT(state()->editorContent().size(), text.size());
+        flags()->setShowSnippets(false);
+        settle();
+    }
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -59,6 +60,18 @@ void clearSettings() {
                        QStringLiteral("Quillmere"));
     settings.clear();
     settings.sync();
+}
+
+void writeSettingsFile(const QByteArray& text) {
+    // Each write gets a time of its own, long past.
+    static time_t stamp = 1'000'000;
+    const QString file = QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                                   QStringLiteral("Quillmere"), QStringLiteral("Quillmere"))
+                             .fileName();
+    writeFile(file, text);
+    const timespec times[2] = {{stamp, 0}, {stamp, 0}};
+    ++stamp;
+    ::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0);
 }
 
 QJsonValue withKey(QJsonObject object, const QString& key, const QJsonValue& value) {

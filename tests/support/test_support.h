@@ -63,6 +63,10 @@ bool makeFifo(const QString& path);
 // Removes every key of the (already redirected) settings store.
 void clearSettings();
 
+// Writes the settings file as a person or another tool would, and makes
+// QSettings read it again (it rereads a file only when its size or time changed).
+void writeSettingsFile(const QByteArray& text);
+
 // Clears the settings store for its lifetime: as a member declared before an
 // EditorState, it clears them before the state reads them.
 struct CleanSettings {
@@ -70,11 +74,14 @@ struct CleanSettings {
     ~CleanSettings() { clearSettings(); }
 };
 
-// Runs the event loop until `condition` holds; false if it never does. The
-// limit only keeps a broken test from hanging: a condition that comes true is
-// seen the moment it does, however busy the machine.
+// The limit of every wait, in milliseconds. It only keeps a broken test from
+// hanging: a condition that comes true is seen the moment it does. Qt's own
+// window waits give up after 5 s unless given it, which a busy machine passes.
+constexpr int waitLimitMs = 60000;
+
+// Runs the event loop until `condition` holds; false if it never does.
 template <class Condition> bool waitUntil(Condition condition) {
-    return QTest::qWaitFor(condition, 60000);
+    return QTest::qWaitFor(condition, waitLimitMs);
 }
 
 // Sets `first`, then `first` again, then `second` twice, and counts the

@@ -46,7 +46,7 @@ TEST(ArrowKeyGroup, MovesAlongARowOrAGridPassingHiddenButtonsAndPressesWithRetur
     buttons[3]->hide();
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, testsupport::waitLimitMs));
     buttons[0]->setFocus(Qt::TabFocusReason);
 
     key(Qt::Key_Left);
@@ -87,7 +87,7 @@ TEST(ArrowKeyGroup, AFocusedButtonIsScrolledIntoSight) {
     keys.setButtons(buttons);
     area.show();
     area.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area, testsupport::waitLimitMs));
     buttons[0]->setFocus(Qt::TabFocusReason);
     for (int i = 0; i < 11; ++i)
         key(Qt::Key_Right);
@@ -107,7 +107,7 @@ TEST(ElidedLabel, ACutTextShowsWholeInItsTooltip) {
     ElidedLabel label(text);
     label.resize(60, label.sizeHint().height());
     label.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&label));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&label, testsupport::waitLimitMs));
     EXPECT_TRUE(label.isElided());
     QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), label.mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(&label, &help);
@@ -129,7 +129,7 @@ TEST(ElidedLabel, ACutTextShowsWholeInItsTooltip) {
 TEST(CapsuleButton, FadesFromItsOldLookWhenAsked) {
     CapsuleButton button(QStringLiteral("Claude"));
     button.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button, testsupport::waitLimitMs));
     {
         MotionOn motion;
         button.fadeFromCurrentLook(200);

@@ -199,7 +199,7 @@ TEST_F(NewMDFileWizardSheetTest, CancelledUnsavedQuestionKeepsBufferAndDisk) {
 TEST_F(NewMDFileWizardSheetTest, ASectionRowIsTickedWithTheKeyboard) {
     NewMDFileWizardSheet* opened = openSheet();
     ASSERT_TRUE(opened);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(opened));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(opened, testsupport::waitLimitMs));
     // Tab reaches the pills, then the rows, each with its ring; no scroller stops it.
     QList<QWidget*> stops;
     for (int i = 0; i < 20 && !qobject_cast<SelectableRow*>(focused()); ++i) {

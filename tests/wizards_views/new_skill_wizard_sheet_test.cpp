@@ -212,7 +212,7 @@ TEST_F(NewSkillWizardSheetTest, EscapeClosesLikeCancelAndWritesNothing) {
 TEST_F(NewSkillWizardSheetTest, ATemplateCardIsChosenWithTheKeyboard) {
     NewSkillWizardSheet* opened = openSheet();
     ASSERT_TRUE(opened);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(opened));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(opened, testsupport::waitLimitMs));
     ASSERT_EQ(focused(), opened->nameField());
     const QList<TemplateCard*> cards = opened->templateCards();
     ASSERT_EQ(cards.size(), 6);

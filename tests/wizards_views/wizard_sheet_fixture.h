@@ -48,7 +48,7 @@ protected:
         Sheet* opened = sheet();
         EXPECT_NE(opened, nullptr);
         if (opened) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(opened, 60000));
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(opened, testsupport::waitLimitMs));
         }
         return opened;
     }

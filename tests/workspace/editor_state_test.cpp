@@ -426,19 +426,16 @@ TEST_F(EditorStateTest, AFolderWhoseNameIsNotUtf8IsRefusedWithTheReason) {
 // project ever opened). Past the 16 MB that limit a file opened in the editor,
 // each write failed, and each project added was gone at the next start.
 TEST_F(EditorStateTest, ProjectsAddedBesideALargeSettingsFileSurviveARestart) {
-    QList<SkillLibrary::InstalledSkill> skills;
-    for (int i = 0; i < 1000; ++i) {
-        const QString name = QStringLiteral("skill-%1").arg(i);
-        skills.append({QUuid::createUuid(), QUuid::createUuid(), name, ".claude/skills/" + name,
-                       true, QDateTime::currentDateTimeUtc()});
-    }
-    QHash<QUuid, QList<SkillLibrary::InstalledSkill>> projectSkills;
-    for (int i = 0; i < 90; ++i)
-        projectSkills.insert(QUuid::createUuid(), skills);
+    // One large value makes the file large at once: building as many records
+    // took most of the case's time limit on a busy machine.
+    const QString name(17 * 1024 * 1024, u'x');
+    const QList<SkillLibrary::InstalledSkill> skills = {
+        {QUuid::createUuid(), QUuid::createUuid(), name, ".claude/skills/" + name.left(64), true,
+         QDateTime::currentDateTimeUtc()}};
     {
         SkillLibrary library;
         QSignalSpy failed(&library, &SkillLibrary::persistedStateSaveFailed);
-        library.setProjectSkills(projectSkills);
+        library.setProjectSkills({{QUuid::createUuid(), skills}});
         library.savePersistedState();
         ASSERT_EQ(failed.count(), 0);
     }
