@@ -1,4 +1,5 @@
 #include "editor/form_drivers.h"
+#include "editor/skill_form_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -82,8 +83,7 @@ std::vector<ClaudeRun> claudeHunt() {
     return runs;
 }
 
-INSTANTIATE_TEST_SUITE_P(Hunt, ClaudeFormDrive, ::testing::ValuesIn(claudeHunt()),
-                         claudeRunName);
+INSTANTIATE_TEST_SUITE_P(Hunt, ClaudeFormDrive, ::testing::ValuesIn(claudeHunt()), claudeRunName);
 
 struct SkillRun {
     ToolsLayout layout;
