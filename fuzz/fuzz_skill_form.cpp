@@ -111,7 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(read->toMarkdown() == edited, edited, read->toMarkdown());
 
     // Chips ticked and unticked one at a time: each change reads back as the
-    // tools chosen, and writes what a model read again from the text writes.
+    // tools chosen, and writes what a model read again from the text writes
+    // (the window reads it again beside the same saved file).
     static const QStringList offered{"Bash", "Read", "Edit", "Grep"};
     const int toggles = read->keptFields().allowedTools ? 0 : provider.ConsumeIntegralInRange(0, 4);
     for (int i = 0; i < toggles; ++i) {
@@ -122,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!chosen.removeOne(tool))
             chosen.append(tool);
         const QString before = read->toMarkdown();
-        const auto reread = SkillFormModel::parse(before);
+        const auto reread = SkillFormModel::parse(before, edited);
         read->setAllowedTools(chosen);
         reread->setAllowedTools(chosen);
         const QString ticked = read->toMarkdown();

@@ -128,10 +128,19 @@ Written writeScalar(const QString& value, int parent, std::optional<Style> style
 // item with its line), new ones follow the last item that stays, in its
 // quotation marks, on a line of their own where the items stand on lines of
 // their own. Every other character, comments and blank lines among them,
-// stays. None when the lines hold no such list, `items` is empty, or the
+// stays: the last item of a "[...]" list over lines goes with its own line
+// alone. None when the lines hold no such list, `items` is empty, or the
 // result would not read back as `items`.
+//
+// `commasKept`, when given, names the items whose comma stays when the item
+// after them goes as the last one of a list over lines: those the saved file
+// has. Any other such comma was put there so that the item could follow, and
+// goes with it.
 std::optional<QStringList> editList(const QStringList& lines, const QStringList& items,
-                                    FrontmatterListText text = FrontmatterListText::none);
+                                    FrontmatterListText text = FrontmatterListText::none,
+                                    const QStringList* commasKept = nullptr);
+// The items of a "[...]" list that a comma follows.
+QStringList itemsBeforeCommas(const QStringList& lines);
 
 } // namespace frontmatteryaml
 

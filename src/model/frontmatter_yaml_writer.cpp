@@ -344,7 +344,7 @@ std::optional<PlacedList> placeList(const QStringList& lines, FrontmatterListTex
 } // namespace
 
 std::optional<QStringList> editList(const QStringList& lines, const QStringList& items,
-                                    FrontmatterListText listText) {
+                                    FrontmatterListText listText, const QStringList* commasKept) {
     if (lines.isEmpty() || items.isEmpty())
         return std::nullopt;
     std::optional<PlacedList> placed = placeList(lines, listText);
@@ -359,10 +359,11 @@ std::optional<QStringList> editList(const QStringList& lines, const QStringList&
     struct Entry {
         ItemSpan span;
         bool stays = false;
+        QString item;
     };
     std::vector<Entry> entries;
-    for (const ItemSpan& span : std::as_const(placed->spans))
-        entries.push_back({span, false});
+    for (qsizetype i = 0; i < placed->spans.size(); ++i)
+        entries.push_back({placed->spans[i], false, placed->items[i]});
 
     // The new items that the old ones give, as far as they follow in order;
     // the rest come after the last of them.
@@ -419,6 +420,32 @@ std::optional<QStringList> editList(const QStringList& lines, const QStringList&
         return at == text.size() || text[at] == u'\n' ||
                (text[at] == u'#' && isSpaceOrTab(text[at - 1]));
     };
+    // Takes out the separator between two items. Where it runs over lines,
+    // their comments stay, each on its line.
+    const auto cutKeepingComments = [&](qsizetype from, qsizetype to) {
+        const QStringList parts = text.mid(from, to - from).split(u'\n');
+        QString comments;
+        for (qsizetype i = 0; i < parts.size() && parts.size() > 1; ++i) {
+            const QString& part = parts[i];
+            qsizetype hash = 0;
+            while (hash < part.size() &&
+                   !(part[hash] == u'#' && (hash > 0 ? isSpaceOrTab(part[hash - 1]) : i > 0)))
+                ++hash;
+            if (hash == part.size())
+                continue;
+            const int indent = i > 0 ? indentOf(part) : 0;
+            qsizetype start = hash;
+            while (start > indent && isSpaceOrTab(part[start - 1]))
+                --start;
+            if (i > 0)
+                comments += u'\n' + part.left(indent);
+            comments += part.mid(start);
+        }
+        // A comment kept ends its line before what follows the separator.
+        if (!comments.isEmpty() && to < text.size() && text[to] != u'\n')
+            comments += u'\n' + parts.back().left(indentOf(parts.back()));
+        splice(from, to, comments);
+    };
     const bool onLines =
         kind == Kind::block || (kind == Kind::flow && !entries.empty() &&
                                 std::all_of(entries.begin(), entries.end(), alone));
@@ -468,7 +495,7 @@ std::optional<QStringList> editList(const QStringList& lines, const QStringList&
 
     qsizetype after = anchor; // the entry the next new item follows; -1 for the front
     for (qsizetype n = kept; n < items.size(); ++n) {
-        Entry added{{0, 0}, true};
+        Entry added{{0, 0}, true, items[n]};
         if (entries.empty()) {
             // "[]", "''" or no value: the first item goes where the list has room for it.
             const QString item = written(items[n], QString());
@@ -526,19 +553,21 @@ std::optional<QStringList> editList(const QStringList& lines, const QStringList&
             const bool comma = kind == Kind::flow && commaAfter(entries[k]) >= 0;
             splice(lineStart(span.start) - 1, lineEnd(span.end), QString());
             entries.erase(entries.begin() + k);
-            // The item before is now the last: it ends as this one did.
-            if (kind == Kind::flow && last && !comma && k > 0) {
+            // The item before is now the last. Its line stays as the file
+            // has it (a comma before "]" is allowed), but for a comma put
+            // there only so that this item could follow: that goes with it.
+            if (kind == Kind::flow && last && !comma && k > 0 && commasKept &&
+                !commasKept->contains(entries[k - 1].item)) {
                 if (const qsizetype at = commaAfter(entries[k - 1]); at >= 0)
                     splice(at, at + 1, QString());
             }
             continue;
         }
+        splice(span.start, span.end, QString());
         if (!last)
-            splice(span.start, entries[k + 1].span.start, QString());
+            cutKeepingComments(span.start, entries[k + 1].span.start);
         else if (k > 0)
-            splice(entries[k - 1].span.end, span.end, QString());
-        else
-            splice(span.start, span.end, QString());
+            cutKeepingComments(entries[k - 1].span.end, span.start);
         entries.erase(entries.begin() + k);
     }
 
@@ -547,6 +576,22 @@ std::optional<QStringList> editList(const QStringList& lines, const QStringList&
     if (!again || again->kind != kind || again->items != items)
         return std::nullopt;
     return result;
+}
+
+QStringList itemsBeforeCommas(const QStringList& lines) {
+    QStringList items;
+    const std::optional<PlacedList> placed =
+        lines.isEmpty() ? std::nullopt : placeList(lines, FrontmatterListText::none);
+    if (!placed || placed->kind != PlacedList::Kind::flow)
+        return items;
+    for (qsizetype i = 0; i < placed->spans.size(); ++i) {
+        qsizetype at = placed->spans[i].end;
+        while (at < placed->text.size() && isSpaceOrTab(placed->text[at]))
+            ++at;
+        if (at < placed->text.size() && placed->text[at] == u',')
+            items.append(placed->items[i]);
+    }
+    return items;
 }
 
 } // namespace frontmatteryaml

@@ -248,6 +248,10 @@ struct ReadFrontmatter {
     // The allowed-tools lines as read when they held no tools ("[]", "''", no
     // value): the last tool unticked gives them back instead of taking the key.
     std::optional<QStringList> emptyTools;
+    // The tools of the saved file's list over lines that a comma follows:
+    // an untick of the tool after one keeps that comma, and takes out any
+    // other, which a tick put there (see frontmatteryaml::editList).
+    QStringList commasKept;
     HookExtras hookExtras;
 
     bool isKept(Key key) const {
@@ -464,7 +468,8 @@ void editTools(ReadFrontmatter& read, const QStringList& tools, bool inPlace) {
         return readTools(splitKeyLine(written[0])->second, written.mid(1), column);
     };
     if (!lines && inPlace)
-        lines = editList(entry->lines, tools, FrontmatterListText::commaSeparated);
+        lines =
+            editList(entry->lines, tools, FrontmatterListText::commaSeparated, &read.commasKept);
     if (!lines || readBack(*lines).tools != tools || !readBack(*lines).faithful)
         lines = writtenTools(entry->lines[0].left(column), read.toolsLayout, tools);
     entry->lines = *lines;
@@ -476,7 +481,20 @@ void editTools(ReadFrontmatter& read, const QStringList& tools, bool inPlace) {
 
 struct SkillFormModel::Layout : ReadFrontmatter {};
 
-std::shared_ptr<SkillFormModel> SkillFormModel::parse(const QString& content) {
+namespace {
+
+QStringList toolsBeforeCommas(const ReadFrontmatter& read) {
+    for (const ReadFrontmatter::Entry& entry : read.entries) {
+        if (entry.key == Key::Tools)
+            return itemsBeforeCommas(entry.lines);
+    }
+    return {};
+}
+
+} // namespace
+
+std::shared_ptr<SkillFormModel> SkillFormModel::parse(const QString& content,
+                                                      const std::optional<QString>& savedText) {
     std::shared_ptr<SkillFormModel> model(new SkillFormModel());
     model->m_lineEnding = formtext::fileLineEnding(content);
 
@@ -580,6 +598,16 @@ std::shared_ptr<SkillFormModel> SkillFormModel::parse(const QString& content) {
     model->m_description = layout->read.description;
     model->m_allowedTools = layout->read.allowedTools;
     model->m_hooks = layout->read.hooks;
+    if (savedText && *savedText != content) {
+        // What the last untick gives back and which commas stay come from
+        // the saved file, so a text read again edits as the one it came from.
+        const std::shared_ptr<const Layout> saved = parse(*savedText)->m_layout;
+        layout->commasKept = toolsBeforeCommas(*saved);
+        if (!layout->emptyTools)
+            layout->emptyTools = saved->emptyTools;
+    } else {
+        layout->commasKept = toolsBeforeCommas(*layout);
+    }
     model->m_layout = std::move(layout);
     return model;
 }

@@ -28,7 +28,11 @@ public:
         bool operator==(const SkillHooks&) const = default;
     };
 
-    static std::shared_ptr<SkillFormModel> parse(const QString& content);
+    // `savedText`, the file as last read or written, tells the commas of a
+    // tool list over lines that the file has from those a tick put there
+    // since; without it, `content` is taken for the file.
+    static std::shared_ptr<SkillFormModel>
+    parse(const QString& content, const std::optional<QString>& savedText = std::nullopt);
     QString toMarkdown() const;
 
     QString name() const { return m_name; }

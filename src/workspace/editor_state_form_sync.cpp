@@ -17,7 +17,7 @@ void EditorState::syncFormFromContent() {
         setClaudeFormModel(ClaudeFormModel::parse(m_editorContent));
         break;
     case FileKind::skill:
-        setSkillFormModel(SkillFormModel::parse(m_editorContent));
+        setSkillFormModel(SkillFormModel::parse(m_editorContent, m_originalContent));
         break;
     default:
         break;

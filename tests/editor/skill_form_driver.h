@@ -20,9 +20,10 @@ namespace formdrive {
 enum class ToolsLayout { block, flowLine, flowLines, commaText };
 
 struct RefTool {
-    QString tool;    // empty for a comment line
-    QString written; // the item as written (quotes kept), or the comment line
-    QString comment; // for an item: what follows it on its line
+    QString tool;       // empty for a comment line
+    QString written;    // the item as written (quotes kept), or the comment line
+    QString comment;    // for an item: what follows it on its line
+    bool comma = false; // in a list over lines: a comma after the item
     bool operator==(const RefTool&) const = default;
 };
 
@@ -68,16 +69,11 @@ inline QString skillToolsText(const SkillRefState& s) {
     }
     case ToolsLayout::flowLines: {
         QString out = QStringLiteral("allowed-tools: [\n");
-        qsizetype seen = 0;
         for (const RefTool& t : s.tools) {
-            if (t.tool.isEmpty()) {
-                out += t.written + u'\n';
-                continue;
-            }
-            ++seen;
-            // Every item but the last ends with a comma.
-            out += QStringLiteral("  ") + t.written +
-                   (seen < names.size() ? QStringLiteral(",") : QString()) + t.comment + u'\n';
+            out += t.tool.isEmpty()
+                       ? t.written + u'\n'
+                       : QStringLiteral("  ") + t.written +
+                             (t.comma ? QStringLiteral(",") : QString()) + t.comment + u'\n';
         }
         return out + QStringLiteral("]\n");
     }
@@ -115,11 +111,11 @@ public:
                        {QStringLiteral("Glob"), QStringLiteral("Glob"), QString()}};
             break;
         case ToolsLayout::flowLines:
-            s.tools = {
-                {QStringLiteral("Bash"), QStringLiteral("Bash"), QStringLiteral("   # shell")},
-                {QString(), QStringLiteral("  # reading"), QString()},
-                {QStringLiteral("Read"), QStringLiteral("'Read'"), QString()},
-                {QStringLiteral("Glob"), QStringLiteral("Glob"), QString()}};
+            s.tools = {{QStringLiteral("Bash"), QStringLiteral("Bash"),
+                        QStringLiteral("   # shell"), true},
+                       {QString(), QStringLiteral("  # reading"), QString()},
+                       {QStringLiteral("Read"), QStringLiteral("'Read'"), QString(), true},
+                       {QStringLiteral("Glob"), QStringLiteral("Glob"), QString()}};
             break;
         case ToolsLayout::commaText:
             s.tools = {{QStringLiteral("Bash"), QStringLiteral("Bash"), QString()},
@@ -127,6 +123,10 @@ public:
             break;
         }
         s.body = QStringLiteral("# PDF tools\n\nFill the form.\n- one\n- two");
+        for (const RefTool& t : std::as_const(s.tools)) {
+            if (t.comma)
+                m_commasInFile.append(t.tool);
+        }
         m_file = skillText(s);
         m_history.emplace(s);
         open(QStringLiteral("proj/.claude/skills/pdf/SKILL.md"), m_file.toUtf8());
@@ -188,11 +188,21 @@ private:
         QTest::mouseClick(chip, Qt::LeftButton);
         settle();
         if (chosen.contains(tool)) {
-            for (qsizetype i = 0; i < next.tools.size(); ++i) {
-                if (next.tools[i].tool == tool) {
-                    next.tools.removeAt(i);
-                    break;
-                }
+            qsizetype at = 0;
+            while (next.tools[at].tool != tool)
+                ++at;
+            const RefTool gone = next.tools.takeAt(at);
+            // An item over lines goes with its line alone; the one before it,
+            // now the last, keeps a comma the file has, not one a tick added.
+            if (next.layout == ToolsLayout::flowLines && !gone.comma) {
+                qsizetype before = at - 1;
+                while (before >= 0 && next.tools[before].tool.isEmpty())
+                    --before;
+                const bool wasLast =
+                    std::none_of(next.tools.begin() + at, next.tools.end(),
+                                 [](const RefTool& t) { return !t.tool.isEmpty(); });
+                if (before >= 0 && wasLast && !m_commasInFile.contains(next.tools[before].tool))
+                    next.tools[before].comma = false;
             }
             // The key goes with its last tool, comments and all.
             if (next.toolNames().isEmpty())
@@ -210,7 +220,13 @@ private:
             const QChar quote = next.tools[last].written[0];
             const bool quoted =
                 next.layout != ToolsLayout::commaText && (quote == u'"' || quote == u'\'');
-            next.tools.insert(last + 1, {tool, quoted ? quote + tool + quote : tool, QString()});
+            // Over lines, the new item ends as the last one did, which takes
+            // a comma if it had none.
+            const bool comma = next.tools[last].comma;
+            if (next.layout == ToolsLayout::flowLines)
+                next.tools[last].comma = true;
+            next.tools.insert(last + 1,
+                              {tool, quoted ? quote + tool + quote : tool, QString(), comma});
         }
         m_history->change(next, QString(), skillText);
         return check();
@@ -302,6 +318,8 @@ private:
     }
 
     std::optional<History<SkillRefState>> m_history;
+    // The tools that a comma follows in the file as opened, a list over lines.
+    QStringList m_commasInFile;
 };
 
 } // namespace formdrive

@@ -439,6 +439,8 @@ TEST(SkillFormModel, ATickKeepsTheValuesQuotesAndCommentAndAnUntickUndoesIt) {
          "allowed-tools: [\n  Bash,  # shell\n  Read,  # files\n  Grep\n]\n"},
         {"a list over lines with a trailing comma", "allowed-tools: [\n  Bash,\n  Read,\n]\n",
          "allowed-tools: [\n  Bash,\n  Read,\n  Grep,\n]\n"},
+        {"a list over lines without comments", "allowed-tools: [\n  Bash,\n  Read\n]\n",
+         "allowed-tools: [\n  Bash,\n  Read,\n  Grep\n]\n"},
     };
     const QString head = "---\nname: pdf\n";
     const QString tail = "description: Fills forms.\n---\n\n# PDF\n";
@@ -455,20 +457,97 @@ TEST(SkillFormModel, ATickKeepsTheValuesQuotesAndCommentAndAnUntickUndoesIt) {
             EXPECT_EQ(model->toMarkdown(), lines(head + c.ticked + tail));
             EXPECT_EQ(SkillFormModel::parse(model->toMarkdown())->allowedTools(),
                       tools + QStringList{"Grep"});
+            // The untick gives the file back also when the form was read
+            // again in between, beside the saved file (a switch to raw and back).
+            const auto reread = SkillFormModel::parse(model->toMarkdown(), file);
             model->setAllowedTools(tools);
             EXPECT_EQ(model->toMarkdown(), file);
+            reread->setAllowedTools(tools);
+            EXPECT_EQ(reread->toMarkdown(), file);
+        }
+    }
+}
+
+// An untick takes out the tool's own line of a list over lines, and no other
+// line changes: the comma of the line before stays as the file wrote it, but
+// for one a tick put there for the tool that goes.
+TEST(SkillFormModel, AnUntickOverLinesTakesOutTheToolsLineAlone) {
+    struct Case {
+        const char* what;
+        QString tools;        // the allowed-tools lines
+        QStringList unticked; // in this order, after `ticked`
+        QString after;        // the lines after the unticks
+        QStringList ticked{}; // ticked first
+    };
+    const QList<Case> cases{
+        {"the last",
+         "allowed-tools: [\n  Bash,\n  Read\n]\n",
+         {"Read"},
+         "allowed-tools: [\n  Bash,\n]\n"},
+        {"the last, with comments",
+         "allowed-tools: [\n  Bash,  # shell\n  Read  # files\n]\n",
+         {"Read"},
+         "allowed-tools: [\n  Bash,  # shell\n]\n"},
+        {"the last, a comment line above",
+         "allowed-tools: [\n  Bash, # a, b\n  # files\n  Read\n]\n",
+         {"Read"},
+         "allowed-tools: [\n  Bash, # a, b\n  # files\n]\n"},
+        {"the last of a trailing comma list",
+         "allowed-tools: [\n  Bash,\n  Read,\n]\n",
+         {"Read"},
+         "allowed-tools: [\n  Bash,\n]\n"},
+        {"the last, commas leading the lines",
+         "allowed-tools: [\n  Bash  # a, b\n  , Read\n]\n",
+         {"Read"},
+         "allowed-tools: [\n  Bash  # a, b\n]\n"},
+        {"a tick's comma goes with its tool",
+         "allowed-tools: [\n  Bash,\n  Read\n]\n",
+         {"Glob", "Grep"},
+         "allowed-tools: [\n  Bash,\n  Read\n]\n",
+         {"Grep", "Glob"}},
+        {"the file's comma stays after a tick",
+         "allowed-tools: [\n  Bash,\n  Read\n]\n",
+         {"Read", "Grep"},
+         "allowed-tools: [\n  Bash,\n]\n",
+         {"Grep"}},
+    };
+    const QString head = "---\nname: pdf\n";
+    const QString tail = "description: Fills forms.\n---\n\n# PDF\n";
+    for (const Case& c : cases) {
+        for (const bool crlf : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (crlf ? ", CR LF" : ""));
+            const auto lines = [crlf](QString text) {
+                return crlf ? text.replace("\n", "\r\n") : text;
+            };
+            const QString file = lines(head + c.tools + tail);
+            const auto model = SkillFormModel::parse(file);
+            QStringList tools = model->allowedTools();
+            for (const QString& tool : c.ticked)
+                model->setAllowedTools(tools += tool);
+            // Read again beside the saved file, as after a switch to raw and back.
+            const auto reread = SkillFormModel::parse(model->toMarkdown(), file);
+            for (const QString& tool : c.unticked) {
+                tools.removeOne(tool);
+                model->setAllowedTools(tools);
+                reread->setAllowedTools(tools);
+            }
+            EXPECT_EQ(model->toMarkdown(), lines(head + c.after + tail));
+            EXPECT_EQ(reread->toMarkdown(), model->toMarkdown());
+            EXPECT_EQ(SkillFormModel::parse(model->toMarkdown())->allowedTools(), tools);
         }
     }
 }
 
 // Ticks and unticks give the same text whether the model went on from its
 // last change or was read again from the text in between (an undo, a switch
-// to raw and back), and what they write reads back as the tools chosen.
+// to raw and back, beside the same saved file), and what they write reads back
+// as the tools chosen.
 TEST(SkillFormModel, TicksGiveTheSameTextAfterTheTextIsReadAgain) {
     const QStringList layouts{
         "allowed-tools:\n  # shell\n  - Bash\n  - \"Read\"  # files\n  # search\n  - 'Grep'\n",
         "allowed-tools: [Bash, \"Read\", 'Grep']  # all\n",
         "allowed-tools: [\n  Bash,   # shell\n  # files\n  'Read',\n  Grep,\n]\n",
+        "allowed-tools: [\n  Bash,   # shell\n  'Read',\n  Grep  # search\n]\n",
         "allowed-tools: Bash, Read, Grep\n",
         "allowed-tools: 'Bash, Read, Grep'  # all\n",
         "allowed-tools:\n  \"Bash, Read, Grep\"\n",
@@ -486,7 +565,7 @@ TEST(SkillFormModel, TicksGiveTheSameTextAfterTheTextIsReadAgain) {
                 tools.removeOne(tool);
             else
                 tools.append(tool);
-            const auto reread = SkillFormModel::parse(going->toMarkdown());
+            const auto reread = SkillFormModel::parse(going->toMarkdown(), file);
             going->setAllowedTools(tools);
             reread->setAllowedTools(tools);
             ASSERT_EQ(going->toMarkdown(), reread->toMarkdown()) << layout.toStdString() << step;
