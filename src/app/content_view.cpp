@@ -119,7 +119,11 @@ ContentView::ContentView(PanelFactories factories, AppDelegate* appDelegate, QWi
     setFocus(Qt::OtherFocusReason);
 }
 
-ContentView::~ContentView() = default;
+ContentView::~ContentView() {
+    // The focus moves while the widgets below go (to another window, or to
+    // none): this window is no longer one to note where it went.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 QString ContentView::titleFor(const QString& windowTitle) {
     // Qt reads "[*]" in a title as the modified marker; a file name may hold it.

@@ -4,6 +4,7 @@
 #include "ui/glass.h"
 #include "ui/motion.h"
 #include "ui/named_colors.h"
+#include "ui/painted_button.h"
 #include "ui/symbol_icon.h"
 
 #include <QKeyEvent>
@@ -51,14 +52,8 @@ QSize FloatingAddButton::sizeHint() const {
 
 void FloatingAddButton::keyPressEvent(QKeyEvent* event) {
     // Return and Enter press it as they press the window's other painted buttons.
-    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        !event->isAutoRepeat()) {
-        click();
-        event->accept();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
+    if (!pressedByReturn(*this, event))
+        QAbstractButton::keyPressEvent(event);
 }
 
 // The editor repaints beneath the button at every keystroke; the button is

@@ -62,13 +62,17 @@ bool PaintedButton::event(QEvent* event) {
     return QAbstractButton::event(event);
 }
 
-void PaintedButton::keyPressEvent(QKeyEvent* event) {
+bool pressedByReturn(QAbstractButton& button, QKeyEvent* event) {
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        !event->isAutoRepeat()) {
-        click();
-        event->accept();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
+    if (!plain || (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) ||
+        event->isAutoRepeat())
+        return false;
+    button.click();
+    event->accept();
+    return true;
+}
+
+void PaintedButton::keyPressEvent(QKeyEvent* event) {
+    if (!pressedByReturn(*this, event))
+        QAbstractButton::keyPressEvent(event);
 }

@@ -2,7 +2,11 @@
 
 #include <QAbstractButton>
 
+class QKeyEvent;
 class QVariantAnimation;
+
+// Return and Enter press `button` as Space does; true when the key did.
+bool pressedByReturn(QAbstractButton& button, QKeyEvent* event);
 
 // The base of the app's painted buttons: pills, chips, rows, symbol and
 // capsule buttons. It follows the pointer for all of them, easing the hover
