@@ -209,10 +209,7 @@ bool SkillLibrary::keepUnkeptState() {
     SettingsStore& store = SettingsStore::instance();
     QString key;
     const std::optional<QString> error =
-        m_unkeptState->whole
-            ? store.keepAside(settingskeys::unreadableSkillLibraryState, *m_unkeptState->whole,
-                              &key)
-            : QStringLiteral("its line was not found in “%1”").arg(store.fileName());
+        store.keepAside(settingskeys::unreadableSkillLibraryState, m_unkeptState->whole, &key);
     if (error) {
         emit persistedStateSaveFailed(
             QStringLiteral("The saved state of the skill library could not be kept aside, so it "

@@ -116,8 +116,12 @@ std::optional<SettingsStore::StoredBytes> SettingsStore::storedBytes(const QStri
     return stored;
 }
 
-std::optional<QString> SettingsStore::keepAside(const QString& key, const QByteArray& value,
+std::optional<QString> SettingsStore::keepAside(const QString& key,
+                                                const std::optional<QByteArray>& whole,
                                                 QString* keptAs) {
+    if (!whole)
+        return QStringLiteral("its line was not found in “%1”").arg(fileName());
+    const QByteArray& value = *whole;
     if (value.trimmed().isEmpty())
         return QStringLiteral("There is nothing to keep.");
     for (int n = 1;; ++n) {

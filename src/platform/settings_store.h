@@ -59,8 +59,10 @@ public:
     // Stores `value` under `key`, or under `key` + "2", "3", ... when that is
     // taken by another value: a value kept earlier stays. A key that holds
     // this very value already is used again. `keptAs` receives the key; on
-    // failure the reason. An empty value is never kept.
-    std::optional<QString> keepAside(const QString& key, const QByteArray& value, QString* keptAs);
+    // failure the reason. An empty value is never kept, nor one whose line
+    // in the file was not found (none).
+    std::optional<QString> keepAside(const QString& key, const std::optional<QByteArray>& value,
+                                     QString* keptAs);
     // Writes the value and makes sure it reached the disk; on failure the
     // reason, and the settings file is left as it was where that can be done.
     std::optional<QString> setData(const QString& key, const QByteArray& value);

@@ -339,10 +339,7 @@ bool EditorState::setAsideUnreadProjectList() {
     QString key;
     // An earlier list set aside is kept too (see keepAside).
     const std::optional<QString> error =
-        m_unkeptProjectList->whole
-            ? store.keepAside(settingskeys::unreadableSavedProjects, *m_unkeptProjectList->whole,
-                              &key)
-            : QStringLiteral("its line was not found in “%1”").arg(store.fileName());
+        store.keepAside(settingskeys::unreadableSavedProjects, m_unkeptProjectList->whole, &key);
     if (error) {
         reportFailure(savingProjectsFailed,
                       (wasRead ? QStringLiteral("The saved projects are written in a form that "
