@@ -92,6 +92,14 @@ bool SettingsStore::StoredBytes::holdsNothing() const {
 std::optional<SettingsStore::StoredBytes> SettingsStore::storedBytes(const QString& key) const {
     const QSettings s = settings();
     const QVariant value = s.value(key);
+    StoredBytes stored;
+    // The form the app writes: the file itself need not be read.
+    if (value.typeId() == QMetaType::QByteArray) {
+        stored.readings.append(value.toByteArray());
+        stored.whole = value.toByteArray();
+        stored.keptByWrites = true;
+        return stored;
+    }
     std::optional<QByteArray> line;
     if (const std::optional<QByteArray> file =
             fileops::readRegularFile(s.fileName(), nullptr, settingsFileSizeLimit))
@@ -100,13 +108,6 @@ std::optional<SettingsStore::StoredBytes> SettingsStore::storedBytes(const QStri
     // not know) still stands in the file.
     if (!s.contains(key) && !line)
         return std::nullopt;
-    StoredBytes stored;
-    if (value.typeId() == QMetaType::QByteArray) {
-        stored.readings.append(value.toByteArray());
-        stored.whole = value.toByteArray();
-        stored.keptByWrites = true;
-        return stored;
-    }
     if (value.typeId() == QMetaType::QString)
         stored.readings.append(value.toString().toUtf8());
     if (line) {

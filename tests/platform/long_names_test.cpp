@@ -23,18 +23,6 @@ using testsupport::writeFile;
 
 namespace {
 
-// A name of exactly `bytes` bytes ending in ".md", made of `unit` (one
-// character of one to four bytes) and filled up with "a".
-QString nameOfBytes(int bytes, const QString& unit) {
-    const int unitBytes = int(unit.toUtf8().size());
-    const int room = bytes - 3;
-    QString name;
-    for (int i = 0; i < room / unitBytes; ++i)
-        name += unit;
-    name += QString(room % unitBytes, u'a');
-    return name + ".md";
-}
-
 struct LongName {
     int bytes;
     const char* unit;
@@ -54,7 +42,7 @@ protected:
     void TearDown() override { setReplaceSeam({}); }
     QString folder() const { return m_dir.path(); }
     QString name() const {
-        return nameOfBytes(GetParam().bytes, QString::fromUtf8(GetParam().unit));
+        return testsupport::nameOfBytes(GetParam().bytes, QString::fromUtf8(GetParam().unit));
     }
     QStringList entries() const {
         return QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
@@ -191,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, LongNamesTest, ::testing::ValuesIn(longNames),
 TEST(LongNameLimitTest, ANameThatCannotExistSaysWhy) {
     QTemporaryDir dir;
     for (const QString& unit : {QStringLiteral("a"), QStringLiteral("\u20ac")}) {
-        const QString file = dir.path() + u'/' + nameOfBytes(256, unit);
+        const QString file = dir.path() + u'/' + testsupport::nameOfBytes(256, unit);
         for (const auto& write : {std::function<bool(QString*)>([&](QString* e) {
                                       return writeFileAtomically(file, "x", e);
                                   }),

@@ -82,6 +82,15 @@ QJsonValue withKey(QJsonObject object, const QString& key, const QJsonValue& val
     return object;
 }
 
+QString nameOfBytes(int bytes, const QString& unit) {
+    const int unitBytes = int(unit.toUtf8().size());
+    const int room = bytes - 3;
+    QString name;
+    for (int i = 0; i < room / unitBytes; ++i)
+        name += unit;
+    return name + QString(room % unitBytes, u'a') + QStringLiteral(".md");
+}
+
 QString writeFile(const QString& path, const QByteArray& content) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);

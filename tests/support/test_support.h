@@ -109,6 +109,10 @@ struct LineBreak {
 };
 QList<LineBreak> lineBreaks();
 
+// A file name of exactly `bytes` bytes in UTF-8 ending in ".md": `unit` (one
+// character of one to four bytes) as often as it fits, filled up with "a".
+QString nameOfBytes(int bytes, const QString& unit);
+
 // Writes a file, creating its folders; returns its path.
 QString writeFile(const QString& path, const QByteArray& content);
 QByteArray readFile(const QString& path);

@@ -17,17 +17,6 @@
 
 namespace {
 
-// A file name of exactly `bytes` bytes ending in ".md": `unit` (one character
-// of one to four bytes) as often as it fits, filled up with "a".
-QString nameOfBytes(int bytes, const QString& unit) {
-    const int unitBytes = int(unit.toUtf8().size());
-    const int room = bytes - 3;
-    QString name;
-    for (int i = 0; i < room / unitBytes; ++i)
-        name += unit;
-    return name + QString(room % unitBytes, u'a') + QStringLiteral(".md");
-}
-
 struct Length {
     int bytes;
     const char* unit;
@@ -47,7 +36,7 @@ protected:
         WizardTest::TearDown();
     }
     QString fileName() const {
-        return nameOfBytes(GetParam().bytes, QString::fromUtf8(GetParam().unit));
+        return testsupport::nameOfBytes(GetParam().bytes, QString::fromUtf8(GetParam().unit));
     }
     static QStringList entries(const QString& folder) {
         return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
@@ -147,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, LongNameWritesTest, ::testing::ValuesIn(length
 TEST_F(WizardTest, ALongNamedWriteThatFailsSaysWhy) {
     const Project project = addProject(QStringLiteral("app"));
     const QString rules = project.path() + QStringLiteral("/.windsurf/rules");
-    const QString longest = rules + u'/' + nameOfBytes(255, QStringLiteral("\u20ac"));
+    const QString longest = rules + u'/' + testsupport::nameOfBytes(255, QStringLiteral("\u20ac"));
     write(longest, "old\n");
     const auto before = snapshot(rules);
 
@@ -167,7 +156,7 @@ TEST_F(WizardTest, ALongNamedWriteThatFailsSaysWhy) {
     NewSkillWizard wizard(state.get(), &flags);
     wizard.appear();
     wizard.setSelectedType(SkillType::windsurfRule);
-    wizard.setSkillName(nameOfBytes(256, QStringLiteral("\U0001F600")).chopped(3));
+    wizard.setSkillName(testsupport::nameOfBytes(256, QStringLiteral("\U0001F600")).chopped(3));
     ASSERT_TRUE(wizard.canCreate());
     wizard.create();
     ASSERT_TRUE(wizard.showErrorAlert());
