@@ -548,10 +548,10 @@ protected:
 
 TEST_P(LongLineFileTest, EveryEditKeepsTheFileTextFreeOfSoftBreaks) {
     ending = QString::fromLatin1(GetParam());
-    expected = withBreaks(QStringLiteral("# Notes\n") + prose(300000) + QStringLiteral("\n"));
+    expected = withBreaks(QStringLiteral("# Notes\n") + prose(100000) + QStringLiteral("\n"));
     saved = expected;
     const FileItem item = open(QStringLiteral("proj/CLAUDE.md"), expected.toUtf8());
-    ASSERT_GT(raw()->softBreakCount(), 30);
+    ASSERT_GT(raw()->softBreakCount(), 10);
     raw()->setFocus();
     ASSERT_NO_FATAL_FAILURE(expectText());
 

@@ -103,16 +103,15 @@ TEST_F(SkillLibraryDiskTest, ScansOpenNothingButRegularFiles) {
 // Also for names as long as a folder allows (255 bytes, in ASCII and in
 // three-byte characters), too long to be set aside under a name with an id.
 TEST_F(SkillLibraryDiskTest, AReplaceKilledAtAnyStepLeavesTheSkillAfterTheNextScan) {
-    const auto hidden = [this] {
-        return QDir(at(".claude/skills"))
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
-            .filter(QRegularExpression("^\\."));
+    // Each killed replace is copied to a second project as it was left, so
+    // one kill serves both scans: through the library and through the
+    // sidebar's tree. (A kill is a process of its own, the costly part.)
+    const Project twin = makeProject("twin");
+    const std::function<void(const Project&)> scans[] = {
+        [this](const Project& p) { library.scanProjectRules(p); },
+        [](const Project& p) { FileTreeScanner::scanProjectRoot(p.path()); },
     };
-    // Scanning through the library and through the sidebar's tree.
-    const std::function<void()> scans[] = {
-        [this] { library.scanProjectRules(project); },
-        [this] { FileTreeScanner::scanProjectRoot(project.path()); },
-    };
+    const Project* scanned[] = {&project, &twin};
     // The skill's name, and the folder of a second old copy of it that the
     // replace retires (listed first, so it is the copy the replace stands for).
     const struct {
@@ -129,64 +128,73 @@ TEST_F(SkillLibraryDiskTest, AReplaceKilledAtAnyStepLeavesTheSkillAfterTheNextSc
         const QString folder = ".claude/skills/" + skill.name;
         const QString retired = ".claude/skills/" + skill.retired;
         for (const bool canExchange : {true, false}) {
-            for (int scan = 0; scan < 2; ++scan) {
-                for (int step = 0;; ++step) {
-                    SCOPED_TRACE(testing::Message()
-                                 << QFile::encodeName(skill.name).size() << "-byte name, exchange "
-                                 << canExchange << ", scan " << scan << ", killed before step "
-                                 << step);
-                    fileops::removePath(source.path() + "/.claude", nullptr);
-                    fileops::removePath(at(".claude"), nullptr);
-                    write(source, ".claude/skills/review/SKILL.md", newText);
-                    write(source, ".claude/skills/review/ref/guide.md", "new guide");
-                    // Two old copies: one in the new copy's place, one under
-                    // another folder name that the replace retires.
-                    write(at(folder + "/SKILL.md"), oldText);
-                    write(at(folder + "/ref/guide.md"), "old guide");
-                    write(at(retired + "/SKILL.md"), oldText);
-                    write(at(retired + "/ref/guide.md"), "old guide");
-                    library.scanProjectRules(source);
-                    library.scanProjectRules(project);
-                    const Rule rule = *findRule(source, skill.name, SkillType::claudeSkill);
+            for (int step = 0;; ++step) {
+                SCOPED_TRACE(testing::Message()
+                             << QFile::encodeName(skill.name).size() << "-byte name, exchange "
+                             << canExchange << ", killed before step " << step);
+                fileops::removePath(source.path() + "/.claude", nullptr);
+                fileops::removePath(at(".claude"), nullptr);
+                fileops::removePath(twin.path() + "/.claude", nullptr);
+                write(source, ".claude/skills/review/SKILL.md", newText);
+                write(source, ".claude/skills/review/ref/guide.md", "new guide");
+                // Two old copies: one in the new copy's place, one under
+                // another folder name that the replace retires.
+                write(at(folder + "/SKILL.md"), oldText);
+                write(at(folder + "/ref/guide.md"), "old guide");
+                write(at(retired + "/SKILL.md"), oldText);
+                write(at(retired + "/ref/guide.md"), "old guide");
+                library.scanProjectRules(source);
+                library.scanProjectRules(project);
+                const Rule rule = *findRule(source, skill.name, SkillType::claudeSkill);
 
-                    const pid_t child = ::fork();
-                    ASSERT_GE(child, 0);
-                    if (child == 0) {
-                        int taken = 0;
-                        fileops::setReplaceSeam({[&taken, step](QStringView) {
-                                                     if (taken++ == step)
-                                                         ::raise(SIGKILL);
-                                                 },
-                                                 canExchange});
-                        const bool failed =
-                            library.copyRuleToProject(rule, project, true).has_value();
-                        ::_exit(failed ? 2 : 0);
-                    }
-                    int status = 0;
-                    ASSERT_EQ(::waitpid(child, &status, 0), child);
-                    const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-                    ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+                const pid_t child = ::fork();
+                ASSERT_GE(child, 0);
+                if (child == 0) {
+                    int taken = 0;
+                    fileops::setReplaceSeam({[&taken, step](QStringView) {
+                                                 if (taken++ == step)
+                                                     ::raise(SIGKILL);
+                                             },
+                                             canExchange});
+                    const bool failed = library.copyRuleToProject(rule, project, true).has_value();
+                    ::_exit(failed ? 2 : 0);
+                }
+                int status = 0;
+                ASSERT_EQ(::waitpid(child, &status, 0), child);
+                const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+                ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+                QString error;
+                ASSERT_TRUE(fileops::copyPath(at(".claude"), twin.path() + "/.claude", &error))
+                    << error.toStdString();
 
-                    scans[scan]();
-                    library.scanProjectRules(project);
-                    EXPECT_EQ(hidden(), QStringList());
+                for (int scan = 0; scan < 2; ++scan) {
+                    SCOPED_TRACE(scan == 0 ? "library scan" : "tree scan");
+                    const Project& p = *scanned[scan];
+                    scans[scan](p);
+                    library.scanProjectRules(p);
+                    EXPECT_EQ(QDir(p.path() + "/.claude/skills")
+                                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                             QDir::NoDotAndDotDot)
+                                  .filter(QRegularExpression("^\\.")),
+                              QStringList());
                     const std::optional<Rule> found =
-                        findRule(project, skill.name, SkillType::claudeSkill);
+                        findRule(p, skill.name, SkillType::claudeSkill);
                     ASSERT_TRUE(found);
-                    const QByteArray text = testsupport::readFile(at(found->filePath));
+                    const QString file = p.path() + u'/' + found->filePath;
+                    const QByteArray text = testsupport::readFile(file);
                     EXPECT_TRUE(text == oldText || text == newText) << text.toStdString();
                     // A folder comes back whole: its files belong to one copy.
-                    const QString shown = QFileInfo(at(found->filePath)).path();
-                    EXPECT_EQ(testsupport::readFile(shown + "/ref/guide.md"),
+                    EXPECT_EQ(testsupport::readFile(QFileInfo(file).path() + "/ref/guide.md"),
                               text == newText ? "new guide" : "old guide");
                     if (!killed) {
                         EXPECT_EQ(text, newText);
                         EXPECT_EQ(found->filePath, folder + "/SKILL.md");
-                        EXPECT_FALSE(exists(at(retired)));
+                        EXPECT_FALSE(exists(p.path() + u'/' + retired));
                         EXPECT_GT(step, 3);
-                        break;
                     }
                 }
+                if (!killed)
+                    break;
             }
         }
     }
