@@ -2,10 +2,12 @@
 
 #include "platform/text.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -38,6 +40,17 @@ void setError(QString* error, const QString& message) {
 void setError(QString* error, const QString& what, const QString& path, const std::error_code& ec) {
     setError(error, QStringLiteral("%1 “%2”: %3")
                         .arg(what, displayName(path), QString::fromLocal8Bit(ec.message())));
+}
+
+std::optional<QString> unwritableFile(const QString& path, bool followLink) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if ((followLink ? ::stat(name.constData(), &status) : ::lstat(name.constData(), &status)) !=
+            0 ||
+        !S_ISREG(status.st_mode) || ::access(name.constData(), W_OK) == 0)
+        return std::nullopt;
+    // In QSaveFile's own words, so a long name fails as a short one does.
+    return QCoreApplication::translate("QSaveFile", "Existing file %1 is not writable").arg(path);
 }
 
 QString kindOf(mode_t mode) {

@@ -132,10 +132,13 @@ QString shownName(const fs::path& path) {
 
 bool replaceEntry(const QString& replacement, const QString& target, QString* error,
                   const QStringList& alsoReplaced) {
-    const auto fail = [&](const std::error_code& ec) {
-        setError(error, QStringLiteral("Could not replace “%1”: %2")
-                            .arg(displayName(target), QString::fromLocal8Bit(ec.message())));
+    const auto refuse = [&](const QString& reason) {
+        setError(error,
+                 QStringLiteral("Could not replace “%1”: %2").arg(displayName(target), reason));
         return false;
+    };
+    const auto fail = [&](const std::error_code& ec) {
+        return refuse(QString::fromLocal8Bit(ec.message()));
     };
     const fs::path from = toPath(replacement);
     const fs::path to = toPath(target);
@@ -147,6 +150,16 @@ bool replaceEntry(const QString& replacement, const QString& target, QString* er
         if (!other.isEmpty() && path != to && path != from &&
             std::find(retired.begin(), retired.end(), path) == retired.end())
             retired.push_back(path);
+    }
+    // A file the user may not write is refused, as a save refuses it; the
+    // renames below would go through all the same. A folder, or a link (which
+    // is replaced itself), goes by the folder's permissions alone.
+    QStringList replaced{target};
+    for (const fs::path& path : retired)
+        replaced.append(fromPath(path));
+    for (const QString& path : replaced) {
+        if (const std::optional<QString> refused = unwritableFile(path, false))
+            return refuse(*refused);
     }
 
     std::vector<Aside> asides;

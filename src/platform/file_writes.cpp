@@ -101,10 +101,17 @@ bool writeUnderShortName(const QString& target, const QByteArray& data, const QS
 bool writeThroughSaveFile(const QString& path, const QByteArray& data, const QString& shownName,
                           QString* error) {
     const QFileInfo target(savedFile(path));
-    if (QFile::encodeName(target.fileName()).size() + saveFileSiblingBytes >
+    if (QFile::encodeName(target.fileName()).size() + saveFileSiblingBytes <=
         nameByteLimit(target.path()))
-        return writeUnderShortName(target.filePath(), data, shownName, error);
-    return commitSaveFile(path, data, shownName, error);
+        return commitSaveFile(path, data, shownName, error);
+    // QSaveFile refuses a file the user may not write before anything else;
+    // the rename into its place would not.
+    if (const std::optional<QString> refused = unwritableFile(path, true)) {
+        setError(error,
+                 QStringLiteral("The file “%1” couldn’t be saved: %2").arg(shownName, *refused));
+        return false;
+    }
+    return writeUnderShortName(target.filePath(), data, shownName, error);
 }
 
 } // namespace

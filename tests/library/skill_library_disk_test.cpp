@@ -262,45 +262,48 @@ TEST_F(SkillLibraryDiskTest, AFailedReplaceKeepsTheOldCopyWhole) {
         // whole, and the old SKILL.md never went first.
         {"old copy has a read-only folder",
          [this] {
-             return ::geteuid() != 0 && QFile::setPermissions(at(".claude/skills/review/locked"),
-                                                              QFile::ReadOwner | QFile::ExeOwner);
+             return QFile::setPermissions(at(".claude/skills/review/locked"),
+                                          QFile::ReadOwner | QFile::ExeOwner);
          },
          true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        fileops::removePath(source.path() + "/.claude", nullptr);
-        fileops::removePath(at(".claude"), nullptr);
-        write(source, ".claude/skills/review/SKILL.md", skillText("review", "new"));
-        write(at(".claude/skills/review/SKILL.md"), skillText("review", "old"));
-        write(at(".claude/skills/review/locked/ref.md"), "old ref");
-        if (!c.arrange()) {
-            QFile::setPermissions(at(".claude/skills/review/locked"),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            continue;
-        }
-        library.scanProjectRules(source);
-        library.scanProjectRules(project);
-        const auto before = snapshot(at(".claude"));
+    // A read-only folder binds only a user whom permissions bind.
+    testsupport::asUnprivilegedUser({homePath(), workPath()}, [&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            fileops::removePath(source.path() + "/.claude", nullptr);
+            fileops::removePath(at(".claude"), nullptr);
+            write(source, ".claude/skills/review/SKILL.md", skillText("review", "new"));
+            write(at(".claude/skills/review/SKILL.md"), skillText("review", "old"));
+            write(at(".claude/skills/review/locked/ref.md"), "old ref");
+            if (!c.arrange()) {
+                QFile::setPermissions(at(".claude/skills/review/locked"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                continue;
+            }
+            library.scanProjectRules(source);
+            library.scanProjectRules(project);
+            const auto before = snapshot(at(".claude"));
 
-        const auto error = library.copyRuleToProject(
-            *findRule(source, "review", SkillType::claudeSkill), project, true);
-        EXPECT_EQ(!error, c.replaced);
-        if (c.replaced) {
-            EXPECT_EQ(testsupport::readFile(at(".claude/skills/review/SKILL.md")),
-                      skillText("review", "new"));
-            EXPECT_FALSE(exists(at(".claude/skills/review/locked")));
-        } else {
-            EXPECT_EQ(snapshot(at(".claude")), before);
+            const auto error = library.copyRuleToProject(
+                *findRule(source, "review", SkillType::claudeSkill), project, true);
+            EXPECT_EQ(!error, c.replaced);
+            if (c.replaced) {
+                EXPECT_EQ(testsupport::readFile(at(".claude/skills/review/SKILL.md")),
+                          skillText("review", "new"));
+                EXPECT_FALSE(exists(at(".claude/skills/review/locked")));
+            } else {
+                EXPECT_EQ(snapshot(at(".claude")), before);
+            }
+            for (const QString& folder :
+                 QDir(at(".claude/skills"))
+                     .entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+                const QString path = at(".claude/skills/") + folder;
+                QFile::setPermissions(path + "/locked",
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            }
         }
-        for (const QString& folder :
-             QDir(at(".claude/skills"))
-                 .entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
-            const QString path = at(".claude/skills/") + folder;
-            QFile::setPermissions(path + "/locked",
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        }
-    }
+    });
 }
 
 TEST_F(SkillLibraryDiskTest, ReplacingARuleRetiresItsCopyUnderTheOtherName) {

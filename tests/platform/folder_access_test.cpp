@@ -1,12 +1,12 @@
 #include "platform/folder_access.h"
 
+#include "support/test_support.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 using namespace folderaccess;
 
@@ -76,11 +76,12 @@ TEST_F(FolderAccessTest, AccessNeedsAReadableFolder) {
     EXPECT_FALSE(startAccess(file));
     EXPECT_FALSE(startAccess(m_dir.filePath(QStringLiteral("missing"))));
 
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the superuser";
     const QString locked = folder(QStringLiteral("locked"));
-    QFile::setPermissions(locked, QFileDevice::WriteOwner);
-    EXPECT_FALSE(startAccess(locked));
-    QFile::setPermissions(locked,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    testsupport::asUnprivilegedUser({m_dir.path()}, [&] {
+        ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+        EXPECT_FALSE(startAccess(locked));
+        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner);
+        EXPECT_TRUE(startAccess(locked));
+    });
 }

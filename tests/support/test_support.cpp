@@ -8,11 +8,20 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 namespace testsupport {
 
@@ -48,6 +57,84 @@ FileSizeLimit::~FileSizeLimit() {
     limit.rlim_cur = rlim_t(m_previous);
     setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, m_handler);
+}
+
+namespace {
+
+constexpr uid_t unprivilegedId = 65534;
+
+// Gives `path` and everything below it (links themselves, not their targets)
+// to the unprivileged user.
+bool giveAway(const QString& path) {
+    namespace fs = std::filesystem;
+    const auto own = [](const fs::path& entry) {
+        return ::lchown(entry.c_str(), unprivilegedId, unprivilegedId) == 0;
+    };
+    const fs::path top(QFile::encodeName(path).toStdString());
+    if (!own(top))
+        return false;
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(top, ec)))
+        return true;
+    for (fs::recursive_directory_iterator it(top, ec); !ec && it != fs::end(it); it.increment(ec)) {
+        if (!own(it->path()))
+            return false;
+    }
+    return !ec;
+}
+
+} // namespace
+
+void asUnprivilegedUser(const QStringList& owned, const std::function<void()>& body) {
+    if (::geteuid() != 0) {
+        body();
+        return;
+    }
+    // The store's folder, and the folder the test main made for it.
+    const QDir settings =
+        QFileInfo(QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                            QStringLiteral("Quillmere"), QStringLiteral("Quillmere"))
+                      .fileName())
+            .absoluteDir();
+    QStringList given = owned;
+    given << settings.absolutePath() << QFileInfo(settings.absolutePath()).absolutePath();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0) << "fork: " << std::strerror(errno);
+    if (child == 0) {
+        bool ready = true;
+        for (const QString& path : given) {
+            if (QFileInfo::exists(path) && !giveAway(path)) {
+                ADD_FAILURE() << "Could not give " << path.toStdString() << " to user "
+                              << unprivilegedId << ": " << std::strerror(errno);
+                ready = false;
+            }
+        }
+        if (ready && (::setgroups(0, nullptr) != 0 || ::setgid(unprivilegedId) != 0 ||
+                      ::setuid(unprivilegedId) != 0)) {
+            ADD_FAILURE() << "Could not become user " << unprivilegedId << ": "
+                          << std::strerror(errno);
+            ready = false;
+        }
+        if (ready)
+            body();
+        std::fflush(stdout);
+        std::fflush(stderr);
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    pid_t waited;
+    do
+        waited = ::waitpid(child, &status, 0);
+    while (waited < 0 && errno == EINTR);
+    ASSERT_EQ(waited, child) << "waitpid: " << std::strerror(errno);
+    if (WIFSIGNALED(status))
+        ADD_FAILURE() << "The case's run as user " << unprivilegedId << " ended by signal "
+                      << WTERMSIG(status);
+    else if (WEXITSTATUS(status) != 0)
+        ADD_FAILURE() << "The case failed as user " << unprivilegedId
+                      << " (its failures are above)";
 }
 
 bool makeFifo(const QString& path) {

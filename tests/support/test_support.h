@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 // Shared helpers for the tests: a temporary home folder, a clean settings
 // store, captured one-line messages and small file fixtures.
 namespace testsupport {
@@ -56,6 +58,16 @@ private:
     unsigned long long m_previous;
     void (*m_handler)(int);
 };
+
+// Runs `body` as a user whom permissions bind, so that a read-only file or
+// folder is one for the case also when the tests run as the superuser (as CI
+// does). Not the superuser: `body` runs here. The superuser: it runs in a
+// child process that gives `owned` (files and folders, with all they hold)
+// and the settings store's folder to the unprivileged user 65534 and becomes
+// that user; the child's failures are printed as it meets them, and the case
+// fails when the child does. `owned` must be reachable from "/" by that user:
+// name a test's own temporary folders, not folders inside them.
+void asUnprivilegedUser(const QStringList& owned, const std::function<void()>& body);
 
 // Makes a FIFO at `path` (creating its folders); false when it cannot.
 bool makeFifo(const QString& path);

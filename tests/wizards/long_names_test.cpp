@@ -165,3 +165,102 @@ TEST_F(WizardTest, ALongNamedWriteThatFailsSaysWhy) {
         << wizard.errorMessage().toStdString();
     EXPECT_EQ(snapshot(rules), before);
 }
+
+// A file the user made read-only is refused by every way a user writes over
+// it, with QSaveFile's words whatever its name's length, and stays as it was:
+// the save of the open file, the sheet's Replace (also over its switched-off
+// copy), and the library's replace, swapped in one step or set aside first.
+// Run as a user whom permissions bind, also under a root CI.
+TEST_F(WizardTest, AReadOnlyFileIsRefusedByEveryWritePathWhateverItsName) {
+    const Project project = addProject(QStringLiteral("app"));
+    const Project source = addProject(QStringLiteral("source"));
+    const QString rules = project.path() + QStringLiteral("/.windsurf/rules");
+    SkillLibrary* library = state->skillLibrary();
+    testsupport::asUnprivilegedUser({home()}, [&] {
+        for (const QString& name :
+             {QStringLiteral("notes.md"), testsupport::nameOfBytes(200, QStringLiteral("a")),
+              testsupport::nameOfBytes(252, QStringLiteral("a")),
+              testsupport::nameOfBytes(255, QStringLiteral("\U0001F600"))}) {
+            const QString file = rules + u'/' + name;
+            const QString refused = QStringLiteral("Existing file %1 is not writable");
+            struct WritePath {
+                const char* name;
+                // Writes, and gives the reason it failed with.
+                std::function<QString()> write;
+                const char* expected; // %1 the name shown, %2 the refusal
+            };
+            const auto sheet = [&] {
+                NewSkillWizard wizard(state.get(), &flags);
+                wizard.appear();
+                wizard.setSelectedType(SkillType::windsurfRule);
+                wizard.setSkillName(name.chopped(3));
+                wizard.create();
+                EXPECT_TRUE(wizard.showFolderExistsAlert());
+                wizard.replaceExisting();
+                EXPECT_TRUE(wizard.showErrorAlert());
+                return wizard.errorMessage();
+            };
+            const auto fromLibrary = [&](bool canExchange) {
+                write(source.path() + QStringLiteral("/.windsurf/rules/") + name, "new\n");
+                library->scanProjectRules(source);
+                library->scanProjectRules(project);
+                std::optional<SkillLibrary::ProjectRule> rule;
+                for (const SkillLibrary::ProjectRule& candidate :
+                     library->projectRules().value(source.id))
+                    if (candidate.name == name)
+                        rule = candidate;
+                EXPECT_TRUE(rule);
+                fileops::setReplaceSeam({{}, canExchange});
+                const SkillLibraryResult error =
+                    rule ? library->copyRuleToProject(*rule, project, true) : std::nullopt;
+                fileops::setReplaceSeam({});
+                EXPECT_TRUE(error);
+                return error ? error->message : QString();
+            };
+            const WritePath paths[] = {
+                {"save of the open file",
+                 [&] {
+                     QSignalSpy failures(state.get(), &EditorState::operationFailed);
+                     state->openFile(FileItem::make(file));
+                     state->updateContent(QStringLiteral("# New\n"));
+                     EXPECT_FALSE(state->saveFile());
+                     EXPECT_TRUE(state->hasUnsavedChanges());
+                     return failures.isEmpty() ? QString() : failures.first().at(1).toString();
+                 },
+                 "The file “%1” couldn’t be saved: %2"},
+                {"replace from the sheet", sheet, "The file “%1” couldn’t be saved: %2"},
+                {"replace from the sheet, with its switched-off copy", sheet,
+                 "Could not replace “%1”: %2"},
+                {"library replace, swapped in one step", [&] { return fromLibrary(true); },
+                 "Could not replace “%1”: %2"},
+                {"library replace, old copy set aside", [&] { return fromLibrary(false); },
+                 "Could not replace “%1”: %2"},
+            };
+            for (const WritePath& path : paths) {
+                SCOPED_TRACE(testing::Message() << path.name << ", a name of "
+                                                << QFile::encodeName(name).size() << " bytes");
+                // The sheet takes 64 characters; a switched-off copy needs
+                // room for ".disabled".
+                if ((QByteArray(path.name).contains("sheet") &&
+                     textutil::graphemeCount(name.chopped(3)) > 64) ||
+                    (QByteArray(path.name).contains("switched-off") &&
+                     QFile::encodeName(name).size() + 9 > 255))
+                    continue;
+                fileops::removePath(rules, nullptr);
+                fileops::removePath(source.path() + QStringLiteral("/.windsurf"), nullptr);
+                write(file, "old\n");
+                ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup));
+                if (QByteArray(path.name).contains("switched-off"))
+                    write(file + QStringLiteral(".disabled"), "off\n");
+                const auto before = snapshot(project.path());
+                testsupport::OutputCapture output;
+                const QString reason = path.write();
+                EXPECT_EQ(reason.toStdString(),
+                          QString::fromUtf8(path.expected)
+                              .arg(textutil::shownName(name), refused.arg(file))
+                              .toStdString());
+                EXPECT_EQ(snapshot(project.path()), before);
+            }
+        }
+    });
+}
