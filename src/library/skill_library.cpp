@@ -164,89 +164,151 @@ std::optional<DecodedState> decodeState(const QByteArray& data) {
 
 } // namespace
 
+namespace {
+
+// The state as the app stores it: every slash escaped. A "/" can only occur
+// inside a JSON string, so escaping all of them is exact.
+QByteArray encodeState(const QJsonObject& members) {
+    QJsonObject root;
+    root.insert(projectSkillsKey, members);
+    QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Compact);
+    bytes.replace("/", "\\/");
+    return bytes;
+}
+
+QJsonArray encodeSkills(const QList<SkillLibrary::InstalledSkill>& skills) {
+    QJsonArray encoded;
+    for (const SkillLibrary::InstalledSkill& skill : skills)
+        encoded.append(encodeInstalledSkill(skill));
+    return encoded;
+}
+
+QJsonObject encodeMembers(const QHash<QUuid, QList<SkillLibrary::InstalledSkill>>& projectSkills) {
+    QJsonObject members;
+    for (auto it = projectSkills.constBegin(); it != projectSkills.constEnd(); ++it)
+        members.insert(uuidText(it.key()), encodeSkills(it.value()));
+    return members;
+}
+
+} // namespace
+
 void SkillLibrary::loadPersistedState() {
-    const std::optional<SettingsStore::StoredBytes> stored =
-        SettingsStore::instance().storedBytes(settingskeys::skillLibraryState);
-    if (!stored || stored->holdsNothing())
-        return;
     std::optional<DecodedState> decoded;
-    QByteArray read;
-    for (const QByteArray& reading : stored->readings) {
-        decoded = decodeState(reading);
-        if (decoded) {
-            read = reading;
-            break;
-        }
-    }
-    // A state that could not be read, or that is written in a form the next
-    // write of the settings file would change, is kept whole before anything
-    // is stored over it.
-    if (!decoded || !stored->keptByWrites) {
-        m_unkeptState = UnkeptState{stored->whole, decoded.has_value()};
-        if (!decoded)
-            output::printLine(
-                QStringLiteral("Could not read the saved state of the skill library"));
-        if (keepUnkeptState() && !stored->keptByWrites) {
-            // Stored as bytes, the next start meets what was read, or the
-            // same text, rather than what QSettings makes of it.
-            if (const std::optional<QString> error = SettingsStore::instance().setData(
-                    settingskeys::skillLibraryState, decoded ? read : *stored->whole))
-                emit persistedStateSaveFailed(*error);
-        }
-    }
-    if (!decoded)
+    const SettingsStore::Reading reading = SettingsStore::instance().readOrKeepAside(
+        settingskeys::skillLibraryState, settingskeys::unreadableSkillLibraryState,
+        [&decoded](const QByteArray& bytes) -> std::optional<QByteArray> {
+            decoded = decodeState(bytes);
+            return decoded ? std::optional<QByteArray>(bytes) : std::nullopt;
+        });
+    if (reading.unreadable)
+        output::printLine(QStringLiteral("Could not read the saved state of the skill library"));
+    if (!reportKeptState(reading, !reading.unreadable))
+        m_stateToKeep = !reading.unreadable;
+    if (!reading.value || !decoded)
         return;
     for (auto& [key, skills] : *decoded) {
         // A member whose name is not a project id is dropped on its own.
         if (const auto projectId = uuidFromText(key))
             storeProjectSkills(*projectId, std::move(skills));
     }
+    m_storedState = m_projectSkills;
+    m_storedStateBytes = *reading.value;
 }
 
-bool SkillLibrary::keepUnkeptState() {
-    if (!m_unkeptState)
+bool SkillLibrary::keepStoredState() {
+    if (!m_stateToKeep)
         return true;
-    SettingsStore& store = SettingsStore::instance();
-    QString key;
-    const std::optional<QString> error =
-        store.keepAside(settingskeys::unreadableSkillLibraryState, m_unkeptState->whole, &key);
-    if (error) {
+    const SettingsStore::Reading reading = SettingsStore::instance().readOrKeepAside(
+        settingskeys::skillLibraryState, settingskeys::unreadableSkillLibraryState,
+        [](const QByteArray& bytes) -> std::optional<QByteArray> {
+            return decodeState(bytes) ? std::optional<QByteArray>(bytes) : std::nullopt;
+        });
+    if (!reportKeptState(reading, *m_stateToKeep))
+        return false;
+    m_stateToKeep.reset();
+    return true;
+}
+
+bool SkillLibrary::reportKeptState(const SettingsStore::Reading& reading, bool wasRead) {
+    if (reading.error) {
         emit persistedStateSaveFailed(
             QStringLiteral("The saved state of the skill library could not be kept aside, so it "
                            "was not replaced: %1")
-                .arg(*error));
+                .arg(*reading.error));
         return false;
     }
-    output::printLine(
-        (m_unkeptState->wasRead
-             ? QStringLiteral("The saved state of the skill library, written in a form Quillmere "
-                              "does not write, is kept as it stood as “%1” in %2")
-             : QStringLiteral("The saved state of the skill library that could not be read is "
-                              "kept as “%1” in %2"))
-            .arg(key, store.fileName()));
-    m_unkeptState.reset();
+    if (!reading.keptAs.isEmpty())
+        output::printLine(
+            (wasRead ? QStringLiteral("The saved state of the skill library, written in a form "
+                                      "Quillmere does not write, is kept as it stood as “%1” in %2")
+                     : QStringLiteral("The saved state of the skill library that could not be "
+                                      "read is kept as “%1” in %2"))
+                .arg(reading.keptAs, SettingsStore::instance().fileName()));
     return true;
 }
 
 void SkillLibrary::savePersistedState() {
-    QJsonObject members;
-    for (auto it = m_projectSkills.constBegin(); it != m_projectSkills.constEnd(); ++it) {
-        QJsonArray skills;
-        for (const InstalledSkill& skill : it.value())
-            skills.append(encodeInstalledSkill(skill));
-        members.insert(uuidText(it.key()), skills);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!keepStoredState())
+            return;
+        // Another running copy may have stored its own changes since this one
+        // read the state: only the projects this copy changed since are
+        // written over, and only those it dropped go.
+        bool unreadableNow = false;
+        const std::optional<QString> error = SettingsStore::instance().update(
+            settingskeys::skillLibraryState,
+            [this,
+             &unreadableNow](const std::optional<QByteArray>& now) -> std::optional<QByteArray> {
+                // The usual case: nobody else wrote it since.
+                if (now.value_or(QByteArray()) == m_storedStateBytes)
+                    return encodeState(encodeMembers(m_projectSkills));
+                QJsonObject members;
+                if (now && !now->trimmed().isEmpty()) {
+                    const QJsonDocument document = QJsonDocument::fromJson(*now);
+                    if (!decodeState(*now)) {
+                        unreadableNow = true;
+                        return std::nullopt;
+                    }
+                    members = document.object().value(projectSkillsKey).toObject();
+                }
+                QSet<QUuid> changed;
+                for (auto it = m_storedState.constBegin(); it != m_storedState.constEnd(); ++it) {
+                    if (!m_projectSkills.contains(it.key()))
+                        changed.insert(it.key());
+                }
+                for (auto it = m_projectSkills.constBegin(); it != m_projectSkills.constEnd();
+                     ++it) {
+                    const auto stored = m_storedState.constFind(it.key());
+                    if (stored == m_storedState.constEnd() || *stored != it.value())
+                        changed.insert(it.key());
+                }
+                // A member is found by its id, in whichever letter case it is written.
+                for (const QString& key : members.keys()) {
+                    const std::optional<QUuid> id = uuidFromText(key);
+                    if (id && changed.contains(*id))
+                        members.remove(key);
+                }
+                for (const QUuid& id : std::as_const(changed)) {
+                    if (m_projectSkills.contains(id))
+                        members.insert(uuidText(id), encodeSkills(m_projectSkills.value(id)));
+                }
+                return encodeState(members);
+            });
+        if (error) {
+            emit persistedStateSaveFailed(*error);
+            return;
+        }
+        if (!unreadableNow) {
+            m_storedState = m_projectSkills;
+            m_storedStateBytes = SettingsStore::instance()
+                                     .data(settingskeys::skillLibraryState)
+                                     .value_or(QByteArray());
+            return;
+        }
+        // Something else wrote a state in a form of its own meanwhile: it is
+        // kept aside like one found at start-up before this one is stored.
+        m_stateToKeep = false;
     }
-    QJsonObject root;
-    root.insert(projectSkillsKey, members);
-    QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Compact);
-    // The stored form escapes every slash. A "/" can only occur inside a JSON
-    // string, so escaping all of them is exact.
-    bytes.replace("/", "\\/");
-    if (!keepUnkeptState())
-        return;
-    if (const std::optional<QString> error =
-            SettingsStore::instance().setData(settingskeys::skillLibraryState, bytes))
-        emit persistedStateSaveFailed(*error);
 }
 
 // --- queries -------------------------------------------------------------------

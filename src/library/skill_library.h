@@ -3,6 +3,7 @@
 #include "library/skill_library_error.h"
 #include "library/skill_type.h"
 #include "model/project.h"
+#include "platform/settings_store.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -212,19 +213,23 @@ private:
     // The scanned projects in the library's order, `targetId` last.
     QList<QUuid> libraryProjectOrder(const std::optional<QUuid>& targetId) const;
 
-    // Keeps the stored state aside (see loadPersistedState); false, with
-    // persistedStateSaveFailed, when it could not be kept.
-    bool keepUnkeptState();
+    // Keeps the stored state aside while that is still to be done (it failed
+    // before); false, with persistedStateSaveFailed, when it still cannot be.
+    bool keepStoredState();
+    // Says where the stored state was kept aside, or tells why it could not
+    // be (false then).
+    bool reportKeptState(const SettingsStore::Reading& reading, bool wasRead);
 
     QList<LibrarySkill> m_personalSkills;
     QHash<QUuid, QList<InstalledSkill>> m_projectSkills;
-    // The stored state while it is still to be kept aside. `whole` is none
-    // when the file's line for it could not be found.
-    struct UnkeptState {
-        std::optional<QByteArray> whole;
-        bool wasRead = false;
-    };
-    std::optional<UnkeptState> m_unkeptState;
+    // The stored state could not be kept aside: nothing is stored over it
+    // until it is. Whether it was read, for the messages.
+    std::optional<bool> m_stateToKeep;
+    // The installed skills as this library last read or stored them: what
+    // changed since is what a save applies to the state the file holds then.
+    QHash<QUuid, QList<InstalledSkill>> m_storedState;
+    // The stored value that state was read from or stored as.
+    QByteArray m_storedStateBytes;
     QHash<QUuid, QList<ProjectRule>> m_projectRules;
     bool m_isLoading = false;
     QList<Project> m_allProjects;

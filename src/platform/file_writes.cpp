@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -149,12 +150,23 @@ bool replaceTextAtomically(const QString& path, const QString& text, QString* er
 }
 
 bool hasRoomBeside(const QString& path, qint64 bytes, QString* error) {
-    const QString probe = temporarySibling(path);
-    const bool written =
-        writeThroughSaveFile(probe, QByteArray(qsizetype(bytes), '\n'), displayName(path), error);
-    std::error_code ec;
-    fs::remove(toPath(probe), ec);
-    return written;
+    // The blocks are reserved, not written: no copy of the bytes is made and
+    // nothing waits for the disk. The system refuses the reservation as it
+    // would the write: no space left, a file size limit, a quota.
+    const QByteArray probe = QFile::encodeName(temporarySibling(path));
+    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    int code = fd < 0 ? errno : 0;
+    if (fd >= 0) {
+        if (bytes > 0)
+            code = ::posix_fallocate(fd, 0, off_t(bytes));
+        ::close(fd);
+        ::unlink(probe.constData());
+    }
+    if (code == 0)
+        return true;
+    setError(error, QStringLiteral("The file “%1” couldn’t be saved: %2")
+                        .arg(displayName(path), systemReason(code)));
+    return false;
 }
 
 } // namespace fileops

@@ -23,9 +23,9 @@ bool writeTextAtomically(const QString& path, const QString& text, QString* erro
 bool replaceFileAtomically(const QString& path, const QByteArray& data, QString* error);
 bool replaceTextAtomically(const QString& path, const QString& text, QString* error);
 
-// Whether a file of `bytes` bytes can be written beside `path` now: one is
-// written in its folder, synced to disk and removed again. When it cannot,
-// `error` names the system's reason as a failed save of `path`.
+// Whether a file of `bytes` bytes can be written beside `path` now: room for
+// one is reserved in its folder and given back. When it cannot, `error` names
+// the system's reason as a failed save of `path`.
 bool hasRoomBeside(const QString& path, qint64 bytes, QString* error);
 
 } // namespace fileops

@@ -2,12 +2,26 @@
 
 #include <QString>
 
+#include <array>
+
 namespace inifile {
 
 namespace {
 
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The bytes readLine looks at; every other byte is part of a line's text.
+constexpr auto specialBytes = [] {
+    std::array<bool, 256> special{};
+    for (const unsigned char c : {'=', '\n', '\r', '\\', '"', ';'})
+        special[c] = true;
+    return special;
+}();
+
+bool isSpecial(char c) {
+    return specialBytes[static_cast<unsigned char>(c)];
 }
 
 struct Line {
@@ -27,6 +41,11 @@ std::optional<Line> readLine(QByteArrayView data, qsizetype& pos) {
     bool inQuotes = false;
     qsizetype i = start;
     while (i < size) {
+        // Most bytes of a long value mean nothing here: skip them in one go.
+        while (i < size && !isSpecial(data[i]))
+            ++i;
+        if (i == size)
+            break;
         const char c = data[i++];
         if (c == '=') {
             if (!inQuotes && line.equals < 0)
@@ -109,14 +128,20 @@ QString unescapedKey(QByteArrayView key) {
 
 } // namespace
 
-std::optional<QByteArray> valueText(QByteArrayView file, QStringView key) {
-    if (file.startsWith("\xef\xbb\xbf"))
-        file = file.sliced(3);
-    std::optional<QByteArray> found;
+namespace {
+
+QByteArrayView withoutByteOrderMark(QByteArrayView file) {
+    return file.startsWith("\xef\xbb\xbf") ? file.sliced(3) : file;
+}
+
+} // namespace
+
+Index::Index(QByteArrayView file)
+    : m_file(withoutByteOrderMark(file)) {
     bool topLevel = true;
     qsizetype pos = 0;
-    while (const std::optional<Line> line = readLine(file, pos)) {
-        const QByteArrayView text = file.sliced(line->start, line->length);
+    while (const std::optional<Line> line = readLine(m_file, pos)) {
+        const QByteArrayView text = m_file.sliced(line->start, line->length);
         if (text.startsWith('[')) {
             qsizetype close = text.indexOf(']');
             if (close < 0)
@@ -125,12 +150,31 @@ std::optional<QByteArray> valueText(QByteArrayView file, QStringView key) {
                 text.sliced(1, close - 1).trimmed().compare("general", Qt::CaseInsensitive) == 0;
             continue;
         }
-        if (!topLevel || line->equals < 0)
+        if (line->equals < 0)
             continue;
-        if (unescapedKey(text.first(line->equals).trimmed()) == key)
-            found = text.sliced(line->equals + 1).trimmed().toByteArray();
+        ++m_keyLines;
+        if (!topLevel)
+            continue;
+        // The value's place, trimmed of the spaces around it.
+        const QByteArrayView value = text.sliced(line->equals + 1).trimmed();
+        m_values.insert(unescapedKey(text.first(line->equals).trimmed()),
+                        {value.isEmpty() ? 0 : value.data() - m_file.data(), value.size()});
     }
-    return found;
+}
+
+std::optional<QByteArray> Index::valueText(QStringView key) const {
+    const auto found = m_values.constFind(key.toString());
+    if (found == m_values.constEnd())
+        return std::nullopt;
+    return m_file.sliced(found->first, found->second).toByteArray();
+}
+
+std::optional<QByteArray> valueText(QByteArrayView file, QStringView key) {
+    return Index(file).valueText(key);
+}
+
+qsizetype keyLineCount(QByteArrayView file) {
+    return Index(file).keyLineCount();
 }
 
 } // namespace inifile

@@ -2,9 +2,12 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
+#include <QString>
 #include <QStringView>
 
 #include <optional>
+#include <utility>
 
 // The settings file as text. QSettings hands back a value only as it reads it:
 // an unquoted list with commas comes back as a string list without its quotes,
@@ -20,5 +23,23 @@ namespace inifile {
 // unquoted ";", past line breaks inside quotes or after a backslash. None when
 // no line gives the key a value.
 std::optional<QByteArray> valueText(QByteArrayView file, QStringView key);
+
+// The number of lines that give a key a value, in any section, as
+// QSettings' INI reader finds them.
+qsizetype keyLineCount(QByteArrayView file);
+
+// Both of the above for every key, from one pass over the file, which must
+// outlive the index: for a large file read once and looked up many times.
+class Index {
+public:
+    explicit Index(QByteArrayView file);
+    std::optional<QByteArray> valueText(QStringView key) const;
+    qsizetype keyLineCount() const { return m_keyLines; }
+
+private:
+    QByteArrayView m_file;
+    QHash<QString, std::pair<qsizetype, qsizetype>> m_values; // where each value's text is
+    qsizetype m_keyLines = 0;
+};
 
 } // namespace inifile

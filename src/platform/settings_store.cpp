@@ -1,17 +1,20 @@
 #include "platform/settings_store.h"
 
+#include "platform/file_errors.h"
 #include "platform/file_reads.h"
+#include "platform/file_replace.h"
 #include "platform/file_tree.h"
 #include "platform/file_writes.h"
-#include "platform/ini_value_text.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
+#include <QLockFile>
 #include <QSettings>
 
-#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <limits>
 
@@ -35,33 +38,63 @@ QByteArray storedForm(const QVariant& value) {
                                                    : value.toString().toUtf8();
 }
 
-QMap<QString, QByteArray> storedValues(const QSettings& s) {
-    QMap<QString, QByteArray> values;
-    for (const QString& key : s.allKeys())
-        values.insert(key, storedForm(s.value(key)));
-    return values;
+// The bytes a value takes in the file before escaping, without copying it.
+qint64 storedSize(const QVariant& value) {
+    if (value.typeId() == QMetaType::QByteArray)
+        return value.toByteArray().size();
+    if (value.typeId() == QMetaType::QString)
+        return 3 * qint64(value.toString().size());
+    return value.toString().toUtf8().size();
 }
 
-// Whether the settings file on disk holds what `s` has just written. QSettings
-// keeps what it wrote in memory and reports success even when the last
-// buffered bytes never reached the file (a full disk, a size limit): the file
-// is read again, from the disk, and compared.
-bool fileHoldsWhatWasWritten(QSettings& s) {
-    const QMap<QString, QByteArray> written = storedValues(s);
-    const QByteArray path = QFile::encodeName(s.fileName());
+// What identifies the file as it is now: another write changes one of them.
+QByteArray stampOf(const struct stat& info) {
+    return QByteArray::number(qulonglong(info.st_dev)) + ' ' +
+           QByteArray::number(qulonglong(info.st_ino)) + ' ' +
+           QByteArray::number(qlonglong(info.st_size)) + ' ' +
+           QByteArray::number(qlonglong(info.st_mtim.tv_sec)) + '.' +
+           QByteArray::number(qlonglong(info.st_mtim.tv_nsec));
+}
+
+std::optional<QByteArray> stampOf(const QString& file) {
     struct stat info {};
-    if (::stat(path.constData(), &info) != 0)
+    if (::stat(QFile::encodeName(file).constData(), &info) != 0)
+        return std::nullopt;
+    return stampOf(info);
+}
+
+// Whether the settings file on disk holds what `s` has just written.
+// QSettings keeps what it wrote in memory and reports success even when the
+// last buffered bytes never reached the file (a full disk, a size limit):
+// what is lost is the file's end, or a run of lines. Its own output gives
+// every key a line of its own and ends with a line break; the file is read
+// again from the disk (once: the text is what the next look-up reads) and
+// its key lines are counted, and each value just written must stand on its
+// line, no shorter than the value. Reading the whole file back through
+// QSettings would cost as much as the write.
+bool fileHoldsWhatWasWritten(QSettings& s,
+                             const QList<std::pair<QString, std::optional<QByteArray>>>& written,
+                             QByteArray* text, std::shared_ptr<const inifile::Index>* lines) {
+    const std::optional<QByteArray> read =
+        fileops::readRegularFile(s.fileName(), nullptr, settingsFileSizeLimit);
+    if (!read)
         return false;
-    if (info.st_size == 0)
-        return written.isEmpty();
-    // QSettings reads the file again only when its size or time changed;
-    // moving the time back a second makes it read what is really there.
-    timespec times[2] = {{0, UTIME_OMIT}, info.st_mtim};
-    times[1].tv_sec -= 1;
-    if (::utimensat(AT_FDCWD, path.constData(), times, 0) != 0)
+    *text = *read;
+    *lines = std::make_shared<const inifile::Index>(*text);
+    // Keys of this file alone, not of the files QSettings falls back on.
+    s.setFallbacksEnabled(false);
+    const qsizetype keys = s.allKeys().size();
+    s.setFallbacksEnabled(true);
+    if (text->isEmpty() ? keys != 0 : !text->endsWith('\n'))
         return false;
-    s.sync();
-    return storedValues(s) == written;
+    if ((*lines)->keyLineCount() != keys)
+        return false;
+    for (const auto& [key, value] : written) {
+        const std::optional<QByteArray> line = (*lines)->valueText(key);
+        if (line.has_value() != value.has_value() || (line && line->size() < value->size()))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -101,9 +134,8 @@ std::optional<SettingsStore::StoredBytes> SettingsStore::storedBytes(const QStri
         return stored;
     }
     std::optional<QByteArray> line;
-    if (const std::optional<QByteArray> file =
-            fileops::readRegularFile(s.fileName(), nullptr, settingsFileSizeLimit))
-        line = inifile::valueText(*file, key);
+    if (const std::shared_ptr<const Text> file = fileText())
+        line = file->lines->valueText(key);
     // A value QSettings cannot make anything of (a @Variant of a type it does
     // not know) still stands in the file.
     if (!s.contains(key) && !line)
@@ -117,32 +149,80 @@ std::optional<SettingsStore::StoredBytes> SettingsStore::storedBytes(const QStri
     return stored;
 }
 
-std::optional<QString> SettingsStore::keepAside(const QString& key,
-                                                const std::optional<QByteArray>& whole,
-                                                QString* keptAs) {
-    if (!whole)
-        return QStringLiteral("its line was not found in “%1”").arg(fileName());
-    const QByteArray& value = *whole;
-    if (value.trimmed().isEmpty())
-        return QStringLiteral("There is nothing to keep.");
+std::optional<QString> SettingsStore::asideKeyFor(const QString& asideKey,
+                                                  const QByteArray& value) const {
     for (int n = 1;; ++n) {
-        const QString candidate = key + (n > 1 ? QString::number(n) : QString());
+        const QString candidate = asideKey + (n > 1 ? QString::number(n) : QString());
         // Any value the file gives the key, in whatever form, is another's.
         const std::optional<StoredBytes> held = storedBytes(candidate);
-        if (held && !(held->keptByWrites && held->readings.value(0) == value))
-            continue;
-        if (!held) {
-            if (const std::optional<QString> error = setData(candidate, value))
-                return error;
-            // Read back: only a copy the file holds whole is kept.
-            if (data(candidate) != value)
-                return QStringLiteral("The settings file “%1” could not be written in full.")
-                    .arg(QFileInfo(fileName()).fileName());
-        }
-        if (keptAs)
-            *keptAs = candidate;
-        return std::nullopt;
+        if (!held || (held->keptByWrites && held->readings.value(0) == value))
+            return candidate;
     }
+}
+
+SettingsStore::Reading SettingsStore::readOrKeepAside(
+    const QString& key, const QString& asideKey,
+    const std::function<std::optional<QByteArray>(const QByteArray&)>& read) {
+    Reading reading;
+    const std::optional<StoredBytes> stored = storedBytes(key);
+    // An empty value holds nothing to lose.
+    if (!stored || stored->holdsNothing())
+        return reading;
+    for (const QByteArray& candidate : stored->readings) {
+        reading.value = read(candidate);
+        if (reading.value)
+            break;
+    }
+    reading.unreadable = !reading.value;
+    if (reading.value && stored->keptByWrites)
+        return reading;
+    // Any write rewrites every value of the file in QSettings' own form, and
+    // a value it cannot make anything of not at all: the file's text goes
+    // aside first, as bytes, which come back the same.
+    if (!stored->whole) {
+        reading.error = QStringLiteral("its line was not found in “%1”").arg(fileName());
+        return reading;
+    }
+    const QByteArray& whole = *stored->whole;
+    const QString kept = *asideKeyFor(asideKey, whole);
+    Changes changes;
+    if (kept != key)
+        changes.append({kept, QVariant(whole)});
+    changes.append({key, reading.value ? std::optional<QVariant>(*reading.value) : std::nullopt});
+    if (const std::optional<QString> error = write(changes)) {
+        reading.error = error;
+        return reading;
+    }
+    // Read back: only a copy the file holds whole is kept.
+    if (data(kept) != whole) {
+        reading.error = QStringLiteral("The settings file “%1” could not be written in full.")
+                            .arg(QFileInfo(fileName()).fileName());
+        return reading;
+    }
+    reading.keptAs = kept;
+    return reading;
+}
+
+std::optional<QString> SettingsStore::update(
+    const QString& key,
+    const std::function<std::optional<QByteArray>(const std::optional<QByteArray>& now)>& change) {
+    const QString file = fileName();
+    QString error;
+    if (!fileops::makeFolders(QFileInfo(file).path(), &error))
+        return error;
+    // QSettings locks "<file>.lock" only while it writes; this lock spans the
+    // read too. A copy that holds it too long is not waited for: the store
+    // goes on, as it did before copies were told apart.
+    QLockFile lock(file + QStringLiteral(".store-lock"));
+    lock.setStaleLockTime(0);
+    lock.tryLock(10000);
+    // Picks up what another copy wrote since this one last read the file.
+    settings().sync();
+    const std::optional<QByteArray> now = data(key);
+    const std::optional<QByteArray> value = change(now);
+    if (!value)
+        return std::nullopt;
+    return write({{key, QVariant(*value)}});
 }
 
 std::optional<QString> SettingsStore::setData(const QString& key, const QByteArray& value) {
@@ -183,49 +263,130 @@ QString SettingsStore::stringValue(const QString& key) const {
 }
 
 std::optional<QString> SettingsStore::setValue(const QString& key, const QVariant& value) {
+    return write({{key, value}});
+}
+
+std::optional<QString> SettingsStore::write(const Changes& changes) {
     QSettings s = settings();
     // After a failed write QSettings still holds the value in memory: equal
     // to it is not yet stored.
-    if (s.value(key) == value && !m_unsavedKeys.contains(key))
+    Changes due;
+    for (const auto& [key, value] : changes) {
+        const bool stored = value ? s.value(key) == *value : !s.contains(key);
+        if (!stored || m_unsavedKeys.contains(key))
+            due.append({key, value});
+    }
+    if (due.isEmpty())
         return std::nullopt;
-    m_unsavedKeys.insert(key);
+    for (const auto& change : due)
+        m_unsavedKeys.insert(change.first);
     const QString file = s.fileName();
     const QString shown = QFileInfo(file).fileName();
     QString error;
     if (!fileops::makeFolders(QFileInfo(file).path(), &error))
         return error;
-    // What the file held before, to put back should the write damage it. A
-    // folder or a pipe in its place could not be written either.
-    const std::optional<QByteArray> previous =
+    // A folder or a pipe in the file's place cannot be written either.
+    const QByteArray path = QFile::encodeName(file);
+    struct stat info {};
+    const bool existed = ::stat(path.constData(), &info) == 0;
+    if (existed && !S_ISREG(info.st_mode)) {
         fileops::readRegularFile(file, &error, settingsFileSizeLimit);
-    if (!previous && QFileInfo::exists(file))
         return error;
+    }
     // Room for the whole new file first: QSettings would otherwise replace
     // the file with as much of it as fitted. Escaping can make a byte four.
-    const qint64 needed = previous.value_or(QByteArray()).size() + key.toUtf8().size() +
-                          4 * storedForm(value).size() + 64;
+    qint64 needed = (existed ? qint64(info.st_size) : 0) + 64;
+    for (const auto& [key, value] : due)
+        needed += key.toUtf8().size() + (value ? 4 * storedSize(*value) : 0);
     if (!fileops::hasRoomBeside(file, needed, &error))
         return error;
+    // What the file held before, to put back should the write damage it:
+    // QSettings puts a new file in its place, so a second name for the old
+    // one keeps it whole without copying it; where the file system has no
+    // such names, its text is kept.
+    const QString real = existed ? QFileInfo(file).canonicalFilePath() : QString();
+    QString previousName;
+    std::optional<QByteArray> previousText;
+    if (existed) {
+        previousName = fileops::temporarySibling(real);
+        if (::link(QFile::encodeName(real).constData(),
+                   QFile::encodeName(previousName).constData()) != 0) {
+            previousName.clear();
+            previousText = fileops::readRegularFile(file, &error, settingsFileSizeLimit);
+            if (!previousText)
+                return error;
+        }
+    }
 
-    s.setValue(key, value);
+    QList<std::pair<QString, std::optional<QByteArray>>> written;
+    for (const auto& [key, value] : due) {
+        if (value) {
+            s.setValue(key, *value);
+            written.append({key, storedForm(*value)});
+        } else {
+            s.remove(key);
+            written.append({key, std::nullopt});
+        }
+    }
     s.sync();
+    QByteArray text;
+    std::shared_ptr<const inifile::Index> lines;
     // A FormatError only says the old file held lines QSettings could not
     // read; it writes the file all the same.
-    if (s.status() == QSettings::AccessError || !fileHoldsWhatWasWritten(s)) {
-        const std::optional<QByteArray> now =
-            fileops::readRegularFile(file, nullptr, settingsFileSizeLimit);
+    if (s.status() == QSettings::AccessError ||
+        !fileHoldsWhatWasWritten(s, written, &text, &lines)) {
         QString restoreError;
-        if (previous && now != previous)
-            fileops::writeFileAtomically(file, *previous, &restoreError);
-        else if (!previous && now)
+        if (!previousName.isEmpty()) {
+            if (::rename(QFile::encodeName(previousName).constData(),
+                         QFile::encodeName(real).constData()) != 0)
+                restoreError = QStringLiteral("The settings file “%1” could not be put back: %2")
+                                   .arg(shown, fileops::systemReason(errno));
+        } else if (previousText) {
+            fileops::writeFileAtomically(file, *previousText, &restoreError);
+        } else {
             fileops::removePath(file, nullptr);
+        }
+        m_text.reset();
         if (!restoreError.isEmpty())
             return restoreError;
         return QStringLiteral("The settings file “%1” could not be written in full.").arg(shown);
     }
-    m_unsavedKeys.remove(key);
-    emit valueChanged(key);
+    if (!previousName.isEmpty())
+        ::unlink(QFile::encodeName(previousName).constData());
+    rememberText(text, std::move(lines));
+    for (const auto& change : due) {
+        m_unsavedKeys.remove(change.first);
+        emit valueChanged(change.first);
+    }
     return std::nullopt;
+}
+
+std::shared_ptr<const SettingsStore::Text> SettingsStore::fileText() const {
+    const QString file = fileName();
+    const std::optional<QByteArray> stamp = stampOf(file);
+    if (!stamp)
+        return nullptr;
+    if (m_text && m_text->stamp == *stamp)
+        return m_text;
+    const std::optional<QByteArray> text =
+        fileops::readRegularFile(file, nullptr, settingsFileSizeLimit);
+    if (!text)
+        return nullptr;
+    auto read = std::make_shared<Text>(Text{*stamp, *text, nullptr});
+    read->lines = std::make_shared<const inifile::Index>(read->text);
+    // Kept only when the file did not change while it was read.
+    if (stampOf(file) == stamp)
+        m_text = read;
+    return read;
+}
+
+void SettingsStore::rememberText(const QByteArray& text,
+                                 std::shared_ptr<const inifile::Index> lines) const {
+    const std::optional<QByteArray> stamp = stampOf(fileName());
+    if (stamp)
+        m_text = std::make_shared<const Text>(Text{*stamp, text, std::move(lines)});
+    else
+        m_text.reset();
 }
 
 bool SettingsStore::contains(const QString& key) const {

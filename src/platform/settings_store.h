@@ -7,7 +7,12 @@
 #include <QString>
 #include <QVariant>
 
+#include "platform/ini_value_text.h"
+
+#include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
 
 // The user's settings: QSettings in its native format under the organisation
 // "Quillmere". Keys and value forms stay stable across versions, since the
@@ -56,13 +61,41 @@ public:
     // None when the file gives `key` no value.
     std::optional<StoredBytes> storedBytes(const QString& key) const;
 
-    // Stores `value` under `key`, or under `key` + "2", "3", ... when that is
-    // taken by another value: a value kept earlier stays. A key that holds
-    // this very value already is used again. `keptAs` receives the key; on
-    // failure the reason. An empty value is never kept, nor one whose line
-    // in the file was not found (none).
-    std::optional<QString> keepAside(const QString& key, const std::optional<QByteArray>& value,
-                                     QString* keptAs);
+    // What readOrKeepAside found under a key.
+    struct Reading {
+        // The value in the app's form; none when the file holds none, an
+        // empty one, or one that cannot be read.
+        std::optional<QByteArray> value;
+        // The file held a value that could not be read.
+        bool unreadable = false;
+        // Where the file's own text was kept now, when it was.
+        QString keptAs;
+        // Why it could not be kept aside; nothing was written then.
+        std::optional<QString> error;
+    };
+    // Reads the value the app stores as bytes under `key`, in whatever form
+    // the file holds it: `read` gets each reading in turn (see StoredBytes)
+    // and gives the app's form of the first it can read. A value in the
+    // app's form is left as it is. Any other is kept as it stood under
+    // `asideKey`, or `asideKey` + "2", "3", ... when that holds another value
+    // (a key that holds this very text already is used again), in the same
+    // write that stores the value read in the app's form, or that takes away
+    // a value that cannot be read: the file holds the text once. An empty
+    // value is never kept. Until it is kept, nothing may store over it.
+    Reading
+    readOrKeepAside(const QString& key, const QString& asideKey,
+                    const std::function<std::optional<QByteArray>(const QByteArray&)>& read);
+
+    // Stores what `change` makes of the value the file holds under `key` now
+    // (none: no value), and nothing when it gives none. Several running
+    // copies of the app share the file: the file is read again when another
+    // copy wrote it, and locked against them from that read to the write, so
+    // that `change` can apply this copy's own change to theirs.
+    std::optional<QString>
+    update(const QString& key,
+           const std::function<std::optional<QByteArray>(const std::optional<QByteArray>& now)>&
+               change);
+
     // Writes the value and makes sure it reached the disk; on failure the
     // reason, and the settings file is left as it was where that can be done.
     std::optional<QString> setData(const QString& key, const QByteArray& value);
@@ -89,6 +122,25 @@ signals:
 private:
     SettingsStore() = default;
 
+    // Each key with its new value, or none to take it away.
+    using Changes = QList<std::pair<QString, std::optional<QVariant>>>;
+    // One write of the settings file with all of `changes`, checked on the
+    // disk and undone when it did not reach it whole.
+    std::optional<QString> write(const Changes& changes);
+    // Where a value is kept aside: see readOrKeepAside.
+    std::optional<QString> asideKeyFor(const QString& asideKey, const QByteArray& value) const;
+    // The settings file's text, read from the disk once for as long as the
+    // file stays as it is (a start or a store reads it at most once, however
+    // many values it looks up), and where each line is in it.
+    struct Text {
+        QByteArray stamp; // device, inode, size and time of the file read
+        QByteArray text;
+        std::shared_ptr<const inifile::Index> lines; // into `text`
+    };
+    std::shared_ptr<const Text> fileText() const;
+    void rememberText(const QByteArray& text, std::shared_ptr<const inifile::Index> lines) const;
+
     // Keys whose last write failed.
     QSet<QString> m_unsavedKeys;
+    mutable std::shared_ptr<const Text> m_text;
 };

@@ -64,8 +64,7 @@ EditorState::EditorState(QObject* parent)
     const bool hadClaudeFolder = userHasClaudeFolder();
     // Read before the library loads its state: a write of any value rewrites
     // the whole settings file, and a list written by hand would not survive it.
-    const std::optional<SettingsStore::StoredBytes> storedProjects =
-        SettingsStore::instance().storedBytes(settingskeys::savedProjects);
+    const StoredProjects storedProjects = readStoredProjects();
 
     m_skillLibrary = new SkillLibrary(this);
     // The installed skills are part of what the projects hold.
@@ -161,38 +160,31 @@ void EditorState::reportFailure(const QString& summary, const QString& reason) {
 
 // --- projects -----------------------------------------------------------------------
 
-void EditorState::loadProjects(const std::optional<SettingsStore::StoredBytes>& stored) {
-    // An empty value holds nothing to lose.
-    if (!stored || stored->holdsNothing())
-        return;
-    QStringList leftOut;
+EditorState::StoredProjects EditorState::readStoredProjects() {
+    StoredProjects stored;
     QString unreadable = QStringLiteral("its form is not one Quillmere reads");
-    std::optional<QList<Project>> decoded;
-    for (const QByteArray& reading : stored->readings) {
-        leftOut.clear();
-        decoded = Project::decodeList(reading, &leftOut, &unreadable);
-        if (decoded)
-            break;
-    }
-    if (!decoded) {
+    const SettingsStore::Reading reading = SettingsStore::instance().readOrKeepAside(
+        settingskeys::savedProjects, settingskeys::unreadableSavedProjects,
+        [&stored, &unreadable](const QByteArray& bytes) -> std::optional<QByteArray> {
+            stored.leftOut.clear();
+            stored.projects = Project::decodeList(bytes, &stored.leftOut, &unreadable);
+            if (!stored.projects)
+                return std::nullopt;
+            return Project::encodeList(*stored.projects);
+        });
+    if (reading.unreadable)
         output::printLine(QStringLiteral("Could not read the saved projects: %1").arg(unreadable));
-        // None of its projects was read: the value is kept aside before a
-        // new list is stored under its key.
-        m_unkeptProjectList = UnkeptProjectList{stored->whole, false};
-        if (setAsideUnreadProjectList() && !stored->keptByWrites) {
-            // Stored as bytes, the same text meets the next start, not what
-            // QSettings makes of it when it rewrites the file.
-            if (const std::optional<QString> error =
-                    SettingsStore::instance().setData(settingskeys::savedProjects, *stored->whole))
-                reportFailure(savingProjectsFailed, *error);
-        }
+    if (!reportKeptProjectList(reading, !reading.unreadable))
+        m_projectListToKeep = !reading.unreadable;
+    m_storedProjects = stored.projects.value_or(QList<Project>());
+    return stored;
+}
+
+void EditorState::loadProjects(const StoredProjects& stored) {
+    if (!stored.projects)
         return;
-    }
-    // Read from a form of its own (plain JSON written by hand or by another
-    // tool): what the file holds is kept before the list is stored as bytes.
-    if (!stored->keptByWrites)
-        m_unkeptProjectList = UnkeptProjectList{stored->whole, true};
-    for (const QString& line : std::as_const(leftOut))
+    const QList<Project>& decoded = *stored.projects;
+    for (const QString& line : stored.leftOut)
         output::printLine(
             QStringLiteral("Could not read %1 - user may need to re-add it").arg(line));
 
@@ -202,7 +194,7 @@ void EditorState::loadProjects(const std::optional<SettingsStore::StoredBytes>& 
     QList<Project> unique;
     QSet<QUuid> ids;
     QSet<QString> folders;
-    for (const Project& project : *decoded) {
+    for (const Project& project : decoded) {
         const QString folder = skilllibrary::canonicalPath(project.path());
         if (ids.contains(project.id) || folders.contains(folder))
             continue;
@@ -210,7 +202,7 @@ void EditorState::loadProjects(const std::optional<SettingsStore::StoredBytes>& 
         folders.insert(folder);
         unique.append(project);
     }
-    const bool droppedDuplicates = unique.size() != decoded->size();
+    const bool droppedDuplicates = unique.size() != decoded.size();
 
     // A bookmark may lead a project to a folder that another one already has.
     QSet<QString> loadedFolders;
@@ -245,10 +237,9 @@ void EditorState::loadProjects(const std::optional<SettingsStore::StoredBytes>& 
 
     if (!m_projects.isEmpty()) {
         saveProjects();
-    } else if (droppedDuplicates || m_unkeptProjectList) {
+    } else if (droppedDuplicates) {
         // Every project is away (an unplugged disk keeps its entries), but the
-        // duplicates go all the same, and a list in a form of its own is
-        // stored as bytes.
+        // duplicates go all the same.
         storeProjectList(unique);
     }
     m_skillLibrary->setAllProjects(m_projects);
@@ -323,40 +314,105 @@ void EditorState::saveProjects() {
     storeProjectList(m_projects);
 }
 
-void EditorState::storeProjectList(const QList<Project>& projects) {
-    if (!setAsideUnreadProjectList())
-        return;
-    if (const std::optional<QString> error = SettingsStore::instance().setData(
-            settingskeys::savedProjects, Project::encodeList(projects)))
-        reportFailure(savingProjectsFailed, *error);
+namespace {
+
+// What a window changed in its project list since `before` (the list as it
+// last read or stored it) to make `own`, applied to `now`, the list the file
+// holds now: entries another running copy added stay, those the window
+// removed go, its own version of each entry replaces the stored one, and the
+// entries it added come last. One entry per id.
+QList<Project> mergedProjectList(const QList<Project>& now, const QList<Project>& before,
+                                 const QList<Project>& own) {
+    QHash<QUuid, const Project*> owned;
+    for (const Project& project : own)
+        owned.insert(project.id, &project);
+    QSet<QUuid> known;
+    for (const Project& project : before)
+        known.insert(project.id);
+    QList<Project> merged;
+    QSet<QUuid> taken;
+    for (const Project& project : now) {
+        if (taken.contains(project.id) ||
+            (known.contains(project.id) && !owned.contains(project.id)))
+            continue;
+        taken.insert(project.id);
+        merged.append(owned.contains(project.id) ? *owned.value(project.id) : project);
+    }
+    for (const Project& project : own) {
+        if (!taken.contains(project.id) && !known.contains(project.id)) {
+            taken.insert(project.id);
+            merged.append(project);
+        }
+    }
+    return merged;
 }
 
-bool EditorState::setAsideUnreadProjectList() {
-    if (!m_unkeptProjectList)
+} // namespace
+
+void EditorState::storeProjectList(const QList<Project>& projects) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!keepStoredProjectList())
+            return;
+        bool unreadableNow = false;
+        const std::optional<QString> error = SettingsStore::instance().update(
+            settingskeys::savedProjects,
+            [&](const std::optional<QByteArray>& now) -> std::optional<QByteArray> {
+                std::optional<QList<Project>> stored = QList<Project>();
+                if (now && !now->trimmed().isEmpty())
+                    stored = Project::decodeList(*now);
+                if (!stored) {
+                    unreadableNow = true;
+                    return std::nullopt;
+                }
+                return Project::encodeList(mergedProjectList(*stored, m_storedProjects, projects));
+            });
+        if (error) {
+            reportFailure(savingProjectsFailed, *error);
+            return;
+        }
+        if (!unreadableNow) {
+            m_storedProjects = projects;
+            return;
+        }
+        // Something else wrote a list in a form of its own meanwhile: it is
+        // kept aside like one found at start-up before this one is stored.
+        m_projectListToKeep = false;
+    }
+}
+
+bool EditorState::keepStoredProjectList() {
+    if (!m_projectListToKeep)
         return true;
-    SettingsStore& store = SettingsStore::instance();
-    const bool wasRead = m_unkeptProjectList->wasRead;
-    QString key;
-    // An earlier list set aside is kept too (see keepAside).
-    const std::optional<QString> error =
-        store.keepAside(settingskeys::unreadableSavedProjects, m_unkeptProjectList->whole, &key);
-    if (error) {
+    const SettingsStore::Reading reading = SettingsStore::instance().readOrKeepAside(
+        settingskeys::savedProjects, settingskeys::unreadableSavedProjects,
+        [](const QByteArray& bytes) -> std::optional<QByteArray> {
+            const std::optional<QList<Project>> list = Project::decodeList(bytes);
+            return list ? std::optional<QByteArray>(Project::encodeList(*list)) : std::nullopt;
+        });
+    if (!reportKeptProjectList(reading, *m_projectListToKeep))
+        return false;
+    m_projectListToKeep.reset();
+    return true;
+}
+
+bool EditorState::reportKeptProjectList(const SettingsStore::Reading& reading, bool wasRead) {
+    if (reading.error) {
         reportFailure(savingProjectsFailed,
                       (wasRead ? QStringLiteral("The saved projects are written in a form that "
                                                 "the next save would change, and could not be "
                                                 "kept aside, so they were not replaced: %1")
                                : QStringLiteral("The saved projects could not be read, nor kept "
                                                 "aside, so they were not replaced: %1"))
-                          .arg(*error));
+                          .arg(*reading.error));
         return false;
     }
-    output::printLine(
-        (wasRead ? QStringLiteral("The saved projects, written in a form Quillmere does not "
-                                  "write, are kept as they stood as “%1” in %2")
-                 : QStringLiteral("The saved projects that could not be read are kept as “%1” "
-                                  "in %2"))
-            .arg(key, store.fileName()));
-    m_unkeptProjectList.reset();
+    if (!reading.keptAs.isEmpty())
+        output::printLine(
+            (wasRead ? QStringLiteral("The saved projects, written in a form Quillmere does not "
+                                      "write, are kept as they stood as “%1” in %2")
+                     : QStringLiteral("The saved projects that could not be read are kept as "
+                                      "“%1” in %2"))
+                .arg(reading.keptAs, SettingsStore::instance().fileName()));
     return true;
 }
 

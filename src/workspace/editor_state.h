@@ -193,14 +193,23 @@ private:
         emit(this->*changed)();
     }
 
-    // `stored` is what the settings file held before anything was written to it.
-    void loadProjects(const std::optional<SettingsStore::StoredBytes>& stored);
-    // Keeps the stored list whole under a key of its own, when it could not be
-    // read or was read from a form the next write of the settings file would
-    // change, so that no save replaces it; false, with the failure reported,
-    // when it could not be kept.
-    bool setAsideUnreadProjectList();
-    // Stores `projects` under "savedProjects" once the value there is safe to replace.
+    // The stored project list, as read before anything else is written to
+    // the settings file: kept aside there first when its form is not the
+    // app's (see SettingsStore::readOrKeepAside).
+    struct StoredProjects {
+        std::optional<QList<Project>> projects;
+        QStringList leftOut; // the entries that could not be read
+    };
+    StoredProjects readStoredProjects();
+    void loadProjects(const StoredProjects& stored);
+    // Keeps the stored list aside while that is still to be done (it failed
+    // before); false, with the failure reported, when it still cannot be.
+    bool keepStoredProjectList();
+    // Says where the stored list was kept aside, or reports why it could not
+    // be (false then).
+    bool reportKeptProjectList(const SettingsStore::Reading& reading, bool wasRead);
+    // Stores `projects` under "savedProjects", applied as this window's own
+    // change to what another running copy may have stored meanwhile.
     void storeProjectList(const QList<Project>& projects);
     void setIsDocumentLoaded(bool value);
     // Nothing open: no selection, an empty clean buffer.
@@ -231,13 +240,12 @@ private:
     SkillLibrary* m_skillLibrary = nullptr;
     qsizetype m_cursorPosition = 0;
     bool m_isDocumentLoaded = true;
-    // The stored project list while it is still to be kept aside.
-    struct UnkeptProjectList {
-        // None when the file's line for it could not be found.
-        std::optional<QByteArray> whole;
-        bool wasRead = false;
-    };
-    std::optional<UnkeptProjectList> m_unkeptProjectList;
+    // The stored project list could not be kept aside: nothing is stored
+    // over it until it is. Whether it was read, for the messages.
+    std::optional<bool> m_projectListToKeep;
+    // The list as this window last read or stored it: what it changed since
+    // is what a store applies to the list the file holds then.
+    QList<Project> m_storedProjects;
     // True while the constructor runs.
     bool m_isStarting = true;
     // The open file as last read or written, for the change check at save time.

@@ -5,15 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QSemaphore>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -67,6 +75,12 @@ public:
     SingleInstance::Claim claim() const { return m_claim; }
     const QString& unguardedReason() const { return m_reason; }
     int raised() const { return m_raised; }
+    // Keeps the start's own thread busy (building its window, on a busy
+    // machine) until `release` is released.
+    void keepBusyUntil(QSemaphore& release) {
+        QMetaObject::invokeMethod(
+            m_start.get(), [&release] { release.acquire(); }, Qt::QueuedConnection);
+    }
 
 private:
     QObject m_here; // receives the requests in the test's thread
@@ -137,37 +151,116 @@ TEST(SingleInstanceTest, ALockThatCannotBeTakenStartsTheAppWithoutTheGuard) {
 TEST(SingleInstanceTest, AHolderThatDoesNotAnswerLetsTheAppStartWithoutTheGuard) {
     QTemporaryDir runtime;
     // A live process holds the lock but never listens: it hangs, or it is
-    // not this app.
+    // not this app. The start waits for it as long as it is told, no longer.
     QLockFile holder(runtime.filePath(QStringLiteral("quillmere.lock")));
     holder.setStaleLockTime(0);
     ASSERT_TRUE(holder.tryLock(0));
 
-    SingleInstance start(runtime.path());
+    SingleInstance start(runtime.path(), 300);
     EXPECT_EQ(start.claim(), SingleInstance::Claim::unguarded);
     EXPECT_TRUE(start.unguardedReason().contains(QStringLiteral("does not answer")))
         << start.unguardedReason().toStdString();
 }
 
-// The system completes a connection to the socket of a copy that is stopped
-// (kill -STOP) or hung; were that an answer, no later start would ever run.
-// Only a reply counts, and a later start waits for it no longer than its
-// usual short limit.
-TEST(SingleInstanceTest, AStoppedOrSilentFirstStartDoesNotKeepTheNextFromRunning) {
+// On a busy machine the first start may take many seconds to build its
+// window. It answers from a thread of its own the moment it holds the lock,
+// so a later start never gives up on it and runs beside it.
+TEST(SingleInstanceTest, AFirstStartStillBuildingItsWindowAnswersALaterOne) {
+    QTemporaryDir runtime;
+    RunningStart first(runtime.path());
+    ASSERT_EQ(first.claim(), SingleInstance::Claim::guarded);
+    QSemaphore windowBuilt;
+    first.keepBusyUntil(windowBuilt);
+
+    SingleInstance second(runtime.path());
+    EXPECT_EQ(second.claim(), SingleInstance::Claim::alreadyRunning)
+        << second.unguardedReason().toStdString();
+    // The window is raised once the first start's thread is free again.
+    EXPECT_EQ(first.raised(), 0);
+    windowBuilt.release();
+    EXPECT_TRUE(testsupport::waitUntil([&first] { return first.raised() == 1; }));
+}
+
+// A holder in another process: one that is stopped (kill -STOP) answers
+// nobody, so a later start runs unguarded at once instead of waiting for
+// it; one that ends while a later start waits leaves it the lock.
+TEST(SingleInstanceTest, AStoppedHolderIsNotWaitedForAndAnEndedOneLeavesTheLock) {
+    for (const bool stops : {true, false}) {
+        SCOPED_TRACE(stops ? "stopped" : "ends");
+        QTemporaryDir runtime;
+        const QString lockPath = runtime.filePath(QStringLiteral("quillmere.lock"));
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        std::fflush(stdout);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            QLockFile lock(lockPath);
+            lock.setStaleLockTime(0);
+            const char taken = lock.tryLock(0) ? 1 : 0;
+            (void)!::write(ready[1], &taken, 1);
+            if (stops)
+                ::raise(SIGSTOP);
+            else
+                ::usleep(300 * 1000); // ends while the later start waits, or before
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char taken = 0;
+        ASSERT_EQ(::read(ready[0], &taken, 1), 1);
+        ::close(ready[0]);
+        ASSERT_EQ(taken, 1);
+        if (stops) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+            ASSERT_TRUE(WIFSTOPPED(status));
+        }
+        // Waited for the moment it ends, as a start's parent does: a process
+        // that ended but was not waited for still holds its lock.
+        std::thread reaper([child] {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+        });
+
+        QElapsedTimer timer;
+        timer.start();
+        SingleInstance start(runtime.path(), patientWaitMs);
+        const SingleInstance::Claim claim = start.claim();
+        if (stops) {
+            EXPECT_EQ(claim, SingleInstance::Claim::unguarded);
+            EXPECT_TRUE(start.unguardedReason().contains(QStringLiteral("is stopped")))
+                << start.unguardedReason().toStdString();
+            EXPECT_LT(timer.elapsed(), patientWaitMs / 2);
+            ::kill(child, SIGKILL);
+        } else {
+            EXPECT_EQ(claim, SingleInstance::Claim::guarded)
+                << start.unguardedReason().toStdString();
+        }
+        reaper.join();
+    }
+}
+
+// The system completes a connection to the socket of a copy that is hung;
+// were that an answer, no later start would ever run. Only the app's reply
+// counts: a holder that hangs up or says something else is not the app and
+// is not waited for, and a silent one only as long as the start is told.
+TEST(SingleInstanceTest, ASilentOrForeignHolderDoesNotKeepTheNextFromRunning) {
     enum class Holder {
-        stopped,    // listens, but its event loop never runs
-        silent,     // takes the connection and says nothing
-        hangsUp,    // takes the connection and closes it without a word
-        wrongReply, // says something other than the app's reply
+        unscheduled, // listens, but its event loop never runs
+        silent,      // takes the connection and says nothing
+        hangsUp,     // takes the connection and closes it without a word
+        wrongReply,  // says something other than the app's reply
     };
     struct Case {
         const char* name;
         Holder holder;
+        int waitMs;
     };
     const Case cases[] = {
-        {"stopped", Holder::stopped},
-        {"silent", Holder::silent},
-        {"hangs up", Holder::hangsUp},
-        {"wrong reply", Holder::wrongReply},
+        {"unscheduled", Holder::unscheduled, 300},
+        {"silent", Holder::silent, 300},
+        {"hangs up", Holder::hangsUp, patientWaitMs},
+        {"wrong reply", Holder::wrongReply, patientWaitMs},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,11 +272,11 @@ TEST(SingleInstanceTest, AStoppedOrSilentFirstStartDoesNotKeepTheNextFromRunning
 
         // In this thread, the server's event loop does not run while claim()
         // waits: the system accepts the connection and nothing else happens.
-        std::unique_ptr<QLocalServer> stopped;
+        std::unique_ptr<QLocalServer> unscheduled;
         std::unique_ptr<InOwnThread<QLocalServer>> running;
-        if (c.holder == Holder::stopped) {
-            stopped = std::make_unique<QLocalServer>();
-            ASSERT_TRUE(stopped->listen(socketPath));
+        if (c.holder == Holder::unscheduled) {
+            unscheduled = std::make_unique<QLocalServer>();
+            ASSERT_TRUE(unscheduled->listen(socketPath));
         } else {
             running = std::make_unique<InOwnThread<QLocalServer>>(new QLocalServer);
             bool listening = false;
@@ -202,9 +295,12 @@ TEST(SingleInstanceTest, AStoppedOrSilentFirstStartDoesNotKeepTheNextFromRunning
             ASSERT_TRUE(listening);
         }
 
-        SingleInstance start(runtime.path());
+        QElapsedTimer timer;
+        timer.start();
+        SingleInstance start(runtime.path(), c.waitMs);
         EXPECT_EQ(start.claim(), SingleInstance::Claim::unguarded);
         EXPECT_TRUE(start.unguardedReason().contains(QStringLiteral("does not answer")))
             << start.unguardedReason().toStdString();
+        EXPECT_LT(timer.elapsed(), patientWaitMs / 2);
     }
 }

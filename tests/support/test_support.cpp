@@ -85,6 +85,19 @@ bool giveAway(const QString& path) {
 
 } // namespace
 
+int failureCount() {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!info)
+        return 0;
+    const ::testing::TestResult* result = info->result();
+    int failures = 0;
+    for (int i = 0; i < result->total_part_count(); ++i) {
+        if (result->GetTestPartResult(i).failed())
+            ++failures;
+    }
+    return failures;
+}
+
 void asUnprivilegedUser(const QStringList& owned, const std::function<void()>& body) {
     if (::geteuid() != 0) {
         body();
@@ -103,6 +116,7 @@ void asUnprivilegedUser(const QStringList& owned, const std::function<void()>& b
     const pid_t child = ::fork();
     ASSERT_GE(child, 0) << "fork: " << std::strerror(errno);
     if (child == 0) {
+        const int failuresBefore = failureCount();
         bool ready = true;
         for (const QString& path : given) {
             if (QFileInfo::exists(path) && !giveAway(path)) {
@@ -121,7 +135,7 @@ void asUnprivilegedUser(const QStringList& owned, const std::function<void()>& b
             body();
         std::fflush(stdout);
         std::fflush(stderr);
-        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+        ::_exit(failureCount() > failuresBefore ? 1 : 0);
     }
     int status = 0;
     pid_t waited;

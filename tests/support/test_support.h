@@ -69,6 +69,10 @@ private:
 // name a test's own temporary folders, not folders inside them.
 void asUnprivilegedUser(const QStringList& owned, const std::function<void()>& body);
 
+// The failures the running case has recorded so far: a child process it
+// forked reports its own by how many it adds.
+int failureCount();
+
 // Makes a FIFO at `path` (creating its folders); false when it cannot.
 bool makeFifo(const QString& path);
 

@@ -2,16 +2,79 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QThread>
+
+#include <signal.h>
+
+#include <cerrno>
 
 namespace {
 
-// What a first start sends once it has raised its window.
+// What a first start sends a later one: it will raise its window.
 const QByteArray raisedReply = QByteArrayLiteral("raised\n");
+
+// The app's end of the socket. It lives in a thread of its own, so a later
+// start is answered while the window's thread is still building the window
+// or is busy; the request to raise the window reaches that thread when its
+// event loop runs.
+class Listener : public QObject {
+    Q_OBJECT
+public:
+    Listener(const QString& socketPath, bool replaceStaleSocket)
+        : m_socketPath(socketPath)
+        , m_replaceStaleSocket(replaceStaleSocket) {}
+
+    void start() {
+        m_server = new QLocalServer(this);
+        m_server->setSocketOptions(QLocalServer::UserAccessOption);
+        if (m_replaceStaleSocket)
+            QLocalServer::removeServer(m_socketPath);
+        m_server->listen(m_socketPath);
+        connect(m_server, &QLocalServer::newConnection, this, [this] {
+            while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+                connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+                socket->write(raisedReply);
+                socket->disconnectFromServer();
+            }
+            emit activationRequested();
+        });
+    }
+
+signals:
+    void activationRequested();
+
+private:
+    QString m_socketPath;
+    bool m_replaceStaleSocket;
+    QLocalServer* m_server = nullptr;
+};
+
+enum class ProcessState { running, stopped, gone };
+
+// The state of process `pid` of this machine. A stopped one (kill -STOP, or
+// held by a debugger) answers nobody until it is continued, and one that
+// ended but was not yet waited for (a zombie) never will; either still
+// holds its lock.
+ProcessState processState(qint64 pid) {
+    if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+        return ProcessState::gone;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return ProcessState::running;
+    // "pid (name) S ...": the name may hold spaces and parentheses.
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    const char state = close >= 0 && close + 2 < line.size() ? line.at(close + 2) : 'R';
+    if (state == 'T' || state == 't' || state == 'Z' || state == 'X')
+        return ProcessState::stopped;
+    return ProcessState::running;
+}
 
 } // namespace
 
@@ -25,7 +88,13 @@ SingleInstance::SingleInstance(const QString& folder, int replyWaitMs, QObject* 
     m_lock.setStaleLockTime(0);
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance() {
+    if (!m_listening)
+        return;
+    m_listening->quit();
+    m_listening->wait();
+    delete m_listening;
+}
 
 QString SingleInstance::defaultFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -38,21 +107,40 @@ SingleInstance::Claim SingleInstance::claim() {
         listen(true);
         return Claim::guarded;
     }
-    const QLockFile::LockError lockError = m_lock.error();
+    Answer answer = Answer::none;
     QString why;
-    if (QFileInfo(m_lockPath).isDir())
-        why = QStringLiteral("it is a folder");
-    else if (lockError == QLockFile::LockFailedError)
-        why = QStringLiteral("another start holds it but does not answer");
-    else if (lockError == QLockFile::PermissionError)
-        why = QStringLiteral("permission denied");
-    else
-        why = QStringLiteral("it cannot be made or read");
-    // A live holder may still be on its way to listening: give it a moment.
-    // A lock that could not even be made has no holder to wait for.
-    const bool mayBeHeld =
-        lockError == QLockFile::LockFailedError && !QFileInfo(m_lockPath).isDir();
-    if (firstStartAnswers(mayBeHeld ? 2000 : 200))
+    if (!QFileInfo(m_lockPath).isDir() && m_lock.error() == QLockFile::LockFailedError) {
+        // A live start holds it. It answers at once unless it is stopped or
+        // not this app, but it may be on its way to listening, or not yet
+        // scheduled on a busy machine. A holder that ends meanwhile leaves
+        // the lock to this start, unless another start takes it first.
+        for (int round = 0; round < 3; ++round) {
+            qint64 holder = 0;
+            QString hostName;
+            QString appName;
+            if (!m_lock.getLockInfo(&holder, &hostName, &appName) ||
+                hostName != QSysInfo::machineHostName())
+                holder = 0; // its process cannot be watched from here
+            answer = holderAnswer(holder, m_replyWaitMs);
+            if (answer != Answer::holderGone)
+                break;
+            if (m_lock.tryLock(0)) {
+                listen(true);
+                return Claim::guarded;
+            }
+        }
+        why = answer == Answer::holderStopped
+                  ? QStringLiteral("the start that holds it is stopped or has ended")
+                  : QStringLiteral("another start holds it but does not answer");
+    } else {
+        why = QFileInfo(m_lockPath).isDir() ? QStringLiteral("it is a folder")
+              : m_lock.error() == QLockFile::PermissionError
+                  ? QStringLiteral("permission denied")
+                  : QStringLiteral("it cannot be made or read");
+        // No holder to wait for, but a start that ran unguarded may be listening.
+        answer = holderAnswer(0, 200);
+    }
+    if (answer == Answer::raised)
         return Claim::alreadyRunning;
     m_unguardedReason =
         QStringLiteral("Quillmere runs without its single-instance guard: the lock %1 could not "
@@ -63,47 +151,55 @@ SingleInstance::Claim SingleInstance::claim() {
     return Claim::unguarded;
 }
 
-bool SingleInstance::firstStartAnswers(int connectWaitMs) const {
+SingleInstance::Answer SingleInstance::holderAnswer(qint64 holder, int waitMs) const {
     QElapsedTimer waited;
     waited.start();
+    // Checked between short waits, so that a holder that is stopped or ends
+    // meanwhile does not keep this start waiting out the whole time.
+    const auto holderState = [holder] {
+        return holder > 0 ? processState(holder) : ProcessState::running;
+    };
     QLocalSocket socket;
-    for (;;) {
-        socket.connectToServer(m_socketPath);
-        if (socket.waitForConnected(200))
-            break;
-        socket.abort();
-        if (waited.elapsed() >= connectWaitMs)
-            return false;
-        QThread::msleep(50);
-    }
-    // The connection alone says nothing: the system completes it for a copy
-    // that is stopped or hung, which would then keep every start from running.
-    QElapsedTimer replyWait;
-    replyWait.start();
     QByteArray reply;
-    while (reply.size() < raisedReply.size()) {
-        const qint64 left = m_replyWaitMs - replyWait.elapsed();
-        if (socket.bytesAvailable() == 0 && (left <= 0 || !socket.waitForReadyRead(int(left))))
-            return false;
-        reply += socket.read(raisedReply.size() - reply.size());
+    bool connected = false;
+    for (;;) {
+        switch (holderState()) {
+        case ProcessState::stopped:
+            return Answer::holderStopped;
+        case ProcessState::gone:
+            return Answer::holderGone;
+        case ProcessState::running:
+            break;
+        }
+        if (!connected) {
+            socket.connectToServer(m_socketPath);
+            connected = socket.waitForConnected(100);
+            if (!connected) {
+                socket.abort();
+                QThread::msleep(50);
+            }
+        } else if (socket.bytesAvailable() > 0 || socket.waitForReadyRead(100)) {
+            reply += socket.read(raisedReply.size() - reply.size());
+            if (reply.size() == raisedReply.size())
+                return reply == raisedReply ? Answer::raised : Answer::none;
+        } else if (socket.state() != QLocalSocket::ConnectedState) {
+            // It hung up without the app's reply: not this app, or it is ending.
+            return Answer::none;
+        }
+        if (waited.elapsed() >= waitMs)
+            return Answer::none;
     }
-    return reply == raisedReply;
 }
 
 void SingleInstance::listen(bool replaceStaleSocket) {
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (replaceStaleSocket)
-        QLocalServer::removeServer(m_socketPath);
-    m_server->listen(m_socketPath);
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        emit activationRequested();
-        // Sent from this event loop after the window was raised: the reply is
-        // what tells a later start that this copy is really there.
-        while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            socket->write(raisedReply);
-            socket->disconnectFromServer();
-        }
-    });
+    m_listening = new QThread;
+    auto* listener = new Listener(m_socketPath, replaceStaleSocket);
+    listener->moveToThread(m_listening);
+    connect(m_listening, &QThread::finished, listener, &QObject::deleteLater);
+    connect(listener, &Listener::activationRequested, this, &SingleInstance::activationRequested);
+    m_listening->start();
+    // Listening before the claim returns: a later start is answered from now on.
+    QMetaObject::invokeMethod(listener, &Listener::start, Qt::BlockingQueuedConnection);
 }
+
+#include "single_instance.moc"

@@ -4,26 +4,27 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+class QThread;
 
-// One running app per user. The app's lists (projects, installed skills) are
-// stored whole, so two running copies would each overwrite what the other
-// added. The first start holds a lock file in the user's runtime folder and
-// listens on a local socket beside it; a later start finds the lock taken,
-// asks the first to raise its window (passing nothing else) and ends. A lock
-// left behind by a start that crashed is taken over. Only a first start that
-// replies on its socket ends a later one: when the lock cannot be taken for
-// any other reason (a folder in its place, no permission, a holder that does
-// not reply), the app runs without the guard rather than not at all.
+// One running app per user. Two running copies would each store their lists
+// (projects, installed skills) and could undo what the other added, so a
+// later start hands over to the first. The first start holds a lock file in
+// the user's runtime folder and listens on a local socket beside it, from a
+// thread of its own: it answers the moment it holds the lock, however long
+// its window then takes to build. A later start finds the lock taken, asks
+// the first to raise its window (passing nothing else) and ends. A lock left
+// behind by a start that crashed is taken over. Only a first start that
+// answers ends a later one: when the lock cannot be taken for any other
+// reason (a folder in its place, no permission, a holder that is stopped or
+// never answers), the app runs without the guard rather than not at all.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    // How long a later start waits for the first one's reply. The system
-    // completes a connection for a copy that is stopped or hung, so only the
-    // reply, sent from the first copy's event loop once its window is raised,
-    // counts; a healthy copy sends it at once, and the user is not kept
-    // waiting long by one that never will.
-    static constexpr int defaultReplyWaitMs = 2000;
+    // How long a later start waits for the answer of a holder whose process
+    // is alive and not stopped. The holder answers as soon as it holds the
+    // lock, but on a busy machine it may not be scheduled for seconds; only
+    // a holder that never answers makes a start wait this long.
+    static constexpr int defaultReplyWaitMs = 30000;
 
     // `folder` holds the lock and the socket: the user's runtime folder.
     explicit SingleInstance(const QString& folder, int replyWaitMs = defaultReplyWaitMs,
@@ -35,8 +36,8 @@ public:
 
     enum class Claim {
         guarded,       // this start holds the lock and runs
-        unguarded,     // the lock could not be taken, nobody replied: runs without it
-        alreadyRunning // another start raised its window and said so
+        unguarded,     // the lock could not be taken, nobody answered: runs without it
+        alreadyRunning // another start answered and was asked to raise its window
     };
     Claim claim();
     // Why the last claim ran unguarded, as one line.
@@ -47,10 +48,11 @@ signals:
     void activationRequested();
 
 private:
-    // Whether a first start takes a connection within `connectWaitMs` and
-    // then replies within the reply wait.
-    bool firstStartAnswers(int connectWaitMs) const;
-    // Listens for later starts.
+    enum class Answer { raised, none, holderStopped, holderGone };
+    // Waits for the holder of the lock (`holder`, 0 when unknown) to answer:
+    // while its process lives, up to `waitMs`.
+    Answer holderAnswer(qint64 holder, int waitMs) const;
+    // Listens for later starts, from a thread of its own.
     void listen(bool replaceStaleSocket);
 
     QString m_socketPath;
@@ -58,5 +60,5 @@ private:
     QLockFile m_lock;
     int m_replyWaitMs;
     QString m_unguardedReason;
-    QLocalServer* m_server = nullptr;
+    QThread* m_listening = nullptr;
 };
