@@ -3,6 +3,7 @@
 #include "app/app_delegate.h"
 #include "app/panel_hooks.h"
 #include "editor/editor_view.h"
+#include "editor/floating_add_button.h"
 #include "editor/raw_text_editor.h"
 #include "library/skill_library_support.h"
 #include "library/skill_type.h"
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -187,6 +189,8 @@ void ContentView::buildDetail() {
             if (m_editor->holdsText(now))
                 m_editorFocus = now;
         });
+        // Escape on the +/× toggle reaches the open panel (eventFilter()).
+        m_editor->addButton()->installEventFilter(this);
     }
     m_detail->installEventFilter(this);
     // The panel floats over the editor: it follows the editor's size and place.
@@ -552,20 +556,23 @@ void ContentView::refreshSnippets() {
         if (m_snippets->focusProxy())
             m_snippets->setFocus(Qt::OtherFocusReason);
     } else if (m_snippets->isAncestorOf(QApplication::focusWidget())) {
-        // A panel that closes with the focus gives it back to where it was in
-        // the editor's text, else to the raw editor; left to Qt, it would go
-        // to the next control of the chain as the panel hides.
-        QWidget* back = m_editorFocus;
-        if (!back || !back->isVisibleTo(this) || !back->isEnabled())
-            back = m_editor->rawEditor();
-        if (!back->isVisibleTo(this))
-            back = m_editor;
-        back->setFocus(Qt::OtherFocusReason);
+        // A panel that closes with the focus gives it back to the text; left
+        // to Qt, it would go to the next control of the chain as the panel hides.
+        giveFocusBackToText();
     }
     m_snippetsAnimation->setStartValue(from);
     m_snippetsAnimation->setEndValue(show ? 1.0 : 0.0);
     motion::start(m_snippetsAnimation);
     placeSnippets();
+}
+
+void ContentView::giveFocusBackToText() {
+    QWidget* back = m_editorFocus;
+    if (!back || !back->isVisibleTo(this) || !back->isEnabled())
+        back = m_editor->rawEditor();
+    if (!back->isVisibleTo(this))
+        back = m_editor;
+    back->setFocus(Qt::OtherFocusReason);
 }
 
 void ContentView::placeSnippets() {
@@ -744,5 +751,21 @@ bool ContentView::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == m_detail && event->type() == QEvent::Resize) ||
         (watched == m_editor && (event->type() == QEvent::Resize || event->type() == QEvent::Move)))
         placeSnippets();
+    if (m_snippets && watched == m_editor->addButton() && event->type() == QEvent::KeyPress &&
+        m_flags->showSnippets()) {
+        // The toggle stands for the open panel: Escape there goes to where the
+        // panel takes its keys, which clears its search first and otherwise
+        // closes it, and the focus then goes back to the text as from inside
+        // the panel rather than stay on a toggle that would open it again.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        QWidget* keys = m_snippets->focusProxy();
+        if (keys && key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(keys, &escape);
+            if (!m_flags->showSnippets())
+                giveFocusBackToText();
+            return true;
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -121,6 +121,8 @@ private:
     // the whole area is too narrow for it beside the panes.
     void keepWithinScreen();
     void refreshSnippets();
+    // To where the focus last was in the editor's text, else to the raw editor.
+    void giveFocusBackToText();
     void placeSnippets();
     // The controls Tab visits, in the order it visits them, with `also` in its
     // place though Tab would not stop there.

@@ -154,6 +154,13 @@ void InspectorView::refresh(bool now) {
             rebuild(FileItem(), true);
             m_shown.reset();
         }
+        // The placeholder takes no focus and could not show it: a body that
+        // has it hands it on along the window's path, as a pane that hides
+        // does, before the stack would leave it on the placeholder.
+        if (QWidget* focus = window()->focusWidget();
+            m_stack->currentWidget() == m_scroll &&
+            (focus == m_scroll || m_scroll->isAncestorOf(focus)))
+            focusNextPrevChild(true);
         m_stack->setCurrentWidget(m_placeholder);
         return;
     }

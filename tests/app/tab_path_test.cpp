@@ -10,12 +10,14 @@
 
 #include "app/app_fixture.h"
 
+#include <QPointer>
 #include <QScrollArea>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -141,6 +143,79 @@ TEST_F(TabPathTest, TheInspectorStandsBetweenTheEditorAndTheLibrary) {
     }
     EXPECT_EQ(window.state()->editorContent(), QString::fromUtf8(skill));
     EXPECT_FALSE(window.state()->hasUnsavedChanges());
+}
+
+// The inspector's body holds the focus when the open file closes, by a second
+// choice of its row or with its project: the body gives way to the "No File"
+// placeholder, which takes no focus, and the focus moves on to where Tab from
+// the body goes (the library, or round to the toolbar), as it does when a pane
+// hides. It is never left on a page that cannot show it, and Tab goes round
+// the window from there and back.
+TEST_F(TabPathTest, ClosingTheFileFromTheInspectorMovesTheFocusOnAlongThePath) {
+    const QString root = makeProject(QStringLiteral("app"), {QStringLiteral("CLAUDE.md")});
+    ContentView window(appPanelFactories());
+    window.resize(1366, 768);
+    ASSERT_TRUE(showActive(&window));
+    EditorState* state = window.state();
+    auto* inspector = qobject_cast<InspectorView*>(window.inspectorView());
+    ASSERT_NE(inspector, nullptr);
+    QWidget* body = inspector->scrollArea();
+    const auto memory = [&] { return *findItem(*state, QStringLiteral("CLAUDE.md")); };
+
+    struct Way {
+        const char* name;
+        std::function<void()> close;
+    };
+    const QList<Way> ways{
+        {"its row chosen again", [&] { state->selectFile(memory()); }},
+        {"its project removed", [&] { state->removeProject(state->projects().first()); }},
+    };
+    for (const Way& way : ways) {
+        for (const bool libraryShown : {true, false}) {
+            SCOPED_TRACE(std::string(way.name) + (libraryShown ? ", library" : ""));
+            if (state->projects().isEmpty())
+                state->addProject(QUrl::fromLocalFile(root));
+            state->openFile(memory());
+            window.viewFlags()->setShowInspector(true);
+            window.viewFlags()->setShowSkillLibrary(libraryShown);
+            ASSERT_TRUE(testsupport::waitUntil(
+                [&] { return !inspector->showsPlaceholder() && body->isVisible(); }));
+            body->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(body, Qt::Key_Tab);
+            const QPointer<QWidget> next = QApplication::focusWidget();
+            ASSERT_NE(next, body);
+            body->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), body);
+
+            way.close();
+            ASSERT_TRUE(testsupport::waitUntil([&] { return inspector->showsPlaceholder(); }));
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            const std::string name = focus->metaObject()->className();
+            EXPECT_TRUE(focus->isVisible()) << name;
+            EXPECT_EQ(focus->focusPolicy() & Qt::TabFocus, Qt::TabFocus) << name;
+            EXPECT_EQ(focus, next.data()) << name;
+
+            QList<QWidget*> round{focus};
+            for (int i = 0; i < 400; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QWidget* now = QApplication::focusWidget();
+                if (now == focus)
+                    break;
+                if (round.contains(now)) {
+                    ADD_FAILURE() << "Tab is stuck or went round without "
+                                  << focus->metaObject()->className();
+                    break;
+                }
+                EXPECT_TRUE(now->isVisible()) << now->metaObject()->className();
+                round.append(now);
+            }
+            EXPECT_EQ(QApplication::focusWidget(), focus) << "no way back";
+            EXPECT_GT(round.size(), 2);
+            EXPECT_FALSE(std::any_of(round.begin(), round.end(),
+                                     [&](const QWidget* w) { return inspector->isAncestorOf(w); }));
+        }
+    }
 }
 
 } // namespace

@@ -671,8 +671,9 @@ TEST_F(SnippetsPanelTest, OpeningThePanelAnyWayPutsTheFocusInItsSearchField) {
 
 // Reached from the keyboard, whatever the user passed on the way (the editor's
 // inspector button, the inspector, the library), Escape from any control of
-// the panel clears a search that holds text, then closes the panel and gives
-// the focus back to the text it came from, never to a button.
+// the panel, or from the +/× toggle that opened it, clears a search that holds
+// text, then closes the panel and gives the focus back to the text it came
+// from, never to a button.
 TEST_F(SnippetsPanelTest, EscapeFromAnyControlClosesThePanelAndGivesTheFocusBackToTheText) {
     makeWindow({{"CLAUDE.md", "# Notes\n"}});
     flags()->setShowInspector(true);
@@ -696,6 +697,7 @@ TEST_F(SnippetsPanelTest, EscapeFromAnyControlClosesThePanelAndGivesTheFocusBack
         {"a row", [&] { return row(QStringLiteral("Checklist")); }},
         {"a chip", [&] { return content()->chips().first(); }},
         {"the close button", [&] { return content()->closeButton(); }},
+        {"the toggle", [&] { return window->editorView()->addButton(); }},
     };
     for (const Control& control : controls) {
         SCOPED_TRACE(control.name);
@@ -709,7 +711,9 @@ TEST_F(SnippetsPanelTest, EscapeFromAnyControlClosesThePanelAndGivesTheFocusBack
         QWidget* target = control.find();
         for (int i = 0; i < 200 && QApplication::focusWidget() != target; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
-            ASSERT_FALSE(window->editorView()->isAncestorOf(QApplication::focusWidget()))
+            // The toggle is the editor's last stop, right before the panel.
+            ASSERT_TRUE(QApplication::focusWidget() == target ||
+                        !window->editorView()->isAncestorOf(QApplication::focusWidget()))
                 << "Shift+Tab went past the panel";
         }
         ASSERT_EQ(QApplication::focusWidget(), target);
