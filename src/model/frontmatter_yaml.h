@@ -82,6 +82,11 @@ struct Scalar {
 // pair of matching outer quotation marks.
 Scalar readScalar(QStringView head, const QStringList& rest, int parent);
 
+// One escape of a double-quoted value, `i` at the character after its
+// backslash: appends the text it stands for and moves `i` past it. False for
+// an escape YAML does not know.
+bool appendEscape(QStringView text, qsizetype& i, QString& out);
+
 // Where an item stands in the text of a value: `head`, then each line of
 // `rest` after a "\n".
 struct ItemSpan {

@@ -113,7 +113,8 @@ Scalar readBlock(const BlockHeader& header, const QStringList& rest, int parent)
     return {text, header.folded ? Style::Folded : Style::Literal, consumed, false};
 }
 
-// Appends the character an escape stands for; false for an unknown escape.
+} // namespace
+
 bool appendEscape(QStringView text, qsizetype& i, QString& out) {
     const QChar c = text[i];
     static const QHash<QChar, QString> simple = {
@@ -151,6 +152,8 @@ bool appendEscape(QStringView text, qsizetype& i, QString& out) {
     i += digits + 1;
     return true;
 }
+
+namespace {
 
 // A quoted value over `lines` (the first starting with its quotation mark,
 // the others without their indentation): its text when it is closed and only

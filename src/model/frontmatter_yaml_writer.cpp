@@ -228,7 +228,7 @@ qsizetype quotedEnd(QStringView text, qsizetype from) {
 // `placed.text`, from `from` to the comment or the line's end: plain, or in
 // one pair of quotation marks that keep their escapes. `read` is the text as
 // YAML reads it, which the items must give.
-bool placeCommaText(PlacedList& placed, qsizetype from, const QString& read, int parent) {
+bool placeCommaText(PlacedList& placed, qsizetype from, const QString& read) {
     const QString& text = placed.text;
     qsizetype lineEnd = text.indexOf(u'\n', from);
     if (lineEnd < 0)
@@ -256,30 +256,55 @@ bool placeCommaText(PlacedList& placed, qsizetype from, const QString& read, int
             --end;
     }
     placed.kind = PlacedList::Kind::comma;
-    // Items hold no comma in any quoting, so the commas cut the written text
-    // where they cut the text read.
-    if (begin < end) {
-        qsizetype pieceStart = begin;
-        for (qsizetype i = begin; i <= end; ++i) {
-            if (i < end && text[i] != u',')
-                continue;
-            const QStringView piece = QStringView(text).mid(pieceStart, i - pieceStart);
-            const QStringView item = textutil::trimmedView(piece);
-            // "a,,b" and "a," read as a and b, and a; "a, , b" holds an empty item.
-            if (!piece.isEmpty() && item.isEmpty())
+    // The text read is cut at its commas and each item trimmed of spaces, so
+    // the written text is cut where its pieces read as those: in double
+    // quotation marks an escape may stand for a comma or a space ("\x2C",
+    // "\t"), and then parts two items as the character would while it stays
+    // as written.
+    struct Piece {
+        qsizetype start = 0;
+        qsizetype end = 0;
+        QString read;
+    };
+    std::vector<Piece> pieces;
+    const QStringView quoted = QStringView(text).left(end);
+    for (qsizetype i = begin; i < end;) {
+        Piece piece{i, i + 1, QString(text[i])};
+        if (placed.quote == u'"' && text[i] == u'\\') {
+            piece.read.clear();
+            piece.end = i + 1;
+            if (piece.end >= end || !appendEscape(quoted, piece.end, piece.read))
                 return false;
-            if (piece.isEmpty()) {
-                pieceStart = i + 1;
-                continue;
-            }
-            const qsizetype start = pieceStart + (item.data() - piece.data());
-            placed.items.append(
-                placed.quote.isNull()
-                    ? item.toString()
-                    : readScalar(placed.quote + item.toString() + placed.quote, {}, parent).text);
-            placed.spans.append({start, start + item.size()});
-            pieceStart = i + 1;
+        } else if (placed.quote == u'\'' && text[i] == u'\'') {
+            piece.end = i + 2; // a doubled quotation mark
         }
+        pieces.push_back(piece);
+        i = piece.end;
+    }
+    const auto isSpace = [](const Piece& piece) {
+        return piece.read.size() == 1 && textutil::isHorizontalWhitespace(piece.read[0]);
+    };
+    qsizetype partStart = 0;
+    for (qsizetype p = 0; p <= qsizetype(pieces.size()); ++p) {
+        if (p < qsizetype(pieces.size()) && pieces[p].read != u",")
+            continue;
+        qsizetype first = partStart;
+        qsizetype last = p;
+        while (first < last && isSpace(pieces[first]))
+            ++first;
+        while (last > first && isSpace(pieces[last - 1]))
+            --last;
+        // "a,,b" and "a," read as a and b, and a; "a, , b" holds an empty item.
+        if (partStart < p && first == last)
+            return false;
+        if (first < last) {
+            QString item;
+            for (qsizetype k = first; k < last; ++k)
+                item += pieces[k].read;
+            placed.items.append(item);
+            placed.spans.append({pieces[first].start, pieces[last - 1].end});
+        }
+        partStart = p + 1;
     }
     QStringList readItems;
     for (const QString& part : read.split(u',', Qt::SkipEmptyParts))
@@ -315,12 +340,12 @@ std::optional<PlacedList> placeList(const QStringList& lines, FrontmatterListTex
     const QStringView value = textutil::trimmedView(head);
     if (!value.isEmpty() && value[0] != u'#') {
         if (scalar.consumed > 0 ||
-            !placeCommaText(placed, base + (value.data() - head.data()), scalar.text, parent))
+            !placeCommaText(placed, base + (value.data() - head.data()), scalar.text))
             return std::nullopt;
         return placed;
     }
     if (scalar.consumed == 1) {
-        if (!placeCommaText(placed, lines[0].size() + 1 + indentOf(rest[0]), scalar.text, parent))
+        if (!placeCommaText(placed, lines[0].size() + 1 + indentOf(rest[0]), scalar.text))
             return std::nullopt;
         return placed;
     }

@@ -3,6 +3,7 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 
@@ -31,9 +32,75 @@ QString lineBreaksAsSpaces(QStringView text) {
     return out;
 }
 
-bool isInvisibleCharacter(char32_t c) {
-    return QChar::category(c) == QChar::Other_Format && c != 0x200C && c != 0x200D;
+namespace {
+
+// The scripts whose letters join their neighbours (Arabic, Syriac, N'Ko,
+// Mongolian...) or stack through a virama (Devanagari, Bengali, Sinhala...):
+// those a joiner between letters draws differently. Read off the characters
+// Qt knows, so no script is left out by a list.
+bool isJoiningScript(QChar::Script script) {
+    static const std::array<bool, QChar::ScriptCount> joining = [] {
+        std::array<bool, QChar::ScriptCount> scripts{};
+        for (char32_t c = 0x80; c < 0x20000; ++c) {
+            const QChar::JoiningType type = QChar::joiningType(c);
+            if (type == QChar::Joining_Dual || type == QChar::Joining_Left ||
+                type == QChar::Joining_Right || QChar::combiningClass(c) == 9)
+                scripts[QChar::script(c)] = true;
+        }
+        scripts[QChar::Script_Common] = false;
+        scripts[QChar::Script_Inherited] = false;
+        return scripts;
+    }();
+    return joining[script];
 }
+
+// Whether the joiner `joiner` can join the character `c` beside it: a letter
+// or mark of a joining script, a mark that takes its letter's script (an
+// Arabic vowel sign, the emoji selector U+FE0F), or, for U+200D alone, the
+// pictograph or skin tone of an emoji sequence. Never ASCII, and never
+// nothing (0: the name's start or end).
+bool joinable(char32_t joiner, char32_t c) {
+    if (c < 0x80)
+        return false;
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        return QChar::script(c) == QChar::Script_Inherited || isJoiningScript(QChar::script(c));
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+        return isJoiningScript(QChar::script(c));
+    case QChar::Symbol_Other:
+    case QChar::Symbol_Modifier:
+        return joiner == 0x200D;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool isInvisibleCharacter(char32_t c, char32_t before, char32_t after) {
+    if (QChar::category(c) != QChar::Other_Format)
+        return false;
+    // A joiner changes what is drawn only between two characters it joins;
+    // anywhere else it draws as nothing, and "ab\u200dcd" reads as "abcd".
+    if (c == 0x200C || c == 0x200D)
+        return !joinable(c, before) || !joinable(c, after);
+    return true;
+}
+
+namespace {
+
+bool isInvisibleAt(const QList<uint>& characters, qsizetype i) {
+    return isInvisibleCharacter(characters[i], i > 0 ? characters[i - 1] : 0,
+                                i + 1 < characters.size() ? characters[i + 1] : 0);
+}
+
+} // namespace
 
 QString shownName(QStringView name) {
     const auto plain = [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; };
@@ -42,16 +109,19 @@ QString shownName(QStringView name) {
         return name.toString();
     QString shown;
     shown.reserve(name.size());
-    for (char32_t c : name.toUcs4()) {
+    const QList<uint> characters = name.toUcs4();
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        const char32_t c = characters[i];
+        const bool invisible = isInvisibleAt(characters, i);
         if (c == u'\n')
             shown += QStringLiteral("\\n");
         else if (c == u'\r')
             shown += QStringLiteral("\\r");
         else if (c == u'\t')
             shown += QStringLiteral("\\t");
-        else if (c > 0xFFFF && isInvisibleCharacter(c))
+        else if (c > 0xFFFF && invisible)
             shown += QStringLiteral("\\U%1").arg(uint(c), 8, 16, QLatin1Char('0'));
-        else if (QChar::category(c) == QChar::Other_Control || isInvisibleCharacter(c) ||
+        else if (QChar::category(c) == QChar::Other_Control || invisible ||
                  (c <= 0xFFFF && isNewline(QChar(c))))
             shown += QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
         else
@@ -62,8 +132,11 @@ QString shownName(QStringView name) {
 
 bool hasInvisibleCharacter(QStringView text) {
     const QList<uint> characters = text.toUcs4();
-    return std::any_of(characters.begin(), characters.end(),
-                       [](uint c) { return isInvisibleCharacter(char32_t(c)); });
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        if (isInvisibleAt(characters, i))
+            return true;
+    }
+    return false;
 }
 
 bool mayHoldLineBreak(const char16_t* units) {

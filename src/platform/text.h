@@ -23,11 +23,15 @@ bool hasLineBreakOrControl(QStringView text);
 // Whether the text holds an invisible formatting character: a direction
 // override or mark (U+202E, U+200E), a zero-width space (U+200B), a word
 // joiner, a soft hyphen, a tag character. A name holding one reads as another
-// name, or as nothing. The two joiners (U+200C, U+200D) that shape words of
-// some scripts and emoji are not counted.
+// name, or as nothing. The two joiners (U+200C, U+200D) count only where they
+// join nothing: they shape emoji sequences and the words of some scripts.
 bool hasInvisibleCharacter(QStringView text);
-// Whether the one character `c` is such a character.
-bool isInvisibleCharacter(char32_t c);
+// Whether the character `c`, between `before` and `after` (0 at the text's
+// start or end), is such a character. A joiner joins something only between
+// two characters that are not ASCII and that it can join: letters and marks
+// of a script that joins or stacks its letters (Arabic, Devanagari...), and
+// for U+200D the pictographs, skin tones and selectors of an emoji sequence.
+bool isInvisibleCharacter(char32_t c, char32_t before, char32_t after);
 // A name (of a file, a folder, a skill, a project) as it can be shown on one
 // line and read as it is: line breaks, control and invisible characters are
 // spelt out as escapes ("\n", "\u202e"). A direction override left in would

@@ -720,6 +720,8 @@ TEST_F(SkillLibraryMutationTest, SkillNamesThatCannotNameAFolderAreRefused) {
 // into "invoicecdm.exe.txt"), or as nothing, is passed on by no copy of any
 // kind, nor by switching a rule on or off: each is refused with the reason,
 // the name spelt out, and nothing is written. Deleting the rule stays possible.
+// A joiner (U+200D, U+200C) between two ASCII letters joins nothing and is
+// refused too; a name whose joiners join is copied.
 TEST_F(SkillLibraryMutationTest, NoCopyOrRenamePassesOnANameThatReadsAsAnother) {
     const Project source = makeProject("source");
     library.setAllProjects({source, project});
@@ -736,6 +738,7 @@ TEST_F(SkillLibraryMutationTest, NoCopyOrRenamePassesOnANameThatReadsAsAnother) 
         {QStringLiteral("\u200E"), invisible}, {QStringLiteral("\u200F"), invisible},
         {QStringLiteral("\uFEFF"), invisible}, {QStringLiteral("\n"), control},
         {QStringLiteral("\t"), control},       {QStringLiteral("\x1B"), control},
+        {QStringLiteral("\u200D"), invisible}, {QStringLiteral("\u200C"), invisible},
     };
     struct Kind {
         SkillType type;
@@ -764,6 +767,23 @@ TEST_F(SkillLibraryMutationTest, NoCopyOrRenamePassesOnANameThatReadsAsAnother) 
             } else {
                 write(source, skillTypeFolder(kind.type) + u'/' + name + kind.ending, "rule");
             }
+        }
+    }
+    // Joiners that join (an emoji sequence, a Devanagari conjunct, a Persian
+    // word) are part of how a name reads: such a name is copied as it is.
+    const QStringList joined{
+        QString::fromUtf16(u"\U0001F468\u200D\U0001F469\u200D\U0001F467"),
+        QString::fromUtf16(u"\U0001F3F3\uFE0F\u200D\U0001F308"),
+        QString::fromUtf16(u"\u0915\u094D\u200D\u0937"),
+        QString::fromUtf16(u"\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645"),
+    };
+    for (qsizetype i = 0; i < joined.size(); ++i) {
+        for (const Kind& kind : kinds) {
+            if (kind.type == SkillType::claudeSkill)
+                write(source, QStringLiteral(".claude/skills/j%1/SKILL.md").arg(i),
+                      skillText(joined[i].toUtf8()));
+            else
+                write(source, skillTypeFolder(kind.type) + u'/' + joined[i] + kind.ending, "rule");
         }
     }
     library.scanProjectRules(source);
@@ -797,6 +817,20 @@ TEST_F(SkillLibraryMutationTest, NoCopyOrRenamePassesOnANameThatReadsAsAnother) 
     }
     EXPECT_EQ(snapshotAll(), before);
     EXPECT_FALSE(exists(project.path() + "/.cursor"));
+
+    for (const QString& name : joined) {
+        for (const Kind& kind : kinds) {
+            SCOPED_TRACE(testing::Message()
+                         << skillTypeName(kind.type).toStdString() << " " << name.toStdString());
+            const std::optional<Rule> rule = findRule(source, name + kind.ending, kind.type);
+            ASSERT_TRUE(rule);
+            EXPECT_FALSE(library.copyRuleToProject(*rule, project, false));
+            const QString entry =
+                name +
+                (kind.type == SkillType::claudeSkill ? QStringLiteral("/SKILL.md") : kind.ending);
+            EXPECT_TRUE(exists(project.path() + u'/' + skillTypeFolder(kind.type) + u'/' + entry));
+        }
+    }
 
     // The way out stays open: the rule can be deleted.
     const QString name = nameWith("\n") + ".mdc";

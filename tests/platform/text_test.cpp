@@ -75,6 +75,61 @@ TEST(TextGraphemes, CountsAsTheBoundaryFinderOnMixedTexts) {
     }
 }
 
+// A name is shown with what makes it read as another spelt out, and nothing
+// else. A joiner (U+200C, U+200D) is such a character where it joins
+// nothing: at either end, beside ASCII, or beside what no joiner shapes; in
+// an emoji sequence and between letters of a script that joins or stacks
+// them, it changes what is drawn and stays as it is.
+TEST(TextShownName, SpellsOutHiddenCharactersAndJoinersThatJoinNothing) {
+    struct Case {
+        const char* what;
+        QString name;
+        QString shown;
+    };
+    const auto text = [](const char16_t* units) { return QString::fromUtf16(units); };
+    const QList<Case> cases{
+        {"plain", "pdf-tools.mdc", "pdf-tools.mdc"},
+        {"a direction override", text(u"invoice\u202Etxt.exe"), "invoice\\u202etxt.exe"},
+        {"a zero-width space", text(u"ab\u200Bcd"), "ab\\u200bcd"},
+        {"a tag character", text(u"ab\U000E0041"), "ab\\U000e0041"},
+        {"a joiner between ASCII letters", text(u"ab\u200Dcd.mdc"), "ab\\u200dcd.mdc"},
+        {"a non-joiner between ASCII letters", text(u"ab\u200Ccd.mdc"), "ab\\u200ccd.mdc"},
+        {"a joiner first", text(u"\u200D\U0001F468"), text(u"\\u200d\U0001F468")},
+        {"a joiner last", text(u"\U0001F468\u200D"), text(u"\U0001F468\\u200d")},
+        {"a non-joiner last", text(u"\u0645\u06CC\u200C"), text(u"\u0645\u06CC\\u200c")},
+        {"a non-joiner before a dot", text(u"\u0645\u06CC\u200C.md"),
+         text(u"\u0645\u06CC\\u200c.md")},
+        {"a joiner after an ASCII letter", text(u"a\u200D\U0001F308"), text(u"a\\u200d\U0001F308")},
+        {"a joiner between Latin letters", text(u"caf\u00E9\u200D\u00E8"),
+         text(u"caf\u00E9\\u200d\u00E8")},
+        {"a joiner between Cyrillic letters", text(u"\u0434\u200D\u0430"),
+         text(u"\u0434\\u200d\u0430")},
+        {"a non-joiner between emoji", text(u"\U0001F600\u200C\U0001F600"),
+         text(u"\U0001F600\\u200c\U0001F600")},
+        {"two joiners in a row", text(u"\u0915\u094D\u200D\u200D\u0937"),
+         text(u"\u0915\u094D\\u200d\\u200d\u0937")},
+        {"a family", text(u"\U0001F468\u200D\U0001F469\u200D\U0001F467"),
+         text(u"\U0001F468\u200D\U0001F469\u200D\U0001F467")},
+        {"a rainbow flag", text(u"\U0001F3F3\uFE0F\u200D\U0001F308.mdc"),
+         text(u"\U0001F3F3\uFE0F\u200D\U0001F308.mdc")},
+        {"a skin tone", text(u"\U0001F469\U0001F3FD\u200D\U0001F4BB"),
+         text(u"\U0001F469\U0001F3FD\u200D\U0001F4BB")},
+        {"a Devanagari half form", text(u"\u0915\u094D\u200D\u0937"),
+         text(u"\u0915\u094D\u200D\u0937")},
+        {"a Devanagari non-joiner", text(u"\u0915\u094D\u200C\u0937"),
+         text(u"\u0915\u094D\u200C\u0937")},
+        {"a Persian word", text(u"\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645.md"),
+         text(u"\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645.md")},
+        {"an Arabic letter with a vowel mark", text(u"\u0644\u064E\u200D\u0627"),
+         text(u"\u0644\u064E\u200D\u0627")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(shownName(c.name).toStdString(), c.shown.toStdString());
+        EXPECT_EQ(hasInvisibleCharacter(c.name), c.shown != c.name);
+    }
+}
+
 TEST(TextLineEndings, FirstBreakDecidesAndLfTextTakesIt) {
     EXPECT_EQ(dominantLineEnding(u"one line"), "\n");
     EXPECT_EQ(dominantLineEnding(u"a\r\nb\nc"), "\r\n");
