@@ -199,11 +199,23 @@ void SkillLibrary::loadPersistedState() {
         [&decoded](const QByteArray& bytes) -> std::optional<QByteArray> {
             decoded = decodeState(bytes);
             return decoded ? std::optional<QByteArray>(bytes) : std::nullopt;
+        },
+        [](const QString& keptAs, bool wasRead) {
+            output::printLine(
+                (wasRead ? QStringLiteral("The saved state of the skill library, written in a "
+                                          "form Quillmere does not write, is kept as it stood as "
+                                          "“%1” in %2")
+                         : QStringLiteral("The saved state of the skill library that could not be "
+                                          "read is kept as “%1” in %2"))
+                    .arg(keptAs, SettingsStore::instance().fileName()));
+        },
+        [](bool, const QString& reason) {
+            return QStringLiteral("The saved state of the skill library could not be kept aside, "
+                                  "so it was not replaced: %1")
+                .arg(reason);
         });
     if (reading.unreadable)
         output::printLine(QStringLiteral("Could not read the saved state of the skill library"));
-    if (!reportKeptState(reading, !reading.unreadable))
-        m_stateToKeep = !reading.unreadable;
     if (!reading.value || !decoded)
         return;
     for (auto& [key, skills] : *decoded) {
@@ -215,100 +227,50 @@ void SkillLibrary::loadPersistedState() {
     m_storedStateBytes = *reading.value;
 }
 
-bool SkillLibrary::keepStoredState() {
-    if (!m_stateToKeep)
-        return true;
-    const SettingsStore::Reading reading = SettingsStore::instance().readOrKeepAside(
-        settingskeys::skillLibraryState, settingskeys::unreadableSkillLibraryState,
-        [](const QByteArray& bytes) -> std::optional<QByteArray> {
-            return decodeState(bytes) ? std::optional<QByteArray>(bytes) : std::nullopt;
-        });
-    if (!reportKeptState(reading, *m_stateToKeep))
-        return false;
-    m_stateToKeep.reset();
-    return true;
-}
-
-bool SkillLibrary::reportKeptState(const SettingsStore::Reading& reading, bool wasRead) {
-    if (reading.error) {
-        emit persistedStateSaveFailed(
-            QStringLiteral("The saved state of the skill library could not be kept aside, so it "
-                           "was not replaced: %1")
-                .arg(*reading.error));
-        return false;
-    }
-    if (!reading.keptAs.isEmpty())
-        output::printLine(
-            (wasRead ? QStringLiteral("The saved state of the skill library, written in a form "
-                                      "Quillmere does not write, is kept as it stood as “%1” in %2")
-                     : QStringLiteral("The saved state of the skill library that could not be "
-                                      "read is kept as “%1” in %2"))
-                .arg(reading.keptAs, SettingsStore::instance().fileName()));
-    return true;
-}
-
 void SkillLibrary::savePersistedState() {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!keepStoredState())
-            return;
-        // Another running copy may have stored its own changes since this one
-        // read the state: only the projects this copy changed since are
-        // written over, and only those it dropped go.
-        bool unreadableNow = false;
-        const std::optional<QString> error = SettingsStore::instance().update(
-            settingskeys::skillLibraryState,
-            [this,
-             &unreadableNow](const std::optional<QByteArray>& now) -> std::optional<QByteArray> {
-                // The usual case: nobody else wrote it since.
-                if (now.value_or(QByteArray()) == m_storedStateBytes)
-                    return encodeState(encodeMembers(m_projectSkills));
-                QJsonObject members;
-                if (now && !now->trimmed().isEmpty()) {
-                    const QJsonDocument document = QJsonDocument::fromJson(*now);
-                    if (!decodeState(*now)) {
-                        unreadableNow = true;
-                        return std::nullopt;
-                    }
-                    members = document.object().value(projectSkillsKey).toObject();
-                }
-                QSet<QUuid> changed;
-                for (auto it = m_storedState.constBegin(); it != m_storedState.constEnd(); ++it) {
-                    if (!m_projectSkills.contains(it.key()))
-                        changed.insert(it.key());
-                }
-                for (auto it = m_projectSkills.constBegin(); it != m_projectSkills.constEnd();
-                     ++it) {
-                    const auto stored = m_storedState.constFind(it.key());
-                    if (stored == m_storedState.constEnd() || *stored != it.value())
-                        changed.insert(it.key());
-                }
-                // A member is found by its id, in whichever letter case it is written.
-                for (const QString& key : members.keys()) {
-                    const std::optional<QUuid> id = uuidFromText(key);
-                    if (id && changed.contains(*id))
-                        members.remove(key);
-                }
-                for (const QUuid& id : std::as_const(changed)) {
-                    if (m_projectSkills.contains(id))
-                        members.insert(uuidText(id), encodeSkills(m_projectSkills.value(id)));
-                }
-                return encodeState(members);
-            });
-        if (error) {
-            emit persistedStateSaveFailed(*error);
-            return;
-        }
-        if (!unreadableNow) {
-            m_storedState = m_projectSkills;
-            m_storedStateBytes = SettingsStore::instance()
-                                     .data(settingskeys::skillLibraryState)
-                                     .value_or(QByteArray());
-            return;
-        }
-        // Something else wrote a state in a form of its own meanwhile: it is
-        // kept aside like one found at start-up before this one is stored.
-        m_stateToKeep = false;
+    // Another running copy may have stored its own changes since this one
+    // read the state: only the projects this copy changed since are written
+    // over, and only those it dropped go.
+    const std::optional<QString> error = SettingsStore::instance().update(
+        settingskeys::skillLibraryState,
+        [this](const std::optional<QByteArray>& now) -> std::optional<QByteArray> {
+            // The usual case: nobody else wrote it since.
+            if (now.value_or(QByteArray()) == m_storedStateBytes)
+                return encodeState(encodeMembers(m_projectSkills));
+            // A state another copy stored in a form of its own cannot be
+            // merged with: this library's state stands.
+            QJsonObject members;
+            if (now && decodeState(*now))
+                members = QJsonDocument::fromJson(*now).object().value(projectSkillsKey).toObject();
+            QSet<QUuid> changed;
+            for (auto it = m_storedState.constBegin(); it != m_storedState.constEnd(); ++it) {
+                if (!m_projectSkills.contains(it.key()))
+                    changed.insert(it.key());
+            }
+            for (auto it = m_projectSkills.constBegin(); it != m_projectSkills.constEnd(); ++it) {
+                const auto stored = m_storedState.constFind(it.key());
+                if (stored == m_storedState.constEnd() || *stored != it.value())
+                    changed.insert(it.key());
+            }
+            // A member is found by its id, in whichever letter case it is written.
+            for (const QString& key : members.keys()) {
+                const std::optional<QUuid> id = uuidFromText(key);
+                if (id && changed.contains(*id))
+                    members.remove(key);
+            }
+            for (const QUuid& id : std::as_const(changed)) {
+                if (m_projectSkills.contains(id))
+                    members.insert(uuidText(id), encodeSkills(m_projectSkills.value(id)));
+            }
+            return encodeState(members);
+        });
+    if (error) {
+        emit persistedStateSaveFailed(*error);
+        return;
     }
+    m_storedState = m_projectSkills;
+    m_storedStateBytes =
+        SettingsStore::instance().data(settingskeys::skillLibraryState).value_or(QByteArray());
 }
 
 // --- queries -------------------------------------------------------------------

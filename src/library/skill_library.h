@@ -213,18 +213,8 @@ private:
     // The scanned projects in the library's order, `targetId` last.
     QList<QUuid> libraryProjectOrder(const std::optional<QUuid>& targetId) const;
 
-    // Keeps the stored state aside while that is still to be done (it failed
-    // before); false, with persistedStateSaveFailed, when it still cannot be.
-    bool keepStoredState();
-    // Says where the stored state was kept aside, or tells why it could not
-    // be (false then).
-    bool reportKeptState(const SettingsStore::Reading& reading, bool wasRead);
-
     QList<LibrarySkill> m_personalSkills;
     QHash<QUuid, QList<InstalledSkill>> m_projectSkills;
-    // The stored state could not be kept aside: nothing is stored over it
-    // until it is. Whether it was read, for the messages.
-    std::optional<bool> m_stateToKeep;
     // The installed skills as this library last read or stored them: what
     // changed since is what a save applies to the state the file holds then.
     QHash<QUuid, QList<InstalledSkill>> m_storedState;

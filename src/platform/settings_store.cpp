@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <limits>
@@ -149,8 +150,7 @@ std::optional<SettingsStore::StoredBytes> SettingsStore::storedBytes(const QStri
     return stored;
 }
 
-std::optional<QString> SettingsStore::asideKeyFor(const QString& asideKey,
-                                                  const QByteArray& value) const {
+QString SettingsStore::asideKeyFor(const QString& asideKey, const QByteArray& value) const {
     for (int n = 1;; ++n) {
         const QString candidate = asideKey + (n > 1 ? QString::number(n) : QString());
         // Any value the file gives the key, in whatever form, is another's.
@@ -162,7 +162,8 @@ std::optional<QString> SettingsStore::asideKeyFor(const QString& asideKey,
 
 SettingsStore::Reading SettingsStore::readOrKeepAside(
     const QString& key, const QString& asideKey,
-    const std::function<std::optional<QByteArray>(const QByteArray&)>& read) {
+    const std::function<std::optional<QByteArray>(const QByteArray&)>& read, KeptAside kept,
+    RefusedAside refused) {
     Reading reading;
     const std::optional<StoredBytes> stored = storedBytes(key);
     // An empty value holds nothing to lose.
@@ -176,31 +177,21 @@ SettingsStore::Reading SettingsStore::readOrKeepAside(
     reading.unreadable = !reading.value;
     if (reading.value && stored->keptByWrites)
         return reading;
-    // Any write rewrites every value of the file in QSettings' own form, and
-    // a value it cannot make anything of not at all: the file's text goes
-    // aside first, as bytes, which come back the same.
-    if (!stored->whole) {
-        reading.error = QStringLiteral("its line was not found in “%1”").arg(fileName());
-        return reading;
-    }
-    const QByteArray& whole = *stored->whole;
-    const QString kept = *asideKeyFor(asideKey, whole);
-    Changes changes;
-    if (kept != key)
-        changes.append({kept, QVariant(whole)});
-    changes.append({key, reading.value ? std::optional<QVariant>(*reading.value) : std::nullopt});
-    if (const std::optional<QString> error = write(changes)) {
-        reading.error = error;
-        return reading;
-    }
-    // Read back: only a copy the file holds whole is kept.
-    if (data(kept) != whole) {
-        reading.error = QStringLiteral("The settings file “%1” could not be written in full.")
-                            .arg(QFileInfo(fileName()).fileName());
-        return reading;
-    }
-    reading.keptAs = kept;
+    m_asides.removeIf([&key](const Aside& aside) { return aside.key == key; });
+    m_asides.append(
+        Aside{key, asideKey, stored->whole, reading.value, std::move(kept), std::move(refused)});
     return reading;
+}
+
+const SettingsStore::Aside* SettingsStore::standingAside(const QString& key) const {
+    for (const Aside& aside : m_asides) {
+        if (aside.key != key)
+            continue;
+        // Another running copy that wrote the file since kept it aside itself.
+        const std::optional<StoredBytes> stored = storedBytes(key);
+        return stored && stored->whole == aside.whole ? &aside : nullptr;
+    }
+    return nullptr;
 }
 
 std::optional<QString> SettingsStore::update(
@@ -218,9 +209,11 @@ std::optional<QString> SettingsStore::update(
     lock.tryLock(10000);
     // Picks up what another copy wrote since this one last read the file.
     settings().sync();
-    const std::optional<QByteArray> now = data(key);
+    // A value still to be kept aside stands for what was read from it.
+    const Aside* aside = standingAside(key);
+    const std::optional<QByteArray> now = aside ? aside->replacement : data(key);
     const std::optional<QByteArray> value = change(now);
-    if (!value)
+    if (!value || value == now)
         return std::nullopt;
     return write({{key, QVariant(*value)}});
 }
@@ -267,6 +260,59 @@ std::optional<QString> SettingsStore::setValue(const QString& key, const QVarian
 }
 
 std::optional<QString> SettingsStore::write(const Changes& changes) {
+    if (m_asides.isEmpty())
+        return writeChanges(changes);
+    // Every write rewrites the whole file: the values still to be kept aside
+    // go aside in it, as bytes, which come back the same, and their keys take
+    // the app's form of what was read (or nothing, when it could not be),
+    // unless this write stores a value of its own there.
+    QList<std::pair<const Aside*, QString>> keeping;
+    Changes all;
+    for (const Aside& aside : std::as_const(m_asides)) {
+        if (!aside.whole)
+            return aside.refused(aside.replacement.has_value(),
+                                 QStringLiteral("its line was not found in “%1”").arg(fileName()));
+        if (!standingAside(aside.key))
+            continue;
+        const QString kept = asideKeyFor(aside.asideKey, *aside.whole);
+        keeping.append({&aside, kept});
+        all.append({kept, QVariant(*aside.whole)});
+        const bool stored =
+            std::any_of(changes.begin(), changes.end(),
+                        [&aside](const auto& change) { return change.first == aside.key; });
+        if (!stored)
+            all.append({aside.key, aside.replacement ? std::optional<QVariant>(*aside.replacement)
+                                                     : std::nullopt});
+    }
+    all += changes;
+    const auto refused = [&keeping](const QString& reason) -> QString {
+        if (keeping.isEmpty())
+            return reason;
+        const Aside& aside = *keeping.first().first;
+        return aside.refused(aside.replacement.has_value(), reason);
+    };
+    if (const std::optional<QString> error = writeChanges(all))
+        return refused(*error);
+    for (const auto& [aside, kept] : keeping) {
+        // Read back: only a copy the file holds whole is kept.
+        if (data(kept) != *aside->whole)
+            return refused(QStringLiteral("The settings file “%1” could not be written in full.")
+                               .arg(QFileInfo(fileName()).fileName()));
+    }
+    // Told once the list is clear: what they do may write again.
+    QList<std::function<void()>> told;
+    for (const auto& [aside, kept] : keeping) {
+        if (aside->kept)
+            told.append([tell = aside->kept, kept = kept,
+                         wasRead = aside->replacement.has_value()] { tell(kept, wasRead); });
+    }
+    m_asides.clear();
+    for (const auto& tell : told)
+        tell();
+    return std::nullopt;
+}
+
+std::optional<QString> SettingsStore::writeChanges(const Changes& changes) {
     QSettings s = settings();
     // After a failed write QSettings still holds the value in memory: equal
     // to it is not yet stored.
@@ -398,10 +444,6 @@ QString SettingsStore::fileName() const {
 }
 
 void SettingsStore::remove(const QString& key) {
-    QSettings s = settings();
-    if (!s.contains(key))
-        return;
-    s.remove(key);
-    s.sync();
-    emit valueChanged(key);
+    if (contains(key))
+        write({{key, std::nullopt}});
 }

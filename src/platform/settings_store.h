@@ -68,26 +68,29 @@ public:
         std::optional<QByteArray> value;
         // The file held a value that could not be read.
         bool unreadable = false;
-        // Where the file's own text was kept now, when it was.
-        QString keptAs;
-        // Why it could not be kept aside; nothing was written then.
-        std::optional<QString> error;
     };
     // Reads the value the app stores as bytes under `key`, in whatever form
     // the file holds it: `read` gets each reading in turn (see StoredBytes)
     // and gives the app's form of the first it can read. A value in the
-    // app's form is left as it is. Any other is kept as it stood under
-    // `asideKey`, or `asideKey` + "2", "3", ... when that holds another value
-    // (a key that holds this very text already is used again), in the same
-    // write that stores the value read in the app's form, or that takes away
-    // a value that cannot be read: the file holds the text once. An empty
-    // value is never kept. Until it is kept, nothing may store over it.
-    Reading
-    readOrKeepAside(const QString& key, const QString& asideKey,
-                    const std::function<std::optional<QByteArray>(const QByteArray&)>& read);
+    // app's form is left as it is. Any other is kept as it stood by the next
+    // write of the file, whatever that write stores, since every write
+    // rewrites all values in QSettings' own form: under `asideKey`, or
+    // `asideKey` + "2", "3", ... when that holds another value (a key that
+    // holds this very text already is used again). The same write stores the
+    // value read in the app's form under `key`, or takes away one that cannot
+    // be read, unless it stores a value of its own there: the file holds the
+    // text once, and as long as nothing is written, as it was. `kept` is told
+    // where once it is kept, and whether it was read. A write that cannot
+    // keep it writes nothing and fails with what `refused` makes of the reason.
+    using KeptAside = std::function<void(const QString& keptAs, bool wasRead)>;
+    using RefusedAside = std::function<QString(bool wasRead, const QString& reason)>;
+    Reading readOrKeepAside(const QString& key, const QString& asideKey,
+                            const std::function<std::optional<QByteArray>(const QByteArray&)>& read,
+                            KeptAside kept, RefusedAside refused);
 
     // Stores what `change` makes of the value the file holds under `key` now
-    // (none: no value), and nothing when it gives none. Several running
+    // (none: no value; a value still to be kept aside counts as what was read
+    // from it), and nothing when it gives none or that same value. Several running
     // copies of the app share the file: the file is read again when another
     // copy wrote it, and locked against them from that read to the write, so
     // that `change` can apply this copy's own change to theirs.
@@ -124,11 +127,29 @@ private:
 
     // Each key with its new value, or none to take it away.
     using Changes = QList<std::pair<QString, std::optional<QVariant>>>;
+    // One write of the settings file with all of `changes` and the values
+    // still to be kept aside.
+    std::optional<QString> write(const Changes& changes);
     // One write of the settings file with all of `changes`, checked on the
     // disk and undone when it did not reach it whole.
-    std::optional<QString> write(const Changes& changes);
+    std::optional<QString> writeChanges(const Changes& changes);
     // Where a value is kept aside: see readOrKeepAside.
-    std::optional<QString> asideKeyFor(const QString& asideKey, const QByteArray& value) const;
+    QString asideKeyFor(const QString& asideKey, const QByteArray& value) const;
+
+    // A value found in another form than the app's, still to be kept aside.
+    struct Aside {
+        QString key;
+        QString asideKey;
+        std::optional<QByteArray> whole;       // none when its line was not found
+        std::optional<QByteArray> replacement; // none: it could not be read
+        KeptAside kept;
+        RefusedAside refused;
+    };
+    // The aside of `key` while the file still holds the value it was made
+    // for: a running copy that wrote the file since kept it aside itself.
+    const Aside* standingAside(const QString& key) const;
+    QList<Aside> m_asides;
+
     // The settings file's text, read from the disk once for as long as the
     // file stays as it is (a start or a store reads it at most once, however
     // many values it looks up), and where each line is in it.

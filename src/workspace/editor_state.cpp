@@ -171,11 +171,25 @@ EditorState::StoredProjects EditorState::readStoredProjects() {
             if (!stored.projects)
                 return std::nullopt;
             return Project::encodeList(*stored.projects);
+        },
+        [](const QString& keptAs, bool wasRead) {
+            output::printLine(
+                (wasRead ? QStringLiteral("The saved projects, written in a form Quillmere does "
+                                          "not write, are kept as they stood as “%1” in %2")
+                         : QStringLiteral("The saved projects that could not be read are kept as "
+                                          "“%1” in %2"))
+                    .arg(keptAs, SettingsStore::instance().fileName()));
+        },
+        [](bool wasRead, const QString& reason) {
+            return (wasRead ? QStringLiteral("The saved projects are written in a form that the "
+                                             "next save would change, and could not be kept "
+                                             "aside, so they were not replaced: %1")
+                            : QStringLiteral("The saved projects could not be read, nor kept "
+                                             "aside, so they were not replaced: %1"))
+                .arg(reason);
         });
     if (reading.unreadable)
         output::printLine(QStringLiteral("Could not read the saved projects: %1").arg(unreadable));
-    if (!reportKeptProjectList(reading, !reading.unreadable))
-        m_projectListToKeep = !reading.unreadable;
     m_storedProjects = stored.projects.value_or(QList<Project>());
     return stored;
 }
@@ -350,70 +364,20 @@ QList<Project> mergedProjectList(const QList<Project>& now, const QList<Project>
 } // namespace
 
 void EditorState::storeProjectList(const QList<Project>& projects) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!keepStoredProjectList())
-            return;
-        bool unreadableNow = false;
-        const std::optional<QString> error = SettingsStore::instance().update(
-            settingskeys::savedProjects,
-            [&](const std::optional<QByteArray>& now) -> std::optional<QByteArray> {
-                std::optional<QList<Project>> stored = QList<Project>();
-                if (now && !now->trimmed().isEmpty())
-                    stored = Project::decodeList(*now);
-                if (!stored) {
-                    unreadableNow = true;
-                    return std::nullopt;
-                }
-                return Project::encodeList(mergedProjectList(*stored, m_storedProjects, projects));
-            });
-        if (error) {
-            reportFailure(savingProjectsFailed, *error);
-            return;
-        }
-        if (!unreadableNow) {
-            m_storedProjects = projects;
-            return;
-        }
-        // Something else wrote a list in a form of its own meanwhile: it is
-        // kept aside like one found at start-up before this one is stored.
-        m_projectListToKeep = false;
-    }
-}
-
-bool EditorState::keepStoredProjectList() {
-    if (!m_projectListToKeep)
-        return true;
-    const SettingsStore::Reading reading = SettingsStore::instance().readOrKeepAside(
-        settingskeys::savedProjects, settingskeys::unreadableSavedProjects,
-        [](const QByteArray& bytes) -> std::optional<QByteArray> {
-            const std::optional<QList<Project>> list = Project::decodeList(bytes);
-            return list ? std::optional<QByteArray>(Project::encodeList(*list)) : std::nullopt;
+    const std::optional<QString> error = SettingsStore::instance().update(
+        settingskeys::savedProjects,
+        [this, &projects](const std::optional<QByteArray>& now) -> std::optional<QByteArray> {
+            // A list another copy stored in a form of its own meanwhile
+            // cannot be merged with: this window's list stands.
+            const QList<Project> stored =
+                now ? Project::decodeList(*now).value_or(QList<Project>()) : QList<Project>();
+            return Project::encodeList(mergedProjectList(stored, m_storedProjects, projects));
         });
-    if (!reportKeptProjectList(reading, *m_projectListToKeep))
-        return false;
-    m_projectListToKeep.reset();
-    return true;
-}
-
-bool EditorState::reportKeptProjectList(const SettingsStore::Reading& reading, bool wasRead) {
-    if (reading.error) {
-        reportFailure(savingProjectsFailed,
-                      (wasRead ? QStringLiteral("The saved projects are written in a form that "
-                                                "the next save would change, and could not be "
-                                                "kept aside, so they were not replaced: %1")
-                               : QStringLiteral("The saved projects could not be read, nor kept "
-                                                "aside, so they were not replaced: %1"))
-                          .arg(*reading.error));
-        return false;
+    if (error) {
+        reportFailure(savingProjectsFailed, *error);
+        return;
     }
-    if (!reading.keptAs.isEmpty())
-        output::printLine(
-            (wasRead ? QStringLiteral("The saved projects, written in a form Quillmere does not "
-                                      "write, are kept as they stood as “%1” in %2")
-                     : QStringLiteral("The saved projects that could not be read are kept as "
-                                      "“%1” in %2"))
-                .arg(reading.keptAs, SettingsStore::instance().fileName()));
-    return true;
+    m_storedProjects = projects;
 }
 
 bool EditorState::restoreFolderAccess(Project& project) {

@@ -202,12 +202,6 @@ private:
     };
     StoredProjects readStoredProjects();
     void loadProjects(const StoredProjects& stored);
-    // Keeps the stored list aside while that is still to be done (it failed
-    // before); false, with the failure reported, when it still cannot be.
-    bool keepStoredProjectList();
-    // Says where the stored list was kept aside, or reports why it could not
-    // be (false then).
-    bool reportKeptProjectList(const SettingsStore::Reading& reading, bool wasRead);
     // Stores `projects` under "savedProjects", applied as this window's own
     // change to what another running copy may have stored meanwhile.
     void storeProjectList(const QList<Project>& projects);
@@ -240,9 +234,6 @@ private:
     SkillLibrary* m_skillLibrary = nullptr;
     qsizetype m_cursorPosition = 0;
     bool m_isDocumentLoaded = true;
-    // The stored project list could not be kept aside: nothing is stored
-    // over it until it is. Whether it was read, for the messages.
-    std::optional<bool> m_projectListToKeep;
     // The list as this window last read or stored it: what it changed since
     // is what a store applies to the list the file holds then.
     QList<Project> m_storedProjects;

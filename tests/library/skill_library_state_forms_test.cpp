@@ -32,7 +32,8 @@ protected:
 };
 
 // The skill library's saved state in any form is read, or kept aside whole
-// before a save stores over it; after a save and a restart nothing of it is lost.
+// when a save stores over it, and until then the file stays as it was; after
+// a save and a restart nothing of it is lost.
 TEST_F(SkillLibraryStateFormsTest, EveryStoredFormIsReadOrKeptWhole) {
     const QString file = SettingsStore::instance().fileName();
     const QString unreadKept = "The saved state of the skill library that could not be read is "
@@ -80,13 +81,14 @@ TEST_F(SkillLibraryStateFormsTest, EveryStoredFormIsReadOrKeptWhole) {
             SkillLibrary loaded;
             loaded.loadPersistedState();
             EXPECT_EQ(loadedProjects(loaded), c.loaded);
-            EXPECT_EQ(m_output.lines().mid(linesBefore), c.lines);
-            EXPECT_EQ(SettingsStore::instance().data(settingskeys::unreadableSkillLibraryState),
-                      c.kept);
+            EXPECT_EQ(testsupport::readFile(file), c.file);
             auto skills = loaded.projectSkills();
             skills.insert(QUuid::createUuid(), {});
             loaded.setProjectSkills(skills);
             loaded.savePersistedState();
+            EXPECT_EQ(m_output.lines().mid(linesBefore), c.lines);
+            EXPECT_EQ(SettingsStore::instance().data(settingskeys::unreadableSkillLibraryState),
+                      c.kept);
         }
         SkillLibrary restarted;
         restarted.loadPersistedState();
@@ -109,7 +111,7 @@ TEST_F(SkillLibraryStateFormsTest, AStateThatCannotBeKeptAsideIsNotStoredOver) {
     library.loadPersistedState();
     library.setProjectSkills({{QUuid::createUuid(), {}}});
     library.savePersistedState();
-    ASSERT_EQ(failures.count(), 2);
+    ASSERT_EQ(failures.count(), 1);
     EXPECT_TRUE(failures.last().at(0).toString().contains("could not be kept aside"))
         << failures.last().at(0).toString().toStdString();
     EXPECT_EQ(testsupport::readFile(file), text);

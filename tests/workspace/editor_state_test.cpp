@@ -242,6 +242,9 @@ TEST_F(EditorStateTest, AnUnreadableSavedListIsKeptAsideBeforeANewOneIsStored) {
         const int linesBefore = int(m_output.lines().size());
         EditorState state;
         EXPECT_TRUE(state.projects().isEmpty());
+        // Nothing is stored yet: the file holds it as it was.
+        EXPECT_EQ(storedBytes(), values[i]);
+        state.addProject(url("new"));
         const QStringList lines = m_output.lines().mid(linesBefore);
         ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
         EXPECT_TRUE(lines.at(0).startsWith("Could not read the saved projects: it is not "))
@@ -253,15 +256,16 @@ TEST_F(EditorStateTest, AnUnreadableSavedListIsKeptAsideBeforeANewOneIsStored) {
                                            key + "”"))
             << lines.at(1).toStdString();
         EXPECT_EQ(SettingsStore::instance().data(key), values[i]);
-
-        state.addProject(url("new"));
         ASSERT_EQ(stored().size(), 1);
         EXPECT_EQ(stored().first().path(), dir("new"));
         state.removeProject(state.projects().first());
     }
     // The same value again is not kept twice.
     SettingsStore::instance().setData(settingskeys::savedProjects, values[0]);
-    { EditorState state; }
+    {
+        EditorState state;
+        state.addProject(url("new"));
+    }
     EXPECT_FALSE(SettingsStore::instance().contains(settingskeys::unreadableSavedProjects + "4"));
 
     // While it cannot be kept aside, nothing is stored over it.
@@ -274,7 +278,7 @@ TEST_F(EditorStateTest, AnUnreadableSavedListIsKeptAsideBeforeANewOneIsStored) {
     state.addProject(url("new"));
     limit.reset();
     EXPECT_EQ(storedBytes(), values[1]);
-    EXPECT_TRUE(testsupport::waitUntil([&failures] { return failures.count() == 2; }));
+    ASSERT_EQ(failures.count(), 1);
     EXPECT_EQ(failures.first().at(0).toString(), "Error saving projects");
     EXPECT_TRUE(failures.first().at(1).toString().contains("could not be read, nor kept aside"))
         << failures.first().at(1).toString().toStdString();
@@ -429,9 +433,9 @@ TEST_F(EditorStateTest, ProjectsAddedBesideALargeSettingsFileSurviveARestart) {
     // One large value makes the file large at once: building as many records
     // took most of the case's time limit on a busy machine.
     const QString name(17 * 1024 * 1024, u'x');
-    const QList<SkillLibrary::InstalledSkill> skills = {
-        {QUuid::createUuid(), QUuid::createUuid(), name, ".claude/skills/" + name.left(64), true,
-         QDateTime::currentDateTimeUtc()}};
+    const QList<SkillLibrary::InstalledSkill> skills = {{QUuid::createUuid(), QUuid::createUuid(),
+                                                         name, ".claude/skills/" + name.left(64),
+                                                         true, QDateTime::currentDateTimeUtc()}};
     {
         SkillLibrary library;
         QSignalSpy failed(&library, &SkillLibrary::persistedStateSaveFailed);

@@ -55,9 +55,10 @@ protected:
 } // namespace
 
 // Whatever form the list has in the settings file, it is read, or kept aside
-// whole (its text as the file holds it) before anything is stored over it;
-// an empty value holds nothing to keep and is never said to be kept. After
-// an Add and a restart nothing of the original is lost.
+// whole (its text as the file holds it) when something is stored over it,
+// and until then the file stays as it was; an empty value holds nothing to
+// keep and is never said to be kept. After an Add and a restart nothing of
+// the original is lost.
 TEST_F(SavedProjectFormsTest, EveryStoredFormIsReadOrKeptWhole) {
     QDir().mkpath(dir("a"));
     QDir().mkpath(dir("b"));
@@ -83,7 +84,8 @@ TEST_F(SavedProjectFormsTest, EveryStoredFormIsReadOrKeptWhole) {
         const char* name;
         QByteArray file;
         QStringList loaded;
-        // The lines printed at start-up; a line ending in "…" is a beginning.
+        // The lines printed at start-up and at the Add; a line ending in "…"
+        // is a beginning.
         QStringList lines;
         std::optional<QByteArray> kept;
     };
@@ -162,6 +164,9 @@ TEST_F(SavedProjectFormsTest, EveryStoredFormIsReadOrKeptWhole) {
         {
             EditorState state;
             EXPECT_EQ(folderNames(state), c.loaded);
+            // Nothing is written at start-up: the file holds the list as it was.
+            EXPECT_EQ(testsupport::readFile(SettingsStore::instance().fileName()), c.file);
+            state.addProject(QUrl::fromLocalFile(dir("new")));
             const QStringList lines = m_output.lines().mid(linesBefore);
             EXPECT_EQ(lines.size(), c.lines.size()) << lines.join('\n').toStdString();
             for (qsizetype i = 0; i < std::min(lines.size(), c.lines.size()); ++i) {
@@ -175,7 +180,6 @@ TEST_F(SavedProjectFormsTest, EveryStoredFormIsReadOrKeptWhole) {
             }
             EXPECT_EQ(SettingsStore::instance().data(settingskeys::unreadableSavedProjects),
                       c.kept);
-            state.addProject(QUrl::fromLocalFile(dir("new")));
         }
 
         EditorState restarted;
@@ -204,7 +208,7 @@ TEST_F(SavedProjectFormsTest, AListThatCannotBeKeptAsideIsNotStoredOver) {
         EditorState state;
         QSignalSpy failures(&state, &EditorState::operationFailed);
         state.addProject(QUrl::fromLocalFile(dir("new")));
-        ASSERT_TRUE(testsupport::waitUntil([&failures] { return failures.count() >= 2; }));
+        ASSERT_TRUE(testsupport::waitUntil([&failures] { return failures.count() >= 1; }));
         EXPECT_TRUE(failures.first().at(1).toString().contains("could not be kept aside"))
             << failures.first().at(1).toString().toStdString();
         EXPECT_EQ(testsupport::readFile(file), text);
@@ -212,6 +216,7 @@ TEST_F(SavedProjectFormsTest, AListThatCannotBeKeptAsideIsNotStoredOver) {
     limit.reset();
     EditorState state;
     EXPECT_EQ(folderNames(state), (QStringList{"a", "b"}));
+    state.addProject(QUrl::fromLocalFile(dir("new")));
     EXPECT_EQ(SettingsStore::instance().data(settingskeys::unreadableSavedProjects),
               text.mid(text.indexOf('=') + 1).trimmed());
 }
