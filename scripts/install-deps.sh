@@ -22,11 +22,12 @@ packages=(
 
 # The fuzz targets need clang's libFuzzer runtime (`make fuzz`, and the test
 # suite's check that they still build): --fuzz adds them. Screenshots of a real
-# window are taken under Xvfb: --screenshots adds it.
+# window are taken under Xvfb, with Openbox to place and size it as a desktop
+# would: --screenshots adds them.
 for option in "$@"; do
   case "$option" in
     --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
-    --screenshots) packages+=(xvfb xauth) ;;
+    --screenshots) packages+=(xvfb xauth openbox) ;;
     *) echo "Unknown option: $option" >&2; exit 2 ;;
   esac
 done

@@ -86,6 +86,6 @@ void FileInfoCard::showReading(const Reading& reading) {
     path = textutil::shownName(path);
     if (m_path->text() != path) {
         m_path->setText(path);
-        m_path->setToolTip(plainTextTip(path));
+        m_path->setToolTip(plainTextTip(path, m_path));
     }
 }

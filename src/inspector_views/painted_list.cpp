@@ -183,7 +183,7 @@ bool PaintedList::event(QEvent* event) {
         auto* help = static_cast<QHelpEvent*>(event);
         const int row = rowAt(help->pos());
         if (row >= 0 && isRowCut(row)) {
-            QToolTip::showText(help->globalPos(), plainTextTip(shownRowText(row)), this,
+            QToolTip::showText(help->globalPos(), plainTextTip(shownRowText(row), this), this,
                                rowRect(row));
         } else {
             QToolTip::hideText();

@@ -144,7 +144,7 @@ bool RuleRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     if (tip.isEmpty())
         QToolTip::hideText();
     else
-        QToolTip::showText(event->globalPos(), plainTextTip(tip), view);
+        QToolTip::showText(event->globalPos(), plainTextTip(tip, view), view);
     return true;
 }
 

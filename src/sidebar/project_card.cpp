@@ -26,6 +26,12 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+namespace {
+
+constexpr int controlSpacing = 4;
+
+} // namespace
+
 ProjectCard::ProjectCard(const Project& project, EditorState* state, CreateActions create,
                          QWidget* parent)
     : QWidget(parent)
@@ -69,7 +75,7 @@ ProjectCard::ProjectCard(const Project& project, EditorState* state, CreateActio
     header->addLayout(texts, 1);
 
     auto* controls = new QHBoxLayout;
-    controls->setSpacing(4);
+    controls->setSpacing(controlSpacing);
     m_refresh =
         new SymbolButton(QStringLiteral("arrow.clockwise"), 12, NamedColor::secondary, m_header);
     m_refresh->setToolTip(tr("Refresh"));
@@ -167,13 +173,14 @@ void ProjectCard::refresh() {
     nameFont.setWeight(active ? QFont::Bold : QFont::DemiBold);
     m_name->setFont(nameFont);
     m_badge->setVisible(active);
-    update();
+    refreshConcealed();
 }
 
 void ProjectCard::refreshRows() {
     const qsizetype count = m_state->fileItems(m_project.id).size();
     m_count->setText(fileCountText(count));
     m_rowsHolder->setVisible(m_expanded && count > 0);
+    refreshConcealed();
 }
 
 void ProjectCard::setExpanded(bool expanded) {
@@ -193,8 +200,10 @@ void ProjectCard::setHovered(bool hovered) {
 void ProjectCard::refreshConcealed() {
     // Refresh and remove show (and take clicks) under the pointer, and take the
     // keyboard while the focus is in the card, so Tab reaches them.
+    // A card too narrow for them keeps them away rather than growing past
+    // the width it was given, as the sidebar's narrowest column is.
     const QWidget* focus = QApplication::focusWidget();
-    const bool shown = m_hovered || (focus && isAncestorOf(focus));
+    const bool shown = (m_hovered || (focus && isAncestorOf(focus))) && hasRoomForControls();
     m_refresh->setConcealed(!shown);
     m_remove->setConcealed(!shown);
     // Away from the pointer and the focus they give their room to the name,
@@ -202,6 +211,19 @@ void ProjectCard::refreshConcealed() {
     m_refresh->setVisible(shown);
     m_remove->setVisible(shown);
     update();
+}
+
+bool ProjectCard::hasRoomForControls() {
+    // The header's least width with refresh and remove shown, from its layout
+    // as it stands now: the badge or the count may just have changed.
+    QLayout* layout = m_header->layout();
+    layout->activate();
+    int needed = layout->minimumSize().width();
+    for (const SymbolButton* button : {m_refresh, m_remove}) {
+        if (button->isHidden())
+            needed += button->sizeHint().width() + controlSpacing;
+    }
+    return needed <= width();
 }
 
 void ProjectCard::removeProject() {
@@ -243,6 +265,11 @@ void ProjectCard::paintEvent(QPaintEvent*) {
         paintFocusRing(painter,
                        roundedPath(QRectF(m_header->geometry()).adjusted(3, 3, -3, -3), 10),
                        palette());
+}
+
+void ProjectCard::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    refreshConcealed();
 }
 
 void ProjectCard::enterEvent(QEnterEvent* event) {

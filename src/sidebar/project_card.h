@@ -20,7 +20,8 @@ class SymbolTile;
 // and below it the project's file rows. A click on the header makes the
 // project active (or no project, when it already was); so do Space and
 // Return while the header has the keyboard focus. Refresh and remove show
-// while the pointer is over the card or the focus is inside it.
+// while the pointer is over the card or the focus is inside it, where the
+// card is wide enough for them; the card's menu holds both at any width.
 class ProjectCard : public QWidget {
     Q_OBJECT
 public:
@@ -58,6 +59,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -68,6 +70,7 @@ private:
     void refreshRows();
     void setHovered(bool hovered);
     void refreshConcealed();
+    bool hasRoomForControls();
     void openMenuFromKeyboard();
 
     Project m_project;

@@ -12,6 +12,7 @@
 #include "ui/type_scale.h"
 #include "workspace/editor_state.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -92,10 +93,15 @@ ProjectSidebarView::ProjectSidebarView(EditorState* state, CreateActions create,
     m_cardsLayout->addStretch(1);
     m_scroll->setWidget(list);
     m_scroll->viewport()->setAutoFillBackground(false);
+    // However the viewport's width changes (the window resized by its window
+    // manager, the splitter dragged, a scroll bar coming or going), the
+    // cards are fitted to it again.
+    m_scroll->viewport()->installEventFilter(this);
     // The scroll bar stands in the list's right margin rather than narrowing the cards.
     connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int max) {
         const int bar = m_scroll->verticalScrollBar()->sizeHint().width();
         m_cardsLayout->setContentsMargins(12, 12, max > 0 ? qMax(0, 12 - bar) : 12, 12);
+        fitCardsToViewport();
     });
     m_stack->addWidget(m_scroll);
     // The hover wash follows the rows as they scroll under a resting pointer.
@@ -173,6 +179,24 @@ void ProjectSidebarView::syncCards() {
         m_order = order;
     }
     m_stack->setCurrentWidget(m_order.isEmpty() ? m_emptyState : static_cast<QWidget*>(m_scroll));
+    fitCardsToViewport();
+}
+
+void ProjectSidebarView::fitCardsToViewport() {
+    // No card is wider than the viewport leaves it. The list is as wide as
+    // its widest card asks, so one card asking for more than the viewport
+    // gives would widen every card past it, all of them cut at the scroll
+    // bar; held to this width, a card makes room inside itself instead.
+    const QMargins margins = m_cardsLayout->contentsMargins();
+    const int room = qMax(0, m_scroll->viewport()->width() - margins.left() - margins.right());
+    for (ProjectCard* card : std::as_const(m_order))
+        card->setMaximumWidth(room);
+}
+
+bool ProjectSidebarView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        fitCardsToViewport();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ProjectSidebarView::paintEvent(QPaintEvent*) {

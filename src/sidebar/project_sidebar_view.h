@@ -38,9 +38,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void syncCards();
+    void fitCardsToViewport();
 
     EditorState* m_state;
     CreateActions m_create;

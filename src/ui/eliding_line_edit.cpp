@@ -64,6 +64,6 @@ void ElidingLineEdit::resizeEvent(QResizeEvent* event) {
 void ElidingLineEdit::refreshWholeTextTip() {
     if (toolTip() != m_wholeTextTip)
         return;
-    m_wholeTextTip = overflows() ? plainTextTip(text()) : QString();
+    m_wholeTextTip = overflows() ? plainTextTip(text(), this) : QString();
     setToolTip(m_wholeTextTip);
 }

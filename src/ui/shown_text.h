@@ -10,11 +10,14 @@
 // value and then nothing.
 void setShownText(QWidget* widget, const QString& text);
 
-// A tooltip that shows `text` as it is written. Qt shows a tooltip that looks
-// like markup as rich text, where a value read from a file such as
-// "<img src=x>" would load an image: such a text is escaped, its spaces and
-// line breaks kept. Any other text is its own tooltip.
-QString plainTextTip(const QString& text);
+// A tooltip that shows `text` as it is written, within the screen `widget` is
+// on. Qt shows a tooltip that looks like markup as rich text, where a value
+// read from a file such as "<img src=x>" would load an image: such a text is
+// escaped, its spaces and line breaks kept. Qt wraps a long tooltip only
+// between words, so a word too wide for the screen (a key, a hash, a path) is
+// broken where a line of most of the screen's width runs out. Any other text
+// is its own tooltip.
+QString plainTextTip(const QString& text, const QWidget* widget);
 
 // Makes `text` the widget's tooltip while `isCut()` says the widget cuts it,
 // and clears it otherwise. `ownTip` holds the tooltip last set here: while the
@@ -23,6 +26,6 @@ template <class IsCut>
 void setCutTextTip(QWidget* widget, QString& ownTip, const QString& text, IsCut isCut) {
     if (widget->toolTip() != ownTip)
         return;
-    ownTip = isCut() ? plainTextTip(text) : QString();
+    ownTip = isCut() ? plainTextTip(text, widget) : QString();
     widget->setToolTip(ownTip);
 }

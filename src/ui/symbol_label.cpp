@@ -88,7 +88,7 @@ void SymbolLabel::updateWholeText() {
     setShownText(this, m_text);
     if (!m_elidable)
         return;
-    const QString tip = isCut() ? plainTextTip(m_text) : QString();
+    const QString tip = isCut() ? plainTextTip(m_text, this) : QString();
     if (toolTip() != tip)
         setToolTip(tip);
 }

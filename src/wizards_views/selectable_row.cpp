@@ -99,7 +99,7 @@ bool SelectableRow::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
         auto* help = static_cast<QHelpEvent*>(event);
         if (m_name->isElided())
-            QToolTip::showText(help->globalPos(), plainTextTip(text()), this);
+            QToolTip::showText(help->globalPos(), plainTextTip(text(), this), this);
         else
             QToolTip::hideText();
         return true;

@@ -140,7 +140,7 @@ bool TemplateCard::event(QEvent* event) {
         if (tip.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), plainTextTip(tip), this);
+            QToolTip::showText(help->globalPos(), plainTextTip(tip, this), this);
         return true;
     }
     return QAbstractButton::event(event);

@@ -1,6 +1,7 @@
 #include "app/content_view.h"
 #include "app/panel_hooks.h"
 #include "editor/editor_view.h"
+#include "model/file_item.h"
 #include "sidebar/file_tree_view.h"
 #include "sidebar/project_card.h"
 #include "sidebar/project_sidebar_view.h"
@@ -11,6 +12,7 @@
 
 #include "app/app_fixture.h"
 
+#include <QEnterEvent>
 #include <QMenuBar>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -42,6 +44,11 @@ protected:
         window->state()->selectFile(*findItem(*window->state(), QStringLiteral("CLAUDE.md")));
         EXPECT_TRUE(showActive(window.get()));
         settle();
+        // The pointer rests on a card, as it does on a desktop once a file was
+        // opened there: the card shows its refresh and remove buttons.
+        QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+        QApplication::sendEvent(window->sidebar()->cards().value(0), &enter);
+        settle();
         return window;
     }
 
@@ -65,7 +72,7 @@ protected:
 
     // The window lies inside the screen's available area, and the sidebar is
     // folded away or laid out for the width it has: every card as wide as
-    // the list, its controls inside it.
+    // the list, its controls and rows inside it, none cut at the scroll bar.
     static void expectOnScreen(ContentView& window) {
         settle();
         const QRect area = window.screen()->availableGeometry();
@@ -92,6 +99,16 @@ protected:
                 EXPECT_TRUE(card->rect().contains(inCard))
                     << part->metaObject()->className() << " " << inCard.left() << "+"
                     << inCard.width() << " in a card " << card->width();
+            }
+            // A folder's chevron and the open file's dot end their rows.
+            FileTreeView* rows = card->rowsView();
+            for (const QModelIndex& index : rows->visibleRows()) {
+                const QRect row = rows->visualRect(index);
+                const QRect shown(rows->viewport()->mapTo(scroll->viewport(), row.topLeft()),
+                                  row.size());
+                EXPECT_LE(shown.right(), scroll->viewport()->width() - 1)
+                    << rows->itemAt(index)->name.toStdString() << "'s row in a viewport "
+                    << scroll->viewport()->width() << " wide";
             }
         }
     }

@@ -63,4 +63,50 @@ TEST(InspectorTooltips, TextsFromTheFileShowAsWritten) {
               item.path().toStdString());
 }
 
+// Values of the open file too long for any line of a tooltip, a word with no
+// space among them: a frontmatter value and a permission rule show in
+// tooltips that stay within the screen and hold the whole value.
+TEST(InspectorTooltips, LongTextsFromTheFileWrapWithinTheScreen) {
+    const auto expectWithinTheScreen = [](QWidget* widget, QPoint at, const QString& whole) {
+        const QRect screen = widget->screen()->availableGeometry();
+        ASSERT_EQ(screen.width(), 800);
+        const testsupport::ShownTip tip = testsupport::tipShownAt(widget, at);
+        ASSERT_FALSE(tip.text.isEmpty());
+        EXPECT_TRUE(screen.contains(tip.geometry))
+            << "a tooltip " << tip.geometry.width() << " wide on a screen " << screen.width();
+        EXPECT_EQ(testsupport::tooltipReads(tip.text).remove(u'\n').toStdString(),
+                  whole.toStdString());
+    };
+    for (const QString& text : testsupport::longTipTexts()) {
+        SCOPED_TRACE(text.left(40).toStdString());
+        InspectorFixture f;
+
+        f.open(QStringLiteral("docs/README.md"),
+               "---\ndescription: " + text.toUtf8() + "\n---\n# A\n");
+        auto* frontmatter = f.content<FrontmatterCard>();
+        ASSERT_NE(frontmatter, nullptr);
+        ASSERT_EQ(frontmatter->rows().size(), 1);
+        ElidedLabel* value = frontmatter->rows().first()->valueLabel();
+        ASSERT_EQ(value->text(), text);
+        ASSERT_TRUE(value->isElided());
+        {
+            SCOPED_TRACE("frontmatter value");
+            expectWithinTheScreen(value, value->rect().center(), text);
+        }
+
+        f.open(QStringLiteral(".claude/settings.json"),
+               "{\"permissions\": {\"allow\": [\"Bash(echo " + text.toUtf8() + ")\"]}}");
+        auto* settings = f.content<SettingsInspectorContent>();
+        ASSERT_NE(settings, nullptr);
+        AssistantRowList* allow = settings->allowList();
+        ASSERT_EQ(allow->shownRowCount(), 1);
+        ASSERT_TRUE(allow->isRowCut(0));
+        {
+            SCOPED_TRACE("permission rule");
+            expectWithinTheScreen(allow, allow->rowRect(0).center(),
+                                  QStringLiteral("Bash(echo ") + text + u')');
+        }
+    }
+}
+
 } // namespace

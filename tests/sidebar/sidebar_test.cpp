@@ -27,6 +27,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 
 #include <limits>
 
@@ -698,6 +699,84 @@ TEST_F(SidebarTest, TheCardsControlsTakeTheKeyboardAndHaveNames) {
     EXPECT_EQ(nameOf(card()->header()), QStringLiteral("app"));
     EXPECT_EQ(nameOf(rows()), QStringLiteral("Files of app"));
 }
+
+// What shows a card's refresh and remove buttons.
+enum class ShownBy { pointer, focus };
+
+std::string shownByName(const ::testing::TestParamInfo<ShownBy>& shown) {
+    return shown.param == ShownBy::pointer ? "ThePointer" : "TheFocus";
+}
+
+void PrintTo(ShownBy shown, std::ostream* out) {
+    *out << (shown == ShownBy::pointer ? "the pointer on the card" : "the focus in the card");
+}
+
+class SidebarWidthTest : public SidebarTest, public ::testing::WithParamInterface<ShownBy> {};
+
+// However the sidebar's width changes, the way a window manager resizes its
+// window, to the narrowest column and back, with a scroll bar coming and
+// going: every card and every row lies inside the list's viewport, so no
+// chevron and no open file's dot is cut at the scroll bar. Also while the
+// pointer rests on the active card or the focus is in it, which shows its
+// refresh and remove buttons where the card has room for them.
+TEST_P(SidebarWidthTest, EveryCardAndRowFitsTheSidebarWhateverItsWidth) {
+    for (const QString& name : {QStringLiteral("api"), QStringLiteral("web")}) {
+        state->addProject(QUrl::fromLocalFile(makeProject(
+            name, {QStringLiteral("CLAUDE.md"), QStringLiteral(".claude/settings.json")})));
+    }
+    state->setActiveProject(card()->project());
+    state->selectFile(item(QStringLiteral("CLAUDE.md")));
+    auto* scroll = sidebar->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    // What lies outside the viewport, left or right; empty when all fits.
+    const auto misfit = [&]() -> std::string {
+        const QRect viewport = scroll->viewport()->rect();
+        const auto outside = [&](QWidget* widget, const QRect& rect) {
+            const QRect shown(widget->mapTo(scroll->viewport(), rect.topLeft()), rect.size());
+            return shown.left() < viewport.left() || shown.right() > viewport.right();
+        };
+        for (ProjectCard* each : sidebar->cards()) {
+            const std::string name = each->displayName().toStdString();
+            if (outside(each, each->rect()))
+                return name + "'s card, " + std::to_string(each->width()) + " wide";
+            if (outside(each->expandButton(), each->expandButton()->rect()))
+                return name + "'s chevron";
+            FileTreeView* tree = each->rowsView();
+            for (const QModelIndex& index : tree->visibleRows()) {
+                if (outside(tree->viewport(), tree->visualRect(index)))
+                    return name + "'s row " + tree->itemAt(index)->name.toStdString();
+            }
+        }
+        return {};
+    };
+
+    sidebar->resize(320, 2400);
+    QTest::qWait(0);
+    if (GetParam() == ShownBy::pointer) {
+        QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+        QApplication::sendEvent(card(), &enter);
+    } else {
+        rows()->setFocus(Qt::MouseFocusReason);
+    }
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !card()->removeButton()->isConcealed(); }))
+        << "no room for refresh and remove at 320";
+    const QSize sizes[] = {{200, 2400}, {200, 400}, {260, 400}, {200, 400},
+                           {200, 2400}, {320, 400}, {320, 2400}};
+    for (const QSize size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        sidebar->windowHandle()->resize(size);
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            return sidebar->size() == size &&
+                   scroll->verticalScrollBar()->isVisible() == (size.height() < 1000);
+        }));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return misfit().empty(); })) << misfit();
+    }
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !card()->removeButton()->isConcealed(); }))
+        << "refresh and remove stay away at 320";
+}
+
+INSTANTIATE_TEST_SUITE_P(ControlsShownBy, SidebarWidthTest,
+                         ::testing::Values(ShownBy::pointer, ShownBy::focus), shownByName);
 
 // The first click on a row opens it wherever the list was scrolled and
 // wherever the focus was, and the list stays where the user scrolled it: the

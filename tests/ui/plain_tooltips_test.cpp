@@ -27,6 +27,59 @@ const QString hostileTexts[] = {
     QStringLiteral("<i>first</i>\n  second  "),
 };
 
+// The widgets that show `text` cut, each named and with the text its tooltip
+// holds, in `window`, shown.
+struct CutText {
+    const char* name;
+    QWidget* widget;
+    QString whole;
+};
+
+QList<CutText> showCut(QWidget& window, const QString& text) {
+    window.resize(400, 300);
+    auto* elided = new ElidedLabel(text, &window);
+    auto* badge = new Badge(text, NamedColor::blue, &window);
+    auto* symbol = new SymbolLabel(QStringLiteral("star.fill"), text, textFont(TextStyle::caption),
+                                   NamedColor::primary, &window);
+    symbol->setElidable(true);
+    auto* field = new ElidingLineEdit(&window);
+    field->setText(text);
+    auto* row = new InspectorRow(QStringLiteral("key"), text, NamedColor::secondary, true, &window);
+    auto* keyRow = new InspectorRow(text + QStringLiteral(" and a key too long for its row"),
+                                    QStringLiteral("value"), NamedColor::secondary, true, &window);
+    QWidget* key = nullptr;
+    for (ElidedLabel* label : keyRow->findChildren<ElidedLabel*>()) {
+        if (label->text() == keyRow->label())
+            key = label;
+    }
+    struct Placed {
+        CutText cut;
+        int width;
+    };
+    QList<Placed> placed{{{"label", elided, text}, 10},
+                         {{"badge", badge, text}, 10},
+                         {{"symbol label", symbol, text}, 24},
+                         {{"line edit", field, text}, 16},
+                         {{"row's value", row->valueLabel(), text}, 0}};
+    if (key)
+        placed.append({{"row's key", key, keyRow->label()}, 0});
+    else
+        ADD_FAILURE() << "no label that cuts a row's key with an ellipsis";
+    int y = 0;
+    QList<CutText> cut;
+    for (const Placed& each : placed) {
+        if (each.width > 0)
+            each.cut.widget->setGeometry(0, y, each.width, 24);
+        y += 30;
+        cut.append(each.cut);
+    }
+    row->setGeometry(0, 200, 80, 40);
+    keyRow->setGeometry(0, 250, 200, 40);
+    window.show();
+    QApplication::processEvents();
+    return cut;
+}
+
 // Each shared widget that shows a text cut shows it whole in its tooltip, as
 // written: never an image, a heading or bold type, nor an escape undone,
 // spaces and line breaks kept.
@@ -34,60 +87,41 @@ TEST(PlainTooltips, ACutTextShowsInItsTooltipAsWritten) {
     for (const QString& text : hostileTexts) {
         SCOPED_TRACE(text.toStdString());
         QWidget window;
-        window.resize(400, 300);
-        auto* elided = new ElidedLabel(text, &window);
-        auto* badge = new Badge(text, NamedColor::blue, &window);
-        auto* symbol = new SymbolLabel(QStringLiteral("star.fill"), text,
-                                       textFont(TextStyle::caption), NamedColor::primary, &window);
-        symbol->setElidable(true);
-        auto* field = new ElidingLineEdit(&window);
-        field->setText(text);
-        auto* row =
-            new InspectorRow(QStringLiteral("key"), text, NamedColor::secondary, true, &window);
-        auto* keyRow =
-            new InspectorRow(text + QStringLiteral(" and a key too long for its row"),
-                             QStringLiteral("value"), NamedColor::secondary, true, &window);
-        QWidget* key = nullptr;
-        for (ElidedLabel* label : keyRow->findChildren<ElidedLabel*>()) {
-            if (label->text() == keyRow->label())
-                key = label;
-        }
-        struct Shown {
-            const char* name;
-            QWidget* widget;
-            int width;
-        };
-        QList<Shown> shown{{"label", elided, 10},
-                           {"badge", badge, 10},
-                           {"symbol label", symbol, 24},
-                           {"line edit", field, 16},
-                           {"row's value", row->valueLabel(), 0}};
-        if (key)
-            shown.append({"row's key", key, 0});
-        else
-            ADD_FAILURE() << "no label that cuts a row's key with an ellipsis";
-        int y = 0;
-        for (const auto& each : shown) {
-            if (each.width > 0)
-                each.widget->setGeometry(0, y, each.width, 24);
-            y += 30;
-        }
-        row->setGeometry(0, 200, 80, 40);
-        keyRow->setGeometry(0, 250, 200, 40);
-        window.show();
-        QApplication::processEvents();
-        for (const auto& each : shown) {
+        for (const CutText& each : showCut(window, text)) {
             SCOPED_TRACE(each.name);
-            const QString expected = each.widget == key ? keyRow->label() : text;
             const QString tip = each.widget->toolTip();
             if (tip.isEmpty()) {
                 ADD_FAILURE() << "no tooltip on the cut text";
                 continue;
             }
-            EXPECT_EQ(testsupport::tooltipReads(tip).toStdString(), expected.toStdString());
+            EXPECT_EQ(testsupport::tooltipReads(tip).toStdString(), each.whole.toStdString());
             const QString pointed =
                 testsupport::toolTipAt(each.widget, each.widget->rect().center());
-            EXPECT_EQ(testsupport::tooltipReads(pointed).toStdString(), expected.toStdString());
+            EXPECT_EQ(testsupport::tooltipReads(pointed).toStdString(), each.whole.toStdString());
+        }
+    }
+}
+
+// A value with no space to wrap at (a key, a hash, a path) and a long
+// sentence, plain and among markup: each tooltip stays within the screen,
+// wrapped where the line runs out when there is no space, and reads the whole
+// value, nothing but line breaks added.
+TEST(PlainTooltips, ALongTextWrapsWithinTheScreen) {
+    for (const QString& text : testsupport::longTipTexts()) {
+        SCOPED_TRACE(text.left(40).toStdString());
+        QWidget window;
+        const QList<CutText> cut = showCut(window, text);
+        const QRect screen = window.screen()->availableGeometry();
+        ASSERT_EQ(screen.width(), 800);
+        for (const CutText& each : cut) {
+            SCOPED_TRACE(each.name);
+            const testsupport::ShownTip tip =
+                testsupport::tipShownAt(each.widget, each.widget->rect().center());
+            ASSERT_FALSE(tip.text.isEmpty());
+            EXPECT_TRUE(screen.contains(tip.geometry))
+                << "a tooltip " << tip.geometry.width() << " wide on a screen " << screen.width();
+            EXPECT_EQ(testsupport::tooltipReads(tip.text).remove(u'\n').toStdString(),
+                      each.whole.toStdString());
         }
     }
 }
