@@ -383,10 +383,12 @@ std::optional<QString> SettingsStore::writeChanges(const Changes& changes) {
         !fileHoldsWhatWasWritten(s, written, &text, &lines)) {
         QString restoreError;
         if (!previousName.isEmpty()) {
-            if (::rename(QFile::encodeName(previousName).constData(),
-                         QFile::encodeName(real).constData()) != 0)
+            const QByteArray kept = QFile::encodeName(previousName);
+            if (::rename(kept.constData(), QFile::encodeName(real).constData()) != 0)
                 restoreError = QStringLiteral("The settings file “%1” could not be put back: %2")
                                    .arg(shown, fileops::systemReason(errno));
+            else // a rename between two names of one file (nothing was written) leaves both
+                ::unlink(kept.constData());
         } else if (previousText) {
             fileops::writeFileAtomically(file, *previousText, &restoreError);
         } else {

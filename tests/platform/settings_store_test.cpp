@@ -99,3 +99,24 @@ TEST_F(SettingsStoreTest, AFileOverSixteenMegabytesIsStillWritten) {
     EXPECT_FALSE(store.boolValue(settingskeys::showLineNumbers, true));
     EXPECT_EQ(store.data(settingskeys::skillLibraryState), large);
 }
+
+// A settings file the user made read-only is not written, and the write
+// leaves nothing beside it: the old file, kept under a second name while
+// QSettings writes, goes back in its place.
+TEST_F(SettingsStoreTest, AReadOnlyFileIsLeftAsItWasAndNothingBesideIt) {
+    ASSERT_EQ(store.setData(settingskeys::savedProjects, "[1]"), std::nullopt);
+    const QString file = store.fileName();
+    const QString folder = QFileInfo(file).absolutePath();
+    testsupport::asUnprivilegedUser({}, [&] {
+        ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner));
+        const QByteArray before = testsupport::readFile(file);
+        const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
+                                                           QDir::System | QDir::NoDotAndDotDot);
+        EXPECT_NE(store.setData(settingskeys::savedProjects, "[2]"), std::nullopt);
+        EXPECT_EQ(testsupport::readFile(file), before);
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                         QDir::NoDotAndDotDot),
+                  entries);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    });
+}
