@@ -3,13 +3,16 @@
 #include "ui/elided_label.h"
 #include "ui/eliding_line_edit.h"
 #include "ui/inspector_row.h"
+#include "ui/shown_text.h"
 #include "ui/symbol_label.h"
 #include "ui/type_scale.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QList>
+#include <QScreen>
 
 namespace {
 
@@ -123,6 +126,32 @@ TEST(PlainTooltips, ALongTextWrapsWithinTheScreen) {
             EXPECT_EQ(testsupport::tooltipReads(tip.text).remove(u'\n').toStdString(),
                       each.whole.toStdString());
         }
+    }
+}
+
+// A value of megabytes (a key or a blob pasted into a file) gives a tooltip
+// of its beginning, more than a screen shows, cut with an ellipsis and
+// wrapped within the screen's width, without laying all of the value out:
+// the widgets set their tooltip at every change of what they show.
+TEST(PlainTooltips, AValueOfMegabytesGivesACutTooltipWithinTheScreen) {
+    QLabel label(QStringLiteral("value"));
+    label.show();
+    const QRect screen = label.screen()->availableGeometry();
+    for (const QString& unit :
+         {QStringLiteral("x"), QStringLiteral("\u4e2d"), QStringLiteral("\U0001F600"),
+          QStringLiteral("<b>x</b>"), QStringLiteral("word ")}) {
+        SCOPED_TRACE(unit.toStdString());
+        QString value;
+        while (value.size() < 4 * 1024 * 1024)
+            value += unit;
+        label.setToolTip(plainTextTip(value, &label));
+        const testsupport::ShownTip tip = testsupport::tipShownAt(&label, label.rect().center());
+        const QString reads = testsupport::tooltipReads(tip.text);
+        EXPECT_TRUE(reads.endsWith(u'…'));
+        EXPECT_LT(reads.size(), 25000);
+        EXPECT_TRUE(value.startsWith(reads.chopped(1).remove(u'\n')));
+        EXPECT_TRUE(tip.geometry.left() >= screen.left() && tip.geometry.right() <= screen.right())
+            << "a tooltip " << tip.geometry.width() << " wide on a screen " << screen.width();
     }
 }
 
