@@ -259,8 +259,20 @@ std::optional<QString> SettingsStore::setValue(const QString& key, const QVarian
     return write({{key, value}});
 }
 
+bool SettingsStore::isDue(const QString& key, const std::optional<QVariant>& value) const {
+    const QSettings s = settings();
+    // After a failed write QSettings still holds the value in memory: equal
+    // to it is not yet stored.
+    const bool stored = value ? s.value(key) == *value : !s.contains(key);
+    return !stored || m_unsavedKeys.contains(key);
+}
+
 std::optional<QString> SettingsStore::write(const Changes& changes) {
-    if (m_asides.isEmpty())
+    // A write that changes nothing writes nothing, not even what is to be
+    // kept aside: nothing is stored over it.
+    if (m_asides.isEmpty() ||
+        std::none_of(changes.begin(), changes.end(),
+                     [this](const auto& change) { return isDue(change.first, change.second); }))
         return writeChanges(changes);
     // Every write rewrites the whole file: the values still to be kept aside
     // go aside in it, as bytes, which come back the same, and their keys take
@@ -314,12 +326,9 @@ std::optional<QString> SettingsStore::write(const Changes& changes) {
 
 std::optional<QString> SettingsStore::writeChanges(const Changes& changes) {
     QSettings s = settings();
-    // After a failed write QSettings still holds the value in memory: equal
-    // to it is not yet stored.
     Changes due;
     for (const auto& [key, value] : changes) {
-        const bool stored = value ? s.value(key) == *value : !s.contains(key);
-        if (!stored || m_unsavedKeys.contains(key))
+        if (isDue(key, value))
             due.append({key, value});
     }
     if (due.isEmpty())

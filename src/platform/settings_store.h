@@ -127,6 +127,8 @@ private:
 
     // Each key with its new value, or none to take it away.
     using Changes = QList<std::pair<QString, std::optional<QVariant>>>;
+    // Whether `value` (none: no value) is not yet what the file holds.
+    bool isDue(const QString& key, const std::optional<QVariant>& value) const;
     // One write of the settings file with all of `changes` and the values
     // still to be kept aside.
     std::optional<QString> write(const Changes& changes);
