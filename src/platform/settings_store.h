@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/ini_value_text.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <QVariant>
-
-#include "platform/ini_value_text.h"
 
 #include <functional>
 #include <memory>
