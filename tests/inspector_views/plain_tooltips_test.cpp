@@ -20,6 +20,36 @@ const QString hostileTexts[] = {
     QStringLiteral("&amp;") + tail,
 };
 
+// Opens a file whose frontmatter value is `text`: the value's label, cut in
+// the pane; none (with a failure) when it is not there or not cut.
+ElidedLabel* cutFrontmatterValue(InspectorFixture& f, const QString& text) {
+    f.open(QStringLiteral("docs/README.md"), "---\ndescription: " + text.toUtf8() + "\n---\n# A\n");
+    auto* frontmatter = f.content<FrontmatterCard>();
+    if (!frontmatter || frontmatter->rows().size() != 1) {
+        ADD_FAILURE() << "no frontmatter row";
+        return nullptr;
+    }
+    ElidedLabel* value = frontmatter->rows().first()->valueLabel();
+    EXPECT_EQ(value->text(), text);
+    EXPECT_TRUE(value->isElided());
+    return value->isElided() ? value : nullptr;
+}
+
+// Opens a settings file that allows `rule`: the list that shows it, cut in
+// its first row; none (with a failure) when it is not there or not cut.
+AssistantRowList* cutAllowedRule(InspectorFixture& f, const QString& rule) {
+    f.open(QStringLiteral(".claude/settings.json"),
+           "{\"permissions\": {\"allow\": [\"" + rule.toUtf8() + "\"]}}");
+    auto* settings = f.content<SettingsInspectorContent>();
+    if (!settings || settings->allowList()->shownRowCount() != 1) {
+        ADD_FAILURE() << "no allowed rule";
+        return nullptr;
+    }
+    AssistantRowList* allow = settings->allowList();
+    EXPECT_TRUE(allow->isRowCut(0));
+    return allow->isRowCut(0) ? allow : nullptr;
+}
+
 // Values read from the open file show in the pane's tooltips as they are
 // written: a frontmatter value, a permission rule of a settings file and the
 // file's own path, none of them read as markup.
@@ -27,28 +57,16 @@ TEST(InspectorTooltips, TextsFromTheFileShowAsWritten) {
     for (const QString& text : hostileTexts) {
         SCOPED_TRACE(text.toStdString());
         InspectorFixture f;
-
-        f.open(QStringLiteral("docs/README.md"),
-               "---\ndescription: " + text.toUtf8() + "\n---\n# A\n");
-        auto* frontmatter = f.content<FrontmatterCard>();
-        ASSERT_NE(frontmatter, nullptr);
-        ASSERT_EQ(frontmatter->rows().size(), 1);
-        ElidedLabel* value = frontmatter->rows().first()->valueLabel();
-        EXPECT_EQ(value->text(), text);
-        EXPECT_TRUE(value->isElided());
+        ElidedLabel* value = cutFrontmatterValue(f, text);
+        ASSERT_NE(value, nullptr);
         EXPECT_EQ(testsupport::tooltipReads(testsupport::toolTipAt(value, value->rect().center()))
                       .toStdString(),
                   text.toStdString());
 
         QString rule = text;
         rule.replace(u'"', u'\'');
-        f.open(QStringLiteral(".claude/settings.json"),
-               "{\"permissions\": {\"allow\": [\"Bash(echo " + rule.toUtf8() + ")\"]}}");
-        auto* settings = f.content<SettingsInspectorContent>();
-        ASSERT_NE(settings, nullptr);
-        AssistantRowList* allow = settings->allowList();
-        ASSERT_EQ(allow->shownRowCount(), 1);
-        ASSERT_TRUE(allow->isRowCut(0));
+        AssistantRowList* allow = cutAllowedRule(f, "Bash(echo " + rule + ")");
+        ASSERT_NE(allow, nullptr);
         EXPECT_EQ(
             testsupport::tooltipReads(testsupport::toolTipAt(allow, allow->rowRect(0).center()))
                 .toStdString(),
@@ -80,31 +98,18 @@ TEST(InspectorTooltips, LongTextsFromTheFileWrapWithinTheScreen) {
     for (const QString& text : testsupport::longTipTexts()) {
         SCOPED_TRACE(text.left(40).toStdString());
         InspectorFixture f;
-
-        f.open(QStringLiteral("docs/README.md"),
-               "---\ndescription: " + text.toUtf8() + "\n---\n# A\n");
-        auto* frontmatter = f.content<FrontmatterCard>();
-        ASSERT_NE(frontmatter, nullptr);
-        ASSERT_EQ(frontmatter->rows().size(), 1);
-        ElidedLabel* value = frontmatter->rows().first()->valueLabel();
-        ASSERT_EQ(value->text(), text);
-        ASSERT_TRUE(value->isElided());
+        ElidedLabel* value = cutFrontmatterValue(f, text);
+        ASSERT_NE(value, nullptr);
         {
             SCOPED_TRACE("frontmatter value");
             expectWithinTheScreen(value, value->rect().center(), text);
         }
-
-        f.open(QStringLiteral(".claude/settings.json"),
-               "{\"permissions\": {\"allow\": [\"Bash(echo " + text.toUtf8() + ")\"]}}");
-        auto* settings = f.content<SettingsInspectorContent>();
-        ASSERT_NE(settings, nullptr);
-        AssistantRowList* allow = settings->allowList();
-        ASSERT_EQ(allow->shownRowCount(), 1);
-        ASSERT_TRUE(allow->isRowCut(0));
+        const QString rule = QStringLiteral("Bash(echo ") + text + u')';
+        AssistantRowList* allow = cutAllowedRule(f, rule);
+        ASSERT_NE(allow, nullptr);
         {
             SCOPED_TRACE("permission rule");
-            expectWithinTheScreen(allow, allow->rowRect(0).center(),
-                                  QStringLiteral("Bash(echo ") + text + u')');
+            expectWithinTheScreen(allow, allow->rowRect(0).center(), rule);
         }
     }
 }

@@ -23,13 +23,16 @@
 
 namespace {
 
-// Steps taken in turn with this process by another one, forked when it is
-// made: `steps[i]` runs there when other(i) is called here, which returns
-// once it is done. The other process reads the settings file as a copy of
-// the app started at the same moment would.
+// Another copy of the app taking its steps in turn with this one: another
+// window of this process, or another process, forked when this is made, that
+// reads the settings file as a copy started at the same moment would.
+// other(i) runs `steps[i]` there and returns once it is done.
 class OtherCopy {
 public:
-    explicit OtherCopy(std::vector<std::function<void()>> steps) {
+    OtherCopy(std::vector<std::function<void()>> steps, bool inAnotherProcess)
+        : m_steps(std::move(steps)) {
+        if (!inAnotherProcess)
+            return;
         int toChild[2];
         int toParent[2];
         if (::pipe(toChild) != 0 || ::pipe(toParent) != 0)
@@ -42,7 +45,7 @@ public:
             unsigned char step = 0;
             while (::read(toChild[0], &step, 1) == 1) {
                 const int failuresBefore = testsupport::failureCount();
-                steps.at(step)();
+                m_steps.at(step)();
                 std::fflush(stdout);
                 const char failed = testsupport::failureCount() > failuresBefore ? 1 : 0;
                 (void)!::write(toParent[1], &failed, 1);
@@ -62,8 +65,12 @@ public:
         ::waitpid(m_child, &status, 0);
         ::close(m_fromChild);
     }
-    bool isValid() const { return m_child > 0; }
+    bool isValid(bool inAnotherProcess) const { return !inAnotherProcess || m_child > 0; }
     void other(int step) {
+        if (m_child < 0) {
+            m_steps.at(size_t(step))();
+            return;
+        }
         const unsigned char byte = static_cast<unsigned char>(step);
         ASSERT_EQ(::write(m_toChild, &byte, 1), 1);
         char failed = 1;
@@ -72,6 +79,7 @@ public:
     }
 
 private:
+    std::vector<std::function<void()>> m_steps;
     pid_t m_child = -1;
     int m_toChild = -1;
     int m_fromChild = -1;
@@ -125,17 +133,9 @@ TEST_F(SharedSettingsTest, TwoCopiesAddingAndRemovingProjectsInTurnKeepEachOther
             [&] { remove(*second, "b"); },
             [&] { EXPECT_EQ(names(second->projects()), QStringList{"d"}); },
         };
-        std::optional<OtherCopy> other;
-        if (inAnotherProcess) {
-            other.emplace(steps);
-            ASSERT_TRUE(other->isValid());
-        }
-        const auto otherStep = [&](int step) {
-            if (other)
-                other->other(step);
-            else
-                steps.at(size_t(step))();
-        };
+        std::optional<OtherCopy> other(std::in_place, steps, inAnotherProcess);
+        ASSERT_TRUE(other->isValid(inAnotherProcess));
+        const auto otherStep = [&other](int step) { other->other(step); };
 
         otherStep(0);
         first.addProject(url("a"));
@@ -190,17 +190,9 @@ TEST_F(SharedSettingsTest, TwoLibrariesInstallingInTurnKeepEachOthersSkills) {
                 second->savePersistedState();
             },
         };
-        std::optional<OtherCopy> other;
-        if (inAnotherProcess) {
-            other.emplace(steps);
-            ASSERT_TRUE(other->isValid());
-        }
-        const auto otherStep = [&](int step) {
-            if (other)
-                other->other(step);
-            else
-                steps.at(size_t(step))();
-        };
+        std::optional<OtherCopy> other(std::in_place, steps, inAnotherProcess);
+        ASSERT_TRUE(other->isValid(inAnotherProcess));
+        const auto otherStep = [&other](int step) { other->other(step); };
 
         otherStep(0);
         auto skills = first.projectSkills();
