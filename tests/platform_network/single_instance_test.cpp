@@ -21,7 +21,6 @@
 
 #include <functional>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -183,7 +182,8 @@ TEST(SingleInstanceTest, AFirstStartStillBuildingItsWindowAnswersALaterOne) {
 
 // A holder in another process: one that is stopped (kill -STOP) answers
 // nobody, so a later start runs unguarded at once instead of waiting for
-// it; one that ends while a later start waits leaves it the lock.
+// it; one that ends while a later start waits leaves it the lock, also
+// before its parent, slow on a busy machine, has waited for it.
 TEST(SingleInstanceTest, AStoppedHolderIsNotWaitedForAndAnEndedOneLeavesTheLock) {
     for (const bool stops : {true, false}) {
         SCOPED_TRACE(stops ? "stopped" : "ends");
@@ -215,12 +215,6 @@ TEST(SingleInstanceTest, AStoppedHolderIsNotWaitedForAndAnEndedOneLeavesTheLock)
             ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
             ASSERT_TRUE(WIFSTOPPED(status));
         }
-        // Waited for the moment it ends, as a start's parent does: a process
-        // that ended but was not waited for still holds its lock.
-        std::thread reaper([child] {
-            int status = 0;
-            ::waitpid(child, &status, 0);
-        });
 
         QElapsedTimer timer;
         timer.start();
@@ -236,7 +230,7 @@ TEST(SingleInstanceTest, AStoppedHolderIsNotWaitedForAndAnEndedOneLeavesTheLock)
             EXPECT_EQ(claim, SingleInstance::Claim::guarded)
                 << start.unguardedReason().toStdString();
         }
-        reaper.join();
+        ASSERT_EQ(::waitpid(child, nullptr, 0), child);
     }
 }
 

@@ -58,9 +58,9 @@ private:
 enum class ProcessState { running, stopped, gone };
 
 // The state of process `pid` of this machine. A stopped one (kill -STOP, or
-// held by a debugger) answers nobody until it is continued, and one that
-// ended but was not yet waited for (a zombie) never will; either still
-// holds its lock.
+// held by a debugger) answers nobody until it is continued. One that ended
+// but was not yet waited for (a zombie) is gone as far as its lock goes:
+// QLockFile takes over a lock whose process has no program any more.
 ProcessState processState(qint64 pid) {
     if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
         return ProcessState::gone;
@@ -71,8 +71,10 @@ ProcessState processState(qint64 pid) {
     const QByteArray line = stat.readAll();
     const qsizetype close = line.lastIndexOf(')');
     const char state = close >= 0 && close + 2 < line.size() ? line.at(close + 2) : 'R';
-    if (state == 'T' || state == 't' || state == 'Z' || state == 'X')
+    if (state == 'T' || state == 't')
         return ProcessState::stopped;
+    if (state == 'Z' || state == 'X')
+        return ProcessState::gone;
     return ProcessState::running;
 }
 
@@ -130,7 +132,7 @@ SingleInstance::Claim SingleInstance::claim() {
             }
         }
         why = answer == Answer::holderStopped
-                  ? QStringLiteral("the start that holds it is stopped or has ended")
+                  ? QStringLiteral("the start that holds it is stopped")
                   : QStringLiteral("another start holds it but does not answer");
     } else {
         why = QFileInfo(m_lockPath).isDir() ? QStringLiteral("it is a folder")
