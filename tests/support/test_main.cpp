@@ -9,10 +9,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #ifdef QUILLMERE_TEST_GUI
@@ -29,12 +33,56 @@ namespace {
 
 // CTest runs each program as one test, so its timeout could not say which
 // case hung: each case gets its own limit, and the one that overruns it is
-// named before the program stops.
-constexpr unsigned kCaseSeconds = testsupport::caseSeconds;
+// named before the program stops. The limit counts the time the case could
+// run: on a machine busier than its cores the case's thread waits for a
+// processor, and that wait is not the case's. A case that sleeps or spins
+// still meets the limit at its time, and any case meets it once the wall
+// clock has run five times the usual limit, well before CTest's timeout.
+// QUILLMERE_TEST_CASE_SECONDS sets another limit, for the test of this watch.
+unsigned caseLimitSeconds = testsupport::caseSeconds;
 char hungCase[512];
 size_t hungCaseLength = 0;
+long long caseStartNs = 0;
+long long caseStartWaitNs = 0;
 
-void reportHungCase(int) {
+long long nowNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+// How long the main thread has waited for a processor while it could run,
+// from its scheduler statistics ("<ran> <waited> <slices>", in nanoseconds);
+// 0 where the system keeps none. Read from the alarm's handler, so it uses
+// system calls alone.
+long long processorWaitNs() {
+    const int fd = open("/proc/self/schedstat", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    char text[96];
+    const ssize_t length = read(fd, text, sizeof text - 1);
+    close(fd);
+    if (length <= 0)
+        return 0;
+    ssize_t i = 0;
+    while (i < length && text[i] != ' ')
+        ++i;
+    long long waited = 0;
+    for (++i; i < length && text[i] >= '0' && text[i] <= '9'; ++i)
+        waited = waited * 10 + (text[i] - '0');
+    return waited;
+}
+
+void onCaseAlarm(int) {
+    const int savedErrno = errno;
+    const long long wall = nowNs() - caseStartNs;
+    const long long ran = wall - (processorWaitNs() - caseStartWaitNs);
+    const long long left = caseLimitSeconds * 1000000000LL - ran;
+    if (left > 0 && wall < 5LL * testsupport::caseSeconds * 1000000000LL) {
+        alarm(unsigned(left / 1000000000LL) + 1);
+        errno = savedErrno;
+        return;
+    }
     (void)!write(STDERR_FILENO, hungCase, hungCaseLength);
     _exit(1);
 }
@@ -43,9 +91,11 @@ class HangWatch : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo& info) override {
         const int length =
             std::snprintf(hungCase, sizeof hungCase, "\n[  HUNG    ] %s.%s ran past %u s\n",
-                          info.test_suite_name(), info.name(), kCaseSeconds);
+                          info.test_suite_name(), info.name(), caseLimitSeconds);
         hungCaseLength = length < 0 ? 0 : std::min(size_t(length), sizeof hungCase - 1);
-        alarm(kCaseSeconds);
+        caseStartNs = nowNs();
+        caseStartWaitNs = processorWaitNs();
+        alarm(caseLimitSeconds);
     }
     void OnTestEnd(const ::testing::TestInfo&) override { alarm(0); }
 };
@@ -155,7 +205,10 @@ int main(int argc, char** argv) {
 
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    std::signal(SIGALRM, reportHungCase);
+    if (const char* limit = std::getenv("QUILLMERE_TEST_CASE_SECONDS");
+        limit && std::atoi(limit) > 0)
+        caseLimitSeconds = unsigned(std::atoi(limit));
+    std::signal(SIGALRM, onCaseAlarm);
     auto& listeners = ::testing::UnitTest::GetInstance()->listeners();
     listeners.Append(new HangWatch);
     // Appended after the printer, so it ends each case before the printer reports it.
