@@ -8,6 +8,7 @@
 
 #include <sched.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -49,9 +50,14 @@ TEST(HangWatchProbe, DISABLED_Starved) {
     CPU_ZERO(&one);
     CPU_SET(sched_getcpu(), &one);
     ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const pid_t parent = ::getpid();
     const pid_t rival = ::fork();
     ASSERT_GE(rival, 0);
     if (rival == 0) {
+        // Ends with the probe, also when the watch ends the probe first.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(0);
         for (;;) {
         }
     }
