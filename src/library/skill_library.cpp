@@ -228,49 +228,51 @@ void SkillLibrary::loadPersistedState() {
 }
 
 void SkillLibrary::savePersistedState() {
-    // Another running copy may have stored its own changes since this one
-    // read the state: only the projects this copy changed since are written
-    // over, and only those it dropped go.
+    QByteArray stored;
     const std::optional<QString> error = SettingsStore::instance().update(
         settingskeys::skillLibraryState,
-        [this](const std::optional<QByteArray>& now) -> std::optional<QByteArray> {
-            // The usual case: nobody else wrote it since.
-            if (now.value_or(QByteArray()) == m_storedStateBytes)
-                return encodeState(encodeMembers(m_projectSkills));
-            // A state another copy stored in a form of its own cannot be
-            // merged with: this library's state stands.
-            QJsonObject members;
-            if (now && decodeState(*now))
-                members = QJsonDocument::fromJson(*now).object().value(projectSkillsKey).toObject();
-            QSet<QUuid> changed;
-            for (auto it = m_storedState.constBegin(); it != m_storedState.constEnd(); ++it) {
-                if (!m_projectSkills.contains(it.key()))
-                    changed.insert(it.key());
-            }
-            for (auto it = m_projectSkills.constBegin(); it != m_projectSkills.constEnd(); ++it) {
-                const auto stored = m_storedState.constFind(it.key());
-                if (stored == m_storedState.constEnd() || *stored != it.value())
-                    changed.insert(it.key());
-            }
-            // A member is found by its id, in whichever letter case it is written.
-            for (const QString& key : members.keys()) {
-                const std::optional<QUuid> id = uuidFromText(key);
-                if (id && changed.contains(*id))
-                    members.remove(key);
-            }
-            for (const QUuid& id : std::as_const(changed)) {
-                if (m_projectSkills.contains(id))
-                    members.insert(uuidText(id), encodeSkills(m_projectSkills.value(id)));
-            }
-            return encodeState(members);
+        [this, &stored](const std::optional<QByteArray>& now) -> std::optional<QByteArray> {
+            stored = merged(now);
+            return stored;
         });
     if (error) {
         emit persistedStateSaveFailed(*error);
         return;
     }
     m_storedState = m_projectSkills;
-    m_storedStateBytes =
-        SettingsStore::instance().data(settingskeys::skillLibraryState).value_or(QByteArray());
+    m_storedStateBytes = stored;
+}
+
+QByteArray SkillLibrary::merged(const std::optional<QByteArray>& now) const {
+    // The usual case: nobody else wrote it since.
+    if (now.value_or(QByteArray()) == m_storedStateBytes)
+        return encodeState(encodeMembers(m_projectSkills));
+    // A state another copy stored in a form of its own cannot be
+    // merged with: this library's state stands.
+    QJsonObject members;
+    if (now && decodeState(*now))
+        members = QJsonDocument::fromJson(*now).object().value(projectSkillsKey).toObject();
+    QSet<QUuid> changed;
+    for (auto it = m_storedState.constBegin(); it != m_storedState.constEnd(); ++it) {
+        if (!m_projectSkills.contains(it.key()))
+            changed.insert(it.key());
+    }
+    for (auto it = m_projectSkills.constBegin(); it != m_projectSkills.constEnd(); ++it) {
+        const auto stored = m_storedState.constFind(it.key());
+        if (stored == m_storedState.constEnd() || *stored != it.value())
+            changed.insert(it.key());
+    }
+    // A member is found by its id, in whichever letter case it is written.
+    for (const QString& key : members.keys()) {
+        const std::optional<QUuid> id = uuidFromText(key);
+        if (id && changed.contains(*id))
+            members.remove(key);
+    }
+    for (const QUuid& id : std::as_const(changed)) {
+        if (m_projectSkills.contains(id))
+            members.insert(uuidText(id), encodeSkills(m_projectSkills.value(id)));
+    }
+    return encodeState(members);
 }
 
 // --- queries -------------------------------------------------------------------

@@ -3,7 +3,6 @@
 #include "library/skill_library_error.h"
 #include "library/skill_type.h"
 #include "model/project.h"
-#include "platform/settings_store.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -212,6 +211,11 @@ private:
     std::optional<LibrarySkill> personalSkillOfRow(const ProjectRule& rule) const;
     // The scanned projects in the library's order, `targetId` last.
     QList<QUuid> libraryProjectOrder(const std::optional<QUuid>& targetId) const;
+    // The state to store over `now`, what the file holds (none: nothing):
+    // another running copy may have stored its own changes since this library
+    // read the state, so only the projects changed here since are written
+    // over, and only those dropped here go.
+    QByteArray merged(const std::optional<QByteArray>& now) const;
 
     QList<LibrarySkill> m_personalSkills;
     QHash<QUuid, QList<InstalledSkill>> m_projectSkills;

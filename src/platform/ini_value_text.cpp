@@ -126,10 +126,6 @@ QString unescapedKey(QByteArrayView key) {
     return result;
 }
 
-} // namespace
-
-namespace {
-
 QByteArrayView withoutByteOrderMark(QByteArrayView file) {
     return file.startsWith("\xef\xbb\xbf") ? file.sliced(3) : file;
 }
@@ -171,10 +167,6 @@ std::optional<QByteArray> Index::valueText(QStringView key) const {
 
 std::optional<QByteArray> valueText(QByteArrayView file, QStringView key) {
     return Index(file).valueText(key);
-}
-
-qsizetype keyLineCount(QByteArrayView file) {
-    return Index(file).keyLineCount();
 }
 
 } // namespace inifile

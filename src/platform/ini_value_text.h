@@ -24,16 +24,14 @@ namespace inifile {
 // no line gives the key a value.
 std::optional<QByteArray> valueText(QByteArrayView file, QStringView key);
 
-// The number of lines that give a key a value, in any section, as
-// QSettings' INI reader finds them.
-qsizetype keyLineCount(QByteArrayView file);
-
-// Both of the above for every key, from one pass over the file, which must
-// outlive the index: for a large file read once and looked up many times.
+// valueText for every key, from one pass over the file, which must outlive
+// the index: for a large file read once and looked up many times.
 class Index {
 public:
     explicit Index(QByteArrayView file);
     std::optional<QByteArray> valueText(QStringView key) const;
+    // The number of lines that give a key a value, in any section, as
+    // QSettings' INI reader finds them.
     qsizetype keyLineCount() const { return m_keyLines; }
 
 private:
