@@ -6,6 +6,7 @@
 #include "platform/network/single_instance.h"
 #include "platform/output.h"
 #include "ui/symbol_icon.h"
+#include "workspace/editor_state.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -56,5 +57,8 @@ int QuillmereApp::run(int argc, char** argv) {
     });
     window->show();
     QTimer::singleShot(0, app.appDelegate(), &AppDelegate::applicationDidFinishLaunching);
-    return application.exec();
+    const int status = application.exec();
+    // What could not be stored while another running copy held the settings file.
+    window->state()->storeWhatWaits();
+    return status;
 }

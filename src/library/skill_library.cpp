@@ -1,6 +1,7 @@
 #include "library/skill_library.h"
 
 #include "library/skill_library_support.h"
+#include "platform/merged_by_id.h"
 #include "platform/output.h"
 #include "platform/settings_store.h"
 #include "platform/text.h"
@@ -224,55 +225,86 @@ void SkillLibrary::loadPersistedState() {
             storeProjectSkills(*projectId, std::move(skills));
     }
     m_storedState = m_projectSkills;
-    m_storedStateBytes = *reading.value;
 }
 
 void SkillLibrary::savePersistedState() {
-    QByteArray stored;
+    QHash<QUuid, QList<InstalledSkill>> stored;
     const std::optional<QString> error = SettingsStore::instance().update(
         settingskeys::skillLibraryState,
         [this, &stored](const std::optional<QByteArray>& now) -> std::optional<QByteArray> {
-            stored = merged(now);
-            return stored;
+            QByteArray bytes;
+            stored = merged(now, &bytes);
+            return bytes;
         });
+    m_stateUnstored = error.has_value();
     if (error) {
         emit persistedStateSaveFailed(*error);
         return;
     }
+    // The library holds what was stored, in full: the skills another copy
+    // installed too. What the next save compares with is that.
+    m_rescannedProjects.clear();
+    setProjectSkills(stored);
     m_storedState = m_projectSkills;
-    m_storedStateBytes = stored;
 }
 
-QByteArray SkillLibrary::merged(const std::optional<QByteArray>& now) const {
-    // The usual case: nobody else wrote it since.
-    if (now.value_or(QByteArray()) == m_storedStateBytes)
-        return encodeState(encodeMembers(m_projectSkills));
-    // A state another copy stored in a form of its own cannot be
-    // merged with: this library's state stands.
+void SkillLibrary::storeWhatWaits() {
+    if (m_stateUnstored)
+        savePersistedState();
+}
+
+QHash<QUuid, QList<SkillLibrary::InstalledSkill>>
+SkillLibrary::merged(const std::optional<QByteArray>& now, QByteArray* bytes) const {
+    const std::optional<DecodedState> decoded = now ? decodeState(*now) : std::nullopt;
+    // A state another copy stored in a form of its own cannot be merged
+    // with, nor can nothing: this library's state stands.
+    if (!decoded) {
+        *bytes = encodeState(encodeMembers(m_projectSkills));
+        return m_projectSkills;
+    }
+    // A member is found by its id, in whichever letter case it is written;
+    // one whose name is no id is kept as it is.
     QJsonObject members;
-    if (now && decodeState(*now))
-        members = QJsonDocument::fromJson(*now).object().value(projectSkillsKey).toObject();
-    QSet<QUuid> changed;
-    for (auto it = m_storedState.constBegin(); it != m_storedState.constEnd(); ++it) {
-        if (!m_projectSkills.contains(it.key()))
-            changed.insert(it.key());
+    QHash<QUuid, QList<InstalledSkill>> there;
+    const QJsonObject nowMembers =
+        QJsonDocument::fromJson(*now).object().value(projectSkillsKey).toObject();
+    for (const auto& [key, skills] : *decoded) {
+        if (const std::optional<QUuid> id = uuidFromText(key)) {
+            if (!there.contains(*id))
+                there.insert(*id, skills);
+        } else {
+            members.insert(key, nowMembers.value(key));
+        }
     }
-    for (auto it = m_projectSkills.constBegin(); it != m_projectSkills.constEnd(); ++it) {
-        const auto stored = m_storedState.constFind(it.key());
-        if (stored == m_storedState.constEnd() || *stored != it.value())
-            changed.insert(it.key());
+    QSet<QUuid> ids(there.keyBegin(), there.keyEnd());
+    for (auto it = m_projectSkills.keyBegin(); it != m_projectSkills.keyEnd(); ++it)
+        ids.insert(*it);
+    QHash<QUuid, QList<InstalledSkill>> state;
+    // The projects are entries too, by the same rule, and their lists are
+    // merged skill by skill.
+    for (const QUuid& id : std::as_const(ids)) {
+        const bool mine = m_projectSkills.contains(id);
+        const bool knew = m_storedState.contains(id);
+        // A scan read the project's folder, which holds what every copy
+        // installed there: its list stands whole.
+        const bool scanned = mine && m_rescannedProjects.contains(id);
+        // Another copy dropped the project, and this library did not change it.
+        if (!there.contains(id) && knew && !scanned &&
+            (!mine || m_projectSkills.value(id) == m_storedState.value(id)))
+            continue;
+        const QList<InstalledSkill> skills =
+            scanned ? m_projectSkills.value(id)
+                    : mergedById(there.value(id), m_storedState.value(id),
+                                 m_projectSkills.value(id),
+                                 [](const InstalledSkill& skill) { return skill.id; });
+        // One this library dropped stays only with what others installed since.
+        if (mine || !knew || !skills.isEmpty())
+            state.insert(id, skills);
     }
-    // A member is found by its id, in whichever letter case it is written.
-    for (const QString& key : members.keys()) {
-        const std::optional<QUuid> id = uuidFromText(key);
-        if (id && changed.contains(*id))
-            members.remove(key);
-    }
-    for (const QUuid& id : std::as_const(changed)) {
-        if (m_projectSkills.contains(id))
-            members.insert(uuidText(id), encodeSkills(m_projectSkills.value(id)));
-    }
-    return encodeState(members);
+    for (auto it = state.constBegin(); it != state.constEnd(); ++it)
+        members.insert(uuidText(it.key()), encodeSkills(it.value()));
+    *bytes = encodeState(members);
+    return state;
 }
 
 // --- queries -------------------------------------------------------------------

@@ -69,6 +69,8 @@ public:
     // Writes projectSkills to the settings store; persistedStateSaveFailed
     // says when that did not reach the disk.
     void savePersistedState();
+    // Saves again when the last save failed (the settings lock was held): at quit.
+    void storeWhatWaits();
     void loadPersonalSkills();
     void loadProjectSkills(const Project& project);
     // Rescans the project's skill and rule folders into projectRules.
@@ -211,19 +213,22 @@ private:
     std::optional<LibrarySkill> personalSkillOfRow(const ProjectRule& rule) const;
     // The scanned projects in the library's order, `targetId` last.
     QList<QUuid> libraryProjectOrder(const std::optional<QUuid>& targetId) const;
-    // The state to store over `now`, what the file holds (none: nothing):
-    // another running copy may have stored its own changes since this library
-    // read the state, so only the projects changed here since are written
-    // over, and only those dropped here go.
-    QByteArray merged(const std::optional<QByteArray>& now) const;
+    // The state to store over `now`, what the file holds (none: nothing), and
+    // its `bytes`: another running copy may have stored its own changes since
+    // this library read or stored the state, so only what changed here since
+    // is applied to it, skill by skill (see mergedById).
+    QHash<QUuid, QList<InstalledSkill>> merged(const std::optional<QByteArray>& now,
+                                               QByteArray* bytes) const;
 
     QList<LibrarySkill> m_personalSkills;
     QHash<QUuid, QList<InstalledSkill>> m_projectSkills;
     // The installed skills as this library last read or stored them: what
     // changed since is what a save applies to the state the file holds then.
     QHash<QUuid, QList<InstalledSkill>> m_storedState;
-    // The stored value that state was read from or stored as.
-    QByteArray m_storedStateBytes;
+    // Projects scanned since the last save: their lists replace the stored ones.
+    QSet<QUuid> m_rescannedProjects;
+    // The last save failed: it is tried again at quit.
+    bool m_stateUnstored = false;
     QHash<QUuid, QList<ProjectRule>> m_projectRules;
     bool m_isLoading = false;
     QList<Project> m_allProjects;

@@ -114,6 +114,7 @@ void SkillLibrary::loadProjectSkills(const Project& project) {
     QString folder;
     const std::optional<QStringList> entries =
         projectFolderEntries(project, SkillType::claudeSkill, &folder);
+    m_rescannedProjects.insert(project.id);
     if (!entries) {
         storeProjectSkills(project.id, {});
         return;

@@ -263,6 +263,12 @@ bool isReplaceLeftover(QStringView name) {
     return parseLeftover(QFile::encodeName(name.toString()).toStdString()).has_value();
 }
 
+bool isTemporarySibling(QStringView name) {
+    const std::optional<LeftoverName> leftover =
+        parseLeftover(QFile::encodeName(name.toString()).toStdString());
+    return leftover && leftover->kind == LeftoverName::Kind::building;
+}
+
 void finishInterruptedReplaces(const QString& folder) {
     const fs::path base = toPath(folder);
     const QString shownFolder = textutil::shownName(folder);

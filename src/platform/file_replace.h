@@ -37,6 +37,9 @@ bool replaceEntry(const QString& replacement, const QString& target, QString* er
 // other name, whatever its prefix, is the user's.
 bool isReplaceLeftover(QStringView name);
 
+// Whether a name listed in a folder is one temporarySibling gives.
+bool isTemporarySibling(QStringView name);
+
 // Finishes or rolls back the replaces a crash interrupted in `folder`: an old
 // entry set aside (".quillmere-old-<id>-<name>", or the one entry <name> of a
 // ".quillmere-aside-<id>" folder) gets its name back when that name is free,

@@ -149,19 +149,32 @@ bool replaceTextAtomically(const QString& path, const QString& text, QString* er
     return replaceFileAtomically(path, text.toUtf8(), error);
 }
 
-bool hasRoomBeside(const QString& path, qint64 bytes, QString* error) {
+int roomBeside(const QString& path, qint64 bytes) {
     // The blocks are reserved, not written: no copy of the bytes is made and
     // nothing waits for the disk. The system refuses the reservation as it
-    // would the write: no space left, a file size limit, a quota.
-    const QByteArray probe = QFile::encodeName(temporarySibling(path));
-    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    // would the write: no space left, a file size limit, a quota. The file
+    // has no name where the file system allows, so that a crash cannot leave
+    // it behind.
+    int fd = ::open(QFile::encodeName(QFileInfo(path).path()).constData(),
+                    O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    QByteArray probe;
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        probe = QFile::encodeName(temporarySibling(path));
+        fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    }
     int code = fd < 0 ? errno : 0;
     if (fd >= 0) {
         if (bytes > 0)
             code = ::posix_fallocate(fd, 0, off_t(bytes));
         ::close(fd);
-        ::unlink(probe.constData());
+        if (!probe.isEmpty())
+            ::unlink(probe.constData());
     }
+    return code;
+}
+
+bool hasRoomBeside(const QString& path, qint64 bytes, QString* error) {
+    const int code = roomBeside(path, bytes);
     if (code == 0)
         return true;
     setError(error, QStringLiteral("The file “%1” couldn’t be saved: %2")

@@ -27,5 +27,7 @@ bool replaceTextAtomically(const QString& path, const QString& text, QString* er
 // one is reserved in its folder and given back. When it cannot, `error` names
 // the system's reason as a failed save of `path`.
 bool hasRoomBeside(const QString& path, qint64 bytes, QString* error);
+// The same check, giving the system's error number (0: there is room).
+int roomBeside(const QString& path, qint64 bytes);
 
 } // namespace fileops

@@ -5,11 +5,15 @@
 #include "platform/file_replace.h"
 #include "platform/file_tree.h"
 #include "platform/file_writes.h"
+#include "platform/lock_files.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
+#include <QThread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -98,6 +102,31 @@ bool fileHoldsWhatWasWritten(QSettings& s,
     return true;
 }
 
+// Copies of the app hand the settings lock between them every few
+// milliseconds while they store at once. A waiting copy tries again at this
+// short fixed interval: QLockFile's own waits grow to seconds, and a copy
+// that waits that long between tries keeps missing the lock.
+constexpr int lockRetryMs = 25;
+// A holder stopped this long (kill -STOP, a debugger) is not waited for...
+constexpr qint64 stoppedHolderMs = 500;
+// ...nor one that holds the lock this long: a store takes milliseconds, a
+// few seconds for a file of many megabytes on a busy machine.
+constexpr qint64 heldTooLongMs = 15000;
+
+// What QSaveFile, through which QSettings writes, names the new file before
+// it renames it into the place of `file`: its name, a dot and six letters.
+bool isSaveFileSibling(const QString& name, const QString& file) {
+    if (name.size() != file.size() + 7 || !name.startsWith(file) || name.at(file.size()) != u'.')
+        return false;
+    return std::all_of(name.cbegin() + file.size() + 1, name.cend(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    });
+}
+
+bool isAtOrAfter(const struct timespec& time, const struct timespec& since) {
+    return time.tv_sec != since.tv_sec ? time.tv_sec > since.tv_sec : time.tv_nsec >= since.tv_nsec;
+}
+
 } // namespace
 
 SettingsStore& SettingsStore::instance() {
@@ -105,8 +134,22 @@ SettingsStore& SettingsStore::instance() {
     return store;
 }
 
+const std::optional<QVariant>* SettingsStore::pending(const QString& key) const {
+    for (auto it = m_pending.crbegin(); it != m_pending.crend(); ++it) {
+        if (it->first == key)
+            return &it->second;
+    }
+    return nullptr;
+}
+
+QVariant SettingsStore::value(const QString& key) const {
+    if (const std::optional<QVariant>* waiting = pending(key))
+        return waiting->value_or(QVariant());
+    return settings().value(key);
+}
+
 std::optional<QByteArray> SettingsStore::data(const QString& key) const {
-    const QVariant value = settings().value(key);
+    const QVariant value = this->value(key);
     if (!value.isValid())
         return std::nullopt;
     if (value.typeId() == QMetaType::QByteArray)
@@ -197,16 +240,9 @@ const SettingsStore::Aside* SettingsStore::standingAside(const QString& key) con
 std::optional<QString> SettingsStore::update(
     const QString& key,
     const std::function<std::optional<QByteArray>(const std::optional<QByteArray>& now)>& change) {
-    const QString file = fileName();
-    QString error;
-    if (!fileops::makeFolders(QFileInfo(file).path(), &error))
-        return error;
-    // QSettings locks "<file>.lock" only while it writes; this lock spans the
-    // read too. A copy that holds it too long is not waited for: the store
-    // goes on, as it did before copies were told apart.
-    QLockFile lock(file + QStringLiteral(".store-lock"));
-    lock.setStaleLockTime(0);
-    lock.tryLock(10000);
+    QLockFile lock(lockFileName());
+    if (const std::optional<QString> refused = takeLock(lock))
+        return refused;
     // Picks up what another copy wrote since this one last read the file.
     settings().sync();
     // A value still to be kept aside stands for what was read from it.
@@ -214,8 +250,8 @@ std::optional<QString> SettingsStore::update(
     const std::optional<QByteArray> now = aside ? aside->replacement : data(key);
     const std::optional<QByteArray> value = change(now);
     if (!value || value == now)
-        return std::nullopt;
-    return write({{key, QVariant(*value)}});
+        return m_pending.isEmpty() ? std::nullopt : writeLocked({});
+    return writeLocked({{key, QVariant(*value)}});
 }
 
 std::optional<QString> SettingsStore::setData(const QString& key, const QByteArray& value) {
@@ -223,7 +259,7 @@ std::optional<QString> SettingsStore::setData(const QString& key, const QByteArr
 }
 
 bool SettingsStore::boolValue(const QString& key, bool defaultValue) const {
-    const QVariant value = settings().value(key);
+    const QVariant value = this->value(key);
     if (!value.isValid())
         return defaultValue;
     // The INI backend hands back strings; anything but a clear yes or no reads as the default.
@@ -236,7 +272,7 @@ bool SettingsStore::boolValue(const QString& key, bool defaultValue) const {
 }
 
 double SettingsStore::doubleValue(const QString& key, double defaultValue) const {
-    const QVariant value = settings().value(key);
+    const QVariant value = this->value(key);
     if (!value.isValid())
         return defaultValue;
     bool ok = false;
@@ -252,7 +288,7 @@ double SettingsStore::editorFontSize() const {
 }
 
 QString SettingsStore::stringValue(const QString& key) const {
-    return settings().value(key).toString();
+    return value(key).toString();
 }
 
 std::optional<QString> SettingsStore::setValue(const QString& key, const QVariant& value) {
@@ -268,6 +304,44 @@ bool SettingsStore::isDue(const QString& key, const std::optional<QVariant>& val
 }
 
 std::optional<QString> SettingsStore::write(const Changes& changes) {
+    // Nothing to store: the lock is not taken.
+    if (m_pending.isEmpty() &&
+        std::none_of(changes.begin(), changes.end(),
+                     [this](const auto& change) { return isDue(change.first, change.second); }))
+        return std::nullopt;
+    QLockFile lock(lockFileName());
+    if (const std::optional<QString> refused = takeLock(lock)) {
+        // Kept, and stored with the next write or at quit; reads see it meanwhile.
+        for (const auto& change : changes) {
+            m_pending.removeIf([&change](const auto& held) { return held.first == change.first; });
+            m_pending.append(change);
+            emit valueChanged(change.first);
+        }
+        return refused;
+    }
+    return writeLocked(changes);
+}
+
+std::optional<QString> SettingsStore::storePending() {
+    return m_pending.isEmpty() ? std::nullopt : write({});
+}
+
+std::optional<QString> SettingsStore::writeLocked(const Changes& ownChanges) {
+    // What waited for the lock goes first: this write's own values win.
+    Changes changes;
+    for (const auto& held : std::as_const(m_pending)) {
+        if (std::none_of(ownChanges.begin(), ownChanges.end(),
+                         [&held](const auto& change) { return change.first == held.first; }))
+            changes.append(held);
+    }
+    changes += ownChanges;
+    const std::optional<QString> error = writeWithAsides(changes);
+    if (!error)
+        m_pending.clear();
+    return error;
+}
+
+std::optional<QString> SettingsStore::writeWithAsides(const Changes& changes) {
     // A write that changes nothing writes nothing, not even what is to be
     // kept aside: nothing is stored over it.
     if (m_asides.isEmpty() ||
@@ -348,18 +422,22 @@ std::optional<QString> SettingsStore::writeChanges(const Changes& changes) {
         fileops::readRegularFile(file, &error, settingsFileSizeLimit);
         return error;
     }
+    // QSettings would fail on it and say no more than that.
+    if (existed && fileops::unwritableFile(file, true))
+        return QStringLiteral("The settings file “%1” is not writable.").arg(shown);
+    // A link's target is what QSettings writes.
+    const QString real = existed ? QFileInfo(file).canonicalFilePath() : QString();
     // Room for the whole new file first: QSettings would otherwise replace
     // the file with as much of it as fitted. Escaping can make a byte four.
     qint64 needed = (existed ? qint64(info.st_size) : 0) + 64;
     for (const auto& [key, value] : due)
         needed += key.toUtf8().size() + (value ? 4 * storedSize(*value) : 0);
-    if (!fileops::hasRoomBeside(file, needed, &error))
+    if (!fileops::hasRoomBeside(real.isEmpty() ? file : real, needed, &error))
         return error;
     // What the file held before, to put back should the write damage it:
     // QSettings puts a new file in its place, so a second name for the old
     // one keeps it whole without copying it; where the file system has no
     // such names, its text is kept.
-    const QString real = existed ? QFileInfo(file).canonicalFilePath() : QString();
     QString previousName;
     std::optional<QByteArray> previousText;
     if (existed) {
@@ -447,11 +525,107 @@ void SettingsStore::rememberText(const QByteArray& text,
 }
 
 bool SettingsStore::contains(const QString& key) const {
+    if (const std::optional<QVariant>* waiting = pending(key))
+        return waiting->has_value();
     return settings().contains(key);
 }
 
 QString SettingsStore::fileName() const {
     return settings().fileName();
+}
+
+QString SettingsStore::lockFileName() const {
+    // QSettings locks "<file>.lock" only while it writes; this lock spans a
+    // store's read of the file too, so that it can apply its own change to
+    // what another copy stored.
+    return fileName() + QStringLiteral(".store-lock");
+}
+
+std::optional<QString> SettingsStore::takeLock(QLockFile& lock) {
+    const QString path = lockFileName();
+    QString error;
+    if (!fileops::makeFolders(QFileInfo(path).path(), &error))
+        return error;
+    lock.setStaleLockTime(0); // a lock is left when its holder is gone, not when it is old
+    std::optional<struct timespec> leftSince;
+    QByteArray waitedFor; // the holding being waited out
+    QElapsedTimer held;
+    QElapsedTimer stopped;
+    const QString shown = QFileInfo(fileName()).fileName();
+    const auto refused = [](const QString& what) {
+        return what + QStringLiteral(" The change is kept, and stored with the next change or "
+                                     "when Quillmere quits.");
+    };
+    const auto notLocked = [&](const QString& why) {
+        return refused(
+            QStringLiteral("The settings file “%1” could not be locked: %2.").arg(shown, why));
+    };
+    while (!lockfiles::tryTake(lock, path, &leftSince)) {
+        const lockfiles::Holder holder = lockfiles::holderOf(path);
+        if (holder.kind == lockfiles::Holder::Kind::notAFile)
+            return notLocked(QStringLiteral("“%1” is in the way").arg(QFileInfo(path).fileName()));
+        if (lock.error() != QLockFile::LockFailedError) {
+            // QLockFile keeps the system's reason to itself: a folder that
+            // cannot be written, or no room for the lock's few bytes.
+            const QByteArray folder = QFile::encodeName(QFileInfo(path).path());
+            const int code =
+                ::access(folder.constData(), W_OK) != 0 ? errno : fileops::roomBeside(path, 4096);
+            return notLocked(code != 0 ? fileops::systemReason(code)
+                             : lock.error() == QLockFile::PermissionError
+                                 ? QStringLiteral("Permission denied")
+                                 : QStringLiteral("Unknown error"));
+        }
+        const QByteArray holding = holder.identity + ' ' + QByteArray::number(holder.pid);
+        if (holding != waitedFor) {
+            waitedFor = holding;
+            held.start();
+        }
+        if (holder.kind != lockfiles::Holder::Kind::process ||
+            holder.state != lockfiles::ProcessState::stopped)
+            stopped.invalidate();
+        else if (!stopped.isValid())
+            stopped.start();
+        if ((stopped.isValid() && stopped.elapsed() >= stoppedHolderMs) ||
+            held.elapsed() >= heldTooLongMs)
+            return refused(
+                QStringLiteral("Another running copy of Quillmere holds the settings file “%1”.")
+                    .arg(shown));
+        QThread::msleep(lockRetryMs);
+    }
+    removeLeftovers(leftSince);
+    return std::nullopt;
+}
+
+void SettingsStore::removeLeftovers(const std::optional<struct timespec>& cutShortSince) const {
+    // A store that was cut short (killed, or the machine lost power) leaves
+    // its files beside the settings file, and, when that is a link, beside
+    // the file it leads to: the room it reserved and the second name it kept
+    // of the old file, under names with an id only this app writes, and the
+    // new file QSettings was about to rename into place. This copy holds the
+    // lock, so no store is under way: what is there is left. Of QSettings'
+    // names, only files made since the store that was cut short took the lock
+    // are its: a user's "Quillmere.conf.backup" is older, or no store was cut.
+    const QString file = fileName();
+    const QString real = QFileInfo(file).canonicalFilePath();
+    QStringList folders{QFileInfo(file).path()};
+    if (!real.isEmpty() && QFileInfo(real).path() != folders.first())
+        folders.append(QFileInfo(real).path());
+    const QString realName = QFileInfo(real.isEmpty() ? file : real).fileName();
+    for (const QString& folder : std::as_const(folders)) {
+        const QDir listed(folder);
+        for (const QString& name :
+             listed.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+            const bool ours = fileops::isTemporarySibling(name);
+            if (!ours && !(cutShortSince && isSaveFileSibling(name, realName)))
+                continue;
+            const QByteArray path = QFile::encodeName(listed.filePath(name));
+            struct stat info {};
+            if (::lstat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
+                (!ours && !isAtOrAfter(info.st_ctim, *cutShortSince)))
+                continue;
+            ::unlink(path.constData());
+        }
+    }
 }
 
 void SettingsStore::remove(const QString& key) {

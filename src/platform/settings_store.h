@@ -4,11 +4,13 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QLockFile>
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <QVariant>
 
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -101,7 +103,11 @@ public:
 
     // Writes the value and makes sure it reached the disk; on failure the
     // reason, and the settings file is left as it was where that can be done.
+    // A value that waits for another running copy to let go of the file is
+    // kept (reads give it) and stored with the next write, or by storePending.
     std::optional<QString> setData(const QString& key, const QByteArray& value);
+    // Stores what still waits for the lock; at quit.
+    std::optional<QString> storePending();
 
     // A stored value of the wrong form reads as the default.
     bool boolValue(const QString& key, bool defaultValue) const;
@@ -129,12 +135,28 @@ private:
     using Changes = QList<std::pair<QString, std::optional<QVariant>>>;
     // Whether `value` (none: no value) is not yet what the file holds.
     bool isDue(const QString& key, const std::optional<QVariant>& value) const;
-    // One write of the settings file with all of `changes` and the values
-    // still to be kept aside.
+    // The value this copy sees: one waiting to be stored, or the file's.
+    QVariant value(const QString& key) const;
+    const std::optional<QVariant>* pending(const QString& key) const;
+    // Stores `changes` under the lock.
     std::optional<QString> write(const Changes& changes);
+    // With the lock held: one write of the settings file with all of
+    // `changes`, what waited for the lock, and the values still to be kept aside.
+    std::optional<QString> writeLocked(const Changes& changes);
+    std::optional<QString> writeWithAsides(const Changes& changes);
     // One write of the settings file with all of `changes`, checked on the
     // disk and undone when it did not reach it whole.
     std::optional<QString> writeChanges(const Changes& changes);
+    // Every write takes this lock, and no store goes on without it: it
+    // waits for a holder that lives and runs, takes over one that was left,
+    // and refuses with the reason when the holder is stopped or holds it too long.
+    QString lockFileName() const;
+    std::optional<QString> takeLock(QLockFile& lock);
+    // Removes what a store that was cut short left beside the settings file.
+    void removeLeftovers(const std::optional<struct timespec>& cutShortSince) const;
+    // Changes that could not be stored for want of the lock.
+    Changes m_pending;
+
     // Where a value is kept aside: see readOrKeepAside.
     QString asideKeyFor(const QString& asideKey, const QByteArray& value) const;
 

@@ -5,6 +5,7 @@
 #include "model/file_tree_scanner.h"
 #include "platform/file_names.h"
 #include "platform/folder_access.h"
+#include "platform/merged_by_id.h"
 #include "platform/output.h"
 #include "platform/settings_store.h"
 #include "platform/text.h"
@@ -328,56 +329,34 @@ void EditorState::saveProjects() {
     storeProjectList(m_projects);
 }
 
-namespace {
-
-// What a window changed in its project list since `before` (the list as it
-// last read or stored it) to make `own`, applied to `now`, the list the file
-// holds now: entries another running copy added stay, those the window
-// removed go, its own version of each entry replaces the stored one, and the
-// entries it added come last. One entry per id.
-QList<Project> mergedProjectList(const QList<Project>& now, const QList<Project>& before,
-                                 const QList<Project>& own) {
-    QHash<QUuid, const Project*> owned;
-    for (const Project& project : own)
-        owned.insert(project.id, &project);
-    QSet<QUuid> known;
-    for (const Project& project : before)
-        known.insert(project.id);
-    QList<Project> merged;
-    QSet<QUuid> taken;
-    for (const Project& project : now) {
-        if (taken.contains(project.id) ||
-            (known.contains(project.id) && !owned.contains(project.id)))
-            continue;
-        taken.insert(project.id);
-        merged.append(owned.contains(project.id) ? *owned.value(project.id) : project);
-    }
-    for (const Project& project : own) {
-        if (!taken.contains(project.id) && !known.contains(project.id)) {
-            taken.insert(project.id);
-            merged.append(project);
-        }
-    }
-    return merged;
-}
-
-} // namespace
-
 void EditorState::storeProjectList(const QList<Project>& projects) {
     const std::optional<QString> error = SettingsStore::instance().update(
         settingskeys::savedProjects,
         [this, &projects](const std::optional<QByteArray>& now) -> std::optional<QByteArray> {
-            // A list another copy stored in a form of its own meanwhile
-            // cannot be merged with: this window's list stands.
-            const QList<Project> stored =
-                now ? Project::decodeList(*now).value_or(QList<Project>()) : QList<Project>();
-            return Project::encodeList(mergedProjectList(stored, m_storedProjects, projects));
+            // A list another copy stored in a form of its own meanwhile, or
+            // none, cannot be merged with: this window's list stands.
+            const std::optional<QList<Project>> stored =
+                now ? Project::decodeList(*now) : std::nullopt;
+            if (!stored)
+                return Project::encodeList(projects);
+            return Project::encodeList(
+                mergedById(*stored, m_storedProjects, projects,
+                           [](const Project& project) { return project.id; }));
         });
+    m_projectsUnstored = error.has_value();
     if (error) {
         reportFailure(savingProjectsFailed, *error);
         return;
     }
     m_storedProjects = projects;
+}
+
+void EditorState::storeWhatWaits() {
+    if (m_projectsUnstored)
+        storeProjectList(m_projects);
+    m_skillLibrary->storeWhatWaits();
+    if (const std::optional<QString> error = SettingsStore::instance().storePending())
+        output::printLine(QStringLiteral("Error saving settings: ") + *error);
 }
 
 bool EditorState::restoreFolderAccess(Project& project) {

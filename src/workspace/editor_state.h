@@ -85,6 +85,8 @@ public:
     void addProject(const QUrl& folder);
     void removeProject(const Project& project);
     void saveProjects();
+    // Stores what a store could not, for want of the settings lock: at quit.
+    void storeWhatWaits();
     bool restoreFolderAccess(Project& project);
     // The project actions target: the active one, else the one holding
     // `targetFolder` (the folder a sidebar "Create ..." entry was chosen on),
@@ -237,6 +239,8 @@ private:
     // The list as this window last read or stored it: what it changed since
     // is what a store applies to the list the file holds then.
     QList<Project> m_storedProjects;
+    // The last store of the list failed: it is stored again at quit.
+    bool m_projectsUnstored = false;
     // True while the constructor runs.
     bool m_isStarting = true;
     // The open file as last read or written, for the change check at save time.

@@ -103,7 +103,9 @@ TEST_F(SkillLibraryStateFormsTest, EveryStoredFormIsReadOrKeptWhole) {
 // A state that cannot be kept aside whole is not stored over, and the
 // failure is told.
 TEST_F(SkillLibraryStateFormsTest, AStateThatCannotBeKeptAsideIsNotStoredOver) {
-    const QByteArray text = "[General]\nskillLibraryState=lost, and found\n";
+    // Larger than the settings lock, which must fit under the limit.
+    const QByteArray text =
+        "[General]\nskillLibraryState=lost, and found\npadding=" + QByteArray(1024, 'p') + "\n";
     testsupport::writeSettingsFile(text);
     const QString file = SettingsStore::instance().fileName();
     std::optional<testsupport::FileSizeLimit> limit(text.size() + 16);

@@ -268,9 +268,11 @@ TEST_F(EditorStateTest, AnUnreadableSavedListIsKeptAsideBeforeANewOneIsStored) {
     }
     EXPECT_FALSE(SettingsStore::instance().contains(settingskeys::unreadableSavedProjects + "4"));
 
-    // While it cannot be kept aside, nothing is stored over it.
+    // While it cannot be kept aside, nothing is stored over it. (The file is
+    // larger than the settings lock, which must fit under the limit.)
     testsupport::clearSettings();
     SettingsStore::instance().setData(settingskeys::savedProjects, values[1]);
+    SettingsStore::instance().setValue("padding", QString(1024, u'p'));
     const QString file = SettingsStore::instance().fileName();
     std::optional<testsupport::FileSizeLimit> limit(QFileInfo(file).size() + 16);
     EditorState state;

@@ -5,17 +5,24 @@
 #include "workspace/editor_state.h"
 
 #include "library/skill_library.h"
+#include "platform/file_tree.h"
 #include "platform/settings_store.h"
+#include "support/file_steps.h"
 #include "support/test_support.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <functional>
 #include <memory>
@@ -85,6 +92,41 @@ private:
     int m_fromChild = -1;
 };
 
+// Runs `body(copy)` in `copies` processes that start it at the same instant,
+// as copies of the app started together would; true when every one of them
+// ended without a failure.
+bool atOnce(int copies, const std::function<void(int copy)>& body) {
+    int go[2];
+    if (::pipe(go) != 0)
+        return false;
+    std::fflush(stdout);
+    std::vector<pid_t> children;
+    for (int copy = 0; copy < copies; ++copy) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(go[1]);
+            char byte = 0;
+            // Every copy waits here until the last one is made.
+            (void)!::read(go[0], &byte, 1);
+            const int failuresBefore = testsupport::failureCount();
+            body(copy);
+            std::fflush(stdout);
+            ::_exit(testsupport::failureCount() > failuresBefore ? 1 : 0);
+        }
+        if (child > 0)
+            children.push_back(child);
+    }
+    ::close(go[0]);
+    ::close(go[1]); // the end of the pipe starts them all
+    bool allEnded = int(children.size()) == copies;
+    for (const pid_t child : children) {
+        int status = 0;
+        allEnded = ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+                   WEXITSTATUS(status) == 0 && allEnded;
+    }
+    return allEnded;
+}
+
 class SharedSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -101,6 +143,19 @@ protected:
         for (const Project& project : projects)
             found.append(QFileInfo(project.path()).fileName());
         return found;
+    }
+    static QStringList sorted(QStringList list) {
+        list.sort();
+        return list;
+    }
+    // What the settings folder holds, and the folder of the file a link in
+    // its place leads to.
+    static QStringList settingsEntries(const QString& folder) {
+        return sorted(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                             QDir::NoDotAndDotDot));
+    }
+    static QString settingsFolder() {
+        return QFileInfo(SettingsStore::instance().fileName()).path();
     }
     static void remove(EditorState& state, const QString& name) {
         for (const Project& project : state.projects()) {
@@ -203,6 +258,8 @@ TEST_F(SharedSettingsTest, TwoLibrariesInstallingInTurnKeepEachOthersSkills) {
         skills[app].append(skill("docs"));
         first.setProjectSkills(skills);
         first.savePersistedState();
+        // A save that nobody else wrote before still keeps what they did.
+        first.savePersistedState();
         other.reset();
         second.reset();
 
@@ -214,4 +271,203 @@ TEST_F(SharedSettingsTest, TwoLibrariesInstallingInTurnKeepEachOthersSkills) {
         EXPECT_EQ(restored.value(web).last().name, "review");
         EXPECT_FALSE(restored.contains(old));
     }
+}
+
+// Copies started together store at once: each waits its turn for the
+// settings lock, however often the others hand it between them, and applies
+// its own change to what they stored. None is lost.
+TEST_F(SharedSettingsTest, EightCopiesAddingProjectsAtOnceKeepThemAll) {
+    constexpr int copies = 8;
+    constexpr int each = 15;
+    QStringList expected;
+    for (int copy = 0; copy < copies; ++copy) {
+        for (int n = 0; n < each; ++n) {
+            const QString name = QStringLiteral("p%1-%2").arg(copy).arg(n);
+            QDir().mkpath(dir(name));
+            expected << name;
+        }
+    }
+    ASSERT_TRUE(atOnce(copies, [this](int copy) {
+        EditorState state;
+        QSignalSpy failures(&state, &EditorState::operationFailed);
+        for (int n = 0; n < each; ++n)
+            state.addProject(url(QStringLiteral("p%1-%2").arg(copy).arg(n)));
+        EXPECT_EQ(failures.count(), 0);
+    }));
+    EditorState restarted;
+    EXPECT_EQ(sorted(names(restarted.projects())), sorted(expected));
+}
+
+// A copy stopped while it holds the lock (between its read of the file and
+// its write) is not waited for: a store of another copy fails at once and
+// says why, keeps its change, and stores it with the next store or at quit;
+// the stopped copy's change stays too once it goes on.
+TEST_F(SharedSettingsTest, AHolderStoppedBetweenItsReadAndItsWriteLosesNothing) {
+    EditorState state;
+    state.addProject(url("a"));
+    std::fflush(stdout);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        const std::optional<QString> error = SettingsStore::instance().update(
+            settingskeys::savedProjects, [this](const std::optional<QByteArray>& now) {
+                ::raise(SIGSTOP);
+                QList<Project> projects =
+                    Project::decodeList(now.value_or("[]")).value_or(QList<Project>());
+                Project added;
+                added.id = QUuid::createUuid();
+                added.url = url("b");
+                added.dateAdded = QDateTime::currentDateTimeUtc();
+                projects.append(added);
+                return std::optional(Project::encodeList(projects));
+            });
+        ::_exit(error ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(holder, &status, WUNTRACED), holder);
+    ASSERT_TRUE(WIFSTOPPED(status));
+
+    QSignalSpy failures(&state, &EditorState::operationFailed);
+    state.addProject(url("c"));
+    ASSERT_EQ(failures.count(), 1);
+    EXPECT_TRUE(failures.first().at(1).toString().startsWith(
+        "Another running copy of Quillmere holds the settings file “Quillmere.conf”."))
+        << failures.first().at(1).toString().toStdString();
+    EXPECT_EQ(names(state.projects()), (QStringList{"a", "c"}));
+    // A setting waits likewise, and reads as set meanwhile.
+    EXPECT_TRUE(SettingsStore::instance().setValue(settingskeys::editorFontSize, 20.0).has_value());
+    EXPECT_EQ(SettingsStore::instance().editorFontSize(), 20.0);
+
+    ::kill(holder, SIGCONT);
+    ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // The next store takes what waited along, and so does the quit.
+    state.addProject(url("d"));
+    EXPECT_EQ(failures.count(), 1);
+    state.storeWhatWaits();
+    EditorState restarted;
+    EXPECT_EQ(names(restarted.projects()), (QStringList{"a", "b", "c", "d"}));
+    EXPECT_EQ(
+        testsupport::readFile(SettingsStore::instance().fileName()).count("editorFontSize=20"), 1);
+}
+
+// A lock file that names no process (a power cut between making it and
+// filling it leaves one empty) is taken over once it is a few seconds old:
+// the store neither waits long nor goes on without the lock. So is the
+// single-instance lock.
+TEST_F(SharedSettingsTest, AnEmptyLockFileIsTakenOverOnceItIsOld) {
+    const QString lock = SettingsStore::instance().fileName() + ".store-lock";
+    for (const time_t age : {time_t(2 * 24 * 3600), time_t(0)}) {
+        SCOPED_TRACE(age == 0 ? "made just now" : "two days old");
+        EditorState state;
+        QSignalSpy failures(&state, &EditorState::operationFailed);
+        testsupport::writeFile(lock, {});
+        const time_t then = ::time(nullptr) - age;
+        const timespec times[2] = {{then, 0}, {then, 0}};
+        ::utimensat(AT_FDCWD, QFile::encodeName(lock).constData(), times, 0);
+        state.addProject(url(age == 0 ? "a" : "b"));
+        EXPECT_EQ(failures.count(), 0);
+        // The store took the lock and let it go.
+        EXPECT_FALSE(QFileInfo::exists(lock));
+    }
+    EditorState restarted;
+    EXPECT_EQ(names(restarted.projects()), (QStringList{"b", "a"}));
+}
+
+// A store killed at any of its steps on the disk leaves files of its own
+// beside the settings file, and beside the file a link in its place leads
+// to (a dotfiles folder): the next store removes them, and nothing else.
+TEST_F(SharedSettingsTest, AStoreKilledAtAnyFileStepLeavesNothingAfterTheNextStore) {
+    const QString settings = SettingsStore::instance().fileName();
+    const QString dotfiles = dir("dotfiles");
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "a link to a dotfiles folder" : "a file");
+        testsupport::clearSettings();
+        fileops::removePath(settings, nullptr);
+        fileops::removePath(dotfiles, nullptr);
+        // Files of the user that look like the app's own, made before.
+        QDir().mkpath(dotfiles);
+        const QString real = linked ? dotfiles : settingsFolder();
+        const QString usersOwn[] = {real + "/Quillmere.conf.backup",
+                                    real + "/.quillmere-new-notes"};
+        for (const QString& file : usersOwn)
+            testsupport::writeFile(file, "mine");
+        if (linked) {
+            testsupport::writeFile(dotfiles + "/Quillmere.conf", {});
+            ASSERT_TRUE(testsupport::makeLink(dotfiles + "/Quillmere.conf", settings));
+        }
+        const QStringList folders{settingsFolder(), dotfiles};
+        const QStringList expected[] = {settingsEntries(settingsFolder())
+                                            << (linked ? QString() : "Quillmere.conf"),
+                                        settingsEntries(dotfiles)};
+        int added = 0;
+        for (int step = 0;; ++step) {
+            SCOPED_TRACE(testing::Message() << "killed before step " << step);
+            const QString name = QStringLiteral("k%1-%2").arg(linked).arg(step);
+            QDir().mkpath(dir(name));
+            auto state = std::make_unique<EditorState>();
+            const testsupport::TracedRun run = testsupport::killedBeforeFileStep(
+                folders, step, [&] { state->addProject(url(name)); });
+            state.reset();
+            // One more Add, by a copy that starts now.
+            const QString next = name + "-next";
+            QDir().mkpath(dir(next));
+            EditorState restarted;
+            QSignalSpy failures(&restarted, &EditorState::operationFailed);
+            restarted.addProject(url(next));
+            EXPECT_EQ(failures.count(), 0);
+            ++added;
+            for (int i = 0; i < 2; ++i) {
+                QStringList want = expected[i];
+                want.removeAll(QString());
+                EXPECT_EQ(settingsEntries(folders[i]), sorted(want))
+                    << (run.killedBefore ? run.killedBefore->shown() : QString()).toStdString();
+            }
+            for (const QString& file : usersOwn)
+                EXPECT_EQ(testsupport::readFile(file), "mine");
+            EXPECT_TRUE(names(restarted.projects()).contains(next));
+            if (!run.killedBefore) {
+                EXPECT_EQ(run.exitCode, 0);
+                EXPECT_TRUE(names(restarted.projects()).contains(name));
+                break;
+            }
+        }
+        EXPECT_GT(added, 5);
+        if (linked) {
+            EXPECT_TRUE(QFileInfo(settings).isSymLink());
+        }
+    }
+}
+
+// Two copies installing skills into one project at once: each record is
+// its own entry, and each copy's are kept.
+TEST_F(SharedSettingsTest, TwoCopiesInstallingIntoOneProjectAtOnceKeepEverySkill) {
+    constexpr int each = 12;
+    const QString personal = m_home.path() + "/.claude/skills";
+    for (int n = 0; n < 2 * each; ++n) {
+        const QString name = QStringLiteral("s%1").arg(n);
+        testsupport::writeFile(personal + u'/' + name + "/SKILL.md",
+                               "---\nname: " + name.toUtf8() + "\n---\n");
+    }
+    EditorState state;
+    state.addProject(url("a"));
+    const Project project = state.projects().last();
+    ASSERT_EQ(project.path(), dir("a"));
+    ASSERT_TRUE(atOnce(2, [&](int copy) {
+        SkillLibrary library;
+        library.loadPersistedState();
+        library.loadPersonalSkills();
+        for (const SkillLibrary::LibrarySkill& skill : library.personalSkills()) {
+            if (skill.name.mid(1).toInt() % 2 == copy) {
+                EXPECT_FALSE(library.installSkill(skill, project).has_value());
+            }
+        }
+    }));
+    SkillLibrary restarted;
+    restarted.loadPersistedState();
+    QStringList installed;
+    for (const SkillLibrary::InstalledSkill& skill : restarted.projectSkills().value(project.id))
+        installed << skill.name;
+    EXPECT_EQ(installed.size(), 2 * each);
+    EXPECT_EQ(QSet<QString>(installed.begin(), installed.end()).size(), 2 * each);
 }
