@@ -39,7 +39,8 @@ int QuillmereApp::run(int argc, char** argv) {
     SingleInstance instance(SingleInstance::defaultFolder());
     switch (instance.claim()) {
     case SingleInstance::Claim::alreadyRunning:
-        output::printLine(QStringLiteral("Quillmere is already running: its window was raised."));
+        output::printLine(
+            QStringLiteral("Quillmere is already running: it was asked to show its window."));
         return 0;
     case SingleInstance::Claim::unguarded:
         output::printLine(instance.unguardedReason());

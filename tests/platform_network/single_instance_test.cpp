@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -296,5 +298,68 @@ TEST(SingleInstanceTest, ASilentOrForeignHolderDoesNotKeepTheNextFromRunning) {
         EXPECT_TRUE(start.unguardedReason().contains(QStringLiteral("does not answer")))
             << start.unguardedReason().toStdString();
         EXPECT_LT(timer.elapsed(), patientWaitMs / 2);
+    }
+}
+
+// A runtime folder with a long path leaves a socket's own path no room in
+// its address (107 bytes): the first start is still reached, and a later one
+// hands over to it at once.
+TEST(SingleInstanceTest, ARuntimeFolderWithALongPathStillHandsOver) {
+    QTemporaryDir top;
+    const QString runtime = top.filePath(QString(120, u'r'));
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    RunningStart first(runtime);
+    ASSERT_EQ(first.claim(), SingleInstance::Claim::guarded)
+        << first.unguardedReason().toStdString();
+
+    SingleInstance second(runtime, patientWaitMs);
+    EXPECT_EQ(second.claim(), SingleInstance::Claim::alreadyRunning)
+        << second.unguardedReason().toStdString();
+    EXPECT_TRUE(testsupport::waitUntil([&first] { return first.raised() == 1; }));
+}
+
+// A first start that cannot listen says why, and lets the lock go: a later
+// start does not wait for an answer that cannot come.
+TEST(SingleInstanceTest, AStartThatCannotListenSaysWhyAndIsNotWaitedFor) {
+    QTemporaryDir runtime;
+    // A folder with something in it where the socket must go: no one can
+    // listen there, root included.
+    testsupport::writeFile(runtime.filePath(QStringLiteral("quillmere.socket/kept")), "x");
+
+    RunningStart first(runtime.path());
+    EXPECT_EQ(first.claim(), SingleInstance::Claim::unguarded);
+    EXPECT_TRUE(first.unguardedReason().contains(QStringLiteral("cannot listen on")))
+        << first.unguardedReason().toStdString();
+
+    QElapsedTimer timer;
+    timer.start();
+    SingleInstance second(runtime.path(), patientWaitMs);
+    EXPECT_EQ(second.claim(), SingleInstance::Claim::unguarded);
+    EXPECT_TRUE(second.unguardedReason().contains(QStringLiteral("cannot listen on")))
+        << second.unguardedReason().toStdString();
+    EXPECT_LT(timer.elapsed(), patientWaitMs / 2);
+}
+
+// A lock file that names no process is one a power cut left empty, or one a
+// start is filling in this instant: it is taken over once it is a few
+// seconds old, and no start waits for an answer from a process it does not name.
+TEST(SingleInstanceTest, AnEmptyLockIsTakenOverOnceItIsOld) {
+    for (const time_t age : {time_t(2 * 24 * 3600), time_t(0)}) {
+        SCOPED_TRACE(age == 0 ? "made just now" : "two days old");
+        QTemporaryDir runtime;
+        const QString lock = runtime.filePath(QStringLiteral("quillmere.lock"));
+        testsupport::writeFile(lock, {});
+        const time_t then = ::time(nullptr) - age;
+        const timespec times[2] = {{then, 0}, {then, 0}};
+        ::utimensat(AT_FDCWD, QFile::encodeName(lock).constData(), times, 0);
+
+        QElapsedTimer timer;
+        timer.start();
+        RunningStart first(runtime.path());
+        EXPECT_EQ(first.claim(), SingleInstance::Claim::guarded)
+            << first.unguardedReason().toStdString();
+        EXPECT_LT(timer.elapsed(), patientWaitMs / 2);
+        SingleInstance second(runtime.path(), patientWaitMs);
+        EXPECT_EQ(second.claim(), SingleInstance::Claim::alreadyRunning);
     }
 }

@@ -10,9 +10,13 @@
 #include <QSysInfo>
 #include <QThread>
 
-#include <signal.h>
+#include "platform/lock_files.h"
 
-#include <cerrno>
+#include <fcntl.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <optional>
 
 namespace {
 
@@ -30,12 +34,14 @@ public:
         : m_socketPath(socketPath)
         , m_replaceStaleSocket(replaceStaleSocket) {}
 
-    void start() {
+    // Why it cannot listen; nothing when it listens.
+    std::optional<QString> start() {
         m_server = new QLocalServer(this);
         m_server->setSocketOptions(QLocalServer::UserAccessOption);
         if (m_replaceStaleSocket)
             QLocalServer::removeServer(m_socketPath);
-        m_server->listen(m_socketPath);
+        if (!m_server->listen(m_socketPath))
+            return m_server->errorString();
         connect(m_server, &QLocalServer::newConnection, this, [this] {
             while (QLocalSocket* socket = m_server->nextPendingConnection()) {
                 connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
@@ -44,6 +50,7 @@ public:
             }
             emit activationRequested();
         });
+        return std::nullopt;
     }
 
 signals:
@@ -55,28 +62,8 @@ private:
     QLocalServer* m_server = nullptr;
 };
 
-enum class ProcessState { running, stopped, gone };
-
-// The state of process `pid` of this machine. A stopped one (kill -STOP, or
-// held by a debugger) answers nobody until it is continued. One that ended
-// but was not yet waited for (a zombie) is gone as far as its lock goes:
-// QLockFile takes over a lock whose process has no program any more.
-ProcessState processState(qint64 pid) {
-    if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
-        return ProcessState::gone;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return ProcessState::running;
-    // "pid (name) S ...": the name may hold spaces and parentheses.
-    const QByteArray line = stat.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    const char state = close >= 0 && close + 2 < line.size() ? line.at(close + 2) : 'R';
-    if (state == 'T' || state == 't')
-        return ProcessState::stopped;
-    if (state == 'Z' || state == 'X')
-        return ProcessState::gone;
-    return ProcessState::running;
-}
+// A local socket's path holds at most this many bytes.
+constexpr qsizetype socketPathBytes = sizeof(sockaddr_un::sun_path) - 1;
 
 } // namespace
 
@@ -88,14 +75,24 @@ SingleInstance::SingleInstance(const QString& folder, int replyWaitMs, QObject* 
     , m_replyWaitMs(replyWaitMs) {
     // A lock is stale when its process is gone, never merely because it is old.
     m_lock.setStaleLockTime(0);
+    // A runtime folder with a long path leaves no room in a socket's address
+    // for the socket's own: it is reached through a descriptor of the folder
+    // instead, a path of a few bytes that this process holds open.
+    if (QFile::encodeName(m_socketPath).size() > socketPathBytes) {
+        m_folder = ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (m_folder >= 0)
+            m_socketPath = QStringLiteral("/proc/self/fd/%1/quillmere.socket").arg(m_folder);
+    }
 }
 
 SingleInstance::~SingleInstance() {
-    if (!m_listening)
-        return;
-    m_listening->quit();
-    m_listening->wait();
-    delete m_listening;
+    if (m_listening) {
+        m_listening->quit();
+        m_listening->wait();
+        delete m_listening;
+    }
+    if (m_folder >= 0)
+        ::close(m_folder);
 }
 
 QString SingleInstance::defaultFolder() {
@@ -103,12 +100,10 @@ QString SingleInstance::defaultFolder() {
 }
 
 SingleInstance::Claim SingleInstance::claim() {
-    // tryLock takes over a lock whose process is gone.
-    if (m_lock.tryLock(0)) {
-        // A socket file left by a crashed start would block listening.
-        listen(true);
-        return Claim::guarded;
-    }
+    // Takes over a lock whose process is gone, and one that names no process
+    // once it is old enough to have been left so by a power cut.
+    if (lockfiles::tryTake(m_lock, m_lockPath))
+        return listenWhileHolding();
     Answer answer = Answer::none;
     QString why;
     if (!QFileInfo(m_lockPath).isDir() && m_lock.error() == QLockFile::LockFailedError) {
@@ -116,20 +111,25 @@ SingleInstance::Claim SingleInstance::claim() {
         // not this app, but it may be on its way to listening, or not yet
         // scheduled on a busy machine. A holder that ends meanwhile leaves
         // the lock to this start, unless another start takes it first.
-        for (int round = 0; round < 3; ++round) {
-            qint64 holder = 0;
-            QString hostName;
-            QString appName;
-            if (!m_lock.getLockInfo(&holder, &hostName, &appName) ||
-                hostName != QSysInfo::machineHostName())
-                holder = 0; // its process cannot be watched from here
-            answer = holderAnswer(holder, m_replyWaitMs);
+        for (int round = 0; round < 3;) {
+            const lockfiles::Holder holder = lockfiles::holderOf(m_lockPath);
+            if (holder.kind == lockfiles::Holder::Kind::unreadable) {
+                // Being filled by a start that has just made it, or left
+                // empty: the one names its process at once, the other ages
+                // until it is taken over (rounds count once it could be).
+                if (holder.hasLeft())
+                    ++round;
+                QThread::msleep(50);
+                answer = Answer::holderGone;
+            } else {
+                ++round;
+                const bool watched = holder.kind == lockfiles::Holder::Kind::process;
+                answer = holderAnswer(watched ? holder.pid : 0, m_replyWaitMs);
+            }
             if (answer != Answer::holderGone)
                 break;
-            if (m_lock.tryLock(0)) {
-                listen(true);
-                return Claim::guarded;
-            }
+            if (lockfiles::tryTake(m_lock, m_lockPath))
+                return listenWhileHolding();
         }
         why = answer == Answer::holderStopped
                   ? QStringLiteral("the start that holds it is stopped")
@@ -153,24 +153,40 @@ SingleInstance::Claim SingleInstance::claim() {
     return Claim::unguarded;
 }
 
+SingleInstance::Claim SingleInstance::listenWhileHolding() {
+    // A socket file left by a crashed start would block listening.
+    const std::optional<QString> refused = listen(true);
+    if (!refused)
+        return Claim::guarded;
+    // A holder that cannot be reached would only make every later start
+    // wait for it and then run all the same: the lock goes, and they run
+    // at once.
+    m_lock.unlock();
+    m_unguardedReason = QStringLiteral("Quillmere runs without its single-instance guard: a "
+                                       "later start could not reach it, as it cannot listen on "
+                                       "%1 (%2).")
+                            .arg(m_socketPath, *refused);
+    return Claim::unguarded;
+}
+
 SingleInstance::Answer SingleInstance::holderAnswer(qint64 holder, int waitMs) const {
     QElapsedTimer waited;
     waited.start();
     // Checked between short waits, so that a holder that is stopped or ends
     // meanwhile does not keep this start waiting out the whole time.
     const auto holderState = [holder] {
-        return holder > 0 ? processState(holder) : ProcessState::running;
+        return holder > 0 ? lockfiles::processState(holder) : lockfiles::ProcessState::running;
     };
     QLocalSocket socket;
     QByteArray reply;
     bool connected = false;
     for (;;) {
         switch (holderState()) {
-        case ProcessState::stopped:
+        case lockfiles::ProcessState::stopped:
             return Answer::holderStopped;
-        case ProcessState::gone:
+        case lockfiles::ProcessState::gone:
             return Answer::holderGone;
-        case ProcessState::running:
+        case lockfiles::ProcessState::running:
             break;
         }
         if (!connected) {
@@ -193,7 +209,7 @@ SingleInstance::Answer SingleInstance::holderAnswer(qint64 holder, int waitMs) c
     }
 }
 
-void SingleInstance::listen(bool replaceStaleSocket) {
+std::optional<QString> SingleInstance::listen(bool replaceStaleSocket) {
     m_listening = new QThread;
     auto* listener = new Listener(m_socketPath, replaceStaleSocket);
     listener->moveToThread(m_listening);
@@ -201,7 +217,11 @@ void SingleInstance::listen(bool replaceStaleSocket) {
     connect(listener, &Listener::activationRequested, this, &SingleInstance::activationRequested);
     m_listening->start();
     // Listening before the claim returns: a later start is answered from now on.
-    QMetaObject::invokeMethod(listener, &Listener::start, Qt::BlockingQueuedConnection);
+    std::optional<QString> refused;
+    QMetaObject::invokeMethod(
+        listener, [listener, &refused] { refused = listener->start(); },
+        Qt::BlockingQueuedConnection);
+    return refused;
 }
 
 #include "single_instance.moc"

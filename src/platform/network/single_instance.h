@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 class QThread;
 
 // One running app per user. Two running copies would each store their lists
@@ -16,7 +18,9 @@ class QThread;
 // behind by a start that crashed is taken over. Only a first start that
 // answers ends a later one: when the lock cannot be taken for any other
 // reason (a folder in its place, no permission, a holder that is stopped or
-// never answers), the app runs without the guard rather than not at all.
+// never answers), the app runs without the guard rather than not at all. So
+// does a start that cannot listen: it lets the lock go, so that later starts
+// do not wait for an answer that cannot come.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -52,10 +56,14 @@ private:
     // Waits for the holder of the lock (`holder`, 0 when unknown) to answer:
     // while its process lives, up to `waitMs`.
     Answer holderAnswer(qint64 holder, int waitMs) const;
-    // Listens for later starts, from a thread of its own.
-    void listen(bool replaceStaleSocket);
+    // Listens for later starts, from a thread of its own; why it cannot.
+    std::optional<QString> listen(bool replaceStaleSocket);
+    // Holding the lock: guarded once it listens.
+    Claim listenWhileHolding();
 
+    // The socket's path, or one through m_folder when that is too long.
     QString m_socketPath;
+    int m_folder = -1;
     QString m_lockPath;
     QLockFile m_lock;
     int m_replyWaitMs;
