@@ -8,7 +8,18 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -100,9 +111,8 @@ TEST_F(SettingsStoreTest, AFileOverSixteenMegabytesIsStillWritten) {
     EXPECT_EQ(store.data(settingskeys::skillLibraryState), large);
 }
 
-// A settings file the user made read-only is not written, and the write
-// leaves nothing beside it: the old file, kept under a second name while
-// QSettings writes, goes back in its place.
+// A settings file the user made read-only is not written, the write says
+// so, and it leaves nothing beside it.
 TEST_F(SettingsStoreTest, AReadOnlyFileIsLeftAsItWasAndNothingBesideIt) {
     ASSERT_EQ(store.setData(settingskeys::savedProjects, "[1]"), std::nullopt);
     const QString file = store.fileName();
@@ -112,11 +122,65 @@ TEST_F(SettingsStoreTest, AReadOnlyFileIsLeftAsItWasAndNothingBesideIt) {
         const QByteArray before = testsupport::readFile(file);
         const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
                                                            QDir::System | QDir::NoDotAndDotDot);
-        EXPECT_NE(store.setData(settingskeys::savedProjects, "[2]"), std::nullopt);
+        const std::optional<QString> error = store.setData(settingskeys::savedProjects, "[2]");
+        ASSERT_NE(error, std::nullopt);
+        EXPECT_EQ(*error, "The settings file “Quillmere.conf” is not writable.");
         EXPECT_EQ(testsupport::readFile(file), before);
         EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                          QDir::NoDotAndDotDot),
                   entries);
         QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
     });
+}
+
+// A settings file that is a link (into a dotfiles folder) is written where it
+// leads: room for it is looked for there, and a full file system there is
+// named as the reason.
+TEST_F(SettingsStoreTest, ALinkIntoAFullFileSystemIsRefusedForWantOfSpace) {
+    QTemporaryDir work;
+    const QString full = work.filePath("full");
+    const QString file = store.fileName();
+    QDir().mkpath(full);
+    std::fflush(stdout);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A file system of its own, in a mount namespace of this process
+        // alone: as the superuser directly, else as root of a user namespace.
+        const uid_t uid = ::getuid();
+        const gid_t gid = ::getgid();
+        bool ready = ::unshare(CLONE_NEWNS) == 0;
+        if (!ready && ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0) {
+            testsupport::writeFile("/proc/self/setgroups", "deny");
+            testsupport::writeFile("/proc/self/uid_map",
+                                   QByteArray::number(uid) + ' ' + QByteArray::number(uid) + " 1");
+            testsupport::writeFile("/proc/self/gid_map",
+                                   QByteArray::number(gid) + ' ' + QByteArray::number(gid) + " 1");
+            ready = true;
+        }
+        ready = ready && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                ::mount("quillmere-test", QFile::encodeName(full).constData(), "tmpfs", 0,
+                        "size=64k") == 0;
+        if (!ready) {
+            std::printf("Could not mount a small file system: %s\n", std::strerror(errno));
+            ::_exit(2);
+        }
+        testsupport::writeFile(full + "/Quillmere.conf", "[General]\nkept=1\n");
+        testsupport::writeFile(full + "/filler", QByteArray(256 * 1024, 'x')); // fills it
+        QFile::remove(file);
+        if (!testsupport::makeLink(full + "/Quillmere.conf", file))
+            ::_exit(3);
+        const std::optional<QString> error =
+            store.setData(settingskeys::skillLibraryState, QByteArray(8 * 1024, 'v'));
+        const bool named = error && error->contains("No space left on device");
+        if (!named)
+            std::printf("%s\n", error ? qPrintable(*error) : "stored");
+        const bool kept = testsupport::readFile(full + "/Quillmere.conf") == "[General]\nkept=1\n";
+        std::fflush(stdout);
+        ::_exit(named && kept ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    QFile::remove(file);
 }
