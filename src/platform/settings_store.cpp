@@ -240,9 +240,9 @@ const SettingsStore::Aside* SettingsStore::standingAside(const QString& key) con
 std::optional<QString> SettingsStore::update(
     const QString& key,
     const std::function<std::optional<QByteArray>(const std::optional<QByteArray>& now)>& change) {
-    QLockFile lock(lockFileName());
-    if (const std::optional<QString> refused = takeLock(lock))
-        return refused;
+    const StoreLock lock(*this);
+    if (lock.refused())
+        return lock.refused();
     // Picks up what another copy wrote since this one last read the file.
     settings().sync();
     // A value still to be kept aside stands for what was read from it.
@@ -309,15 +309,15 @@ std::optional<QString> SettingsStore::write(const Changes& changes) {
         std::none_of(changes.begin(), changes.end(),
                      [this](const auto& change) { return isDue(change.first, change.second); }))
         return std::nullopt;
-    QLockFile lock(lockFileName());
-    if (const std::optional<QString> refused = takeLock(lock)) {
+    const StoreLock lock(*this);
+    if (lock.refused()) {
         // Kept, and stored with the next write or at quit; reads see it meanwhile.
         for (const auto& change : changes) {
             m_pending.removeIf([&change](const auto& held) { return held.first == change.first; });
             m_pending.append(change);
             emit valueChanged(change.first);
         }
-        return refused;
+        return lock.refused();
     }
     return writeLocked(changes);
 }
@@ -539,6 +539,22 @@ QString SettingsStore::lockFileName() const {
     // store's read of the file too, so that it can apply its own change to
     // what another copy stored.
     return fileName() + QStringLiteral(".store-lock");
+}
+
+SettingsStore::StoreLock::StoreLock(SettingsStore& store)
+    : m_store(store) {
+    // A write made while this copy holds the lock (from a slot that a write
+    // signals) goes on under it: a second take would wait for itself.
+    if (store.m_holdsLock)
+        return;
+    m_lock.emplace(store.lockFileName());
+    m_refused = store.takeLock(*m_lock);
+    store.m_holdsLock = !m_refused;
+}
+
+SettingsStore::StoreLock::~StoreLock() {
+    if (m_lock && !m_refused)
+        m_store.m_holdsLock = false;
 }
 
 std::optional<QString> SettingsStore::takeLock(QLockFile& lock) {

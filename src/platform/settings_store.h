@@ -152,6 +152,21 @@ private:
     // and refuses with the reason when the holder is stopped or holds it too long.
     QString lockFileName() const;
     std::optional<QString> takeLock(QLockFile& lock);
+    // The lock for as long as it lives, or why it could not be had.
+    class StoreLock {
+    public:
+        explicit StoreLock(SettingsStore& store);
+        ~StoreLock();
+        StoreLock(const StoreLock&) = delete;
+        StoreLock& operator=(const StoreLock&) = delete;
+        const std::optional<QString>& refused() const { return m_refused; }
+
+    private:
+        SettingsStore& m_store;
+        std::optional<QLockFile> m_lock;
+        std::optional<QString> m_refused;
+    };
+    bool m_holdsLock = false;
     // Removes what a store that was cut short left beside the settings file.
     void removeLeftovers(const std::optional<struct timespec>& cutShortSince) const;
     // Changes that could not be stored for want of the lock.

@@ -184,3 +184,21 @@ TEST_F(SettingsStoreTest, ALinkIntoAFullFileSystemIsRefusedForWantOfSpace) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     QFile::remove(file);
 }
+
+// What a write signals may write again while the first still holds the
+// settings lock: it goes on under that lock instead of waiting for itself.
+TEST_F(SettingsStoreTest, AWriteMadeFromAWritesSignalGoesOnUnderItsLock) {
+    std::optional<QString> nested = QStringLiteral("not written");
+    const QMetaObject::Connection connection =
+        QObject::connect(&store, &SettingsStore::valueChanged, [&](const QString& key) {
+            if (key == settingskeys::showLineNumbers)
+                nested = store.setValue(settingskeys::useMonospacedFont, false);
+        });
+    EXPECT_EQ(store.update(settingskeys::showLineNumbers,
+                           [](const std::optional<QByteArray>&) { return QByteArray("false"); }),
+              std::nullopt);
+    QObject::disconnect(connection);
+    EXPECT_EQ(nested, std::nullopt);
+    EXPECT_FALSE(store.boolValue(settingskeys::useMonospacedFont, true));
+    EXPECT_FALSE(QFileInfo::exists(store.fileName() + ".store-lock"));
+}
