@@ -96,6 +96,7 @@ SnippetsPanelContent::SnippetsPanelContent(PanelContent content, EditorState* st
     column->addWidget(buildStrip());
 
     connect(m_search, &QLineEdit::textChanged, this, &SnippetsPanelContent::refilter);
+    m_search->installEventFilter(this);
     refilter();
 }
 
@@ -166,6 +167,7 @@ QWidget* SnippetsPanelContent::buildList() {
     column->addStretch(1);
 
     auto* scroller = new QScrollArea(this);
+    m_listScroller = scroller;
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidget(m_list);
     scroller->setWidgetResizable(true);
@@ -233,6 +235,31 @@ void SnippetsPanelContent::keyPressEvent(QKeyEvent* event) {
     else
         m_flags->setShowSnippets(false);
     event->accept();
+}
+
+bool SnippetsPanelContent::eventFilter(QObject* watched, QEvent* event) {
+    // The rows lie past the category pills in the Tab order, so the keyboard
+    // reaches a search's results in one step rather than one per pill.
+    if (watched == m_search && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Down && !(key->modifiers() & ~Qt::KeypadModifier) &&
+            focusFirstResult())
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool SnippetsPanelContent::focusFirstResult() {
+    for (CatalogueRow* row : std::as_const(m_rows)) {
+        if (row->isHidden())
+            continue;
+        if (!row->isEnabled())
+            return false;
+        m_listScroller->ensureWidgetVisible(row, 0, 0);
+        row->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return false;
 }
 
 QStringList SnippetsPanelContent::listedNames() const {

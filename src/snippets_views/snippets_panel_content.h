@@ -11,6 +11,7 @@ class CatalogueRow;
 class EditorState;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class SidewaysScroller;
 class SymbolButton;
 class ViewFlags;
@@ -19,7 +20,8 @@ class ViewFlags;
 // button, the search field, the category pills, the list of snippets and the
 // strip of sections or templates. The category and the search text live here,
 // so a new content starts afresh. As in any popup, Escape clears a search that
-// holds text, and otherwise closes the panel.
+// holds text, and otherwise closes the panel. As in a search field over a
+// list, Down in the field goes to the first snippet listed.
 class SnippetsPanelContent : public QWidget {
     Q_OBJECT
 public:
@@ -47,6 +49,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildHeader();
@@ -54,6 +57,9 @@ private:
     QWidget* buildList();
     QWidget* buildStrip();
     void refilter();
+    // Gives the first row listed the focus, scrolled into sight; false when
+    // none is listed or it cannot take the focus.
+    bool focusFirstResult();
 
     PanelContent m_content;
     EditorState* m_state;
@@ -66,6 +72,7 @@ private:
     QList<CatalogueChip*> m_chips;
     QLabel* m_empty = nullptr;
     QWidget* m_list = nullptr;
+    QScrollArea* m_listScroller = nullptr;
     QWidget* m_strip = nullptr;
     SidewaysScroller* m_pillRow = nullptr;
     SidewaysScroller* m_chipRow = nullptr;

@@ -2,14 +2,19 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
+#include <QStyle>
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QToolTip>
 #include <QVariant>
 #include <QWidget>
+#include <QtMath>
 
 #include <algorithm>
 #include <limits>
@@ -25,11 +30,14 @@ QAccessibleInterface* staticText(const QString&, QObject* object) {
     return nullptr;
 }
 
-// The widest a tooltip's line may be on `widget`'s screen: most of it, so the
-// tooltip stands within the screen with room to spare. A word narrower than
-// that stays whole, as Qt shows it.
-int tipLineWidth(const QWidget* widget) {
-    const QScreen* screen = widget ? widget->screen() : QGuiApplication::primaryScreen();
+const QScreen* tipScreen(const QWidget* widget) {
+    return widget ? widget->screen() : QGuiApplication::primaryScreen();
+}
+
+// The widest a tooltip's line may be on `screen`: most of it, so the tooltip
+// stands within the screen with room to spare. A word narrower than that
+// stays whole, as Qt shows it.
+int tipLineWidth(const QScreen* screen) {
     return screen ? screen->availableGeometry().width() * 4 / 5 : std::numeric_limits<int>::max();
 }
 
@@ -82,6 +90,164 @@ QString breakLongWords(const QString& lines, const QFont& font, int width) {
     return broken;
 }
 
+// Qt's tooltip label keeps this margin on every side of its text, and across
+// it an indent of a pixel and one pixel more.
+int tipMargin() {
+    return 1 + QApplication::style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth);
+}
+
+// The size of the window Qt shows `tip` in on `screen`, measured on a label
+// set up as Qt sets up its own: it wraps a tip that looks like markup, and a
+// plain one only when it is wider than the screen.
+QSize tipSize(const QString& tip, const QScreen* screen) {
+    QLabel label(nullptr, Qt::ToolTip);
+    label.setFont(QToolTip::font());
+    label.setMargin(tipMargin());
+    label.setFrameStyle(QFrame::NoFrame);
+    label.setAlignment(Qt::AlignLeft);
+    label.setIndent(1);
+    label.setText(tip);
+    label.setWordWrap(Qt::mightBeRichText(tip));
+    QSize size = label.sizeHint();
+    if (!label.wordWrap() && size.width() > screen->geometry().width()) {
+        label.setWordWrap(true);
+        size = label.sizeHint();
+    }
+    return size + QSize(1, 0);
+}
+
+// `lines` as Qt shows them in a tooltip: as written, or escaped when Qt would
+// take them for markup (which `text`, what they were made from, may look like
+// where they do not). `wrapped` says they are wrapped already and must not
+// be wrapped again.
+QString tipOf(const QString& lines, const QString& text, bool wrapped) {
+    if (!Qt::mightBeRichText(text) && !Qt::mightBeRichText(lines))
+        return lines;
+    return (wrapped ? QStringLiteral("<qt style=\"white-space:pre\">")
+                    : QStringLiteral("<qt style=\"white-space:pre-wrap\">")) +
+           lines.toHtmlEscaped() + QStringLiteral("</qt>");
+}
+
+// Lays `lines` out a paragraph at a time, each line at most `width` wide,
+// and hands each line to `take`, with where its text starts in `lines` and
+// where its paragraph ends, until `take` returns false. Only the lines handed
+// over are laid out, however long `lines` is: a long paragraph is laid out a
+// piece at a time. A line's breaks depend on the text from its start alone,
+// so each piece hands over its lines but the last, which the piece's end may
+// have cut short, and the next piece starts with that line.
+template <class Take>
+void layOut(const QString& lines, const QFont& font, int width, QTextOption::WrapMode wrap,
+            Take take) {
+    constexpr qsizetype pieceLength = 2048;
+    QTextOption option;
+    option.setWrapMode(wrap);
+    for (qsizetype start = 0;;) {
+        qsizetype end = lines.indexOf(u'\n', start);
+        if (end < 0)
+            end = lines.size();
+        for (qsizetype from = start, length = pieceLength;;) {
+            const qsizetype to = std::min(end, from + length);
+            QTextLayout layout(lines.sliced(from, to - from), font);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            qsizetype next = to;
+            bool more = true;
+            QTextLine line = layout.createLine();
+            while (more && line.isValid()) {
+                line.setLineWidth(width);
+                const QTextLine following = layout.createLine();
+                if (to < end && !following.isValid())
+                    next = from + line.textStart();
+                else
+                    more = take(line, from + line.textStart(), end);
+                line = following;
+            }
+            layout.endLayout();
+            if (!more)
+                return;
+            if (next == to)
+                break;
+            // A line longer than the piece takes a longer piece.
+            if (next == from)
+                length *= 2;
+            from = next;
+        }
+        if (end == lines.size())
+            return;
+        start = end + 1;
+    }
+}
+
+// How tall the tooltip of `lines` stands on `screen` (plain text, or markup
+// when `rich`), counted until it passes `limit`, as Qt lays it out: markup
+// wrapped at the width of 80 "x"s, plain text as written unless a line is
+// wider than the screen, and then wrapped at 80 average characters.
+int tipHeight(const QString& lines, bool rich, const QScreen* screen, int limit) {
+    const QFont font = QToolTip::font();
+    const QFontMetrics metrics(font);
+    const int margin = tipMargin();
+    const int leading = qMax(0, metrics.leading());
+    int height = 2 * margin;
+    const auto add = [&](const QTextLine& line) {
+        height += qCeil(line.height()) + leading;
+        return height <= limit;
+    };
+    int width = 80 * metrics.horizontalAdvance(u'x');
+    if (!rich) {
+        bool wraps = false;
+        layOut(lines, font, screen->geometry().width() - 2 * margin - 1, QTextOption::WrapAnywhere,
+               [&](const QTextLine& line, qsizetype from, qsizetype end) {
+                   wraps = from + line.textLength() < end;
+                   return !wraps && add(line);
+               });
+        if (!wraps)
+            return height;
+        height = 2 * margin;
+        width = 80 * metrics.averageCharWidth() - 2 * margin - 1;
+    }
+    layOut(lines, font, width, QTextOption::WordWrap,
+           [&](const QTextLine& line, qsizetype, qsizetype) { return add(line); });
+    return height;
+}
+
+// A tooltip of `lines` (made from `text`) no taller than the available area
+// of `screen`: as many of its first lines as fit and a line of an ellipsis
+// for the rest. Qt would push the first lines of a taller one off the top of
+// the screen, and they are what a person reads first (a rule's name above
+// its description). The lines are wrapped here, at the width Qt wraps a
+// tooltip's text, so that their height is known.
+QString firstLinesTip(const QString& lines, const QString& text, const QScreen* screen) {
+    const QFont font = QToolTip::font();
+    const QFontMetrics metrics(font);
+    const int width = std::min(tipLineWidth(screen), metrics.averageCharWidth() * 80);
+    const int room = screen->availableGeometry().height();
+    const int leading = qMax(0, metrics.leading());
+    int budget = room - 2 * tipMargin() - metrics.height() - leading;
+    for (;;) {
+        QStringList shown;
+        bool more = false;
+        int height = 0;
+        layOut(lines, font, width, QTextOption::WrapAtWordBoundaryOrAnywhere,
+               [&](const QTextLine& line, qsizetype from, qsizetype) {
+                   height += qCeil(line.height()) + leading;
+                   // The first line shows however small the screen.
+                   more = height > budget && !shown.isEmpty();
+                   if (!more)
+                       shown.append(lines.sliced(from, line.textLength()));
+                   return !more;
+               });
+        if (more)
+            shown.append(QStringLiteral("…"));
+        const QString tip = tipOf(shown.join(u'\n'), text, true);
+        // A line in a fallback font (an emoji, a script the font lacks) may
+        // stand taller in Qt's label than here.
+        const int over = tipSize(tip, screen).height() - room;
+        if (over <= 0 || shown.size() <= 2)
+            return tip;
+        budget -= over;
+    }
+}
+
 } // namespace
 
 QString plainTextTip(const QString& text, const QWidget* widget) {
@@ -98,12 +264,22 @@ QString plainTextTip(const QString& text, const QWidget* widget) {
         lines = lines.first(graphemes.position()) + u'…';
     }
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    const QString broken = breakLongWords(lines, QToolTip::font(), tipLineWidth(widget));
+    const QScreen* screen = tipScreen(widget);
+    const QString broken = breakLongWords(lines, QToolTip::font(), tipLineWidth(screen));
     // A break inside a word can make the text look like markup where it did not.
-    if (!Qt::mightBeRichText(text) && !Qt::mightBeRichText(broken))
-        return !cut && broken == lines ? text : broken;
-    return QStringLiteral("<qt style=\"white-space:pre-wrap\">") + broken.toHtmlEscaped() +
-           QStringLiteral("</qt>");
+    const bool rich = Qt::mightBeRichText(text) || Qt::mightBeRichText(broken);
+    const QString tip = !cut && !rich && broken == lines ? text : tipOf(broken, text, false);
+    if (!screen)
+        return tip;
+    // Counted a line at a time, so that the lines of a long text past the
+    // screen's height are never laid out; a tooltip within a few lines of
+    // that height is measured as Qt will show it.
+    const int room = screen->availableGeometry().height();
+    const int slack = 2 * QFontMetrics(QToolTip::font()).lineSpacing();
+    const int height = tipHeight(broken, rich, screen, room + slack);
+    if (height < room - slack || (height <= room + slack && tipSize(tip, screen).height() <= room))
+        return tip;
+    return firstLinesTip(lines, text, screen);
 }
 
 void setShownText(QWidget* widget, const QString& text) {

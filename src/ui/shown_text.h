@@ -15,8 +15,9 @@ void setShownText(QWidget* widget, const QString& text);
 // read from a file such as "<img src=x>" would load an image: such a text is
 // escaped, its spaces and line breaks kept. Qt wraps a long tooltip only
 // between words, so a word too wide for the screen (a key, a hash, a path) is
-// broken where a line of most of the screen's width runs out. Any other text
-// is its own tooltip.
+// broken where a line of most of the screen's width runs out. A text taller
+// than the screen's available area shows as many of its first lines as fit
+// and a line of an ellipsis. Any other text is its own tooltip.
 QString plainTextTip(const QString& text, const QWidget* widget);
 
 // Makes `text` the widget's tooltip while `isCut()` says the widget cuts it,

@@ -244,6 +244,32 @@ TEST_F(RuleKeysTest, ATitleThatFitsIsWholeAndACutOneShowsWholeInItsTooltip) {
     QToolTip::hideText();
 }
 
+// A rule whose description runs to a megabyte shows in a tooltip that stands
+// within the screen, the rule's name on its first line and an ellipsis line
+// for what does not fit.
+TEST_F(RuleKeysTest, ATooltipOfAMegabyteDescriptionStaysOnTheScreenUnderTheRulesName) {
+    QByteArray description;
+    while (description.size() < 1024 * 1024)
+        description += "drafts the release notes of every service ";
+    testsupport::writeFile(personal("release-notes/SKILL.md"), skill("release-notes", description));
+    pane->refreshRules();
+    settle();
+    RuleRowList* skills = libraryRows(SkillType::claudeSkill);
+    const int cut = skills->rowTitled("release-notes");
+    ASSERT_GE(cut, 0);
+
+    const QPoint pos = skills->rowRect(cut).center() - QPoint(40, 0);
+    const testsupport::ShownTip tip = testsupport::tipShownAt(skills->viewport(), pos);
+    ASSERT_FALSE(tip.text.isEmpty());
+    const QRect screen = skills->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(tip.geometry))
+        << "a tooltip " << tip.geometry.width() << " x " << tip.geometry.height() << " at "
+        << tip.geometry.y() << " on a screen " << screen.width() << " x " << screen.height();
+    const QStringList lines = testsupport::tooltipReads(tip.text).split(u'\n');
+    EXPECT_EQ(lines.first().toStdString(), "release-notes");
+    EXPECT_EQ(lines.last().toStdString(), "…");
+}
+
 // A rule's name and description come from its file: its tooltip shows them as
 // written, never as markup.
 TEST_F(RuleKeysTest, ACutRowsTooltipShowsItsTextsAsWritten) {

@@ -16,6 +16,7 @@
 #include "snippets_views/snippets_panel_content.h"
 #include "ui/capsule_button.h"
 #include "ui/elided_label.h"
+#include "ui/focus_ring.h"
 #include "ui/named_colors.h"
 #include "ui/sideways_scroller.h"
 #include "ui/symbol_button.h"
@@ -31,6 +32,7 @@
 #include <QEnterEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
@@ -474,6 +476,76 @@ TEST_F(SnippetsPanelTest, PillsRowsAndChipsWorkFromTheKeyboard) {
     const QString withRow = state()->editorContent();
     QTest::keyClick(lastChip, Qt::Key_Space);
     EXPECT_NE(state()->editorContent(), withRow);
+}
+
+// Down in the search field takes the keyboard to the first snippet listed,
+// scrolled into sight, where Return or Enter inserts it as a click does; with
+// nothing listed the focus stays in the field.
+TEST_F(SnippetsPanelTest, DownInTheSearchFieldGoesToTheFirstResult) {
+    openPanelInAShortWindow();
+    QLineEdit* search = content()->searchField();
+    QScrollArea* list = nullptr;
+    for (QScrollArea* scroller : content()->findChildren<QScrollArea*>()) {
+        if (scroller->isAncestorOf(content()->rows().first()))
+            list = scroller;
+    }
+    ASSERT_TRUE(list);
+    struct Case {
+        const char* search;
+        const char* first; // none listed when null
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* inserted;
+    };
+    const Case cases[] = {
+        {"numb", "Numbered List", Qt::Key_Return, Qt::NoModifier,
+         "1. First step\n2. Second step\n3. Third step\n"},
+        {"list", "Bullet List", Qt::Key_Enter, Qt::KeypadModifier,
+         "- Item 1\n- Item 2\n- Item 3\n"},
+        {"", "Section Header", Qt::Key_Return, Qt::NoModifier,
+         "## Section Title\n\nDescription here.\n"},
+        {"no such snippet", nullptr, Qt::Key_Return, Qt::NoModifier, ""},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.search);
+        search->setFocus(Qt::TabFocusReason);
+        search->clear();
+        QTest::keyClicks(search, QString::fromUtf8(each.search));
+        settle();
+        // The list scrolled away from its top, as a wheel leaves it: all the
+        // snippets are more than the short window shows.
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        if (!*each.search) {
+            ASSERT_GT(list->verticalScrollBar()->value(), 0);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), search);
+
+        QTest::keyClick(search, Qt::Key_Down);
+        settle();
+        if (!each.first) {
+            ASSERT_TRUE(content()->listedNames().isEmpty());
+            EXPECT_EQ(QApplication::focusWidget(), search);
+            EXPECT_EQ(content()->searchText(), QString::fromUtf8(each.search));
+            continue;
+        }
+        ASSERT_EQ(content()->listedNames().value(0), QString::fromUtf8(each.first));
+        CatalogueRow* first = row(QString::fromUtf8(each.first));
+        ASSERT_TRUE(first);
+        ASSERT_EQ(QApplication::focusWidget(), first)
+            << "the focus is on "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                            : "nothing");
+        EXPECT_TRUE(showsFocusRing(first));
+        const QRect shown(first->mapTo(list->viewport(), QPoint(0, 0)), first->size());
+        EXPECT_TRUE(list->viewport()->rect().contains(shown));
+
+        const QString before = state()->editorContent();
+        ASSERT_FALSE(before.contains(QString::fromUtf8(each.inserted)));
+        QTest::keyClick(first, each.key, each.modifiers);
+        settle();
+        EXPECT_TRUE(state()->editorContent().contains(QString::fromUtf8(each.inserted)))
+            << state()->editorContent().toStdString();
+    }
 }
 
 // A row's wash and add sign, and a chip's growth, ease in and out over 0.15 s.

@@ -130,9 +130,9 @@ TEST(PlainTooltips, ALongTextWrapsWithinTheScreen) {
 }
 
 // A value of megabytes (a key or a blob pasted into a file) gives a tooltip
-// of its beginning, more than a screen shows, cut with an ellipsis and
-// wrapped within the screen's width, without laying all of the value out:
-// the widgets set their tooltip at every change of what they show.
+// of its beginning, cut with an ellipsis and held within the screen, without
+// laying all of the value out: the widgets set their tooltip at every change
+// of what they show.
 TEST(PlainTooltips, AValueOfMegabytesGivesACutTooltipWithinTheScreen) {
     QLabel label(QStringLiteral("value"));
     label.show();
@@ -150,8 +150,81 @@ TEST(PlainTooltips, AValueOfMegabytesGivesACutTooltipWithinTheScreen) {
         EXPECT_TRUE(reads.endsWith(u'…'));
         EXPECT_LT(reads.size(), 25000);
         EXPECT_TRUE(value.startsWith(reads.chopped(1).remove(u'\n')));
-        EXPECT_TRUE(tip.geometry.left() >= screen.left() && tip.geometry.right() <= screen.right())
-            << "a tooltip " << tip.geometry.width() << " wide on a screen " << screen.width();
+        EXPECT_TRUE(screen.contains(tip.geometry))
+            << "a tooltip " << tip.geometry.width() << " x " << tip.geometry.height() << " at "
+            << tip.geometry.y() << " on a screen " << screen.width() << " x " << screen.height();
+    }
+}
+
+// A value taller than the screen, of many lines or of one that wraps into
+// many, shows in a tooltip held within the screen's available area: as many
+// of its first lines as fit, as written, its first line on top, and a line of
+// an ellipsis for the rest. A value of a few lines shows whole.
+TEST(PlainTooltips, ATallValueShowsItsFirstLinesWithinTheScreen) {
+    QLabel label(QStringLiteral("value"));
+    label.show();
+    const QRect screen = label.screen()->availableGeometry();
+    const auto lines = [](const QString& pattern, int count, const QString& separator) {
+        QStringList each;
+        for (int i = 1; i <= count; ++i)
+            each.append(pattern.arg(i));
+        return each.join(separator);
+    };
+    QString sentence;
+    while (sentence.size() < 30000)
+        sentence += QStringLiteral("words enough to run past any line of a tooltip ");
+    QString description;
+    while (description.size() < 1024 * 1024)
+        description += QStringLiteral("drafts the release notes of every service ");
+    struct Case {
+        const char* name;
+        QString value;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"lines", lines(QStringLiteral("line %1"), 2000, QStringLiteral("\n")), true},
+        {"lines of markup", lines(QStringLiteral("<b>line %1</b>"), 2000, QStringLiteral("\n")),
+         true},
+        {"lines ended by CR LF", lines(QStringLiteral("line %1"), 2000, QStringLiteral("\r\n")),
+         true},
+        {"a long sentence", sentence, true},
+        {"a long word", QString(30000, u'x'), true},
+        {"a name over a description of a megabyte", "release-notes\n" + description, true},
+        {"a few lines", lines(QStringLiteral("line %1"), 12, QStringLiteral("\n")), false},
+        {"a few lines of markup", lines(QStringLiteral("<i>line %1</i>"), 12, QStringLiteral("\n")),
+         false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const QString written =
+            QString(each.value).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        label.setToolTip(plainTextTip(each.value, &label));
+        const testsupport::ShownTip tip = testsupport::tipShownAt(&label, label.rect().center());
+        ASSERT_FALSE(tip.text.isEmpty());
+        EXPECT_TRUE(screen.contains(tip.geometry))
+            << "a tooltip " << tip.geometry.width() << " x " << tip.geometry.height() << " at "
+            << tip.geometry.y() << " on a screen " << screen.width() << " x " << screen.height();
+        const QString reads = testsupport::tooltipReads(tip.text);
+        if (!each.cut) {
+            EXPECT_EQ(reads.toStdString(), written.toStdString());
+            continue;
+        }
+        QStringList shown = reads.split(u'\n');
+        if (shown.size() < 2) {
+            ADD_FAILURE() << "one line, not cut: " << reads.left(80).toStdString();
+            continue;
+        }
+        EXPECT_EQ(shown.takeLast().toStdString(), "…");
+        const QString firstLine = written.section(u'\n', 0, 0);
+        EXPECT_TRUE(firstLine.startsWith(shown.first()) && !shown.first().isEmpty())
+            << "the tooltip begins with " << shown.first().left(80).toStdString();
+        if (firstLine.size() < 20) {
+            EXPECT_EQ(shown.first().toStdString(), firstLine.toStdString());
+        }
+        // Nothing but line breaks added; the lines that fit are shown.
+        EXPECT_TRUE(QString(written).remove(u'\n').startsWith(shown.join(QString())))
+            << shown.join(u'\n').left(400).toStdString();
+        EXPECT_GT(tip.geometry.height(), screen.height() * 3 / 4);
     }
 }
 
