@@ -1,9 +1,9 @@
 // The library's file operations: switch a rule on or off, delete it, install a
 // personal skill, copy a rule or skill between projects. Every name that ends
 // up in a path must be one entry of its kind's folder; anything else fails
-// before the disk is touched. Removal never follows a link, copies keep links
-// as links, and a copy is built under a temporary name so a failure leaves
-// what was there before.
+// before the disk is touched. Removal never follows a link and takes a skill's
+// folder whole or not at all, copies keep links as links, and a copy is built
+// under a temporary name so a failure leaves what was there before.
 #include "library/skill_library.h"
 
 #include "library/skill_library_support.h"
@@ -236,7 +236,12 @@ SkillLibraryResult SkillLibrary::deleteRule(ProjectRule rule, const Project& pro
     const QString target = currentEntry(*location, rule);
     if (fileops::existsNoFollow(target)) {
         QString message;
-        if (!fileops::removePath(target, &message))
+        // A skill's files go together or not at all; a rule's one file is
+        // a single step already.
+        const bool removed = rule.type == SkillType::claudeSkill
+                                 ? fileops::removeEntryWhole(target, &message)
+                                 : fileops::removePath(target, &message);
+        if (!removed)
             return fileError(message);
     }
     forgetRule(rule, project);
@@ -318,7 +323,7 @@ SkillLibraryResult SkillLibrary::deleteFromLibrary(LibrarySkill skill) {
         return unsafeNameError(skill.folderPath);
     if (fileops::existsNoFollow(*path)) {
         QString message;
-        if (!fileops::removePath(*path, &message))
+        if (!fileops::removeEntryWhole(*path, &message))
             return fileError(message);
     }
     QList<LibrarySkill> skills = m_personalSkills;

@@ -32,10 +32,10 @@ QString generatedId() {
 
 // A replace names what it leaves in a folder with a generated id after one of
 // these, so recovery never mistakes a user's own file for one of them:
-// ".quillmere-new-<id>" for a copy being built or an old copy on its way out,
-// ".quillmere-old-<id>-<name>" for the old entry of <name> set aside, and
-// ".quillmere-aside-<id>" for a folder that holds the old entry of a name too
-// long to follow an id, under that name.
+// ".quillmere-new-<id>" for a copy being built or an old or removed copy on
+// its way out, ".quillmere-old-<id>-<name>" for the old entry of <name> set
+// aside, and ".quillmere-aside-<id>" for a folder that holds the old entry of
+// a name too long to follow an id, under that name.
 const std::string oldTag = ".quillmere-old-";
 const std::string newTag = ".quillmere-new-";
 const std::string asideTag = ".quillmere-aside-";
@@ -256,6 +256,26 @@ bool replaceEntry(const QString& replacement, const QString& target, QString* er
                     .arg(shownName(entry.original), shownName(entry.aside),
                          QString::fromLocal8Bit(ec.message())));
     }
+    return true;
+}
+
+bool removeEntryWhole(const QString& path, QString* error) {
+    const fs::path entry = toPath(path);
+    // Removing a folder is a step per file, and any of them can fail or be
+    // cut short: taken out of its name first, the folder is never seen half
+    // removed, and the hidden name tells the next scan to finish the job.
+    const fs::path aside = toPath(temporarySibling(path));
+    std::error_code ec;
+    fs::rename(entry, aside, ec);
+    if (ec) {
+        setError(error, QStringLiteral("Could not remove"), path, ec);
+        return false;
+    }
+    fs::remove_all(aside, ec);
+    if (ec)
+        output::printLine(
+            QStringLiteral("Could not remove all of the deleted “%1” (left as “%2”): %3")
+                .arg(shownName(entry), shownName(aside), QString::fromLocal8Bit(ec.message())));
     return true;
 }
 

@@ -7,7 +7,8 @@
 #include <functional>
 
 // Swapping a new file or folder in for an old one so that a crash at any
-// moment loses neither, and finishing what a crash interrupted.
+// moment loses neither, removing one whole, and finishing what a crash
+// interrupted.
 namespace fileops {
 
 // A fresh hidden name in the same folder as `path` (".quillmere-new-" and a
@@ -31,8 +32,18 @@ QString temporarySibling(const QString& path);
 bool replaceEntry(const QString& replacement, const QString& target, QString* error,
                   const QStringList& alsoReplaced = {});
 
-// Whether a name listed in a folder was left there by a replace or a
-// temporary copy: ".quillmere-old-<id>-<name>", ".quillmere-aside-<id>" or
+// Removes the file or folder at `path` (a link itself, never what it points
+// to) so that at every moment it is there whole or gone from its name: it is
+// renamed to a temporarySibling in one step and removed from there. When that
+// rename fails nothing was removed, and `error` says why in removePath's words
+// ("Could not remove “<name>”: <reason>"). Once renamed, the remove has
+// succeeded; what cannot then be deleted stays under the hidden name, is noted
+// in the log and is removed by the next finishInterruptedReplaces of its
+// folder, as is what a crash midway leaves there.
+bool removeEntryWhole(const QString& path, QString* error);
+
+// Whether a name listed in a folder was left there by a replace, a removal or
+// a temporary copy: ".quillmere-old-<id>-<name>", ".quillmere-aside-<id>" or
 // ".quillmere-new-<id>", with the generated id only this app writes there. Any
 // other name, whatever its prefix, is the user's.
 bool isReplaceLeftover(QStringView name);
@@ -44,10 +55,10 @@ bool isTemporarySibling(QStringView name);
 // entry set aside (".quillmere-old-<id>-<name>", or the one entry <name> of a
 // ".quillmere-aside-<id>" folder) gets its name back when that name is free,
 // and is removed when the name holds an entry again; every
-// ".quillmere-new-<id>" entry (a copy being built, or an old copy on its way
-// out) is removed, and so is an empty ".quillmere-aside-<id>" folder. Entries
-// that isReplaceLeftover does not recognise, and an aside folder that holds
-// more than one entry, are never touched. Each step is logged. Scans call it
+// ".quillmere-new-<id>" entry (a copy being built, or an old or removed copy
+// on its way out) is removed, and so is an empty ".quillmere-aside-<id>"
+// folder. Entries that isReplaceLeftover does not recognise, and an aside
+// folder that holds more than one entry, are never touched. Each step is logged. Scans call it
 // when their listing shows a leftover, before they read the folder.
 void finishInterruptedReplaces(const QString& folder);
 

@@ -7,6 +7,7 @@
 #include "platform/file_names.h"
 #include "platform/file_replace.h"
 #include "platform/file_tree.h"
+#include "support/file_steps.h"
 
 #include <sys/inotify.h>
 #include <sys/socket.h>
@@ -21,6 +22,7 @@
 #include <functional>
 
 using Rule = SkillLibrary::ProjectRule;
+using Skill = SkillLibrary::LibrarySkill;
 
 namespace {
 
@@ -41,6 +43,78 @@ protected:
     }
     Project project;
     Project source;
+
+    // A skill "review" in a skills folder: its SKILL.md and two folders of files.
+    static void writeSkill(const QString& skillsFolder) {
+        write(skillsFolder + "/review/SKILL.md", skillText("review"));
+        write(skillsFolder + "/review/ref/guide.md", "guide");
+        write(skillsFolder + "/review/locked/note.md", "note");
+    }
+    // What a folder holds under names no scan shows.
+    static QStringList hiddenEntries(const QString& folder) {
+        return QDir(folder)
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+            .filter(QRegularExpression("^\\."));
+    }
+    // The two skills folders a skill is deleted from, each with the scan that
+    // lists it and whether that list holds "review".
+    struct SkillPlace {
+        const char* name;
+        QString folder;
+        std::function<void()> scan;
+        std::function<bool()> listed;
+    };
+    std::vector<SkillPlace> skillPlaces() {
+        return {
+            {"personal library", personalFolder(), [this] { library.loadPersonalSkills(); },
+             [this] { return personalReview().has_value(); }},
+            {"project", at(".claude/skills"), [this] { library.scanProjectRules(project); },
+             [this] { return findRule(project, "review", SkillType::claudeSkill).has_value(); }},
+        };
+    }
+    std::optional<Skill> personalReview() const {
+        for (const Skill& skill : library.personalSkills()) {
+            if (skill.name == "review")
+                return skill;
+        }
+        return std::nullopt;
+    }
+    // Every way a skill's folder is deleted, with the places (as skillPlaces
+    // orders them) it deletes from. It is given the personal skill and the
+    // project's row, found before it runs.
+    struct SkillDelete {
+        const char* name;
+        bool deletes[2];
+        std::function<SkillLibraryResult(const Skill&, const Rule&)> run;
+    };
+    std::vector<SkillDelete> skillDeletes() {
+        return {
+            {"delete from the library",
+             {true, false},
+             [this](const Skill& skill, const Rule&) { return library.deleteFromLibrary(skill); }},
+            {"delete a row's personal copy",
+             {true, false},
+             [this](const Skill&, const Rule& rule) {
+                 return library.deleteRuleFromLibrary(rule);
+             }},
+            {"delete from the project",
+             {false, true},
+             [this](const Skill&, const Rule& rule) { return library.deleteRule(rule, project); }},
+            {"delete everywhere",
+             {true, true},
+             [this](const Skill&, const Rule& rule) {
+                 return library.deleteRuleFromAllProjects(rule);
+             }},
+        };
+    }
+    // Both places hold "review" afresh, scanned.
+    void resetSkills() {
+        for (const SkillPlace& place : skillPlaces()) {
+            fileops::removePath(place.folder, nullptr);
+            writeSkill(place.folder);
+            place.scan();
+        }
+    }
 };
 
 } // namespace
@@ -304,6 +378,129 @@ TEST_F(SkillLibraryDiskTest, AFailedReplaceKeepsTheOldCopyWhole) {
             }
         }
     });
+}
+
+// A delete the disk refuses never takes part of a skill. With its skills
+// folder read-only nothing of the skill goes and the refusal says why. With a
+// folder inside the skill read-only the skill still goes from its name; what
+// could not be removed waits under a hidden name, noted in the log, and the
+// next scan that can removes it.
+TEST_F(SkillLibraryDiskTest, ASkillDeleteTheDiskRefusesTakesAllOfTheSkillOrNothing) {
+    const auto setWritable = [](const QString& folder, bool writable) {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner |
+                                          (writable ? QFile::WriteOwner : QFile::Permissions()));
+    };
+    // A read-only folder binds only a user whom permissions bind.
+    testsupport::asUnprivilegedUser({homePath(), workPath()}, [&] {
+        for (const SkillDelete& remove : skillDeletes()) {
+            for (const bool skillsFolderLocked : {true, false}) {
+                SCOPED_TRACE(testing::Message()
+                             << remove.name << ", read-only: "
+                             << (skillsFolderLocked ? "skills folder" : "a folder in the skill"));
+                resetSkills();
+                const std::optional<Skill> skill = personalReview();
+                const std::optional<Rule> rule =
+                    findRule(project, "review", SkillType::claudeSkill);
+                ASSERT_TRUE(skill && rule);
+                const std::vector<SkillPlace> places = skillPlaces();
+                for (size_t i = 0; i < places.size(); ++i) {
+                    if (remove.deletes[i])
+                        setWritable(places[i].folder + (skillsFolderLocked ? "" : "/review/locked"),
+                                    false);
+                }
+                const auto before = snapshotAll();
+                testsupport::OutputCapture output;
+
+                const SkillLibraryResult error = remove.run(*skill, *rule);
+                if (skillsFolderLocked) {
+                    ASSERT_TRUE(error);
+                    EXPECT_EQ(error->domain, SkillLibraryError::fileDomain);
+                    EXPECT_EQ(error->message, "Could not remove “review”: Permission denied");
+                    EXPECT_EQ(snapshotAll(), before)
+                        << "left: " << QStringList(snapshotAll().keys()).join(", ").toStdString();
+                    EXPECT_EQ(output.lines().join('\n').toStdString(), "");
+                } else {
+                    EXPECT_FALSE(error) << error->message.toStdString();
+                }
+                for (size_t i = 0; i < places.size(); ++i) {
+                    SCOPED_TRACE(places[i].name);
+                    const QString& folder = places[i].folder;
+                    if (skillsFolderLocked || !remove.deletes[i]) {
+                        EXPECT_TRUE(places[i].listed());
+                        continue;
+                    }
+                    EXPECT_FALSE(exists(folder + "/review"));
+                    EXPECT_FALSE(places[i].listed());
+                    // What could not go is the read-only folder, aside and named in the log.
+                    const QStringList hidden = hiddenEntries(folder);
+                    ASSERT_EQ(hidden.size(), 1);
+                    const QString aside = folder + u'/' + hidden.first();
+                    EXPECT_TRUE(exists(aside + "/locked/note.md"));
+                    const QStringList noted = output.lines().filter(hidden.first());
+                    ASSERT_EQ(noted.size(), 1) << output.lines().join('\n').toStdString();
+                    EXPECT_TRUE(noted.first().contains("“review”") &&
+                                noted.first().contains("Permission denied"))
+                        << noted.first().toStdString();
+                    setWritable(aside + "/locked", true);
+                    places[i].scan();
+                    EXPECT_EQ(hiddenEntries(folder).join(", ").toStdString(), "");
+                    EXPECT_FALSE(places[i].listed());
+                }
+                for (const SkillPlace& place : places) {
+                    setWritable(place.folder, true);
+                    setWritable(place.folder + "/review/locked", true);
+                }
+            }
+        }
+    });
+}
+
+// A skill's delete killed at any of its steps: after the next scan of each
+// skills folder the skill there is whole (every file with its content) and
+// listed, or gone and not listed, and no hidden entry is left.
+TEST_F(SkillLibraryDiskTest, ASkillDeleteKilledAtAnyStepLeavesItWholeOrGoneAfterTheNextScan) {
+    for (const SkillDelete& remove : skillDeletes()) {
+        const std::vector<SkillPlace> places = skillPlaces();
+        QStringList folders;
+        for (size_t i = 0; i < places.size(); ++i) {
+            if (remove.deletes[i])
+                folders.append(places[i].folder);
+        }
+        for (int step = 0;; ++step) {
+            SCOPED_TRACE(testing::Message() << remove.name << ", killed before step " << step);
+            resetSkills();
+            std::vector<QMap<QString, QByteArray>> whole;
+            for (const SkillPlace& place : places)
+                whole.push_back(snapshot(place.folder));
+            const std::optional<Skill> skill = personalReview();
+            const std::optional<Rule> rule = findRule(project, "review", SkillType::claudeSkill);
+            ASSERT_TRUE(skill && rule);
+
+            const testsupport::TracedRun run = testsupport::killedBeforeFileStep(
+                folders, step, [&] { EXPECT_FALSE(remove.run(*skill, *rule)); });
+            const std::string killedAt =
+                run.killedBefore ? run.killedBefore->shown().toStdString() : "its end";
+            testsupport::OutputCapture recoveryLog;
+            for (size_t i = 0; i < places.size(); ++i) {
+                SCOPED_TRACE(places[i].name);
+                places[i].scan();
+                EXPECT_EQ(hiddenEntries(places[i].folder).join(", ").toStdString(), "") << killedAt;
+                const QMap<QString, QByteArray> left = snapshot(places[i].folder);
+                const bool isWhole = left == whole[i];
+                EXPECT_TRUE(isWhole || left.isEmpty())
+                    << "killed before " << killedAt << ", left "
+                    << QStringList(left.keys()).join(", ").toStdString();
+                EXPECT_EQ(places[i].listed(), isWhole) << killedAt;
+                if (!run.killedBefore) {
+                    EXPECT_EQ(isWhole, !remove.deletes[i]);
+                }
+            }
+            if (!run.killedBefore) {
+                EXPECT_EQ(run.exitCode, 0);
+                break;
+            }
+        }
+    }
 }
 
 TEST_F(SkillLibraryDiskTest, ReplacingARuleRetiresItsCopyUnderTheOtherName) {
