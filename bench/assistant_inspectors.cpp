@@ -129,8 +129,17 @@ void throughput(const QString& name, const QString& text, int runs,
 
 } // namespace
 
+// What --help prints.
+constexpr char usage[] =
+    "Times the analyses of the other assistants alone on about 1 MB of their own\n"
+    "text, then each keystroke typed into the raw editor with the inspector pane\n"
+    "beside it (GEMINI.md, a Cursor rule, .aider.conf.yml). Prints one line per\n"
+    "figure.\n";
+
 int main(int argc, char** argv) {
     harness::WidgetBench work(argc, argv);
+    if (const std::optional<int> code = harness::exitForArguments(argc, argv, usage))
+        return *code;
     if (!work.isValid())
         return 1;
     const QString home = QDir::homePath();

@@ -47,8 +47,19 @@ double switchToForm(const harness::WidgetBench& work, const QString& text, int r
 
 } // namespace
 
+// What --help prints.
+constexpr char usage[] =
+    "Times the switch of a CLAUDE.md from raw to form mode (4 MB with 6,000\n"
+    "headings, 1 MB with 400 sections) and the resident memory with the 4 MB form\n"
+    "shown. Prints one line per figure.\n"
+    "\n"
+    "Environment:\n"
+    "  FORM_SWITCH_RUNS  the number of runs (3)\n";
+
 int main(int argc, char** argv) {
     harness::WidgetBench work(argc, argv);
+    if (const std::optional<int> code = harness::exitForArguments(argc, argv, usage))
+        return *code;
     if (!work.isValid())
         return 1;
 

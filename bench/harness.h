@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace harness {
@@ -75,6 +76,28 @@ private:
     Sandbox m_work;
     QApplication m_application;
 };
+
+// What the command line asks of a benchmark, which takes no argument of its
+// own: read once the application object has taken Qt's (-platform...). With
+// -h or --help, prints "Usage:" and `usage` (what it times, then the
+// environment variables it reads) and tells main to end with 0; with anything
+// else, prints the same to standard error and tells main to end with 2 rather
+// than run for minutes. Nothing when there is no argument: the benchmark runs.
+inline std::optional<int> exitForArguments(int argc, char** argv, const char* usage) {
+    if (argc <= 1)
+        return std::nullopt;
+    const char* unknown = nullptr;
+    for (int i = 1; i < argc && !unknown; ++i) {
+        if (qstrcmp(argv[i], "-h") != 0 && qstrcmp(argv[i], "--help") != 0)
+            unknown = argv[i];
+    }
+    std::FILE* out = unknown ? stderr : stdout;
+    const QByteArray program = QFileInfo(QFile::decodeName(argv[0])).fileName().toLocal8Bit();
+    if (unknown)
+        std::fprintf(out, "%s: unknown argument '%s'\n", program.constData(), unknown);
+    std::fprintf(out, "Usage: %s [-h | --help]\n\n%s", program.constData(), usage);
+    return unknown ? 2 : 0;
+}
 
 // A project entry for `folder` as the app stores one when a folder is added.
 inline Project savedProject(const QString& folder) {

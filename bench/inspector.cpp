@@ -404,8 +404,23 @@ void throughput(const QString& name, qsizetype bytes, const std::function<void()
 
 } // namespace
 
+// What --help prints.
+constexpr char usage[] =
+    "Times the inspector pane on long outlines and permission lists, keystrokes\n"
+    "typed into the raw editor with the pane shown and hidden, texts of one long\n"
+    "line, and each analysis alone. Prints one line per figure.\n"
+    "\n"
+    "Environment:\n"
+    "  INSPECTOR_BENCH_HUGE=1        adds 1,000,000 headings and 800,000 rules\n"
+    "  INSPECTOR_BENCH_SCALE_ONLY=1  stops after the pane's own figures\n"
+    "  INSPECTOR_BENCH_QUICK=1       times at most 6 edits of each kind\n"
+    "  INSPECTOR_BENCH_LINE_ONLY=1   times the long lines alone\n"
+    "  LONG_LINE_KEYS                the keystrokes typed into a long line (40)\n";
+
 int main(int argc, char** argv) {
     harness::WidgetBench work(argc, argv);
+    if (const std::optional<int> code = harness::exitForArguments(argc, argv, usage))
+        return *code;
     if (!work.isValid())
         return 1;
 

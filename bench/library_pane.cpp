@@ -79,8 +79,16 @@ double percentile95(std::vector<double> values) {
 
 } // namespace
 
+// What --help prints.
+constexpr char usage[] =
+    "Times the skill library pane of the main window over 50 projects of 40\n"
+    "skills and rules and 100 personal skills: its first paint, a keystroke in\n"
+    "its search field, a filter pill and a rescan. Prints one line per figure.\n";
+
 int main(int argc, char** argv) {
     harness::WidgetBench work(argc, argv);
+    if (const std::optional<int> code = harness::exitForArguments(argc, argv, usage))
+        return *code;
     if (!work.isValid())
         return 1;
 

@@ -53,11 +53,19 @@ int countItems(const std::vector<FileItem>& items) {
 
 } // namespace
 
+// What --help prints.
+constexpr char usage[] =
+    "Times the scan of a project of about 50,000 files beside find(1) over the\n"
+    "same folders, then a start with many saved projects. Prints one line per\n"
+    "figure.\n";
+
 int main(int argc, char** argv) {
     harness::Sandbox work;
     if (!work.isValid())
         return 1;
     QCoreApplication app(argc, argv);
+    if (const std::optional<int> code = harness::exitForArguments(argc, argv, usage))
+        return *code;
 
     // About 50,000 files in 2,000 folders across the four assistant folders,
     // and a large ignored tree beside them.

@@ -111,12 +111,21 @@ struct Case {
 
 } // namespace
 
+// What --help prints.
+constexpr char usage[] =
+    "Times a start, a restart and an Add beside a settings file of about 23 MB,\n"
+    "each in a fresh process, against one QSettings read of the same file: once\n"
+    "with a readable library state, once with an unreadable one. Prints one line\n"
+    "per figure, the medians of 5 runs.\n";
+
 int main(int argc, char** argv) {
     if (argc == 4 && QByteArray(argv[1]) == "--step") {
         QCoreApplication application(argc, argv);
         return runStep(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     }
     QCoreApplication application(argc, argv);
+    if (const std::optional<int> code = harness::exitForArguments(argc, argv, usage))
+        return *code;
     QTemporaryDir work;
     if (!work.isValid())
         return 1;

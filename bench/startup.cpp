@@ -57,8 +57,16 @@ protected:
 
 } // namespace
 
+// What --help prints.
+constexpr char usage[] =
+    "Times the start of the app, offscreen, with twenty saved projects of 1,000\n"
+    "files each: to its main window and to the window's first paint. Prints one\n"
+    "line per figure.\n";
+
 int main(int argc, char** argv) {
     harness::WidgetBench work(argc, argv);
+    if (const std::optional<int> code = harness::exitForArguments(argc, argv, usage))
+        return *code;
     if (!work.isValid())
         return 1;
     QuillmereApp::configureApplication();

@@ -192,8 +192,22 @@ int longLine(const harness::WidgetBench& work, EditorView& view, EditorState& st
 
 } // namespace
 
+// What --help prints.
+constexpr char usage[] =
+    "Times each keystroke typed through the raw editor and the form editors,\n"
+    "beside a bare QPlainTextEdit, into long texts and lines, with undo and redo.\n"
+    "Prints one line per figure.\n"
+    "\n"
+    "Environment:\n"
+    "  FORM_KEYS       the keystrokes typed into the 4 MB form (100)\n"
+    "  UNDO_RUNS       the undo and redo runs (5)\n"
+    "  LONG_LINE_KEYS  the keystrokes typed into the 3 MB line (40)\n"
+    "  TYPING_ONLY     runs one part alone: 4mb, raw, line or 3mb\n";
+
 int main(int argc, char** argv) {
     harness::WidgetBench work(argc, argv);
+    if (const std::optional<int> code = harness::exitForArguments(argc, argv, usage))
+        return *code;
     if (!work.isValid())
         return 1;
 

@@ -54,8 +54,16 @@ QString generate(qsizetype utf8Bytes, const QString& header) {
 
 } // namespace
 
+// What --help prints.
+constexpr char usage[] =
+    "Times the validation of instruction and SKILL.md files of 10 KB, 100 KB and\n"
+    "1 MB, then the reading of the frontmatter of 500 skills as a library scan\n"
+    "does. Prints one line per figure.\n";
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (const std::optional<int> code = harness::exitForArguments(argc, argv, usage))
+        return *code;
     const QString skillHeader =
         QStringLiteral("---\nname: document-index\ndescription: Indexes documents and answers "
                        "queries. Use when the user asks about stored documents.\n"

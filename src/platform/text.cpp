@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <optional>
 
 namespace textutil {
@@ -54,6 +55,57 @@ bool isJoiningScript(QChar::Script script) {
     return joining[script];
 }
 
+struct CodePointRange {
+    char32_t first;
+    char32_t last;
+};
+
+// Unicode's Extended_Pictographic characters (emoji-data.txt, Unicode 15): the
+// pictographs an emoji ZWJ sequence joins, whatever their general category
+// (U+2194 of the head shaking sideways is a math symbol, U+203C punctuation),
+// with the unassigned code points of the emoji blocks, so that the sequences
+// of later emoji join too.
+constexpr CodePointRange pictographs[] = {
+    {0x00A9, 0x00A9},   {0x00AE, 0x00AE},   {0x203C, 0x203C},   {0x2049, 0x2049},
+    {0x2122, 0x2122},   {0x2139, 0x2139},   {0x2194, 0x2199},   {0x21A9, 0x21AA},
+    {0x231A, 0x231B},   {0x2328, 0x2328},   {0x2388, 0x2388},   {0x23CF, 0x23CF},
+    {0x23E9, 0x23F3},   {0x23F8, 0x23FA},   {0x24C2, 0x24C2},   {0x25AA, 0x25AB},
+    {0x25B6, 0x25B6},   {0x25C0, 0x25C0},   {0x25FB, 0x25FE},   {0x2600, 0x2605},
+    {0x2607, 0x2612},   {0x2614, 0x2685},   {0x2690, 0x2705},   {0x2708, 0x2712},
+    {0x2714, 0x2714},   {0x2716, 0x2716},   {0x271D, 0x271D},   {0x2721, 0x2721},
+    {0x2728, 0x2728},   {0x2733, 0x2734},   {0x2744, 0x2744},   {0x2747, 0x2747},
+    {0x274C, 0x274C},   {0x274E, 0x274E},   {0x2753, 0x2755},   {0x2757, 0x2757},
+    {0x2763, 0x2767},   {0x2795, 0x2797},   {0x27A1, 0x27A1},   {0x27B0, 0x27B0},
+    {0x27BF, 0x27BF},   {0x2934, 0x2935},   {0x2B05, 0x2B07},   {0x2B1B, 0x2B1C},
+    {0x2B50, 0x2B50},   {0x2B55, 0x2B55},   {0x3030, 0x3030},   {0x303D, 0x303D},
+    {0x3297, 0x3297},   {0x3299, 0x3299},   {0x1F000, 0x1F0FF}, {0x1F10D, 0x1F10F},
+    {0x1F12F, 0x1F12F}, {0x1F16C, 0x1F171}, {0x1F17E, 0x1F17F}, {0x1F18E, 0x1F18E},
+    {0x1F191, 0x1F19A}, {0x1F1AD, 0x1F1E5}, {0x1F201, 0x1F20F}, {0x1F21A, 0x1F21A},
+    {0x1F22F, 0x1F22F}, {0x1F232, 0x1F23A}, {0x1F23C, 0x1F23F}, {0x1F249, 0x1F3FA},
+    {0x1F400, 0x1F53D}, {0x1F546, 0x1F64F}, {0x1F680, 0x1F6FF}, {0x1F774, 0x1F77F},
+    {0x1F7D5, 0x1F7FF}, {0x1F80C, 0x1F80F}, {0x1F848, 0x1F84F}, {0x1F85A, 0x1F85F},
+    {0x1F888, 0x1F88F}, {0x1F8AE, 0x1F8FF}, {0x1F90C, 0x1F93A}, {0x1F93C, 0x1F945},
+    {0x1F947, 0x1FAFF}, {0x1FC00, 0x1FFFD},
+};
+
+// The search below needs them in order.
+static_assert(std::ranges::adjacent_find(pictographs, [](CodePointRange a, CodePointRange b) {
+                  return a.first > a.last || b.first <= a.last;
+              }) == std::end(pictographs));
+
+bool isPictograph(char32_t c) {
+    const auto* after =
+        std::upper_bound(std::begin(pictographs), std::end(pictographs), c,
+                         [](char32_t code, CodePointRange range) { return code < range.first; });
+    return after != std::begin(pictographs) && c <= std::prev(after)->last;
+}
+
+// The five skin tones (Emoji_Modifier), which follow a person inside a
+// sequence: "woman, medium skin tone, ZWJ, laptop".
+bool isSkinTone(char32_t c) {
+    return c >= 0x1F3FB && c <= 0x1F3FF;
+}
+
 // Whether the joiner `joiner` can join the character `c` beside it: a letter
 // or mark of a joining script, a mark that takes its letter's script (an
 // Arabic vowel sign, the emoji selector U+FE0F), or, for U+200D alone, the
@@ -62,6 +114,10 @@ bool isJoiningScript(QChar::Script script) {
 bool joinable(char32_t joiner, char32_t c) {
     if (c < 0x80)
         return false;
+    // Emoji are told by their emoji properties: a symbol that is no emoji
+    // (a box-drawing line, a flag's letter) joins nothing.
+    if (joiner == 0x200D && (isPictograph(c) || isSkinTone(c)))
+        return true;
     switch (QChar::category(c)) {
     case QChar::Mark_NonSpacing:
     case QChar::Mark_SpacingCombining:
@@ -73,9 +129,6 @@ bool joinable(char32_t joiner, char32_t c) {
     case QChar::Letter_Modifier:
     case QChar::Letter_Other:
         return isJoiningScript(QChar::script(c));
-    case QChar::Symbol_Other:
-    case QChar::Symbol_Modifier:
-        return joiner == 0x200D;
     default:
         return false;
     }

@@ -30,7 +30,9 @@ bool hasInvisibleCharacter(QStringView text);
 // start or end), is such a character. A joiner joins something only between
 // two characters that are not ASCII and that it can join: letters and marks
 // of a script that joins or stacks its letters (Arabic, Devanagari...), and
-// for U+200D the pictographs, skin tones and selectors of an emoji sequence.
+// for U+200D the pictographs, skin tones and selectors of an emoji sequence,
+// told by their emoji properties rather than their category (U+2194, a math
+// symbol, is the arrow of an emoji).
 bool isInvisibleCharacter(char32_t c, char32_t before, char32_t after);
 // A name (of a file, a folder, a skill, a project) as it can be shown on one
 // line and read as it is: line breaks, control and invisible characters are

@@ -1,7 +1,5 @@
 #include "inspector/assistant_text.h"
 
-#include "model/form_text_printers.h"
-
 #include <gtest/gtest.h>
 
 TEST(AssistantSectionTitles, TakeExactlyTheLevelTwoLinesOutsideCode) {

@@ -10,7 +10,6 @@
 #include "inspector/windsurf_analysis.h"
 #include "library/instruction_validation.h"
 #include "library/skill_service.h"
-#include "model/form_text_printers.h"
 #include "model/frontmatter.h"
 
 #include <functional>

@@ -1,6 +1,5 @@
 #include "inspector/codex_analysis.h"
 
-#include "model/form_text_printers.h"
 #include "support/test_support.h"
 
 #include <QDir>

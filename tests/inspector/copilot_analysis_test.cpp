@@ -1,7 +1,5 @@
 #include "inspector/copilot_analysis.h"
 
-#include "model/form_text_printers.h"
-
 #include <gtest/gtest.h>
 
 namespace {

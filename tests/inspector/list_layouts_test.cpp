@@ -3,7 +3,6 @@
 #include "inspector/copilot_analysis.h"
 #include "inspector/cursor_analysis.h"
 #include "inspector/skill_inspection.h"
-#include "model/form_text_printers.h"
 #include "model/frontmatter.h"
 #include "model/skill_form_model.h"
 

@@ -12,7 +12,6 @@
 #include "inspector_views/gemini_inspector_content.h"
 #include "inspector_views/limit_bar.h"
 #include "inspector_views/windsurf_inspector_content.h"
-#include "model/form_text_printers.h"
 #include "ui/badge.h"
 #include "ui/elided_label.h"
 #include "ui/stat_item.h"

@@ -1,5 +1,3 @@
-#include "form_text_printers.h"
-
 #include "model/claude_form_model.h"
 #include "snippets/memory_file_content.h"
 #include "support/test_support.h"

@@ -1,5 +1,3 @@
-#include "form_text_printers.h"
-
 #include "library/skill_service.h"
 #include "model/claude_form_model.h"
 #include "model/skill_form_model.h"

@@ -1,5 +1,3 @@
-#include "form_text_printers.h"
-
 #include "model/frontmatter.h"
 
 #include <gtest/gtest.h>

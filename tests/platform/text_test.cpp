@@ -78,8 +78,10 @@ TEST(TextGraphemes, CountsAsTheBoundaryFinderOnMixedTexts) {
 // A name is shown with what makes it read as another spelt out, and nothing
 // else. A joiner (U+200C, U+200D) is such a character where it joins
 // nothing: at either end, beside ASCII, or beside what no joiner shapes; in
-// an emoji sequence and between letters of a script that joins or stacks
-// them, it changes what is drawn and stays as it is.
+// an emoji sequence (whatever the category of its pictographs: U+2194 is a
+// math symbol) and between letters of a script that joins or stacks them, it
+// changes what is drawn and stays as it is. A symbol that is no emoji joins
+// nothing.
 TEST(TextShownName, SpellsOutHiddenCharactersAndJoinersThatJoinNothing) {
     struct Case {
         const char* what;
@@ -122,6 +124,22 @@ TEST(TextShownName, SpellsOutHiddenCharactersAndJoinersThatJoinNothing) {
          text(u"\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645.md")},
         {"an Arabic letter with a vowel mark", text(u"\u0644\u064E\u200D\u0627"),
          text(u"\u0644\u064E\u200D\u0627")},
+        {"a head shaking sideways", text(u"\U0001F642\u200D\u2194\uFE0F.mdc"),
+         text(u"\U0001F642\u200D\u2194\uFE0F.mdc")},
+        {"a heart on fire", text(u"\u2764\uFE0F\u200D\U0001F525"),
+         text(u"\u2764\uFE0F\u200D\U0001F525")},
+        {"a person with white hair", text(u"\U0001F9D1\u200D\U0001F9B3"),
+         text(u"\U0001F9D1\u200D\U0001F9B3")},
+        {"a joiner between arrows that are no emoji", text(u"\u2190\u200D\u2192"),
+         text(u"\u2190\\u200d\u2192")},
+        {"a joiner between box-drawing symbols", text(u"\u2500\u200D\u2500"),
+         text(u"\u2500\\u200d\u2500")},
+        {"a joiner between flag letters", text(u"\U0001F1FA\u200D\U0001F1F8"),
+         text(u"\U0001F1FA\\u200d\U0001F1F8")},
+        {"a joiner between an emoji and a letter", text(u"\U0001F642\u200D\u00E9"),
+         text(u"\U0001F642\\u200d\u00E9")},
+        {"a joiner after an emoji's selector, last", text(u"\u2764\uFE0F\u200D"),
+         text(u"\u2764\uFE0F\\u200d")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -241,3 +241,65 @@ QMap<QString, QByteArray> snapshotTree(const QString& folder) {
 }
 
 } // namespace testsupport
+
+namespace {
+
+// How a quoted text spells a character it cannot hold as it is, if shortly.
+const char* shortEscape(char32_t c) {
+    switch (c) {
+    case u'"':
+        return "\\\"";
+    case u'\\':
+        return "\\\\";
+    case u'\n':
+        return "\\n";
+    case u'\r':
+        return "\\r";
+    case u'\t':
+        return "\\t";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"';
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        const QChar::Category category = QChar::category(c);
+        if (const char* shortly = shortEscape(c)) {
+            *out << shortly;
+        } else if (category == QChar::Other_Control || category == QChar::Other_Format ||
+                   category == QChar::Other_Surrogate || category == QChar::Separator_Line ||
+                   category == QChar::Separator_Paragraph) {
+            char escape[12];
+            std::snprintf(escape, sizeof escape, c > 0xFFFF ? "\\U%08x" : "\\u%04x", uint(c));
+            *out << escape;
+        } else {
+            *out << QString::fromUcs4(&c, 1).toStdString();
+        }
+    }
+    *out << '"';
+}
+
+void PrintTo(const QByteArray& bytes, std::ostream* out) {
+    *out << '"';
+    for (const char byte : bytes) {
+        if (const char* shortly = shortEscape(uchar(byte))) {
+            *out << shortly;
+        } else if (byte >= 0x20 && byte < 0x7F) {
+            *out << byte;
+        } else {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02X", uint(uchar(byte)));
+            *out << escape;
+        }
+    }
+    *out << '"';
+}
