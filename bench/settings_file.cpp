@@ -1,4 +1,5 @@
-// Times a start, a restart and an Add beside a settings file of about 23 MB,
+// Times a start, a restart and an Add beside a settings file of about 23 MB
+// (also an Add beside the empty lock file a power cut leaves),
 // against one QSettings read of the same file, side by side. Each step runs
 // in a fresh process (within one process QSettings keeps a file it has read),
 // started from this one with the step's name; the figures are medians of
@@ -21,7 +22,11 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -113,7 +118,8 @@ struct Case {
 
 // What --help prints.
 constexpr char usage[] =
-    "Times a start, a restart and an Add beside a settings file of about 23 MB,\n"
+    "Times a start, a restart and an Add beside a settings file of about 23 MB\n"
+    "(also an Add beside an empty lock file two days old),\n"
     "each in a fresh process, against one QSettings read of the same file: once\n"
     "with a readable library state, once with an unreadable one. Prints one line\n"
     "per figure, the medians of 5 runs.\n";
@@ -159,7 +165,7 @@ int main(int argc, char** argv) {
     for (const Case& c : cases) {
         const QByteArray original = c.file(list);
         const QString file = settings().fileName();
-        std::vector<double> reads, starts, restarts, adds;
+        std::vector<double> reads, starts, restarts, adds, leftLockAdds;
         qint64 grownTo = 0;
         for (int run = 0; run < runs; ++run) {
             QDir(folder + QStringLiteral("/added")).removeRecursively();
@@ -169,6 +175,13 @@ int main(int argc, char** argv) {
             restarts.push_back(step("start"));
             adds.push_back(step("add"));
             grownTo = QFileInfo(file).size();
+            // The lock file a power cut left empty two days ago.
+            const QString lock = file + QStringLiteral(".store-lock");
+            harness::writeFile(lock, {});
+            const time_t then = ::time(nullptr) - 2 * 24 * 3600;
+            const timespec times[2] = {{then, 0}, {then, 0}};
+            ::utimensat(AT_FDCWD, QFile::encodeName(lock).constData(), times, 0);
+            leftLockAdds.push_back(step("add"));
         }
         const QString name = QString::fromLatin1(c.name);
         const double read = harness::median(reads);
@@ -178,7 +191,10 @@ int main(int argc, char** argv) {
                         double(grownTo) / 1e6, "MB", 1);
         harness::figure(name + QStringLiteral(": one QSettings read"), read, "ms", 1);
         for (const auto& [what, times] :
-             {std::pair{"first start", &starts}, {"restart", &restarts}, {"Add", &adds}}) {
+             {std::pair{"first start", &starts},
+              {"restart", &restarts},
+              {"Add", &adds},
+              {"Add beside an empty lock file two days old", &leftLockAdds}}) {
             const double median = harness::median(*times);
             harness::figure(name + QStringLiteral(": ") + QString::fromLatin1(what), median, "ms",
                             1);

@@ -13,21 +13,40 @@
 
 namespace lockfiles {
 
+namespace {
+
+// The fields of /proc/<pid>/stat after the program's name, from the state
+// on: "pid (name) S ...", where the name may hold spaces and parentheses.
+QList<QByteArray> statusFields(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close < 0 ? QList<QByteArray>() : line.mid(close + 2).split(' ');
+}
+
+} // namespace
+
 ProcessState processState(qint64 pid) {
     if (pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH))
         return ProcessState::gone;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return ProcessState::running;
-    // "pid (name) S ...": the name may hold spaces and parentheses.
-    const QByteArray line = stat.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    const char state = close >= 0 && close + 2 < line.size() ? line.at(close + 2) : 'R';
+    const QList<QByteArray> fields = statusFields(pid);
+    const char state = fields.isEmpty() || fields.first().isEmpty() ? 'R' : fields.first().at(0);
     if (state == 'T' || state == 't')
         return ProcessState::stopped;
     if (state == 'Z' || state == 'X')
         return ProcessState::gone;
     return ProcessState::running;
+}
+
+qint64 processorTime(qint64 pid) {
+    // The state is the first field; the user and system times are the 12th and 13th.
+    const QList<QByteArray> fields = statusFields(pid);
+    bool user = false;
+    bool system = false;
+    const qint64 time = fields.value(11).toLongLong(&user) + fields.value(12).toLongLong(&system);
+    return user && system ? time : -1;
 }
 
 namespace {

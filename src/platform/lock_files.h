@@ -16,6 +16,9 @@ enum class ProcessState { running, stopped, gone };
 // held by a debugger) does nothing until it is continued. One that ended but
 // was not yet waited for (a zombie) is gone as far as its locks go.
 ProcessState processState(qint64 pid);
+// The processor time process `pid` of this machine has used, in clock
+// ticks; -1 when it cannot be read.
+qint64 processorTime(qint64 pid);
 
 // A holder writes its process id into the lock file the moment it creates
 // it, so a file without one is a lock being taken, or one that a power cut

@@ -109,9 +109,13 @@ bool fileHoldsWhatWasWritten(QSettings& s,
 constexpr int lockRetryMs = 25;
 // A holder stopped this long (kill -STOP, a debugger) is not waited for...
 constexpr qint64 stoppedHolderMs = 500;
-// ...nor one that holds the lock this long: a store takes milliseconds, a
-// few seconds for a file of many megabytes on a busy machine.
-constexpr qint64 heldTooLongMs = 15000;
+// ...nor one that holds the lock this long without using the processor (it
+// hangs). A store takes milliseconds, or seconds for a file of many
+// megabytes, and a holder that gets a processor seldom on a busy machine
+// still uses it now and then...
+constexpr qint64 idleHolderMs = 10000;
+// ...and no store waits longer than this in all.
+constexpr qint64 lockWaitLimitMs = 60000;
 
 // What QSaveFile, through which QSettings writes, names the new file before
 // it renames it into the place of `file`: its name, a dot and six letters.
@@ -564,9 +568,12 @@ std::optional<QString> SettingsStore::takeLock(QLockFile& lock) {
         return error;
     lock.setStaleLockTime(0); // a lock is left when its holder is gone, not when it is old
     std::optional<struct timespec> leftSince;
-    QByteArray waitedFor; // the holding being waited out
-    QElapsedTimer held;
+    QByteArray waitedFor;   // the holding being waited out
+    qint64 holderTime = -1; // the processor time its holder has used
+    QElapsedTimer waited;
+    QElapsedTimer idle;
     QElapsedTimer stopped;
+    waited.start();
     const QString shown = QFileInfo(fileName()).fileName();
     const auto refused = [](const QString& what) {
         return what + QStringLiteral(" The change is kept, and stored with the next change or "
@@ -592,17 +599,18 @@ std::optional<QString> SettingsStore::takeLock(QLockFile& lock) {
                                  : QStringLiteral("Unknown error"));
         }
         const QByteArray holding = holder.identity + ' ' + QByteArray::number(holder.pid);
-        if (holding != waitedFor) {
-            waitedFor = holding;
-            held.start();
-        }
+        const qint64 time = lockfiles::processorTime(holder.pid);
+        if (holding != waitedFor || time != holderTime)
+            idle.start();
+        waitedFor = holding;
+        holderTime = time;
         if (holder.kind != lockfiles::Holder::Kind::process ||
             holder.state != lockfiles::ProcessState::stopped)
             stopped.invalidate();
         else if (!stopped.isValid())
             stopped.start();
         if ((stopped.isValid() && stopped.elapsed() >= stoppedHolderMs) ||
-            held.elapsed() >= heldTooLongMs)
+            idle.elapsed() >= idleHolderMs || waited.elapsed() >= lockWaitLimitMs)
             return refused(
                 QStringLiteral("Another running copy of Quillmere holds the settings file “%1”.")
                     .arg(shown));

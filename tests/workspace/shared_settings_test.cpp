@@ -323,6 +323,14 @@ TEST_F(SharedSettingsTest, AHolderStoppedBetweenItsReadAndItsWriteLosesNothing) 
             });
         ::_exit(error ? 1 : 0);
     }
+    // However the case ends, the holder does not stay stopped behind it.
+    struct Reaped {
+        pid_t child;
+        ~Reaped() {
+            if (child > 0 && ::kill(child, SIGKILL) == 0)
+                ::waitpid(child, nullptr, 0);
+        }
+    } reaped{holder};
     int status = 0;
     ASSERT_EQ(::waitpid(holder, &status, WUNTRACED), holder);
     ASSERT_TRUE(WIFSTOPPED(status));
@@ -340,6 +348,7 @@ TEST_F(SharedSettingsTest, AHolderStoppedBetweenItsReadAndItsWriteLosesNothing) 
 
     ::kill(holder, SIGCONT);
     ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+    reaped.child = -1;
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     // The next store takes what waited along, and so does the quit.
     state.addProject(url("d"));
