@@ -111,11 +111,9 @@ constexpr int lockRetryMs = 25;
 constexpr qint64 stoppedHolderMs = 500;
 // ...nor one that holds the lock this long without using the processor (it
 // hangs). A store takes milliseconds, or seconds for a file of many
-// megabytes, and a holder that gets a processor seldom on a busy machine
-// still uses it now and then...
+// megabytes, or a minute on a machine so busy that its holder seldom gets a
+// processor: it still uses one now and then, and is waited for.
 constexpr qint64 idleHolderMs = 10000;
-// ...and no store waits longer than this in all.
-constexpr qint64 lockWaitLimitMs = 60000;
 
 // What QSaveFile, through which QSettings writes, names the new file before
 // it renames it into the place of `file`: its name, a dot and six letters.
@@ -570,10 +568,8 @@ std::optional<QString> SettingsStore::takeLock(QLockFile& lock) {
     std::optional<struct timespec> leftSince;
     QByteArray waitedFor;   // the holding being waited out
     qint64 holderTime = -1; // the processor time its holder has used
-    QElapsedTimer waited;
     QElapsedTimer idle;
     QElapsedTimer stopped;
-    waited.start();
     const QString shown = QFileInfo(fileName()).fileName();
     const auto refused = [](const QString& what) {
         return what + QStringLiteral(" The change is kept, and stored with the next change or "
@@ -610,7 +606,7 @@ std::optional<QString> SettingsStore::takeLock(QLockFile& lock) {
         else if (!stopped.isValid())
             stopped.start();
         if ((stopped.isValid() && stopped.elapsed() >= stoppedHolderMs) ||
-            idle.elapsed() >= idleHolderMs || waited.elapsed() >= lockWaitLimitMs)
+            idle.elapsed() >= idleHolderMs)
             return refused(
                 QStringLiteral("Another running copy of Quillmere holds the settings file “%1”.")
                     .arg(shown));
