@@ -571,13 +571,8 @@ std::optional<QString> SettingsStore::takeLock(QLockFile& lock) {
     QElapsedTimer idle;
     QElapsedTimer stopped;
     const QString shown = QFileInfo(fileName()).fileName();
-    const auto refused = [](const QString& what) {
-        return what + QStringLiteral(" The change is kept, and stored with the next change or "
-                                     "when Quillmere quits.");
-    };
     const auto notLocked = [&](const QString& why) {
-        return refused(
-            QStringLiteral("The settings file “%1” could not be locked: %2.").arg(shown, why));
+        return QStringLiteral("The settings file “%1” could not be locked: %2.").arg(shown, why);
     };
     while (!lockfiles::tryTake(lock, path, &leftSince)) {
         const lockfiles::Holder holder = lockfiles::holderOf(path);
@@ -607,9 +602,10 @@ std::optional<QString> SettingsStore::takeLock(QLockFile& lock) {
             stopped.start();
         if ((stopped.isValid() && stopped.elapsed() >= stoppedHolderMs) ||
             idle.elapsed() >= idleHolderMs)
-            return refused(
-                QStringLiteral("Another running copy of Quillmere holds the settings file “%1”.")
-                    .arg(shown));
+            return QStringLiteral("Another running copy of Quillmere holds the settings file "
+                                  "“%1”. The change is kept, and stored with the next change or "
+                                  "when Quillmere quits.")
+                .arg(shown);
         QThread::msleep(lockRetryMs);
     }
     removeLeftovers(leftSince);
