@@ -1,5 +1,7 @@
 #include "platform/network/single_instance.h"
 
+#include "platform/lock_files.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -7,10 +9,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
-#include <QSysInfo>
 #include <QThread>
-
-#include "platform/lock_files.h"
 
 #include <fcntl.h>
 #include <sys/un.h>
