@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QThread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -123,6 +124,28 @@ bool isSaveFileSibling(const QString& name, const QString& file) {
     return std::all_of(name.cbegin() + file.size() + 1, name.cend(), [](QChar c) {
         return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
     });
+}
+
+// QSettings takes a file for the one it read while its size and its time, to
+// the millisecond, are the same, and the file system stamps a file with a
+// clock that moves a few milliseconds at a time: two copies that store within
+// one step of it can leave files of one size and one time, and a copy that
+// read the first would read its own memory for the second, and write it back
+// over the other copy's values. So each new file gets a later millisecond
+// than the one it replaced.
+void keepTimesApart(const QByteArray& path, const struct timespec& replaced) {
+    struct stat info {};
+    if (::stat(path.constData(), &info) != 0)
+        return;
+    const auto milliseconds = [](const struct timespec& time) {
+        return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
+    };
+    const qint64 after = milliseconds(replaced) + 1;
+    if (milliseconds(info.st_mtim) >= after)
+        return;
+    const struct timespec times[2] = {{0, UTIME_OMIT},
+                                      {time_t(after / 1000), long(after % 1000) * 1000000}};
+    ::utimensat(AT_FDCWD, path.constData(), times, 0);
 }
 
 bool isAtOrAfter(const struct timespec& time, const struct timespec& since) {
@@ -490,6 +513,8 @@ std::optional<QString> SettingsStore::writeChanges(const Changes& changes) {
     }
     if (!previousName.isEmpty())
         ::unlink(QFile::encodeName(previousName).constData());
+    if (existed)
+        keepTimesApart(path, info.st_mtim);
     rememberText(text, std::move(lines));
     for (const auto& change : due) {
         m_unsavedKeys.remove(change.first);

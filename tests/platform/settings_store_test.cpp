@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -201,4 +203,30 @@ TEST_F(SettingsStoreTest, AWriteMadeFromAWritesSignalGoesOnUnderItsLock) {
     EXPECT_EQ(nested, std::nullopt);
     EXPECT_FALSE(store.boolValue(settingskeys::useMonospacedFont, true));
     EXPECT_FALSE(QFileInfo::exists(store.fileName() + ".store-lock"));
+}
+
+// QSettings takes a file of the size and time (to the millisecond) of the
+// one it read for that one, and the file system's clock moves a few
+// milliseconds at a time: each store leaves a file with a later millisecond
+// than the one it replaced, so that another running copy never takes the new
+// file for the one it read and writes its memory of that back over it.
+TEST_F(SettingsStoreTest, EachStoreLeavesAFileOfALaterTimeThanTheOneItReplaced) {
+    ASSERT_EQ(store.setData(settingskeys::savedProjects, "[1]"), std::nullopt);
+    const QByteArray file = QFile::encodeName(store.fileName());
+    for (const char* value : {"[2]", "[3]"}) {
+        // A time ahead of the file system's clock stands for one step of it.
+        const time_t ahead = ::time(nullptr) + 60;
+        const timespec times[2] = {{ahead, 5000000}, {ahead, 5000000}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.constData(), times, 0), 0);
+        ASSERT_EQ(store.update(settingskeys::savedProjects,
+                               [value](const std::optional<QByteArray>&) {
+                                   return std::optional<QByteArray>(value);
+                               }),
+                  std::nullopt);
+        struct stat info {};
+        ASSERT_EQ(::stat(file.constData(), &info), 0);
+        EXPECT_EQ(info.st_mtim.tv_sec, ahead);
+        EXPECT_EQ(info.st_mtim.tv_nsec / 1000000, 6);
+        EXPECT_EQ(store.data(settingskeys::savedProjects), value);
+    }
 }

@@ -295,7 +295,14 @@ TEST_F(SharedSettingsTest, EightCopiesAddingProjectsAtOnceKeepThemAll) {
         EXPECT_EQ(failures.count(), 0);
     }));
     EditorState restarted;
-    EXPECT_EQ(sorted(names(restarted.projects())), sorted(expected));
+    const QStringList kept = names(restarted.projects());
+    QStringList lost;
+    for (const QString& name : std::as_const(expected)) {
+        if (!kept.contains(name))
+            lost << name;
+    }
+    EXPECT_EQ(lost, QStringList());
+    EXPECT_EQ(kept.size(), expected.size());
 }
 
 // A copy stopped while it holds the lock (between its read of the file and
