@@ -53,13 +53,16 @@ qint64 storedSize(const QVariant& value) {
     return value.toString().toUtf8().size();
 }
 
-// What identifies the file as it is now: another write changes one of them.
+// What identifies the file as it is now: another write changes one of them,
+// and putting a file back in its place changes its change time.
 QByteArray stampOf(const struct stat& info) {
     return QByteArray::number(qulonglong(info.st_dev)) + ' ' +
            QByteArray::number(qulonglong(info.st_ino)) + ' ' +
            QByteArray::number(qlonglong(info.st_size)) + ' ' +
            QByteArray::number(qlonglong(info.st_mtim.tv_sec)) + '.' +
-           QByteArray::number(qlonglong(info.st_mtim.tv_nsec));
+           QByteArray::number(qlonglong(info.st_mtim.tv_nsec)) + ' ' +
+           QByteArray::number(qlonglong(info.st_ctim.tv_sec)) + '.' +
+           QByteArray::number(qlonglong(info.st_ctim.tv_nsec));
 }
 
 std::optional<QByteArray> stampOf(const QString& file) {
@@ -268,8 +271,6 @@ std::optional<QString> SettingsStore::update(
     const StoreLock lock(*this);
     if (lock.refused())
         return lock.refused();
-    // Picks up what another copy wrote since this one last read the file.
-    settings().sync();
     // A value still to be kept aside stands for what was read from it.
     const Aside* aside = standingAside(key);
     const std::optional<QByteArray> now = aside ? aside->replacement : data(key);
@@ -507,6 +508,7 @@ std::optional<QString> SettingsStore::writeChanges(const Changes& changes) {
             fileops::removePath(file, nullptr);
         }
         m_text.reset();
+        m_seenUnderLock.clear(); // QSettings holds what it failed to write
         if (!restoreError.isEmpty())
             return restoreError;
         return QStringLiteral("The settings file “%1” could not be written in full.").arg(shown);
@@ -515,6 +517,7 @@ std::optional<QString> SettingsStore::writeChanges(const Changes& changes) {
         ::unlink(QFile::encodeName(previousName).constData());
     if (existed)
         keepTimesApart(path, info.st_mtim);
+    m_seenUnderLock = stampOf(file).value_or(QByteArray());
     rememberText(text, std::move(lines));
     for (const auto& change : due) {
         m_unsavedKeys.remove(change.first);
@@ -577,6 +580,27 @@ SettingsStore::StoreLock::StoreLock(SettingsStore& store)
     m_lock.emplace(store.lockFileName());
     m_refused = store.takeLock(*m_lock);
     store.m_holdsLock = !m_refused;
+    if (!m_refused)
+        store.readUnderLock();
+}
+
+void SettingsStore::readUnderLock() {
+    // QSettings takes the file's size and time after it reads its text: a
+    // read made outside the lock while another copy replaced the file can
+    // leave the older text under the newer file's size and time, which
+    // QSettings then takes for the file itself, and a store would apply its
+    // change to the older text and write it over the other copy's values.
+    // A file that changed since this copy last had it under the lock gets a
+    // later time first, which no text QSettings holds was read under. One
+    // this copy may not write is left as it is: no store writes over it.
+    const QString file = fileName();
+    const QByteArray path = QFile::encodeName(file);
+    struct stat info {};
+    if (::stat(path.constData(), &info) == 0 && stampOf(info) != m_seenUnderLock &&
+        ::access(path.constData(), W_OK) == 0)
+        keepTimesApart(path, info.st_mtim);
+    settings().sync();
+    m_seenUnderLock = stampOf(file).value_or(QByteArray());
 }
 
 SettingsStore::StoreLock::~StoreLock() {

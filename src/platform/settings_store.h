@@ -167,6 +167,10 @@ private:
         std::optional<QString> m_refused;
     };
     bool m_holdsLock = false;
+    // Brings QSettings up to the file once this copy holds the lock.
+    void readUnderLock();
+    // The file as this copy last read or wrote it under the lock.
+    QByteArray m_seenUnderLock;
     // Removes what a store that was cut short left beside the settings file.
     void removeLeftovers(const std::optional<struct timespec>& cutShortSince) const;
     // Changes that could not be stored for want of the lock.
@@ -193,7 +197,7 @@ private:
     // file stays as it is (a start or a store reads it at most once, however
     // many values it looks up), and where each line is in it.
     struct Text {
-        QByteArray stamp; // device, inode, size and time of the file read
+        QByteArray stamp; // device, inode, size and times of the file read
         QByteArray text;
         std::shared_ptr<const inifile::Index> lines; // into `text`
     };

@@ -226,7 +226,37 @@ TEST_F(SettingsStoreTest, EachStoreLeavesAFileOfALaterTimeThanTheOneItReplaced) 
         struct stat info {};
         ASSERT_EQ(::stat(file.constData(), &info), 0);
         EXPECT_EQ(info.st_mtim.tv_sec, ahead);
-        EXPECT_EQ(info.st_mtim.tv_nsec / 1000000, 6);
+        EXPECT_GT(info.st_mtim.tv_nsec / 1000000, 5);
         EXPECT_EQ(store.data(settingskeys::savedProjects), value);
     }
+}
+
+// A copy that reads the file (outside the lock) while another replaces it
+// can be left with the older text under the newer file's size and time;
+// here the other copy's file is given the size and time of the one this
+// copy read. A store still applies its change to the file as it is.
+TEST_F(SettingsStoreTest, AStoreKeepsWhatAnotherCopyWroteUnderTheSizeAndTimeThisOneRead) {
+    ASSERT_EQ(store.setData(settingskeys::savedProjects, "[1]"), std::nullopt);
+    ASSERT_EQ(store.setValue(settingskeys::editorFontSize, 14), std::nullopt);
+    const QString file = store.fileName();
+    const QByteArray name = QFile::encodeName(file);
+    struct stat read {};
+    ASSERT_EQ(::stat(name.constData(), &read), 0);
+    QByteArray text = testsupport::readFile(file);
+    ASSERT_TRUE(text.contains("editorFontSize=14"));
+    text.replace("editorFontSize=14", "editorFontSize=15");
+    const QString other = file + QStringLiteral(".other");
+    testsupport::writeFile(other, text);
+    const timespec times[2] = {read.st_atim, read.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(other).constData(), times, 0), 0);
+    ASSERT_EQ(::rename(QFile::encodeName(other).constData(), name.constData()), 0);
+
+    ASSERT_EQ(store.update(settingskeys::savedProjects,
+                           [](const std::optional<QByteArray>&) {
+                               return std::optional<QByteArray>("[2]");
+                           }),
+              std::nullopt);
+    EXPECT_DOUBLE_EQ(store.doubleValue(settingskeys::editorFontSize, 0), 15);
+    EXPECT_TRUE(testsupport::readFile(file).contains("editorFontSize=15"));
+    EXPECT_EQ(store.data(settingskeys::savedProjects), "[2]");
 }
