@@ -157,6 +157,16 @@ bool isAtOrAfter(const struct timespec& time, const struct timespec& since) {
 
 } // namespace
 
+SettingsStore::SettingsStore() {
+    // The app's first look at the file (nothing reads it through QSettings
+    // before) reads it whole: unless another copy replaced it meanwhile,
+    // QSettings then holds the text of the file as it is.
+    const QString file = fileName();
+    const std::optional<QByteArray> before = stampOf(file);
+    if (before && settings().status() != QSettings::AccessError && stampOf(file) == before)
+        m_textHeld = *before;
+}
+
 SettingsStore& SettingsStore::instance() {
     static SettingsStore store;
     return store;
@@ -508,7 +518,7 @@ std::optional<QString> SettingsStore::writeChanges(const Changes& changes) {
             fileops::removePath(file, nullptr);
         }
         m_text.reset();
-        m_seenUnderLock.clear(); // QSettings holds what it failed to write
+        m_textHeld.clear(); // QSettings holds what it failed to write
         if (!restoreError.isEmpty())
             return restoreError;
         return QStringLiteral("The settings file “%1” could not be written in full.").arg(shown);
@@ -517,7 +527,7 @@ std::optional<QString> SettingsStore::writeChanges(const Changes& changes) {
         ::unlink(QFile::encodeName(previousName).constData());
     if (existed)
         keepTimesApart(path, info.st_mtim);
-    m_seenUnderLock = stampOf(file).value_or(QByteArray());
+    m_textHeld = stampOf(file).value_or(QByteArray());
     rememberText(text, std::move(lines));
     for (const auto& change : due) {
         m_unsavedKeys.remove(change.first);
@@ -590,17 +600,17 @@ void SettingsStore::readUnderLock() {
     // leave the older text under the newer file's size and time, which
     // QSettings then takes for the file itself, and a store would apply its
     // change to the older text and write it over the other copy's values.
-    // A file that changed since this copy last had it under the lock gets a
+    // A file other than the one whose text QSettings is known to hold gets a
     // later time first, which no text QSettings holds was read under. One
     // this copy may not write is left as it is: no store writes over it.
     const QString file = fileName();
     const QByteArray path = QFile::encodeName(file);
     struct stat info {};
-    if (::stat(path.constData(), &info) == 0 && stampOf(info) != m_seenUnderLock &&
+    if (::stat(path.constData(), &info) == 0 && stampOf(info) != m_textHeld &&
         ::access(path.constData(), W_OK) == 0)
         keepTimesApart(path, info.st_mtim);
     settings().sync();
-    m_seenUnderLock = stampOf(file).value_or(QByteArray());
+    m_textHeld = stampOf(file).value_or(QByteArray());
 }
 
 SettingsStore::StoreLock::~StoreLock() {

@@ -129,7 +129,7 @@ signals:
     void valueChanged(const QString& key);
 
 private:
-    SettingsStore() = default;
+    SettingsStore();
 
     // Each key with its new value, or none to take it away.
     using Changes = QList<std::pair<QString, std::optional<QVariant>>>;
@@ -169,8 +169,9 @@ private:
     bool m_holdsLock = false;
     // Brings QSettings up to the file once this copy holds the lock.
     void readUnderLock();
-    // The file as this copy last read or wrote it under the lock.
-    QByteArray m_seenUnderLock;
+    // The file whose text QSettings is known to hold: as this copy first
+    // read it, or last read or wrote it under the lock.
+    QByteArray m_textHeld;
     // Removes what a store that was cut short left beside the settings file.
     void removeLeftovers(const std::optional<struct timespec>& cutShortSince) const;
     // Changes that could not be stored for want of the lock.
