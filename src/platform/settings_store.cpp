@@ -527,8 +527,9 @@ std::optional<QString> SettingsStore::writeChanges(const Changes& changes) {
         ::unlink(QFile::encodeName(previousName).constData());
     if (existed)
         keepTimesApart(path, info.st_mtim);
-    m_textHeld = stampOf(file).value_or(QByteArray());
-    rememberText(text, std::move(lines));
+    const std::optional<QByteArray> stamp = stampOf(file);
+    m_textHeld = stamp.value_or(QByteArray());
+    rememberText(stamp, text, std::move(lines));
     for (const auto& change : due) {
         m_unsavedKeys.remove(change.first);
         emit valueChanged(change.first);
@@ -555,9 +556,8 @@ std::shared_ptr<const SettingsStore::Text> SettingsStore::fileText() const {
     return read;
 }
 
-void SettingsStore::rememberText(const QByteArray& text,
+void SettingsStore::rememberText(const std::optional<QByteArray>& stamp, const QByteArray& text,
                                  std::shared_ptr<const inifile::Index> lines) const {
-    const std::optional<QByteArray> stamp = stampOf(fileName());
     if (stamp)
         m_text = std::make_shared<const Text>(Text{*stamp, text, std::move(lines)});
     else

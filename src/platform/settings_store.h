@@ -203,7 +203,9 @@ private:
         std::shared_ptr<const inifile::Index> lines; // into `text`
     };
     std::shared_ptr<const Text> fileText() const;
-    void rememberText(const QByteArray& text, std::shared_ptr<const inifile::Index> lines) const;
+    // `stamp`: the file's as the text was written, none when it is gone.
+    void rememberText(const std::optional<QByteArray>& stamp, const QByteArray& text,
+                      std::shared_ptr<const inifile::Index> lines) const;
 
     // Keys whose last write failed.
     QSet<QString> m_unsavedKeys;
