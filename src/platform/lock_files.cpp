@@ -1,143 +1,180 @@
 #include "platform/lock_files.h"
 
 #include <QFile>
-#include <QSysInfo>
 
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
 
 namespace lockfiles {
 
 namespace {
 
-// The fields of /proc/<pid>/stat after the program's name, from the state
-// on: "pid (name) S ...", where the name may hold spaces and parentheses.
-QList<QByteArray> statusFields(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray line = stat.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    return close < 0 ? QList<QByteArray>() : line.mid(close + 2).split(' ');
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether `fd` is still the file at `path`: a holder that lets go removes
+// the file, and one who opened it just before then holds a lock on a file
+// that no longer guards anything.
+bool stillAt(int fd, const QByteArray& path) {
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 &&
+           sameFile(opened, named);
 }
 
 } // namespace
 
-ProcessState processState(qint64 pid) {
-    if (pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH))
-        return ProcessState::gone;
-    const QList<QByteArray> fields = statusFields(pid);
-    const char state = fields.isEmpty() || fields.first().isEmpty() ? 'R' : fields.first().at(0);
-    if (state == 'T' || state == 't')
-        return ProcessState::stopped;
-    if (state == 'Z' || state == 'X')
-        return ProcessState::gone;
-    return ProcessState::running;
+Lock::~Lock() {
+    release();
 }
 
-qint64 processorTime(qint64 pid) {
-    // The state is the first field; the user and system times are the 12th and 13th.
-    const QList<QByteArray> fields = statusFields(pid);
-    bool user = false;
-    bool system = false;
-    const qint64 time = fields.value(11).toLongLong(&user) + fields.value(12).toLongLong(&system);
-    return user && system ? time : -1;
-}
+Lock::Lock(Lock&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1))
+    , m_path(std::move(other.m_path))
+    , m_mode(other.m_mode) {}
 
-namespace {
-
-qint64 millisecondsSince(const struct timespec& time) {
-    struct timespec now {};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    return qint64(now.tv_sec - time.tv_sec) * 1000 + (now.tv_nsec - time.tv_nsec) / 1000000;
-}
-
-} // namespace
-
-bool Holder::hasLeft() const {
-    switch (kind) {
-    case Kind::process:
-        return state == ProcessState::gone;
-    case Kind::unreadable:
-        // Also a time in the future, which a clock set back after the cut gives.
-        return std::abs(ageMs) >= unreadableOwnerAgeMs;
-    case Kind::none:
-    case Kind::elsewhere:
-    case Kind::notAFile:
-        return false;
+Lock& Lock::operator=(Lock&& other) noexcept {
+    if (this != &other) {
+        release();
+        m_fd = std::exchange(other.m_fd, -1);
+        m_path = std::move(other.m_path);
+        m_mode = other.m_mode;
     }
-    return false;
+    return *this;
 }
 
-Holder holderOf(const QString& path) {
-    Holder holder;
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
-    if (::lstat(name.constData(), &info) != 0)
-        return holder;
-    holder.identity = QByteArray::number(qulonglong(info.st_ino)) + ' ' +
-                      QByteArray::number(qlonglong(info.st_mtim.tv_sec)) + '.' +
-                      QByteArray::number(qlonglong(info.st_mtim.tv_nsec));
-    holder.written = info.st_mtim;
-    holder.ageMs = millisecondsSince(info.st_mtim);
-    // Only a regular file is read: opening a pipe would wait for a writer.
-    if (!S_ISREG(info.st_mode)) {
-        holder.kind = Holder::Kind::notAFile;
-        return holder;
-    }
-    holder.kind = Holder::Kind::unreadable;
-    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return holder;
-    char buffer[1024];
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    ::close(fd);
-    if (got <= 0)
-        return holder;
-    // QLockFile's lines: process id, program name, host name, machine id
-    // and boot id; older versions wrote the first three.
-    const QList<QByteArray> lines = QByteArray(buffer, got).split('\n');
-    bool isNumber = false;
-    const qint64 pid = lines.value(0).toLongLong(&isNumber);
-    if (!isNumber || pid <= 0 || lines.size() < 2)
-        return holder;
-    const QByteArray host = lines.value(2);
-    if (!host.isEmpty() && host != QSysInfo::machineHostName().toUtf8()) {
-        holder.kind = Holder::Kind::elsewhere;
-        return holder;
-    }
-    holder.kind = Holder::Kind::process;
-    holder.pid = pid;
-    // A lock taken before this machine last started names a process id that
-    // may have been given to another process since.
-    const QByteArray boot = lines.value(4);
-    holder.state = !boot.isEmpty() && boot != QSysInfo::bootUniqueId() ? ProcessState::gone
-                                                                       : processState(pid);
-    return holder;
+void Lock::release() {
+    if (m_fd < 0)
+        return;
+    // The file goes only while nobody else holds it: a shared holder first
+    // makes sure it is the last. Anyone who opened it meanwhile finds it gone
+    // once they hold it, and tries again on a new one.
+    const bool alone =
+        m_mode == Mode::exclusive || ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
+    if (alone && stillAt(m_fd, m_path))
+        ::unlink(m_path.constData());
+    ::close(m_fd);
+    m_fd = -1;
 }
 
-bool tryTake(QLockFile& lock, const QString& path, std::optional<struct timespec>* leftSince) {
-    const Holder before = holderOf(path);
-    bool taken = lock.tryLock(0);
-    if (!taken && lock.error() == QLockFile::LockFailedError && before.hasLeft()) {
-        // Two copies may both find the lock left: the one that does not get
-        // to remove it must not remove the other's new lock in its place.
-        // QLockFile guards its own removals with this same file.
-        QLockFile removing(path + QStringLiteral(".rmlock"));
-        if (removing.tryLock(0)) {
-            const Holder now = holderOf(path);
-            taken = now.identity == before.identity && now.hasLeft() &&
-                    lock.removeStaleLockFile() && lock.tryLock(0);
+QByteArray Lock::note() const {
+    QByteArray text;
+    if (m_fd < 0)
+        return text;
+    char buffer[4096];
+    for (off_t at = 0;;) {
+        const ssize_t got = ::pread(m_fd, buffer, sizeof buffer, at);
+        if (got <= 0)
+            return text;
+        text.append(buffer, got);
+        at += got;
+    }
+}
+
+void Lock::setNote(const QByteArray& note) {
+    if (m_fd < 0 || ::ftruncate(m_fd, 0) != 0)
+        return;
+    for (qsizetype at = 0; at < note.size();) {
+        const ssize_t put = ::pwrite(m_fd, note.constData() + at, size_t(note.size() - at), at);
+        if (put <= 0) {
+            (void)!::ftruncate(m_fd, 0);
+            return;
         }
+        at += put;
     }
-    if (taken && before.hasLeft() && leftSince)
-        *leftSince = before.written;
-    return taken;
+}
+
+Attempt Lock::attemptOn(const QByteArray& name, Mode mode, bool wait) {
+    Attempt attempt;
+    for (;;) {
+        // Not a link: the lock is this file. Not blocking: a pipe in its
+        // place would wait for a writer.
+        constexpr int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+        int fd = ::open(name.constData(), O_RDWR | O_CREAT | flags, 0600);
+        const int refused = errno;
+        // One another user made (a copy run as root) can still be held.
+        if (fd < 0 && refused == EACCES)
+            fd = ::open(name.constData(), O_RDONLY | flags);
+        if (fd < 0) {
+            attempt.error = refused;
+            attempt.inTheWay = refused == EISDIR || refused == ELOOP || refused == ENXIO;
+            return attempt;
+        }
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            attempt.inTheWay = info.st_mode != 0;
+            attempt.error = attempt.inTheWay ? EEXIST : errno;
+            ::close(fd);
+            return attempt;
+        }
+        int locked;
+        do
+            locked = ::flock(fd, (mode == Mode::exclusive ? LOCK_EX : LOCK_SH) | (wait ? 0 : LOCK_NB));
+        while (locked != 0 && errno == EINTR);
+        if (locked != 0) {
+            attempt.busy = errno == EWOULDBLOCK;
+            attempt.error = attempt.busy ? 0 : errno;
+            ::close(fd);
+            return attempt;
+        }
+        if (stillAt(fd, name)) {
+            attempt.lock.m_fd = fd;
+            attempt.lock.m_path = name;
+            attempt.lock.m_mode = mode;
+            return attempt;
+        }
+        // The holder let go and removed it as this copy opened it.
+        ::close(fd);
+    }
+}
+
+Attempt tryTake(const QString& path, Mode mode) {
+    return Lock::attemptOn(QFile::encodeName(path), mode, false);
+}
+
+Attempt take(const QString& path, Mode mode, int waitMs) {
+    Attempt attempt = tryTake(path, mode);
+    if (!attempt.busy || waitMs <= 0)
+        return attempt;
+    // The kernel hands the lock to a copy that waits for it the moment it is
+    // let go. Copies that only tried again now and then would keep missing it
+    // to one that stores again and again and is there first each time. So a
+    // thread of its own waits for it, and this one waits for that thread no
+    // longer than it may; a thread given up on lets go of what it gets.
+    struct Wait {
+        std::mutex mutex;
+        std::condition_variable ended;
+        std::optional<Attempt> result;
+        bool givenUp = false;
+    };
+    const auto wait = std::make_shared<Wait>();
+    std::thread([wait, name = QFile::encodeName(path), mode] {
+        Attempt taken = Lock::attemptOn(name, mode, true);
+        const std::lock_guard<std::mutex> guard(wait->mutex);
+        if (wait->givenUp)
+            return; // `taken` lets go as it goes
+        wait->result = std::move(taken);
+        wait->ended.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> guard(wait->mutex);
+    if (!wait->ended.wait_for(guard, std::chrono::milliseconds(waitMs),
+                              [&wait] { return wait->result.has_value(); })) {
+        wait->givenUp = true;
+        return attempt;
+    }
+    return std::move(*wait->result);
 }
 
 } // namespace lockfiles

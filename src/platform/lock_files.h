@@ -1,62 +1,75 @@
 #pragma once
 
-#include <QLockFile>
+#include <QByteArray>
 #include <QString>
 
-#include <ctime>
-#include <optional>
-
-// Locks that running copies of the app share through a file (QLockFile): who
-// holds one, and taking over one that its holder left behind.
+// Locks that running copies of the app share through a file: a lock the
+// kernel holds on the file (flock) for as long as its holder keeps it open,
+// and lets go the moment the holder's process ends, however it ends. So no
+// lock is ever left behind by a crash, a sandbox's process ids or another
+// host, and none is ever taken over: whoever finds it held waits for it or
+// gives up.
 namespace lockfiles {
 
-enum class ProcessState { running, stopped, gone };
-
-// The state of process `pid` of this machine. A stopped one (kill -STOP, or
-// held by a debugger) does nothing until it is continued. One that ended but
-// was not yet waited for (a zombie) is gone as far as its locks go.
-ProcessState processState(qint64 pid);
-// The processor time process `pid` of this machine has used, in clock
-// ticks; -1 when it cannot be read.
-qint64 processorTime(qint64 pid);
-
-// A holder writes its process id into the lock file the moment it creates
-// it, so a file without one is a lock being taken, or one that a power cut
-// (or a full disk) left empty. Only the second grows this old.
-constexpr qint64 unreadableOwnerAgeMs = 3000;
-
-// Who holds the lock at `path`, as far as this machine can tell.
-struct Holder {
-    enum class Kind {
-        none,       // no lock file
-        process,    // a process of this machine: `pid`, in `state`
-        elsewhere,  // a process of another machine, which cannot be watched
-        unreadable, // a file that names no process
-        notAFile,   // a folder or another entry that cannot be a lock
-    };
-    Kind kind = Kind::none;
-    qint64 pid = 0;
-    ProcessState state = ProcessState::running;
-    // Tells one holding apart from the next: the file's inode and time.
-    QByteArray identity;
-    // When the file was last written: when its holder took the lock.
-    struct timespec written {};
-    // How long ago that was.
-    qint64 ageMs = 0;
-
-    // Whether the lock was left behind: its process is gone, or it names
-    // none and is older than unreadableOwnerAgeMs.
-    bool hasLeft() const;
+enum class Mode {
+    exclusive, // one holder at a time
+    shared,    // any number of holders, while nobody holds it exclusively
 };
-Holder holderOf(const QString& path);
 
-// Takes `lock` (the lock file at `path`) if it is free or was left behind,
-// without waiting. QLockFile takes over a lock whose process is gone, but not
-// one whose process ended unwaited-for, nor one that names no process. When a
-// left lock was taken over, by this call or by another copy meanwhile,
-// `leftSince` (if given) is set to the time the holder that left it took it:
-// what that holder was doing under the lock was cut short.
-bool tryTake(QLockFile& lock, const QString& path,
-             std::optional<struct timespec>* leftSince = nullptr);
+struct Attempt;
+
+// A held lock, until it is released or destroyed. Letting go removes the
+// file when no other holder has it, so nothing stays beside what it guards;
+// a holder that ended without letting go leaves the file, with whatever it
+// wrote in it, to the next.
+class Lock {
+public:
+    Lock() = default;
+    ~Lock();
+    Lock(Lock&& other) noexcept;
+    Lock& operator=(Lock&& other) noexcept;
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+    bool isHeld() const { return m_fd >= 0; }
+    void release();
+
+    // A holder notes here what a crash of its own would leave half done; the
+    // next holder reads it (empty when the last one let go, or noted nothing).
+    QByteArray note() const;
+    // Best effort: a note that cannot be written reads as none.
+    void setNote(const QByteArray& note);
+
+private:
+    friend Attempt tryTake(const QString& path, Mode mode);
+    friend Attempt take(const QString& path, Mode mode, int waitMs);
+    // Takes the lock on the file `name`, or says why not; with `wait`, it
+    // waits for a holder to let go.
+    static Attempt attemptOn(const QByteArray& name, Mode mode, bool wait);
+    int m_fd = -1;
+    QByteArray m_path;
+    Mode m_mode = Mode::exclusive;
+};
+
+// What an attempt to take a lock gave.
+struct Attempt {
+    Lock lock;
+    // Another holder has it.
+    bool busy = false;
+    // Why it cannot be had at all: the system's error number (the file cannot
+    // be made or opened), or none.
+    int error = 0;
+    // A folder, a pipe or anything else but a file stands in its place.
+    bool inTheWay = false;
+};
+
+// Takes the lock at `path` now, making its file when there is none, or says
+// why not. It never waits.
+Attempt tryTake(const QString& path, Mode mode);
+
+// Waits for the lock until it is had, it cannot be had, or `waitMs` has
+// passed (busy then). Copies that wait get the lock in turn the moment its
+// holder lets go, however often it passes between them.
+Attempt take(const QString& path, Mode mode, int waitMs);
 
 } // namespace lockfiles

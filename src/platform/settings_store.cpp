@@ -2,158 +2,29 @@
 
 #include "platform/file_errors.h"
 #include "platform/file_reads.h"
-#include "platform/file_replace.h"
 #include "platform/file_tree.h"
-#include "platform/file_writes.h"
-#include "platform/lock_files.h"
+#include "platform/settings_file.h"
 
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSettings>
-#include <QThread>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-
-#include <limits>
 
 namespace {
-
-// QSettings reads and writes its file whole, whatever its size, and the lists
-// the app keeps in it have no bound. A copy of the file kept to put back must
-// not be refused where QSettings reads it: a limit here would make every
-// write fail once the file grew past it.
-constexpr qint64 settingsFileSizeLimit = std::numeric_limits<qint64>::max() / 2;
 
 QSettings settings() {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quillmere"),
                      QStringLiteral("Quillmere"));
 }
 
-// A value as the settings file holds it: read back, a number or a truth value
-// comes as text.
-QByteArray storedForm(const QVariant& value) {
-    return value.typeId() == QMetaType::QByteArray ? value.toByteArray()
-                                                   : value.toString().toUtf8();
-}
-
-// The bytes a value takes in the file before escaping, without copying it.
-qint64 storedSize(const QVariant& value) {
-    if (value.typeId() == QMetaType::QByteArray)
-        return value.toByteArray().size();
-    if (value.typeId() == QMetaType::QString)
-        return 3 * qint64(value.toString().size());
-    return value.toString().toUtf8().size();
-}
-
-// What identifies the file as it is now: another write changes one of them,
-// and putting a file back in its place changes its change time.
-QByteArray stampOf(const struct stat& info) {
-    return QByteArray::number(qulonglong(info.st_dev)) + ' ' +
-           QByteArray::number(qulonglong(info.st_ino)) + ' ' +
-           QByteArray::number(qlonglong(info.st_size)) + ' ' +
-           QByteArray::number(qlonglong(info.st_mtim.tv_sec)) + '.' +
-           QByteArray::number(qlonglong(info.st_mtim.tv_nsec)) + ' ' +
-           QByteArray::number(qlonglong(info.st_ctim.tv_sec)) + '.' +
-           QByteArray::number(qlonglong(info.st_ctim.tv_nsec));
-}
-
-std::optional<QByteArray> stampOf(const QString& file) {
-    struct stat info {};
-    if (::stat(QFile::encodeName(file).constData(), &info) != 0)
-        return std::nullopt;
-    return stampOf(info);
-}
-
-// Whether the settings file on disk holds what `s` has just written.
-// QSettings keeps what it wrote in memory and reports success even when the
-// last buffered bytes never reached the file (a full disk, a size limit):
-// what is lost is the file's end, or a run of lines. Its own output gives
-// every key a line of its own and ends with a line break; the file is read
-// again from the disk (once: the text is what the next look-up reads) and
-// its key lines are counted, and each value just written must stand on its
-// line, no shorter than the value. Reading the whole file back through
-// QSettings would cost as much as the write.
-bool fileHoldsWhatWasWritten(QSettings& s,
-                             const QList<std::pair<QString, std::optional<QByteArray>>>& written,
-                             QByteArray* text, std::shared_ptr<const inifile::Index>* lines) {
-    const std::optional<QByteArray> read =
-        fileops::readRegularFile(s.fileName(), nullptr, settingsFileSizeLimit);
-    if (!read)
-        return false;
-    *text = *read;
-    *lines = std::make_shared<const inifile::Index>(*text);
-    // Keys of this file alone, not of the files QSettings falls back on.
-    s.setFallbacksEnabled(false);
-    const qsizetype keys = s.allKeys().size();
-    s.setFallbacksEnabled(true);
-    if (text->isEmpty() ? keys != 0 : !text->endsWith('\n'))
-        return false;
-    if ((*lines)->keyLineCount() != keys)
-        return false;
-    for (const auto& [key, value] : written) {
-        const std::optional<QByteArray> line = (*lines)->valueText(key);
-        if (line.has_value() != value.has_value() || (line && line->size() < value->size()))
-            return false;
-    }
-    return true;
-}
-
-// Copies of the app hand the settings lock between them every few
-// milliseconds while they store at once. A waiting copy tries again at this
-// short fixed interval: QLockFile's own waits grow to seconds, and a copy
-// that waits that long between tries keeps missing the lock.
-constexpr int lockRetryMs = 25;
-// A holder stopped this long (kill -STOP, a debugger) is not waited for...
-constexpr qint64 stoppedHolderMs = 500;
-// ...nor one that holds the lock this long without using the processor (it
-// hangs). A store takes milliseconds, or seconds for a file of many
-// megabytes, or a minute on a machine so busy that its holder seldom gets a
-// processor: it still uses one now and then, and is waited for.
-constexpr qint64 idleHolderMs = 10000;
-
-// What QSaveFile, through which QSettings writes, names the new file before
-// it renames it into the place of `file`: its name, a dot and six letters.
-bool isSaveFileSibling(const QString& name, const QString& file) {
-    if (name.size() != file.size() + 7 || !name.startsWith(file) || name.at(file.size()) != u'.')
-        return false;
-    return std::all_of(name.cbegin() + file.size() + 1, name.cend(), [](QChar c) {
-        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-    });
-}
-
-// QSettings takes a file for the one it read while its size and its time, to
-// the millisecond, are the same, and the file system stamps a file with a
-// clock that moves a few milliseconds at a time: two copies that store within
-// one step of it can leave files of one size and one time, and a copy that
-// read the first would read its own memory for the second, and write it back
-// over the other copy's values. So each new file gets a later millisecond
-// than the one it replaced.
-void keepTimesApart(const QByteArray& path, const struct timespec& replaced) {
-    struct stat info {};
-    if (::stat(path.constData(), &info) != 0)
-        return;
-    const auto milliseconds = [](const struct timespec& time) {
-        return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
-    };
-    const qint64 after = milliseconds(replaced) + 1;
-    if (milliseconds(info.st_mtim) >= after)
-        return;
-    const struct timespec times[2] = {{0, UTIME_OMIT},
-                                      {time_t(after / 1000), long(after % 1000) * 1000000}};
-    ::utimensat(AT_FDCWD, path.constData(), times, 0);
-}
-
-bool isAtOrAfter(const struct timespec& time, const struct timespec& since) {
-    return time.tv_sec != since.tv_sec ? time.tv_sec > since.tv_sec : time.tv_nsec >= since.tv_nsec;
-}
+// How long the window's thread waits for another copy's store before it
+// refuses its own (and keeps the change): a store takes milliseconds, or a
+// second for a settings file of many megabytes.
+constexpr int storeLockWaitMs = 2000;
 
 } // namespace
 
@@ -162,8 +33,8 @@ SettingsStore::SettingsStore() {
     // before) reads it whole: unless another copy replaced it meanwhile,
     // QSettings then holds the text of the file as it is.
     const QString file = fileName();
-    const std::optional<QByteArray> before = stampOf(file);
-    if (before && settings().status() != QSettings::AccessError && stampOf(file) == before)
+    const std::optional<QByteArray> before = settingsfile::stampOf(file);
+    if (before && settings().status() != QSettings::AccessError && settingsfile::stampOf(file) == before)
         m_textHeld = *before;
 }
 
@@ -445,91 +316,14 @@ std::optional<QString> SettingsStore::writeChanges(const Changes& changes) {
         return std::nullopt;
     for (const auto& change : due)
         m_unsavedKeys.insert(change.first);
-    const QString file = s.fileName();
-    const QString shown = QFileInfo(file).fileName();
-    QString error;
-    if (!fileops::makeFolders(QFileInfo(file).path(), &error))
-        return error;
-    // A folder or a pipe in the file's place cannot be written either.
-    const QByteArray path = QFile::encodeName(file);
-    struct stat info {};
-    const bool existed = ::stat(path.constData(), &info) == 0;
-    if (existed && !S_ISREG(info.st_mode)) {
-        fileops::readRegularFile(file, &error, settingsFileSizeLimit);
-        return error;
-    }
-    // QSettings would fail on it and say no more than that.
-    if (existed && fileops::unwritableFile(file, true))
-        return QStringLiteral("The settings file “%1” is not writable.").arg(shown);
-    // A link's target is what QSettings writes.
-    const QString real = existed ? QFileInfo(file).canonicalFilePath() : QString();
-    // Room for the whole new file first: QSettings would otherwise replace
-    // the file with as much of it as fitted. Escaping can make a byte four.
-    qint64 needed = (existed ? qint64(info.st_size) : 0) + 64;
-    for (const auto& [key, value] : due)
-        needed += key.toUtf8().size() + (value ? 4 * storedSize(*value) : 0);
-    if (!fileops::hasRoomBeside(real.isEmpty() ? file : real, needed, &error))
-        return error;
-    // What the file held before, to put back should the write damage it:
-    // QSettings puts a new file in its place, so a second name for the old
-    // one keeps it whole without copying it; where the file system has no
-    // such names, its text is kept.
-    QString previousName;
-    std::optional<QByteArray> previousText;
-    if (existed) {
-        previousName = fileops::temporarySibling(real);
-        if (::link(QFile::encodeName(real).constData(),
-                   QFile::encodeName(previousName).constData()) != 0) {
-            previousName.clear();
-            previousText = fileops::readRegularFile(file, &error, settingsFileSizeLimit);
-            if (!previousText)
-                return error;
-        }
-    }
-
-    QList<std::pair<QString, std::optional<QByteArray>>> written;
-    for (const auto& [key, value] : due) {
-        if (value) {
-            s.setValue(key, *value);
-            written.append({key, storedForm(*value)});
-        } else {
-            s.remove(key);
-            written.append({key, std::nullopt});
-        }
-    }
-    s.sync();
-    QByteArray text;
-    std::shared_ptr<const inifile::Index> lines;
-    // A FormatError only says the old file held lines QSettings could not
-    // read; it writes the file all the same.
-    if (s.status() == QSettings::AccessError ||
-        !fileHoldsWhatWasWritten(s, written, &text, &lines)) {
-        QString restoreError;
-        if (!previousName.isEmpty()) {
-            const QByteArray kept = QFile::encodeName(previousName);
-            if (::rename(kept.constData(), QFile::encodeName(real).constData()) != 0)
-                restoreError = QStringLiteral("The settings file “%1” could not be put back: %2")
-                                   .arg(shown, fileops::systemReason(errno));
-            else // a rename between two names of one file (nothing was written) leaves both
-                ::unlink(kept.constData());
-        } else if (previousText) {
-            fileops::writeFileAtomically(file, *previousText, &restoreError);
-        } else {
-            fileops::removePath(file, nullptr);
-        }
+    settingsfile::Written written;
+    if (const std::optional<QString> error = settingsfile::write(s, due, m_lock, &written)) {
         m_text.reset();
-        m_textHeld.clear(); // QSettings holds what it failed to write
-        if (!restoreError.isEmpty())
-            return restoreError;
-        return QStringLiteral("The settings file “%1” could not be written in full.").arg(shown);
+        m_textHeld.clear(); // QSettings may hold what it failed to write
+        return error;
     }
-    if (!previousName.isEmpty())
-        ::unlink(QFile::encodeName(previousName).constData());
-    if (existed)
-        keepTimesApart(path, info.st_mtim);
-    const std::optional<QByteArray> stamp = stampOf(file);
-    m_textHeld = stamp.value_or(QByteArray());
-    rememberText(stamp, text, std::move(lines));
+    m_textHeld = written.stamp.value_or(QByteArray());
+    rememberText(written.stamp, written.text, std::move(written.lines));
     for (const auto& change : due) {
         m_unsavedKeys.remove(change.first);
         emit valueChanged(change.first);
@@ -539,19 +333,19 @@ std::optional<QString> SettingsStore::writeChanges(const Changes& changes) {
 
 std::shared_ptr<const SettingsStore::Text> SettingsStore::fileText() const {
     const QString file = fileName();
-    const std::optional<QByteArray> stamp = stampOf(file);
+    const std::optional<QByteArray> stamp = settingsfile::stampOf(file);
     if (!stamp)
         return nullptr;
     if (m_text && m_text->stamp == *stamp)
         return m_text;
     const std::optional<QByteArray> text =
-        fileops::readRegularFile(file, nullptr, settingsFileSizeLimit);
+        fileops::readRegularFile(file, nullptr, settingsfile::sizeLimit);
     if (!text)
         return nullptr;
     auto read = std::make_shared<Text>(Text{*stamp, *text, nullptr});
     read->lines = std::make_shared<const inifile::Index>(read->text);
     // Kept only when the file did not change while it was read.
-    if (stampOf(file) == stamp)
+    if (settingsfile::stampOf(file) == stamp)
         m_text = read;
     return read;
 }
@@ -585,13 +379,40 @@ SettingsStore::StoreLock::StoreLock(SettingsStore& store)
     : m_store(store) {
     // A write made while this copy holds the lock (from a slot that a write
     // signals) goes on under it: a second take would wait for itself.
-    if (store.m_holdsLock)
+    if (store.m_lock.isHeld())
         return;
-    m_lock.emplace(store.lockFileName());
-    m_refused = store.takeLock(*m_lock);
-    store.m_holdsLock = !m_refused;
-    if (!m_refused)
-        store.readUnderLock();
+    const QString path = store.lockFileName();
+    const QString shown = QFileInfo(store.fileName()).fileName();
+    QString error;
+    if (!fileops::makeFolders(QFileInfo(path).path(), &error)) {
+        m_refused = error;
+        return;
+    }
+    lockfiles::Attempt attempt = lockfiles::take(path, lockfiles::Mode::exclusive, storeLockWaitMs);
+    if (attempt.busy) {
+        m_refused = QStringLiteral("Another running copy of Quillmere holds the settings file "
+                                   "“%1”. The change is kept, and stored with the next change "
+                                   "or when Quillmere quits.")
+                        .arg(shown);
+        return;
+    }
+    if (!attempt.lock.isHeld()) {
+        m_refused =
+            QStringLiteral("The settings file “%1” could not be stored: %2.")
+                .arg(shown, attempt.inTheWay
+                                ? QStringLiteral("“%1” is in the way").arg(QFileInfo(path).fileName())
+                                : fileops::systemReason(attempt.error));
+        return;
+    }
+    store.m_lock = std::move(attempt.lock);
+    m_took = true;
+    settingsfile::clearAwayCutShortWrite(store.fileName(), store.m_lock);
+    store.readUnderLock();
+}
+
+SettingsStore::StoreLock::~StoreLock() {
+    if (m_took)
+        m_store.m_lock.release();
 }
 
 void SettingsStore::readUnderLock() {
@@ -601,106 +422,18 @@ void SettingsStore::readUnderLock() {
     // QSettings then takes for the file itself, and a store would apply its
     // change to the older text and write it over the other copy's values.
     // A file other than the one whose text QSettings is known to hold gets a
-    // later time first, which no text QSettings holds was read under. One
-    // this copy may not write is left as it is: no store writes over it.
+    // later time first, which no text QSettings holds was read under. A file
+    // no store of this copy can write is left as it is: no store writes over it.
     const QString file = fileName();
     const QByteArray path = QFile::encodeName(file);
-    struct stat info {};
-    if (::stat(path.constData(), &info) == 0 && stampOf(info) != m_textHeld &&
-        ::access(path.constData(), W_OK) == 0)
-        keepTimesApart(path, info.st_mtim);
-    settings().sync();
-    m_textHeld = stampOf(file).value_or(QByteArray());
-}
-
-SettingsStore::StoreLock::~StoreLock() {
-    if (m_lock && !m_refused)
-        m_store.m_holdsLock = false;
-}
-
-std::optional<QString> SettingsStore::takeLock(QLockFile& lock) {
-    const QString path = lockFileName();
-    QString error;
-    if (!fileops::makeFolders(QFileInfo(path).path(), &error))
-        return error;
-    lock.setStaleLockTime(0); // a lock is left when its holder is gone, not when it is old
-    std::optional<struct timespec> leftSince;
-    QByteArray waitedFor;   // the holding being waited out
-    qint64 holderTime = -1; // the processor time its holder has used
-    QElapsedTimer idle;
-    QElapsedTimer stopped;
-    const QString shown = QFileInfo(fileName()).fileName();
-    const auto notLocked = [&](const QString& why) {
-        return QStringLiteral("The settings file “%1” could not be locked: %2.").arg(shown, why);
-    };
-    while (!lockfiles::tryTake(lock, path, &leftSince)) {
-        const lockfiles::Holder holder = lockfiles::holderOf(path);
-        if (holder.kind == lockfiles::Holder::Kind::notAFile)
-            return notLocked(QStringLiteral("“%1” is in the way").arg(QFileInfo(path).fileName()));
-        if (lock.error() != QLockFile::LockFailedError) {
-            // QLockFile keeps the system's reason to itself: a folder that
-            // cannot be written, or no room for the lock's few bytes.
-            const QByteArray folder = QFile::encodeName(QFileInfo(path).path());
-            const int code =
-                ::access(folder.constData(), W_OK) != 0 ? errno : fileops::roomBeside(path, 4096);
-            return notLocked(code != 0 ? fileops::systemReason(code)
-                             : lock.error() == QLockFile::PermissionError
-                                 ? QStringLiteral("Permission denied")
-                                 : QStringLiteral("Unknown error"));
-        }
-        const QByteArray holding = holder.identity + ' ' + QByteArray::number(holder.pid);
-        const qint64 time = lockfiles::processorTime(holder.pid);
-        if (holding != waitedFor || time != holderTime)
-            idle.start();
-        waitedFor = holding;
-        holderTime = time;
-        if (holder.kind != lockfiles::Holder::Kind::process ||
-            holder.state != lockfiles::ProcessState::stopped)
-            stopped.invalidate();
-        else if (!stopped.isValid())
-            stopped.start();
-        if ((stopped.isValid() && stopped.elapsed() >= stoppedHolderMs) ||
-            idle.elapsed() >= idleHolderMs)
-            return QStringLiteral("Another running copy of Quillmere holds the settings file "
-                                  "“%1”. The change is kept, and stored with the next change or "
-                                  "when Quillmere quits.")
-                .arg(shown);
-        QThread::msleep(lockRetryMs);
-    }
-    removeLeftovers(leftSince);
-    return std::nullopt;
-}
-
-void SettingsStore::removeLeftovers(const std::optional<struct timespec>& cutShortSince) const {
-    // A store that was cut short (killed, or the machine lost power) leaves
-    // its files beside the settings file, and, when that is a link, beside
-    // the file it leads to: the room it reserved and the second name it kept
-    // of the old file, under names with an id only this app writes, and the
-    // new file QSettings was about to rename into place. This copy holds the
-    // lock, so no store is under way: what is there is left. Of QSettings'
-    // names, only files made since the store that was cut short took the lock
-    // are its: a user's "Quillmere.conf.backup" is older, or no store was cut.
-    const QString file = fileName();
     const QString real = QFileInfo(file).canonicalFilePath();
-    QStringList folders{QFileInfo(file).path()};
-    if (!real.isEmpty() && QFileInfo(real).path() != folders.first())
-        folders.append(QFileInfo(real).path());
-    const QString realName = QFileInfo(real.isEmpty() ? file : real).fileName();
-    for (const QString& folder : std::as_const(folders)) {
-        const QDir listed(folder);
-        for (const QString& name :
-             listed.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
-            const bool ours = fileops::isTemporarySibling(name);
-            if (!ours && !(cutShortSince && isSaveFileSibling(name, realName)))
-                continue;
-            const QByteArray path = QFile::encodeName(listed.filePath(name));
-            struct stat info {};
-            if (::lstat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
-                (!ours && !isAtOrAfter(info.st_ctim, *cutShortSince)))
-                continue;
-            ::unlink(path.constData());
-        }
-    }
+    struct stat info {};
+    if (::stat(path.constData(), &info) == 0 && settingsfile::stampOf(info) != m_textHeld &&
+        ::access(path.constData(), W_OK) == 0 &&
+        ::access(QFile::encodeName(QFileInfo(real).path()).constData(), W_OK | X_OK) == 0)
+        settingsfile::keepTimesApart(path, info.st_mtim);
+    settings().sync();
+    m_textHeld = settingsfile::stampOf(file).value_or(QByteArray());
 }
 
 void SettingsStore::remove(const QString& key) {

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "platform/ini_value_text.h"
+#include "platform/lock_files.h"
+#include "platform/settings_file.h"
 
 #include <QByteArray>
 #include <QList>
-#include <QLockFile>
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <QVariant>
 
-#include <ctime>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -131,8 +131,7 @@ signals:
 private:
     SettingsStore();
 
-    // Each key with its new value, or none to take it away.
-    using Changes = QList<std::pair<QString, std::optional<QVariant>>>;
+    using Changes = settingsfile::Changes;
     // Whether `value` (none: no value) is not yet what the file holds.
     bool isDue(const QString& key, const std::optional<QVariant>& value) const;
     // The value this copy sees: one waiting to be stored, or the file's.
@@ -148,10 +147,9 @@ private:
     // disk and undone when it did not reach it whole.
     std::optional<QString> writeChanges(const Changes& changes);
     // Every write takes this lock, and no store goes on without it: it
-    // waits for a holder that lives and runs, takes over one that was left,
-    // and refuses with the reason when the holder is stopped or holds it too long.
+    // waits a while for another copy's store, and refuses with the reason
+    // past that, or when the lock cannot be had at all.
     QString lockFileName() const;
-    std::optional<QString> takeLock(QLockFile& lock);
     // The lock for as long as it lives, or why it could not be had.
     class StoreLock {
     public:
@@ -163,17 +161,15 @@ private:
 
     private:
         SettingsStore& m_store;
-        std::optional<QLockFile> m_lock;
+        bool m_took = false;
         std::optional<QString> m_refused;
     };
-    bool m_holdsLock = false;
+    lockfiles::Lock m_lock;
     // Brings QSettings up to the file once this copy holds the lock.
     void readUnderLock();
     // The file whose text QSettings is known to hold: as this copy first
     // read it, or last read or wrote it under the lock.
     QByteArray m_textHeld;
-    // Removes what a store that was cut short left beside the settings file.
-    void removeLeftovers(const std::optional<struct timespec>& cutShortSince) const;
     // Changes that could not be stored for want of the lock.
     Changes m_pending;
 

@@ -12,6 +12,9 @@
 
 #include <sys/stat.h>
 
+#include <array>
+#include <memory>
+
 namespace {
 
 QProcessEnvironment startedIn(const QString& home, const QString& runtime) {
@@ -61,4 +64,70 @@ TEST(ProgramStart, ALaterStartAsksTheRunningOneToShowItsWindowAndEnds) {
     const QString firstSaid = QString::fromLocal8Bit(first.readAll());
     EXPECT_FALSE(firstSaid.contains(QStringLiteral("single-instance guard")))
         << firstSaid.toStdString();
+}
+
+// A launcher clicked twice or three times after the window was killed: the
+// starts all find the lock of the killed one, and one window runs.
+TEST(ProgramStart, ThreeStartsAtOnceAfterAWindowWasKilledLeaveOneWindow) {
+    QTemporaryDir home;
+    const QString runtime = home.filePath(QStringLiteral("run"));
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    ::chmod(QFile::encodeName(runtime).constData(), 0700);
+    const auto started = [&] {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(startedIn(home.path(), runtime));
+        process->setProcessChannelMode(QProcess::MergedChannels);
+        process->start(QStringLiteral(QUILLMERE_PROGRAM));
+        return process;
+    };
+    std::unique_ptr<QProcess> window = started();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        ASSERT_TRUE(window->waitForStarted());
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            return QFileInfo::exists(runtime + QStringLiteral("/quillmere.socket")) ||
+                   window->state() == QProcess::NotRunning;
+        }));
+        window->kill();
+        window->waitForFinished();
+
+        std::array<std::unique_ptr<QProcess>, 3> starts;
+        for (auto& start : starts)
+            start = started();
+        const auto endedCount = [&] {
+            int ended = 0;
+            for (const auto& start : starts)
+                ended += start->state() == QProcess::NotRunning ? 1 : 0;
+            return ended;
+        };
+        const auto anyUnguarded = [&] {
+            for (const auto& start : starts) {
+                if (start->peek(start->bytesAvailable()).contains("single-instance guard"))
+                    return true;
+            }
+            return false;
+        };
+        EXPECT_TRUE(testsupport::waitUntil([&] { return endedCount() >= 2 || anyUnguarded(); }));
+        EXPECT_EQ(endedCount(), 2);
+        window.reset();
+        for (auto& start : starts) {
+            const QString said = QString::fromLocal8Bit(start->peek(start->bytesAvailable()));
+            if (start->state() != QProcess::NotRunning && !window) {
+                window = std::move(start);
+                EXPECT_FALSE(said.contains("single-instance guard")) << said.toStdString();
+                continue;
+            }
+            if (start->state() != QProcess::NotRunning) {
+                ADD_FAILURE() << "a second window runs: " << said.toStdString();
+                start->kill();
+                start->waitForFinished();
+                continue;
+            }
+            EXPECT_EQ(said, QStringLiteral("Quillmere is already running: it was asked to show "
+                                           "its window.\n"));
+        }
+        ASSERT_TRUE(window);
+    }
+    window->kill();
+    window->waitForFinished();
 }

@@ -209,25 +209,37 @@ TEST_F(SettingsStoreTest, AWriteMadeFromAWritesSignalGoesOnUnderItsLock) {
 // one it read for that one, and the file system's clock moves a few
 // milliseconds at a time: each store leaves a file with a later millisecond
 // than the one it replaced, so that another running copy never takes the new
-// file for the one it read and writes its memory of that back over it.
+// file for the one it read and writes its memory of that back over it. A
+// file dated far ahead (by hand, or by a clock set back) is apart from one of
+// now already: each store does not move the time on.
 TEST_F(SettingsStoreTest, EachStoreLeavesAFileOfALaterTimeThanTheOneItReplaced) {
     ASSERT_EQ(store.setData(settingskeys::savedProjects, "[1]"), std::nullopt);
     const QByteArray file = QFile::encodeName(store.fileName());
-    for (const char* value : {"[2]", "[3]"}) {
-        // A time ahead of the file system's clock stands for one step of it.
-        const time_t ahead = ::time(nullptr) + 60;
+    struct Case {
+        const char* value;
+        time_t ahead; // a time this far ahead of the clock stands for one step of it
+        bool keptApart;
+    };
+    for (const Case& c : {Case{"[2]", 2, true}, Case{"[3]", 2, true},
+                          Case{"[4]", 24 * 3600, false}, Case{"[5]", 24 * 3600, false}}) {
+        SCOPED_TRACE(c.value);
+        const time_t ahead = ::time(nullptr) + c.ahead;
         const timespec times[2] = {{ahead, 5000000}, {ahead, 5000000}};
         ASSERT_EQ(::utimensat(AT_FDCWD, file.constData(), times, 0), 0);
         ASSERT_EQ(store.update(settingskeys::savedProjects,
-                               [value](const std::optional<QByteArray>&) {
-                                   return std::optional<QByteArray>(value);
+                               [&c](const std::optional<QByteArray>&) {
+                                   return std::optional<QByteArray>(c.value);
                                }),
                   std::nullopt);
         struct stat info {};
         ASSERT_EQ(::stat(file.constData(), &info), 0);
-        EXPECT_EQ(info.st_mtim.tv_sec, ahead);
-        EXPECT_GT(info.st_mtim.tv_nsec / 1000000, 5);
-        EXPECT_EQ(store.data(settingskeys::savedProjects), value);
+        if (c.keptApart) {
+            EXPECT_EQ(info.st_mtim.tv_sec, ahead);
+            EXPECT_GT(info.st_mtim.tv_nsec / 1000000, 5);
+        } else {
+            EXPECT_LT(info.st_mtim.tv_sec, ahead);
+        }
+        EXPECT_EQ(store.data(settingskeys::savedProjects), c.value);
     }
 }
 

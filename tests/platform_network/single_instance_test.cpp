@@ -1,14 +1,16 @@
 #include "platform/network/single_instance.h"
 
+#include "platform/lock_files.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QSemaphore>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -153,9 +155,9 @@ TEST(SingleInstanceTest, AHolderThatDoesNotAnswerLetsTheAppStartWithoutTheGuard)
     QTemporaryDir runtime;
     // A live process holds the lock but never listens: it hangs, or it is
     // not this app. The start waits for it as long as it is told, no longer.
-    QLockFile holder(runtime.filePath(QStringLiteral("quillmere.lock")));
-    holder.setStaleLockTime(0);
-    ASSERT_TRUE(holder.tryLock(0));
+    const lockfiles::Attempt holder = lockfiles::tryTake(
+        runtime.filePath(QStringLiteral("quillmere.lock")), lockfiles::Mode::exclusive);
+    ASSERT_TRUE(holder.lock.isHeld());
 
     SingleInstance start(runtime.path(), 300);
     EXPECT_EQ(start.claim(), SingleInstance::Claim::unguarded);
@@ -182,58 +184,36 @@ TEST(SingleInstanceTest, AFirstStartStillBuildingItsWindowAnswersALaterOne) {
     EXPECT_TRUE(testsupport::waitUntil([&first] { return first.raised() == 1; }));
 }
 
-// A holder in another process: one that is stopped (kill -STOP) answers
-// nobody, so a later start runs unguarded at once instead of waiting for
-// it; one that ends while a later start waits leaves it the lock, also
-// before its parent, slow on a busy machine, has waited for it.
-TEST(SingleInstanceTest, AStoppedHolderIsNotWaitedForAndAnEndedOneLeavesTheLock) {
-    for (const bool stops : {true, false}) {
-        SCOPED_TRACE(stops ? "stopped" : "ends");
-        QTemporaryDir runtime;
-        const QString lockPath = runtime.filePath(QStringLiteral("quillmere.lock"));
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        std::fflush(stdout);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            QLockFile lock(lockPath);
-            lock.setStaleLockTime(0);
-            const char taken = lock.tryLock(0) ? 1 : 0;
-            (void)!::write(ready[1], &taken, 1);
-            if (stops)
-                ::raise(SIGSTOP);
-            else
-                ::usleep(300 * 1000); // ends while the later start waits, or before
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        char taken = 0;
-        ASSERT_EQ(::read(ready[0], &taken, 1), 1);
-        ::close(ready[0]);
-        ASSERT_EQ(taken, 1);
-        if (stops) {
-            int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
-            ASSERT_TRUE(WIFSTOPPED(status));
-        }
-
-        QElapsedTimer timer;
-        timer.start();
-        SingleInstance start(runtime.path(), patientWaitMs);
-        const SingleInstance::Claim claim = start.claim();
-        if (stops) {
-            EXPECT_EQ(claim, SingleInstance::Claim::unguarded);
-            EXPECT_TRUE(start.unguardedReason().contains(QStringLiteral("is stopped")))
-                << start.unguardedReason().toStdString();
-            EXPECT_LT(timer.elapsed(), patientWaitMs / 2);
-            ::kill(child, SIGKILL);
-        } else {
-            EXPECT_EQ(claim, SingleInstance::Claim::guarded)
-                << start.unguardedReason().toStdString();
-        }
-        ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+// A holder in another process that ends while a later start waits for its
+// answer leaves it the lock, also before its parent, slow on a busy machine,
+// has waited for it.
+TEST(SingleInstanceTest, AHolderThatEndsWhileALaterStartWaitsLeavesItTheLock) {
+    QTemporaryDir runtime;
+    const QString lockPath = runtime.filePath(QStringLiteral("quillmere.lock"));
+    int ready[2];
+    int go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    std::fflush(stdout);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const lockfiles::Attempt lock = lockfiles::tryTake(lockPath, lockfiles::Mode::exclusive);
+        const char taken = lock.lock.isHeld() ? 1 : 0;
+        (void)!::write(ready[1], &taken, 1);
+        char byte = 0;
+        (void)!::read(go[0], &byte, 1);
+        ::_exit(0);
     }
+    char taken = 0;
+    ASSERT_EQ(::read(ready[0], &taken, 1), 1);
+    ASSERT_EQ(taken, 1);
+
+    // The holder ends as the later start begins to wait for it.
+    (void)!::write(go[1], "g", 1);
+    SingleInstance start(runtime.path(), patientWaitMs);
+    EXPECT_EQ(start.claim(), SingleInstance::Claim::guarded) << start.unguardedReason().toStdString();
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
 }
 
 // The system completes a connection to the socket of a copy that is hung;
@@ -262,9 +242,9 @@ TEST(SingleInstanceTest, ASilentOrForeignHolderDoesNotKeepTheNextFromRunning) {
         SCOPED_TRACE(c.name);
         QTemporaryDir runtime;
         const QString socketPath = runtime.filePath(QStringLiteral("quillmere.socket"));
-        QLockFile lock(runtime.filePath(QStringLiteral("quillmere.lock")));
-        lock.setStaleLockTime(0);
-        ASSERT_TRUE(lock.tryLock(0));
+        const lockfiles::Attempt lock = lockfiles::tryTake(
+            runtime.filePath(QStringLiteral("quillmere.lock")), lockfiles::Mode::exclusive);
+        ASSERT_TRUE(lock.lock.isHeld());
 
         // In this thread, the server's event loop does not run while claim()
         // waits: the system accepts the connection and nothing else happens.
@@ -340,26 +320,75 @@ TEST(SingleInstanceTest, AStartThatCannotListenSaysWhyAndIsNotWaitedFor) {
     EXPECT_LT(timer.elapsed(), patientWaitMs / 2);
 }
 
-// A lock file that names no process is one a power cut left empty, or one a
-// start is filling in this instant: it is taken over once it is a few
-// seconds old, and no start waits for an answer from a process it does not name.
-TEST(SingleInstanceTest, AnEmptyLockIsTakenOverOnceItIsOld) {
-    for (const time_t age : {time_t(2 * 24 * 3600), time_t(0)}) {
-        SCOPED_TRACE(age == 0 ? "made just now" : "two days old");
+// Whatever a crashed start or an earlier version left in the lock's place (a
+// process id that a sandbox gives the next start too, another host's name)
+// never delays the next start: the lock is the kernel's, and went with the
+// process that held it.
+TEST(SingleInstanceTest, WhatACrashedStartLeftNeverDelaysTheNext) {
+    // A lock on this machine names the program that runs as `pid`, here the
+    // test's own; one of another machine names another machine and boot.
+    const auto lockNaming = [](qint64 pid, bool elsewhere) {
+        const QByteArray program =
+            QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8();
+        if (elsewhere)
+            return QByteArray::number(pid) + '\n' + program +
+                   "\nelsewhere.example\n0123456789abcdef0123456789abcdef\n"
+                   "01234567-89ab-cdef-0123-456789abcdef\n";
+        return QByteArray::number(pid) + '\n' + program + '\n' +
+               QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+               QSysInfo::bootUniqueId() + '\n';
+    };
+    const auto killedWhileRunning = [](bool inSandbox) {
+        return [inSandbox](const QString& runtime) {
+            const testsupport::ChildRun crashed = testsupport::runInChild(
+                [&] {
+                    SingleInstance start(runtime);
+                    ASSERT_EQ(start.claim(), SingleInstance::Claim::guarded)
+                        << start.unguardedReason().toStdString();
+                    ::raise(SIGKILL);
+                },
+                inSandbox);
+            EXPECT_EQ(crashed.status, -SIGKILL);
+        };
+    };
+    struct Case {
+        const char* name;
+        bool inSandbox; // the next start runs in a PID namespace of its own
+        std::function<void(const QString& runtime)> leave;
+    };
+    const Case cases[] = {
+        {"a start killed while it ran", false, killedWhileRunning(false)},
+        {"a start killed in a sandbox, the next started in another", true,
+         killedWhileRunning(true)},
+        {"a lock file that names the starting process", true,
+         [&](const QString& runtime) {
+             testsupport::writeFile(runtime + "/quillmere.lock",
+                                    lockNaming(testsupport::namespacedPid, false));
+         }},
+        {"a lock file that names another host", false,
+         [&](const QString& runtime) {
+             testsupport::writeFile(runtime + "/quillmere.lock",
+                                    lockNaming(4242, true));
+         }},
+        {"an empty lock file, as a power cut leaves one", false,
+         [&](const QString& runtime) {
+             testsupport::writeFile(runtime + "/quillmere.lock", {});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         QTemporaryDir runtime;
-        const QString lock = runtime.filePath(QStringLiteral("quillmere.lock"));
-        testsupport::writeFile(lock, {});
-        const time_t then = ::time(nullptr) - age;
-        const timespec times[2] = {{then, 0}, {then, 0}};
-        ::utimensat(AT_FDCWD, QFile::encodeName(lock).constData(), times, 0);
-
-        QElapsedTimer timer;
-        timer.start();
-        RunningStart first(runtime.path());
-        EXPECT_EQ(first.claim(), SingleInstance::Claim::guarded)
-            << first.unguardedReason().toStdString();
-        EXPECT_LT(timer.elapsed(), patientWaitMs / 2);
-        SingleInstance second(runtime.path(), patientWaitMs);
-        EXPECT_EQ(second.claim(), SingleInstance::Claim::alreadyRunning);
+        c.leave(runtime.path());
+        const testsupport::ChildRun next = testsupport::runInChild(
+            [&] {
+                SingleInstance start(runtime.path(), 20000);
+                EXPECT_EQ(start.claim(), SingleInstance::Claim::guarded)
+                    << start.unguardedReason().toStdString();
+            },
+            c.inSandbox, 60);
+        EXPECT_TRUE(next.ended) << "the next start had not ended after " << next.elapsedMs
+                                << " ms";
+        EXPECT_EQ(next.status, 0);
+        EXPECT_LT(next.elapsedMs, 10000);
     }
 }

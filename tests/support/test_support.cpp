@@ -3,6 +3,7 @@
 #include "platform/output.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,8 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -149,6 +152,92 @@ void asUnprivilegedUser(const QStringList& owned, const std::function<void()>& b
     else if (WEXITSTATUS(status) != 0)
         ADD_FAILURE() << "The case failed as user " << unprivilegedId
                       << " (its failures are above)";
+}
+
+namespace {
+
+// Waits for `process` and gives how it ended: its exit code, or minus the
+// signal that ended it.
+int endOf(pid_t process) {
+    int status = 0;
+    pid_t waited;
+    do
+        waited = ::waitpid(process, &status, 0);
+    while (waited < 0 && errno == EINTR);
+    if (waited != process)
+        return 125;
+    return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+// An end handed up as an exit code: a signal is 128 and its number.
+[[noreturn]] void endAs(int end) {
+    ::_exit(end < 0 ? 128 - end : end);
+}
+
+} // namespace
+
+ChildRun runInChild(const std::function<void()>& body, bool ownPidNamespace,
+                    unsigned deadlineSeconds) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    QElapsedTimer timer;
+    timer.start();
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ADD_FAILURE() << "fork: " << std::strerror(errno);
+        return {};
+    }
+    if (child == 0) {
+        // One group, so that a deadline ends the namespace's processes too.
+        ::setpgid(0, 0);
+        if (ownPidNamespace) {
+            constexpr int spaces = CLONE_NEWPID | CLONE_NEWNS;
+            if (::unshare(spaces) != 0 && ::unshare(CLONE_NEWUSER | spaces) != 0) {
+                std::fprintf(stderr, "Could not make a PID namespace: %s\n", std::strerror(errno));
+                ::_exit(125);
+            }
+            // The namespace's first process is its init, which the kernel
+            // spares every signal it has no handler for, SIGKILL from inside
+            // included: the body runs in the first process init starts.
+            const pid_t init = ::fork();
+            if (init != 0)
+                endAs(init < 0 ? 125 : endOf(init));
+            // What the namespace's processes see of processes is theirs alone,
+            // as `unshare --pid --fork --mount-proc` shows it.
+            if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0) {
+                std::fprintf(stderr, "Could not mount /proc: %s\n", std::strerror(errno));
+                ::_exit(125);
+            }
+            const pid_t worker = ::fork();
+            if (worker != 0)
+                endAs(worker < 0 ? 125 : endOf(worker));
+        }
+        const int failuresBefore = failureCount();
+        body();
+        std::fflush(stdout);
+        std::fflush(stderr);
+        ::_exit(failureCount() > failuresBefore ? 1 : 0);
+    }
+    ChildRun run;
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (timer.elapsed() >= qint64(deadlineSeconds) * 1000) {
+            ::kill(-child, SIGKILL);
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            run.elapsedMs = timer.elapsed();
+            return run;
+        }
+        ::usleep(5000);
+    }
+    run.ended = true;
+    run.elapsedMs = timer.elapsed();
+    run.status = WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
+    // A namespace's processes hand a signal up as an exit code.
+    if (ownPidNamespace && run.status > 128)
+        run.status = 128 - run.status;
+    return run;
 }
 
 bool makeFifo(const QString& path) {

@@ -75,6 +75,25 @@ void asUnprivilegedUser(const QStringList& owned, const std::function<void()>& b
 // forked reports its own by how many it adds.
 int failureCount();
 
+// How a body run in a child process by runInChild ended.
+struct ChildRun {
+    // False when it was still running at its deadline: it was killed then.
+    bool ended = false;
+    // Its exit code (0: the body recorded no failure), or minus the signal
+    // that ended it (a body that kills itself gives -SIGKILL).
+    int status = 0;
+    qint64 elapsedMs = 0;
+};
+// Runs `body` in a child process, as another copy of the app would, and
+// waits for it at most `deadlineSeconds`. With `ownPidNamespace` it runs in a
+// PID namespace of its own (as sandboxes such as bubblewrap and Flatpak start
+// apps), under the same process id every time: the first process the
+// namespace's init starts. The body's failures are printed as it meets them.
+ChildRun runInChild(const std::function<void()>& body, bool ownPidNamespace = false,
+                    unsigned deadlineSeconds = caseSeconds / 2);
+// The process id a body run by runInChild in a PID namespace of its own has.
+constexpr int namespacedPid = 2;
+
 // Makes a FIFO at `path` (creating its folders); false when it cannot.
 bool makeFifo(const QString& path);
 

@@ -10,14 +10,18 @@
 #include "support/file_steps.h"
 #include "support/test_support.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -125,6 +129,22 @@ bool atOnce(int copies, const std::function<void(int copy)>& body) {
                    WEXITSTATUS(status) == 0 && allEnded;
     }
     return allEnded;
+}
+
+// A lock file as the app's earlier lock wrote it: a process id, the
+// program, the host, the machine and the boot.
+// A lock on this machine names the program that runs as `pid`, here the
+// test's own; one of another machine names another machine and boot.
+QByteArray lockNaming(qint64 pid, bool elsewhere) {
+    const QByteArray program =
+        QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8();
+    if (elsewhere)
+        return QByteArray::number(pid) + '\n' + program +
+               "\nelsewhere.example\n0123456789abcdef0123456789abcdef\n"
+               "01234567-89ab-cdef-0123-456789abcdef\n";
+    return QByteArray::number(pid) + '\n' + program + '\n' +
+           QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+           QSysInfo::bootUniqueId() + '\n';
 }
 
 class SharedSettingsTest : public ::testing::Test {
@@ -306,7 +326,7 @@ TEST_F(SharedSettingsTest, EightCopiesAddingProjectsAtOnceKeepThemAll) {
 }
 
 // A copy stopped while it holds the lock (between its read of the file and
-// its write) is not waited for: a store of another copy fails at once and
+// its write) is waited for only so long: a store of another copy fails and
 // says why, keeps its change, and stores it with the next store or at quit;
 // the stopped copy's change stays too once it goes on.
 TEST_F(SharedSettingsTest, AHolderStoppedBetweenItsReadAndItsWriteLosesNothing) {
@@ -343,7 +363,10 @@ TEST_F(SharedSettingsTest, AHolderStoppedBetweenItsReadAndItsWriteLosesNothing) 
     ASSERT_TRUE(WIFSTOPPED(status));
 
     QSignalSpy failures(&state, &EditorState::operationFailed);
+    QElapsedTimer waited;
+    waited.start();
     state.addProject(url("c"));
+    EXPECT_GE(waited.elapsed(), 1900);
     ASSERT_EQ(failures.count(), 1);
     EXPECT_TRUE(failures.first().at(1).toString().startsWith(
         "Another running copy of Quillmere holds the settings file “Quillmere.conf”."))
@@ -365,29 +388,6 @@ TEST_F(SharedSettingsTest, AHolderStoppedBetweenItsReadAndItsWriteLosesNothing) 
     EXPECT_EQ(names(restarted.projects()), (QStringList{"a", "b", "c", "d"}));
     EXPECT_EQ(
         testsupport::readFile(SettingsStore::instance().fileName()).count("editorFontSize=20"), 1);
-}
-
-// A lock file that names no process (a power cut between making it and
-// filling it leaves one empty) is taken over once it is a few seconds old:
-// the store neither waits long nor goes on without the lock. So is the
-// single-instance lock.
-TEST_F(SharedSettingsTest, AnEmptyLockFileIsTakenOverOnceItIsOld) {
-    const QString lock = SettingsStore::instance().fileName() + ".store-lock";
-    for (const time_t age : {time_t(2 * 24 * 3600), time_t(0)}) {
-        SCOPED_TRACE(age == 0 ? "made just now" : "two days old");
-        EditorState state;
-        QSignalSpy failures(&state, &EditorState::operationFailed);
-        testsupport::writeFile(lock, {});
-        const time_t then = ::time(nullptr) - age;
-        const timespec times[2] = {{then, 0}, {then, 0}};
-        ::utimensat(AT_FDCWD, QFile::encodeName(lock).constData(), times, 0);
-        state.addProject(url(age == 0 ? "a" : "b"));
-        EXPECT_EQ(failures.count(), 0);
-        // The store took the lock and let it go.
-        EXPECT_FALSE(QFileInfo::exists(lock));
-    }
-    EditorState restarted;
-    EXPECT_EQ(names(restarted.projects()), (QStringList{"b", "a"}));
 }
 
 // A store killed at any of its steps on the disk leaves files of its own
@@ -486,4 +486,132 @@ TEST_F(SharedSettingsTest, TwoCopiesInstallingIntoOneProjectAtOnceKeepEverySkill
         installed << skill.name;
     EXPECT_EQ(installed.size(), 2 * each);
     EXPECT_EQ(QSet<QString>(installed.begin(), installed.end()).size(), 2 * each);
+}
+
+// Whatever a crashed copy or an earlier version left in the lock's place (a
+// process id that a sandbox gives the next start too, another host's name)
+// never delays the next store: the lock is the kernel's, and went with the
+// process that held it.
+TEST_F(SharedSettingsTest, WhatAnotherCopyLeftNeverDelaysTheNextStore) {
+    const QString lock = SettingsStore::instance().fileName() + ".store-lock";
+    const auto killedInsideItsStore = [](bool inSandbox) {
+        return [inSandbox] {
+            const testsupport::ChildRun crashed = testsupport::runInChild(
+                [] {
+                    SettingsStore::instance().update(
+                        settingskeys::savedProjects,
+                        [](const std::optional<QByteArray>&) -> std::optional<QByteArray> {
+                            ::raise(SIGKILL);
+                            return std::nullopt;
+                        });
+                },
+                inSandbox);
+            EXPECT_EQ(crashed.status, -SIGKILL);
+        };
+    };
+    struct Case {
+        const char* name;
+        bool inSandbox; // the next store runs in a PID namespace of its own
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"a copy killed inside its store", false, killedInsideItsStore(false)},
+        {"a copy killed inside its store in a sandbox, the next started in another", true,
+         killedInsideItsStore(true)},
+        {"a lock file that names the storing process", true,
+         [&] {
+             testsupport::writeFile(lock, lockNaming(testsupport::namespacedPid, false));
+         }},
+        {"a lock file that names another host", false,
+         [&] { testsupport::writeFile(lock, lockNaming(4242, true)); }},
+        {"an empty lock file, as a power cut leaves one", false,
+         [&] { testsupport::writeFile(lock, {}); }},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QStringLiteral("left%1").arg(row++);
+        QDir().mkpath(dir(name));
+        c.leave();
+        const testsupport::ChildRun next = testsupport::runInChild(
+            [&] {
+                EditorState state;
+                QSignalSpy failures(&state, &EditorState::operationFailed);
+                state.addProject(url(name));
+                EXPECT_EQ(failures.count(), 0)
+                    << (failures.isEmpty() ? QString() : failures.first().at(1).toString())
+                           .toStdString();
+            },
+            c.inSandbox, 30);
+        EXPECT_TRUE(next.ended) << "the next store had not ended after " << next.elapsedMs
+                                << " ms";
+        EXPECT_EQ(next.status, 0);
+        EditorState restarted;
+        EXPECT_TRUE(names(restarted.projects()).contains(name));
+    }
+}
+
+// A copy that holds the lock and keeps working (a store that hangs while it
+// spins, or a huge one on a busy machine) delays another copy's store only
+// so long: the store is refused with the reason, its change kept (reads give
+// it), and stored once the lock is free.
+TEST_F(SharedSettingsTest, AHolderThatKeepsTheLockDelaysAStoreAtMostTheBound) {
+    int held[2];
+    int go[2];
+    int done[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    std::fflush(stdout);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        const std::optional<QString> error = SettingsStore::instance().update(
+            settingskeys::showLineNumbers, [&](const std::optional<QByteArray>&) {
+                (void)!::write(held[1], "h", 1);
+                // Uses the processor until told to finish.
+                pollfd told{go[0], POLLIN, 0};
+                while (::poll(&told, 1, 0) == 0) {
+                }
+                return std::optional<QByteArray>("false");
+            });
+        const char stored = error ? 0 : 1;
+        (void)!::write(done[1], &stored, 1);
+        ::_exit(0);
+    }
+    struct Reaped {
+        pid_t child;
+        ~Reaped() {
+            if (child > 0 && ::kill(child, SIGKILL) == 0)
+                ::waitpid(child, nullptr, 0);
+        }
+    } reaped{holder};
+    char byte = 0;
+    ASSERT_EQ(::read(held[0], &byte, 1), 1);
+
+    const testsupport::ChildRun copy = testsupport::runInChild([&] {
+        SettingsStore& store = SettingsStore::instance();
+        QElapsedTimer waited;
+        waited.start();
+        const std::optional<QString> refused = store.setValue(settingskeys::editorFontSize, 20.0);
+        const qint64 elapsed = waited.elapsed();
+        ASSERT_TRUE(refused.has_value());
+        EXPECT_TRUE(refused->startsWith(
+            "Another running copy of Quillmere holds the settings file “Quillmere.conf”."))
+            << refused->toStdString();
+        EXPECT_GE(elapsed, 1900);
+        EXPECT_LT(elapsed, 10000);
+        EXPECT_EQ(store.editorFontSize(), 20.0);
+        // The holder finishes; what waited is stored.
+        (void)!::write(go[1], "g", 1);
+        char holderStored = 0;
+        ASSERT_EQ(::read(done[0], &holderStored, 1), 1);
+        EXPECT_EQ(holderStored, 1);
+        EXPECT_EQ(store.storePending(), std::nullopt);
+    });
+    EXPECT_TRUE(copy.ended) << "the store had not returned after " << copy.elapsedMs << " ms";
+    EXPECT_EQ(copy.status, 0);
+    const QByteArray stored = testsupport::readFile(SettingsStore::instance().fileName());
+    EXPECT_TRUE(stored.contains("editorFontSize=20")) << stored.toStdString();
+    EXPECT_TRUE(stored.contains("showLineNumbers=")) << stored.toStdString();
 }

@@ -1,6 +1,6 @@
 #include "platform/network/single_instance.h"
 
-#include "platform/lock_files.h"
+#include "platform/file_errors.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -70,10 +70,7 @@ SingleInstance::SingleInstance(const QString& folder, int replyWaitMs, QObject* 
     : QObject(parent)
     , m_socketPath(QDir(folder).filePath(QStringLiteral("quillmere.socket")))
     , m_lockPath(QDir(folder).filePath(QStringLiteral("quillmere.lock")))
-    , m_lock(m_lockPath)
     , m_replyWaitMs(replyWaitMs) {
-    // A lock is stale when its process is gone, never merely because it is old.
-    m_lock.setStaleLockTime(0);
     // A runtime folder with a long path leaves no room in a socket's address
     // for the socket's own: it is reached through a descriptor of the folder
     // instead, a path of a few bytes that this process holds open.
@@ -99,50 +96,30 @@ QString SingleInstance::defaultFolder() {
 }
 
 SingleInstance::Claim SingleInstance::claim() {
-    // Takes over a lock whose process is gone, and one that names no process
-    // once it is old enough to have been left so by a power cut.
-    if (lockfiles::tryTake(m_lock, m_lockPath))
+    lockfiles::Attempt attempt = lockfiles::tryTake(m_lockPath, lockfiles::Mode::exclusive);
+    if (attempt.lock.isHeld()) {
+        m_lock = std::move(attempt.lock);
         return listenWhileHolding();
-    Answer answer = Answer::none;
-    QString why;
-    if (!QFileInfo(m_lockPath).isDir() && m_lock.error() == QLockFile::LockFailedError) {
-        // A live start holds it. It answers at once unless it is stopped or
-        // not this app, but it may be on its way to listening, or not yet
-        // scheduled on a busy machine. A holder that ends meanwhile leaves
-        // the lock to this start, unless another start takes it first.
-        for (int round = 0; round < 3;) {
-            const lockfiles::Holder holder = lockfiles::holderOf(m_lockPath);
-            if (holder.kind == lockfiles::Holder::Kind::unreadable) {
-                // Being filled by a start that has just made it, or left
-                // empty: the one names its process at once, the other ages
-                // until it is taken over (rounds count once it could be).
-                if (holder.hasLeft())
-                    ++round;
-                QThread::msleep(50);
-                answer = Answer::holderGone;
-            } else {
-                ++round;
-                const bool watched = holder.kind == lockfiles::Holder::Kind::process;
-                answer = holderAnswer(watched ? holder.pid : 0, m_replyWaitMs);
-            }
-            if (answer != Answer::holderGone)
-                break;
-            if (lockfiles::tryTake(m_lock, m_lockPath))
-                return listenWhileHolding();
-        }
-        why = answer == Answer::holderStopped
-                  ? QStringLiteral("the start that holds it is stopped")
-                  : QStringLiteral("another start holds it but does not answer");
-    } else {
-        why = QFileInfo(m_lockPath).isDir() ? QStringLiteral("it is a folder")
-              : m_lock.error() == QLockFile::PermissionError
-                  ? QStringLiteral("permission denied")
-                  : QStringLiteral("it cannot be made or read");
-        // No holder to wait for, but a start that ran unguarded may be listening.
-        answer = holderAnswer(0, 200);
     }
-    if (answer == Answer::raised)
-        return Claim::alreadyRunning;
+    QString why;
+    if (attempt.busy) {
+        // A running start holds it. It answers at once unless it hangs or is
+        // stopped, but it may be on its way to listening, or not yet
+        // scheduled on a busy machine. One that ends meanwhile leaves this
+        // start the lock, unless another start takes it first.
+        if (askedToRaise(m_replyWaitMs, true))
+            return Claim::alreadyRunning;
+        if (m_lock.isHeld())
+            return listenWhileHolding();
+        why = QStringLiteral("another start holds it but does not answer");
+    } else {
+        why = !attempt.inTheWay                ? fileops::systemReason(attempt.error)
+              : QFileInfo(m_lockPath).isDir() ? QStringLiteral("it is a folder")
+                                              : QStringLiteral("something else is in its place");
+        // No holder to wait for, but a start that ran unguarded may be listening.
+        if (askedToRaise(200, false))
+            return Claim::alreadyRunning;
+    }
     m_unguardedReason =
         QStringLiteral("Quillmere runs without its single-instance guard: the lock %1 could not "
                        "be taken (%2).")
@@ -160,7 +137,7 @@ SingleInstance::Claim SingleInstance::listenWhileHolding() {
     // A holder that cannot be reached would only make every later start
     // wait for it and then run all the same: the lock goes, and they run
     // at once.
-    m_lock.unlock();
+    m_lock.release();
     m_unguardedReason = QStringLiteral("Quillmere runs without its single-instance guard: a "
                                        "later start could not reach it, as it cannot listen on "
                                        "%1 (%2).")
@@ -168,27 +145,24 @@ SingleInstance::Claim SingleInstance::listenWhileHolding() {
     return Claim::unguarded;
 }
 
-SingleInstance::Answer SingleInstance::holderAnswer(qint64 holder, int waitMs) const {
+bool SingleInstance::askedToRaise(int waitMs, bool orTheLock) {
     QElapsedTimer waited;
     waited.start();
-    // Checked between short waits, so that a holder that is stopped or ends
-    // meanwhile does not keep this start waiting out the whole time.
-    const auto holderState = [holder] {
-        return holder > 0 ? lockfiles::processState(holder) : lockfiles::ProcessState::running;
+    // True once this start holds the lock.
+    const auto tookTheLock = [this, orTheLock] {
+        if (!orTheLock)
+            return false;
+        lockfiles::Attempt attempt = lockfiles::tryTake(m_lockPath, lockfiles::Mode::exclusive);
+        if (attempt.lock.isHeld())
+            m_lock = std::move(attempt.lock);
+        return m_lock.isHeld();
     };
     QLocalSocket socket;
     QByteArray reply;
     bool connected = false;
     for (;;) {
-        switch (holderState()) {
-        case lockfiles::ProcessState::stopped:
-            return Answer::holderStopped;
-        case lockfiles::ProcessState::gone:
-            return Answer::holderGone;
-        case lockfiles::ProcessState::running:
-            break;
-        }
         if (!connected) {
+            // Not listening yet, or a socket a crashed start left.
             socket.connectToServer(m_socketPath);
             connected = socket.waitForConnected(100);
             if (!connected) {
@@ -198,13 +172,14 @@ SingleInstance::Answer SingleInstance::holderAnswer(qint64 holder, int waitMs) c
         } else if (socket.bytesAvailable() > 0 || socket.waitForReadyRead(100)) {
             reply += socket.read(raisedReply.size() - reply.size());
             if (reply.size() == raisedReply.size())
-                return reply == raisedReply ? Answer::raised : Answer::none;
+                return reply == raisedReply;
         } else if (socket.state() != QLocalSocket::ConnectedState) {
             // It hung up without the app's reply: not this app, or it is ending.
-            return Answer::none;
+            tookTheLock();
+            return false;
         }
-        if (waited.elapsed() >= waitMs)
-            return Answer::none;
+        if (tookTheLock() || waited.elapsed() >= waitMs)
+            return false;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QLockFile>
+#include "platform/lock_files.h"
+
 #include <QObject>
 #include <QString>
 
@@ -10,24 +11,25 @@ class QThread;
 
 // One running app per user. Two running copies would each store their lists
 // (projects, installed skills) and could undo what the other added, so a
-// later start hands over to the first. The first start holds a lock file in
-// the user's runtime folder and listens on a local socket beside it, from a
-// thread of its own: it answers the moment it holds the lock, however long
-// its window then takes to build. A later start finds the lock taken, asks
-// the first to raise its window (passing nothing else) and ends. A lock left
-// behind by a start that crashed is taken over. Only a first start that
-// answers ends a later one: when the lock cannot be taken for any other
-// reason (a folder in its place, no permission, a holder that is stopped or
-// never answers), the app runs without the guard rather than not at all. So
-// does a start that cannot listen: it lets the lock go, so that later starts
-// do not wait for an answer that cannot come.
+// later start hands over to the first. The first start holds a lock on a
+// file in the user's runtime folder for as long as it runs (the kernel's: it
+// goes with the process, however that ends) and listens on a local socket
+// beside it, from a thread of its own: it answers the moment it holds the
+// lock, however long its window then takes to build. A later start finds the
+// lock held, asks the holder to raise its window (passing nothing else) and
+// ends; should the holder end meanwhile, the lock is the later start's. Only
+// a holder that answers ends a later one: when the lock cannot be taken for
+// any other reason (a folder in its place, no permission), or its holder
+// never answers (it hangs, or is stopped), the app runs without the guard
+// rather than not at all. So does a start that cannot listen: it lets the
+// lock go, so that later starts do not wait for an answer that cannot come.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    // How long a later start waits for the answer of a holder whose process
-    // is alive and not stopped. The holder answers as soon as it holds the
-    // lock, but on a busy machine it may not be scheduled for seconds; only
-    // a holder that never answers makes a start wait this long.
+    // How long a later start waits for the holder's answer. The holder
+    // answers as soon as it holds the lock, but on a busy machine it may not
+    // be scheduled for seconds; only a holder that never answers (it hangs,
+    // or is stopped) makes a start wait this long.
     static constexpr int defaultReplyWaitMs = 30000;
 
     // `folder` holds the lock and the socket: the user's runtime folder.
@@ -52,10 +54,10 @@ signals:
     void activationRequested();
 
 private:
-    enum class Answer { raised, none, holderStopped, holderGone };
-    // Waits for the holder of the lock (`holder`, 0 when unknown) to answer:
-    // while its process lives, up to `waitMs`.
-    Answer holderAnswer(qint64 holder, int waitMs) const;
+    // Whether the app listening on the socket answered within `waitMs` that
+    // it raises its window; with `orTheLock`, the wait also ends the moment
+    // the lock is free, and this start holds it then.
+    bool askedToRaise(int waitMs, bool orTheLock);
     // Listens for later starts, from a thread of its own; why it cannot.
     std::optional<QString> listen(bool replaceStaleSocket);
     // Holding the lock: guarded once it listens.
@@ -65,7 +67,7 @@ private:
     QString m_socketPath;
     int m_folder = -1;
     QString m_lockPath;
-    QLockFile m_lock;
+    lockfiles::Lock m_lock;
     int m_replyWaitMs;
     QString m_unguardedReason;
     QThread* m_listening = nullptr;

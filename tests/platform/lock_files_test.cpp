@@ -1,0 +1,153 @@
+#include "platform/lock_files.h"
+
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <thread>
+
+using lockfiles::Mode;
+
+namespace {
+
+class LockFilesTest : public ::testing::Test {
+protected:
+    QString path() const { return m_dir.filePath(QStringLiteral("a.lock")); }
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+// Whom a held lock lets in, and what it leaves when let go: the file goes
+// with its last holder.
+TEST_F(LockFilesTest, ExclusiveAndSharedHoldersKeepEachOtherOutAndTheLastRemovesTheFile) {
+    struct Case {
+        Mode held;
+        Mode wanted;
+        bool letIn;
+    };
+    for (const Case& c : {Case{Mode::exclusive, Mode::exclusive, false},
+                          Case{Mode::exclusive, Mode::shared, false},
+                          Case{Mode::shared, Mode::exclusive, false},
+                          Case{Mode::shared, Mode::shared, true}}) {
+        SCOPED_TRACE(testing::Message() << "held " << int(c.held) << ", wanted " << int(c.wanted));
+        lockfiles::Attempt first = lockfiles::tryTake(path(), c.held);
+        ASSERT_TRUE(first.lock.isHeld());
+        lockfiles::Attempt second = lockfiles::tryTake(path(), c.wanted);
+        EXPECT_EQ(second.lock.isHeld(), c.letIn);
+        EXPECT_EQ(second.busy, !c.letIn);
+        EXPECT_EQ(second.error, 0);
+        first.lock.release();
+        // Another holder still has it: the file stays.
+        EXPECT_EQ(QFileInfo::exists(path()), c.letIn);
+        second.lock.release();
+        EXPECT_FALSE(QFileInfo::exists(path()));
+    }
+}
+
+// The kernel lets go of a lock the moment its holder's process ends, killed
+// or not, whatever it wrote in the file: the next take has it at once, and
+// reads what the holder noted of its unfinished work.
+TEST_F(LockFilesTest, AHolderKilledWhileItHoldsTheLockLeavesItFreeWithItsNote) {
+    for (const Mode mode : {Mode::exclusive, Mode::shared}) {
+        SCOPED_TRACE(int(mode));
+        int held[2];
+        ASSERT_EQ(::pipe(held), 0);
+        std::fflush(stdout);
+        const pid_t holder = ::fork();
+        ASSERT_GE(holder, 0);
+        if (holder == 0) {
+            lockfiles::Attempt attempt = lockfiles::tryTake(path(), mode);
+            attempt.lock.setNote("halfway");
+            (void)!::write(held[1], attempt.lock.isHeld() ? "y" : "n", 1);
+            ::pause();
+            ::_exit(0);
+        }
+        char byte = 0;
+        ASSERT_EQ(::read(held[0], &byte, 1), 1);
+        ASSERT_EQ(byte, 'y');
+        EXPECT_TRUE(lockfiles::tryTake(path(), Mode::exclusive).busy);
+        ::kill(holder, SIGKILL);
+        ASSERT_EQ(::waitpid(holder, nullptr, 0), holder);
+
+        lockfiles::Attempt next = lockfiles::tryTake(path(), Mode::exclusive);
+        ASSERT_TRUE(next.lock.isHeld());
+        EXPECT_EQ(next.lock.note(), "halfway");
+        next.lock.setNote({});
+        next.lock.release();
+        EXPECT_FALSE(QFileInfo::exists(path()));
+    }
+}
+
+// A take that finds the lock held waits for it, and has it the moment the
+// holder lets go; here the holder lets go once the waiting take has looked
+// at the file.
+TEST_F(LockFilesTest, ATakeWaitsForAHolderThatLetsGo) {
+    lockfiles::Attempt holder = lockfiles::tryTake(path(), Mode::exclusive);
+    ASSERT_TRUE(holder.lock.isHeld());
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(path()).constData(), IN_OPEN), 0);
+    std::thread letsGo([&] {
+        char event[sizeof(inotify_event) + 256];
+        (void)!::read(watch, event, sizeof event);
+        holder.lock.release();
+    });
+    const lockfiles::Attempt waited =
+        lockfiles::take(path(), Mode::exclusive, testsupport::waitLimitMs);
+    letsGo.join();
+    ::close(watch);
+    EXPECT_TRUE(waited.lock.isHeld());
+    EXPECT_FALSE(waited.busy);
+}
+
+// What stands in the lock's place, or a folder the user may not write, is
+// said at once, and a pipe is never waited on.
+TEST_F(LockFilesTest, ALockThatCannotBeHadSaysWhyAtOnce) {
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("a.lock")));
+    const lockfiles::Attempt folder = lockfiles::tryTake(path(), Mode::exclusive);
+    EXPECT_FALSE(folder.lock.isHeld());
+    EXPECT_TRUE(folder.inTheWay);
+    EXPECT_FALSE(folder.busy);
+
+    const QString pipe = m_dir.filePath(QStringLiteral("pipe.lock"));
+    ASSERT_TRUE(testsupport::makeFifo(pipe));
+    const lockfiles::Attempt fifo = lockfiles::take(pipe, Mode::exclusive, 60000);
+    EXPECT_FALSE(fifo.lock.isHeld());
+    EXPECT_TRUE(fifo.inTheWay);
+
+    QTemporaryDir shut;
+    testsupport::asUnprivilegedUser({shut.path()}, [&] {
+        ASSERT_EQ(::chmod(QFile::encodeName(shut.path()).constData(), 0500), 0);
+        const lockfiles::Attempt refused =
+            lockfiles::tryTake(shut.filePath(QStringLiteral("a.lock")), Mode::exclusive);
+        EXPECT_FALSE(refused.lock.isHeld());
+        EXPECT_EQ(refused.error, EACCES);
+        EXPECT_FALSE(refused.inTheWay);
+    });
+}
+
+// A lock file another user made (a copy run as root), which this user may
+// not write, is still held in turn: holding it needs no write.
+TEST_F(LockFilesTest, ALockFileThisUserMayNotWriteIsStillHeld) {
+    QTemporaryDir folder;
+    const QString lock = folder.filePath(QStringLiteral("a.lock"));
+    testsupport::writeFile(lock, {});
+    testsupport::asUnprivilegedUser({folder.path()}, [&] {
+        ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), 0444), 0);
+        lockfiles::Attempt first = lockfiles::tryTake(lock, Mode::exclusive);
+        EXPECT_TRUE(first.lock.isHeld());
+        EXPECT_TRUE(lockfiles::tryTake(lock, Mode::exclusive).busy);
+    });
+}
