@@ -161,6 +161,11 @@ SkillLibraryResult placeCopy(const QString& source, const QString& folder, const
     if (!QFileInfo::exists(folder) && !fileops::makeFolders(folder, &message))
         return fileError(message);
     const QString destination = folder + u'/' + name;
+    // From the first file of the copy to the swap.
+    const fileops::WorkInProgress work;
+    if (work.refused())
+        return fileError(QStringLiteral("Could not copy “%1”: %2")
+                             .arg(textutil::shownName(QFileInfo(source).fileName()), *work.refused()));
     const QString temporary = fileops::temporarySibling(destination);
     if (!fileops::copyPath(source, temporary, &message) ||
         !fileops::replaceEntry(temporary, destination, &message, retired)) {

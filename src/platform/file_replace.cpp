@@ -2,7 +2,9 @@
 
 #include "platform/file_errors.h"
 #include "platform/file_names.h"
+#include "platform/file_tree.h"
 #include "platform/output.h"
+#include "platform/settings_store.h"
 #include "platform/text.h"
 
 #include <QFile>
@@ -80,6 +82,32 @@ std::optional<LeftoverName> parseLeftover(std::string_view name) {
 
 } // namespace
 
+namespace {
+
+// Beside the settings file, which every running copy of the user's shares,
+// also on machines that share the home folder.
+QString workLockPath() {
+    return SettingsStore::instance().fileName() + QStringLiteral(".work-lock");
+}
+
+// How long work waits for another copy to finish clearing away what a crash
+// left: removing that takes a moment.
+constexpr int workLockWaitMs = 2000;
+
+} // namespace
+
+WorkInProgress::WorkInProgress() {
+    const QString path = workLockPath();
+    makeFolders(QFileInfo(path).path(), nullptr);
+    lockfiles::Attempt attempt = lockfiles::take(path, lockfiles::Mode::shared, workLockWaitMs);
+    if (attempt.busy)
+        m_refused = QStringLiteral("another running copy of Quillmere is clearing away what an "
+                                   "interrupted change left; try again in a moment");
+    // One that cannot be had at all (a settings folder this user may not
+    // write) guards nothing: the work goes on, as it does with one copy.
+    m_lock = std::move(attempt.lock);
+}
+
 QString temporarySibling(const QString& path) {
     return QFileInfo(path).path() + u'/' + QString::fromLatin1(newTag) + generatedId();
 }
@@ -140,6 +168,9 @@ bool replaceEntry(const QString& replacement, const QString& target, QString* er
     const auto fail = [&](const std::error_code& ec) {
         return refuse(QString::fromLocal8Bit(ec.message()));
     };
+    const WorkInProgress work;
+    if (work.refused())
+        return refuse(*work.refused());
     const fs::path from = toPath(replacement);
     const fs::path to = toPath(target);
     if (!existsNoFollow(from))
@@ -260,6 +291,12 @@ bool replaceEntry(const QString& replacement, const QString& target, QString* er
 }
 
 bool removeEntryWhole(const QString& path, QString* error) {
+    const WorkInProgress work;
+    if (work.refused()) {
+        setError(error, QStringLiteral("Could not remove “%1”: %2")
+                            .arg(displayName(path), *work.refused()));
+        return false;
+    }
     const fs::path entry = toPath(path);
     // Removing a folder is a step per file, and any of them can fail or be
     // cut short: taken out of its name first, the folder is never seen half
@@ -283,15 +320,20 @@ bool isReplaceLeftover(QStringView name) {
     return parseLeftover(QFile::encodeName(name.toString()).toStdString()).has_value();
 }
 
-bool isTemporarySibling(QStringView name) {
-    const std::optional<LeftoverName> leftover =
-        parseLeftover(QFile::encodeName(name.toString()).toStdString());
-    return leftover && leftover->kind == LeftoverName::Kind::building;
-}
-
 void finishInterruptedReplaces(const QString& folder) {
     const fs::path base = toPath(folder);
     const QString shownFolder = textutil::shownName(folder);
+    // Held by no running copy (this one included), no work is under way:
+    // what is there was left.
+    const lockfiles::Attempt clearing =
+        lockfiles::tryTake(workLockPath(), lockfiles::Mode::exclusive);
+    if (clearing.busy) {
+        output::printLine(QStringLiteral("Left what an interrupted change may have left in %1 as "
+                                         "it is for now: a running copy of Quillmere is at work "
+                                         "in these folders.")
+                              .arg(shownFolder));
+        return;
+    }
     std::vector<std::pair<std::string, LeftoverName>> olds;
     std::vector<std::string> holders;
     std::vector<std::string> news;

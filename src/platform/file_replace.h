@@ -1,15 +1,37 @@
 #pragma once
 
+#include "platform/lock_files.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
 #include <functional>
+#include <optional>
 
 // Swapping a new file or folder in for an old one so that a crash at any
 // moment loses neither, removing one whole, and finishing what a crash
 // interrupted.
 namespace fileops {
+
+// Work that leaves entries under the hidden names below while it runs (a
+// copy being built, an old entry set aside, a file written under a short
+// name) holds this, in every running copy of the app, from its first step to
+// its last; finishInterruptedReplaces clears away only while nobody holds
+// it, so it never takes the work of a copy that still runs for what a crash
+// left. Held by many at once, it waits only for such a clearing away, and
+// for that only a while.
+class WorkInProgress {
+public:
+    WorkInProgress();
+    // Why the work cannot start: another copy is clearing away what a crash
+    // left, and did not finish in time.
+    const std::optional<QString>& refused() const { return m_refused; }
+
+private:
+    lockfiles::Lock m_lock;
+    std::optional<QString> m_refused;
+};
 
 // A fresh hidden name in the same folder as `path` (".quillmere-new-" and a
 // generated id), for building a file or a folder before replaceEntry swaps it
@@ -48,9 +70,6 @@ bool removeEntryWhole(const QString& path, QString* error);
 // other name, whatever its prefix, is the user's.
 bool isReplaceLeftover(QStringView name);
 
-// Whether a name listed in a folder is one temporarySibling gives.
-bool isTemporarySibling(QStringView name);
-
 // Finishes or rolls back the replaces a crash interrupted in `folder`: an old
 // entry set aside (".quillmere-old-<id>-<name>", or the one entry <name> of a
 // ".quillmere-aside-<id>" folder) gets its name back when that name is free,
@@ -59,7 +78,9 @@ bool isTemporarySibling(QStringView name);
 // on its way out) is removed, and so is an empty ".quillmere-aside-<id>"
 // folder. Entries that isReplaceLeftover does not recognise, and an aside
 // folder that holds more than one entry, are never touched. Each step is logged. Scans call it
-// when their listing shows a leftover, before they read the folder.
+// when their listing shows a leftover, before they read the folder. While a
+// running copy holds a WorkInProgress (this one too), the leftovers may be
+// its work, and are left for a later scan.
 void finishInterruptedReplaces(const QString& folder);
 
 // For tests: what a crash in the middle of replaceEntry leaves. `beforeStep`

@@ -80,6 +80,12 @@ QString savedFile(const QString& path) {
 // the permissions of the file it replaces.
 bool writeUnderShortName(const QString& target, const QByteArray& data, const QString& shownName,
                          QString* error) {
+    const WorkInProgress work;
+    if (work.refused()) {
+        setError(error,
+                 QStringLiteral("The file “%1” couldn’t be saved: %2").arg(shownName, *work.refused()));
+        return false;
+    }
     const QString temporary = temporarySibling(target);
     if (!commitSaveFile(temporary, data, shownName, error))
         return false;
@@ -131,6 +137,12 @@ bool replaceFileAtomically(const QString& path, const QByteArray& data, QString*
     if (!isSymLink(path))
         return writeThroughSaveFile(path, data, displayName(path), error);
     // A rename replaces the link itself, never what it points to.
+    const WorkInProgress work;
+    if (work.refused()) {
+        setError(error, QStringLiteral("The file “%1” couldn’t be saved: %2")
+                            .arg(displayName(path), *work.refused()));
+        return false;
+    }
     const QString temporary = temporarySibling(path);
     if (!writeThroughSaveFile(temporary, data, displayName(path), error))
         return false;

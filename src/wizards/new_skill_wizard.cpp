@@ -160,6 +160,11 @@ bool writeNewFile(const QString& path, const QString& text, bool replace, QStrin
     if (!twin)
         return fileops::replaceTextAtomically(path, text, error);
     // The new file and the twin's removal succeed or fail together.
+    const fileops::WorkInProgress work;
+    if (work.refused()) {
+        *error = *work.refused();
+        return false;
+    }
     const QString building = fileops::temporarySibling(path);
     if (!fileops::writeTextAtomically(building, text, error) ||
         !fileops::replaceEntry(building, path, error, {*twin})) {
@@ -524,6 +529,10 @@ std::optional<QString> NewSkillWizard::writeSkillFiles(const QString& name,
     if (!created.make(parent, &error))
         return SkillCreationError::directoryCreationFailed(error).errorDescription();
 
+    // From the first file of the new folder to the swap.
+    const fileops::WorkInProgress work;
+    if (work.refused())
+        return SkillCreationError::directoryCreationFailed(*work.refused()).errorDescription();
     const QString building = fileops::temporarySibling(*folder);
     const auto fail = [&](const QString& message) -> std::optional<QString> {
         fileops::removePath(building, nullptr);

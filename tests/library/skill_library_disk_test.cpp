@@ -20,6 +20,7 @@
 #include <cstdio>
 
 #include <functional>
+#include <utility>
 
 using Rule = SkillLibrary::ProjectRule;
 using Skill = SkillLibrary::LibrarySkill;
@@ -278,6 +279,55 @@ TEST_F(SkillLibraryDiskTest, AReplaceKilledAtAnyStepLeavesTheSkillAfterTheNextSc
 // project folder and in the assistant folders, beside their namesakes or not:
 // no scan deletes, renames or rewrites them. A leftover that carries the
 // replace's id is still finished, and only that one is logged.
+// Another running copy scans the project while this one copies a skill into
+// it: what the copy builds under a hidden name is work under way, not what a
+// crash left, and stays; the copy goes in whole.
+TEST_F(SkillLibraryDiskTest, AnotherCopysScanLeavesACopyThatIsUnderWayAlone) {
+    write(source, ".claude/skills/review/SKILL.md", skillText("review", "new"));
+    write(source, ".claude/skills/review/ref/guide.md", "guide");
+    library.scanProjectRules(source);
+    const Rule rule = *findRule(source, "review", SkillType::claudeSkill);
+    int paused[2];
+    int go[2];
+    ASSERT_EQ(::pipe(paused), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    std::fflush(stdout);
+    const pid_t copying = ::fork();
+    ASSERT_GE(copying, 0);
+    if (copying == 0) {
+        // Held up once the copy is built, before it goes into its place.
+        bool once = false;
+        fileops::setReplaceSeam({[&](QStringView) {
+            if (std::exchange(once, true))
+                return;
+            (void)!::write(paused[1], "p", 1);
+            char byte = 0;
+            (void)!::read(go[0], &byte, 1);
+        }});
+        const SkillLibraryResult result = library.copyRuleToProject(rule, project, false);
+        if (result)
+            std::printf("%s\n", qPrintable(result->message));
+        std::fflush(stdout);
+        ::_exit(result ? 1 : 0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(paused[0], &byte, 1), 1);
+    const QString skills = at(".claude/skills");
+    const QStringList building = hiddenEntries(skills);
+    ASSERT_EQ(building.size(), 1);
+
+    library.scanProjectRules(project);
+    FileTreeScanner::scanProjectRoot(project.path());
+    EXPECT_EQ(hiddenEntries(skills), building);
+
+    (void)!::write(go[1], "g", 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(copying, &status, 0), copying);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(testsupport::readFile(skills + "/review/ref/guide.md"), "guide");
+    EXPECT_EQ(hiddenEntries(skills), QStringList());
+}
+
 TEST_F(SkillLibraryDiskTest, ScansLeaveTheUsersFilesNamedLikeLeftoversAlone) {
     const QString id = "0123456789abcdef0123456789abcdef";
     const QStringList users{

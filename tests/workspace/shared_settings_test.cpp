@@ -392,7 +392,9 @@ TEST_F(SharedSettingsTest, AHolderStoppedBetweenItsReadAndItsWriteLosesNothing) 
 
 // A store killed at any of its steps on the disk leaves files of its own
 // beside the settings file, and beside the file a link in its place leads
-// to (a dotfiles folder): the next store removes them, and nothing else.
+// to (a dotfiles folder): the next store removes them, and nothing else,
+// also of what was made after the crash under names like its own (a backup,
+// a file for another host, another copy's file being written).
 TEST_F(SharedSettingsTest, AStoreKilledAtAnyFileStepLeavesNothingAfterTheNextStore) {
     const QString settings = SettingsStore::instance().fileName();
     const QString dotfiles = dir("dotfiles");
@@ -406,7 +408,11 @@ TEST_F(SharedSettingsTest, AStoreKilledAtAnyFileStepLeavesNothingAfterTheNextSto
         const QString real = linked ? dotfiles : settingsFolder();
         const QString usersOwn[] = {real + "/Quillmere.conf.backup",
                                     real + "/.quillmere-new-notes"};
+        const QString madeAfter[] = {real + "/Quillmere.conf.laptop",
+                                     real + "/.quillmere-new-0123456789abcdef0123456789abcdef"};
         for (const QString& file : usersOwn)
+            testsupport::writeFile(file, "mine");
+        for (const QString& file : madeAfter)
             testsupport::writeFile(file, "mine");
         if (linked) {
             testsupport::writeFile(dotfiles + "/Quillmere.conf", {});
@@ -425,6 +431,10 @@ TEST_F(SharedSettingsTest, AStoreKilledAtAnyFileStepLeavesNothingAfterTheNextSto
             const testsupport::TracedRun run = testsupport::killedBeforeFileStep(
                 folders, step, [&] { state->addProject(url(name)); });
             state.reset();
+            for (const QString& file : madeAfter) {
+                fileops::removePath(file, nullptr);
+                testsupport::writeFile(file, "mine");
+            }
             // One more Add, by a copy that starts now.
             const QString next = name + "-next";
             QDir().mkpath(dir(next));
@@ -440,6 +450,8 @@ TEST_F(SharedSettingsTest, AStoreKilledAtAnyFileStepLeavesNothingAfterTheNextSto
                     << (run.killedBefore ? run.killedBefore->shown() : QString()).toStdString();
             }
             for (const QString& file : usersOwn)
+                EXPECT_EQ(testsupport::readFile(file), "mine");
+            for (const QString& file : madeAfter)
                 EXPECT_EQ(testsupport::readFile(file), "mine");
             EXPECT_TRUE(names(restarted.projects()).contains(next));
             if (!run.killedBefore) {
