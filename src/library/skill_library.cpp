@@ -276,29 +276,28 @@ SkillLibrary::merged(const std::optional<QByteArray>& now, QByteArray* bytes) co
             members.insert(key, nowMembers.value(key));
         }
     }
+    // A project is an entry of the list of projects, and each of its skills
+    // an entry of its list: both are merged by the one rule (mergedById). A
+    // project stays while its entry or one of its skills does, so a copy
+    // that dropped a project never takes with it what another installed
+    // there since.
+    const QList<QUuid> entries = mergedById(there.keys(), m_storedState.keys(),
+                                            m_projectSkills.keys(), [](QUuid id) { return id; });
+    const QSet<QUuid> keptEntries(entries.begin(), entries.end());
     QSet<QUuid> ids(there.keyBegin(), there.keyEnd());
     for (auto it = m_projectSkills.keyBegin(); it != m_projectSkills.keyEnd(); ++it)
         ids.insert(*it);
     QHash<QUuid, QList<InstalledSkill>> state;
-    // The projects are entries too, by the same rule, and their lists are
-    // merged skill by skill.
     for (const QUuid& id : std::as_const(ids)) {
-        const bool mine = m_projectSkills.contains(id);
-        const bool knew = m_storedState.contains(id);
         // A scan read the project's folder, which holds what every copy
         // installed there: its list stands whole.
-        const bool scanned = mine && m_rescannedProjects.contains(id);
-        // Another copy dropped the project, and this library did not change it.
-        if (!there.contains(id) && knew && !scanned &&
-            (!mine || m_projectSkills.value(id) == m_storedState.value(id)))
-            continue;
+        const bool scanned = m_projectSkills.contains(id) && m_rescannedProjects.contains(id);
         const QList<InstalledSkill> skills =
-            scanned ? m_projectSkills.value(id)
-                    : mergedById(there.value(id), m_storedState.value(id),
-                                 m_projectSkills.value(id),
-                                 [](const InstalledSkill& skill) { return skill.id; });
-        // One this library dropped stays only with what others installed since.
-        if (mine || !knew || !skills.isEmpty())
+            scanned
+                ? m_projectSkills.value(id)
+                : mergedById(there.value(id), m_storedState.value(id), m_projectSkills.value(id),
+                             [](const InstalledSkill& skill) { return skill.id; });
+        if (keptEntries.contains(id) || !skills.isEmpty())
             state.insert(id, skills);
     }
     for (auto it = state.constBegin(); it != state.constEnd(); ++it)

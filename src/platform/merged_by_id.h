@@ -22,17 +22,24 @@
 // changed takes its version; otherwise the file's version stands, also for
 // an entry another copy changed. Entries this copy added come last, in its
 // order; one it knew that `now` lacks (another copy removed it) stays away.
-// One entry per id: the first.
+// One entry per id: the first, in each of the three lists.
 template <class Record, class IdOf>
 QList<Record> mergedById(const QList<Record>& now, const QList<Record>& before,
                          const QList<Record>& own, IdOf idOf) {
     using Id = std::decay_t<decltype(idOf(std::declval<const Record&>()))>;
-    QHash<Id, const Record*> owned;
-    for (const Record& record : own)
-        owned.insert(idOf(record), &record);
-    QHash<Id, const Record*> known;
-    for (const Record& record : before)
-        known.insert(idOf(record), &record);
+    // The first record of an id in each list counts, as for the records this
+    // copy added: a later one of the same id is never what gets stored.
+    const auto firsts = [&idOf](const QList<Record>& records) {
+        QHash<Id, const Record*> byId;
+        for (const Record& record : records) {
+            const Id id = idOf(record);
+            if (!byId.contains(id))
+                byId.insert(id, &record);
+        }
+        return byId;
+    };
+    const QHash<Id, const Record*> owned = firsts(own);
+    const QHash<Id, const Record*> known = firsts(before);
     QList<Record> merged;
     QSet<Id> taken;
     for (const Record& record : now) {

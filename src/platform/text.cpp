@@ -110,7 +110,8 @@ bool isSkinTone(char32_t c) {
 // or mark of a joining script, a mark that takes its letter's script (an
 // Arabic vowel sign, the emoji selector U+FE0F), or, for U+200D alone, the
 // pictograph or skin tone of an emoji sequence. Never ASCII, and never
-// nothing (0: the name's start or end).
+// nothing (0: the name's start or end). The character after a joiner is held
+// to more (joinableAfter).
 bool joinable(char32_t joiner, char32_t c) {
     if (c < 0x80)
         return false;
@@ -134,6 +135,24 @@ bool joinable(char32_t joiner, char32_t c) {
     }
 }
 
+// Whether the joiner `joiner` can join the character `c` that follows it. A
+// selector, an accent or a skin tone belongs to the character before it, and
+// right after a joiner that is the joiner: it starts nothing the joiner could
+// join, so "\U0001F642\u200d\ufe0f" draws as a plain face. The marks of a
+// joining script are no such marks: the joiner takes part in their shaping
+// (Bengali ra, joiner, virama, ya draws a whole ra with the ya's sign after
+// it, where ra, virama, ya draws the ra as a stroke above the ya).
+bool joinableAfter(char32_t joiner, char32_t c) {
+    if (isSkinTone(c))
+        return false;
+    const QChar::Category category = QChar::category(c);
+    const bool mark = category == QChar::Mark_NonSpacing ||
+                      category == QChar::Mark_SpacingCombining || category == QChar::Mark_Enclosing;
+    if (mark && QChar::script(c) == QChar::Script_Inherited)
+        return false;
+    return joinable(joiner, c);
+}
+
 } // namespace
 
 bool isInvisibleCharacter(char32_t c, char32_t before, char32_t after) {
@@ -142,7 +161,7 @@ bool isInvisibleCharacter(char32_t c, char32_t before, char32_t after) {
     // A joiner changes what is drawn only between two characters it joins;
     // anywhere else it draws as nothing, and "ab\u200dcd" reads as "abcd".
     if (c == 0x200C || c == 0x200D)
-        return !joinable(c, before) || !joinable(c, after);
+        return !joinable(c, before) || !joinableAfter(c, after);
     return true;
 }
 

@@ -32,7 +32,9 @@ bool hasInvisibleCharacter(QStringView text);
 // of a script that joins or stacks its letters (Arabic, Devanagari...), and
 // for U+200D the pictographs, skin tones and selectors of an emoji sequence,
 // told by their emoji properties rather than their category (U+2194, a math
-// symbol, is the arrow of an emoji).
+// symbol, is the arrow of an emoji). What follows a joiner must start
+// something: a selector, an accent or a skin tone right after it belongs to no
+// character the joiner could join.
 bool isInvisibleCharacter(char32_t c, char32_t before, char32_t after);
 // A name (of a file, a folder, a skill, a project) as it can be shown on one
 // line and read as it is: line breaks, control and invisible characters are

@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 
+#include <functional>
+
 using Installed = SkillLibrary::InstalledSkill;
 
 namespace {
@@ -175,6 +177,71 @@ TEST_F(SkillLibraryStateTest, LoadReplacesStoredProjectsOnlyAndNotifiesPerProjec
     testsupport::clearSettings();
     library.loadPersistedState();
     EXPECT_EQ(spy.count(), 0);
+}
+
+// Each project is an entry merged by the same rule as its skills, and stays
+// while its entry or one of its skills does: a copy that drops a project
+// never takes with it a skill another copy installed there since.
+TEST_F(SkillLibraryStateTest, AProjectOneCopyDroppedStaysOnlyWithSkillsInstalledSince) {
+    using State = QHash<QUuid, QList<Installed>>;
+    const QUuid project = QUuid::createUuid();
+    const auto skill = [](const QString& name) {
+        return Installed{QUuid::createUuid(),
+                         QUuid::createUuid(),
+                         name,
+                         ".claude/skills/" + name,
+                         true,
+                         QDateTime::fromSecsSinceEpoch(1700000000)};
+    };
+    const auto drop = [&](State& state) { state.remove(project); };
+    const auto install = [&](const QString& name) {
+        return [&, name](State& state) { state[project].append(skill(name)); };
+    };
+    const auto turnOff = [&](State& state) { state[project].first().isEnabled = false; };
+    struct Case {
+        const char* what;
+        std::function<void(State&)> other;
+        std::function<void(State&)> own;
+        std::optional<QStringList> stored; // the project's skills, or no project
+    };
+    const Case cases[] = {
+        {"this copy dropped it, another installed since", install("review"), drop,
+         QStringList{"review"}},
+        {"another copy dropped it, this one installed since", drop, install("docs"),
+         QStringList{"docs"}},
+        {"this copy dropped it, another turned a skill off since", turnOff, drop, std::nullopt},
+        {"both dropped it", drop, drop, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::clearSettings();
+        {
+            SkillLibrary earlier;
+            earlier.setProjectSkills({{project, {skill("pdf")}}});
+            earlier.savePersistedState();
+        }
+        // Both copies read the state before either stores it.
+        SkillLibrary own;
+        own.loadPersistedState();
+        SkillLibrary other;
+        other.loadPersistedState();
+        for (auto [copy, change] : {std::pair{&other, c.other}, std::pair{&own, c.own}}) {
+            State state = copy->projectSkills();
+            change(state);
+            copy->setProjectSkills(state);
+            copy->savePersistedState();
+        }
+
+        SkillLibrary restarted;
+        restarted.loadPersistedState();
+        std::optional<QStringList> stored;
+        if (restarted.projectSkills().contains(project)) {
+            stored.emplace();
+            for (const Installed& installed : restarted.projectSkills().value(project))
+                stored->append(installed.name);
+        }
+        EXPECT_EQ(stored, c.stored);
+    }
 }
 
 TEST_F(SkillLibraryStateTest, SettersNotifyOnlyOnChange) {

@@ -81,7 +81,9 @@ TEST(TextGraphemes, CountsAsTheBoundaryFinderOnMixedTexts) {
 // an emoji sequence (whatever the category of its pictographs: U+2194 is a
 // math symbol) and between letters of a script that joins or stacks them, it
 // changes what is drawn and stays as it is. A symbol that is no emoji joins
-// nothing.
+// nothing, and neither does a joiner followed by a selector, an accent or a
+// skin tone: those belong to the character before them, which there is the
+// joiner.
 TEST(TextShownName, SpellsOutHiddenCharactersAndJoinersThatJoinNothing) {
     struct Case {
         const char* what;
@@ -140,6 +142,21 @@ TEST(TextShownName, SpellsOutHiddenCharactersAndJoinersThatJoinNothing) {
          text(u"\U0001F642\\u200d\u00E9")},
         {"a joiner after an emoji's selector, last", text(u"\u2764\uFE0F\u200D"),
          text(u"\u2764\uFE0F\\u200d")},
+        {"a joiner before a selector, last", text(u"\U0001F642\u200D\uFE0F"),
+         text(u"\U0001F642\\u200d\uFE0F")},
+        {"a joiner between selectors", text(u"x\uFE0F\u200D\uFE0Fy"),
+         text(u"x\uFE0F\\u200d\uFE0Fy")},
+        {"a joiner before a selector that comes before an emoji",
+         text(u"\u2764\u200D\uFE0F\U0001F525"), text(u"\u2764\\u200d\uFE0F\U0001F525")},
+        {"a joiner before a skin tone", text(u"\U0001F642\u200D\U0001F3FD"),
+         text(u"\U0001F642\\u200d\U0001F3FD")},
+        {"a joiner before a combining accent", text(u"\u0628\u200D\u0301\u0628"),
+         text(u"\u0628\\u200d\u0301\u0628")},
+        {"a kiss with skin tones",
+         text(u"\U0001F9D1\U0001F3FB\u200D\u2764\uFE0F\u200D\U0001F48B\u200D\U0001F9D1\U0001F3FC"),
+         text(u"\U0001F9D1\U0001F3FB\u200D\u2764\uFE0F\u200D\U0001F48B\u200D\U0001F9D1\U0001F3FC")},
+        {"a Bengali ra with ya-phala", text(u"\u09B0\u200D\u09CD\u09AF"),
+         text(u"\u09B0\u200D\u09CD\u09AF")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
