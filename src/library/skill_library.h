@@ -167,8 +167,12 @@ public:
     static QString libraryKey(const ProjectRule& rule);
 
     // --- mutations ---------------------------------------------------------------
-    // Each returns the error that ended it, nothing on success. Rules and skills
-    // are taken by value: callers may pass an element of the library's own lists.
+    // Each returns the error that ended it, nothing on success. A delete or a
+    // replace that took a skill from its name but could not remove all of its
+    // files is done: it returns what waits where (leftFilesBehind). A delete
+    // from all projects takes no copy of a skill when the folder of one could
+    // not go whole. Rules and skills are taken by value: callers may pass an
+    // element of the library's own lists.
     [[nodiscard]] SkillLibraryResult toggleRule(ProjectRule rule, const Project& project);
     [[nodiscard]] SkillLibraryResult deleteRule(ProjectRule rule, const Project& project);
     [[nodiscard]] SkillLibraryResult installSkill(LibrarySkill skill, const Project& project);

@@ -138,6 +138,13 @@ SkillLibraryResult fileError(const QString& message) {
     return SkillLibraryError::file(message);
 }
 
+// A removal that went through: what it could not remove, if anything.
+SkillLibraryResult leftBehind(const QString& note) {
+    if (note.isEmpty())
+        return std::nullopt;
+    return SkillLibraryError::leftBehind(note);
+}
+
 // The entry a rule has on disk now: a skill's folder, or a rule's file under
 // its current name.
 QString currentEntry(const RuleLocation& location, const SkillLibrary::ProjectRule& rule) {
@@ -149,7 +156,8 @@ QString currentEntry(const RuleLocation& location, const SkillLibrary::ProjectRu
 // Puts a copy of `source` at folder/name in the place of what is there and of
 // `retired` (the copy of the rule it replaces, when that has another name). The
 // copy is built beside its place under a temporary name and swapped in, so a
-// failure at any step leaves the old copy whole.
+// failure at any step leaves the old copy whole. Once it is in, the result
+// says only what of the old copy could not be removed.
 SkillLibraryResult placeCopy(const QString& source, const QString& folder, const QString& name,
                              const QStringList& retired) {
     QString message;
@@ -167,12 +175,13 @@ SkillLibraryResult placeCopy(const QString& source, const QString& folder, const
         return fileError(QStringLiteral("Could not copy “%1”: %2")
                              .arg(textutil::shownName(QFileInfo(source).fileName()), *work.refused()));
     const QString temporary = fileops::temporarySibling(destination);
+    QString left;
     if (!fileops::copyPath(source, temporary, &message) ||
-        !fileops::replaceEntry(temporary, destination, &message, retired)) {
+        !fileops::replaceEntry(temporary, destination, &message, retired, &left)) {
         fileops::removePath(temporary, nullptr);
         return fileError(message);
     }
-    return std::nullopt;
+    return leftBehind(left);
 }
 
 } // namespace
@@ -239,18 +248,20 @@ SkillLibraryResult SkillLibrary::deleteRule(ProjectRule rule, const Project& pro
         return error;
     // A skill goes with its whole folder; a linked folder goes as the link.
     const QString target = currentEntry(*location, rule);
+    QString left;
     if (fileops::existsNoFollow(target)) {
         QString message;
         // A skill's files go together or not at all; a rule's one file is
         // a single step already.
         const bool removed = rule.type == SkillType::claudeSkill
-                                 ? fileops::removeEntryWhole(target, &message)
+                                 ? fileops::removeEntryWhole(target, &message, &left)
                                  : fileops::removePath(target, &message);
         if (!removed)
             return fileError(message);
     }
+    // Whatever is left waits under a hidden name: the rule is gone from its own.
     forgetRule(rule, project);
-    return std::nullopt;
+    return leftBehind(left);
 }
 
 void SkillLibrary::forgetRule(const ProjectRule& rule, const Project& project) {
@@ -308,7 +319,8 @@ SkillLibraryResult SkillLibrary::installSkillFolder(const LibrarySkill& skill,
     const std::optional<QString> retired = retiredEntry(replacing, project, &error);
     if (!retired)
         return error;
-    if ((error = placeCopy(*source, skillsFolder, folderName, QStringList{*retired})))
+    error = placeCopy(*source, skillsFolder, folderName, QStringList{*retired});
+    if (error && !error->leftFilesBehind())
         return error;
     if (replacing)
         forgetRule(*replacing, project);
@@ -319,34 +331,50 @@ SkillLibraryResult SkillLibrary::installSkillFolder(const LibrarySkill& skill,
                                  QDateTime::currentDateTime()});
     storeProjectSkills(project.id, std::move(skills));
     savePersistedState();
-    return std::nullopt;
+    return error;
 }
 
 SkillLibraryResult SkillLibrary::deleteFromLibrary(LibrarySkill skill) {
     const std::optional<QString> path = personalSkillPath(skill.folderPath);
     if (!path)
         return unsafeNameError(skill.folderPath);
+    QString left;
     if (fileops::existsNoFollow(*path)) {
         QString message;
-        if (!fileops::removeEntryWhole(*path, &message))
+        if (!fileops::removeEntryWhole(*path, &message, &left))
             return fileError(message);
     }
     QList<LibrarySkill> skills = m_personalSkills;
     skills.removeIf([&skill](const LibrarySkill& other) { return other.id == skill.id; });
     setPersonalSkills(skills);
-    return std::nullopt;
+    return leftBehind(left);
 }
 
 SkillLibraryResult SkillLibrary::deleteRuleFromAllProjects(ProjectRule rule) {
     // The same list the confirmation names, so it deletes what it said it would.
     const QList<RuleCopy> copies = copiesToDeleteEverywhere(rule);
+    // A skill's folder that could not go whole keeps every copy: none goes first.
+    for (const RuleCopy& copy : copies) {
+        if (copy.rule.type != SkillType::claudeSkill || copy.path.isEmpty())
+            continue;
+        if (const std::optional<QString> refusal = fileops::wholeRemovalRefusal(copy.path))
+            return fileError(*refusal);
+    }
+    QStringList left;
     for (const RuleCopy& copy : copies) {
         SkillLibraryResult error =
             copy.project ? deleteRule(copy.rule, *copy.project) : deleteFromLibrary(*copy.skill);
-        if (error)
+        if (!error)
+            continue;
+        if (!error->leftFilesBehind()) {
+            // The copies deleted before it stay deleted: what they left is said too.
+            if (!left.isEmpty())
+                error->message += u'\n' + left.join(u'\n');
             return error;
+        }
+        left.append(error->message);
     }
-    return std::nullopt;
+    return leftBehind(left.join(u'\n'));
 }
 
 QList<SkillLibrary::RuleCopy>
@@ -541,10 +569,10 @@ SkillLibraryResult SkillLibrary::copyRuleToProject(ProjectRule rule, const Proje
     const SkillLibraryResult error =
         source->skill ? installSkillFolder(*source->skill, project, replacing)
                       : copyProjectRule(Source{*source->project, source->rule}, project, replacing);
-    if (error)
+    if (error && !error->leftFilesBehind())
         return error;
     scanProjectRules(project);
-    return std::nullopt;
+    return error;
 }
 
 SkillLibraryResult SkillLibrary::copyProjectRule(const Source& source, const Project& project,
@@ -587,9 +615,10 @@ SkillLibraryResult SkillLibrary::copyProjectRule(const Source& source, const Pro
     const std::optional<QString> retired = retiredEntry(replacing, project, &error);
     if (!retired)
         return error;
-    if ((error = placeCopy(sourcePath, kindFolder, name, QStringList{*retired})))
+    error = placeCopy(sourcePath, kindFolder, name, QStringList{*retired});
+    if (error && !error->leftFilesBehind())
         return error;
     if (replacing)
         forgetRule(*replacing, project);
-    return std::nullopt;
+    return error;
 }

@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -124,6 +125,15 @@ void beforeStep(QStringView step) {
         replaceSeam().beforeStep(step);
 }
 
+// Removes an entry that is already out of its name.
+void removeHidden(const fs::path& path, std::error_code& ec) {
+    if (const int seamError = replaceSeam().removalError) {
+        ec = std::error_code(seamError, std::generic_category());
+        return;
+    }
+    fs::remove_all(path, ec);
+}
+
 // An old entry set aside while its place is empty, in the same folder so
 // that moving it is a rename: under a name that records its own beside a
 // generated id, or, where that name would be longer than the folder allows,
@@ -156,10 +166,58 @@ QString shownName(const fs::path& path) {
     return textutil::shownName(fromPath(path.filename()));
 }
 
+// The first folder of `entry` (itself, and every folder inside it; links are
+// not followed) whose entries this user may not remove, named from the
+// entry's own name ("review/ref/deep"), with the reason. Removing a folder
+// whole takes listing and emptying each of them; a file goes by its folder's
+// permissions alone, so a read-only file stops nothing.
+struct FolderThatStays {
+    QString shown;
+    QString reason;
+};
+std::optional<FolderThatStays> folderThatStays(const fs::path& entry) {
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(entry, ec)))
+        return std::nullopt;
+    const fs::path parent = entry.parent_path();
+    std::vector<fs::path> pending{entry.filename()};
+    while (!pending.empty()) {
+        const fs::path relative = std::move(pending.back());
+        pending.pop_back();
+        const fs::path folder = parent / relative;
+        const auto stays = [&relative](int code) {
+            return FolderThatStays{textutil::shownName(fromPath(relative)), systemReason(code)};
+        };
+        if (::access(folder.c_str(), R_OK | W_OK | X_OK) != 0)
+            return stays(errno);
+        for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator();
+             it.increment(ec)) {
+            std::error_code statusError;
+            if (fs::is_directory(it->symlink_status(statusError)))
+                pending.push_back(relative / it->path().filename());
+        }
+        if (ec)
+            return stays(ec.value());
+    }
+    return std::nullopt;
+}
+
+// What is left of an entry that went from its name: said to the caller that
+// takes it, else logged.
+void noteLeftBehind(QString* leftBehind, const QString& note) {
+    if (!leftBehind) {
+        output::printLine(note);
+        return;
+    }
+    if (!leftBehind->isEmpty())
+        *leftBehind += u'\n';
+    *leftBehind += note;
+}
+
 } // namespace
 
 bool replaceEntry(const QString& replacement, const QString& target, QString* error,
-                  const QStringList& alsoReplaced) {
+                  const QStringList& alsoReplaced, QString* leftBehind) {
     const auto refuse = [&](const QString& reason) {
         setError(error,
                  QStringLiteral("Could not replace “%1”: %2").arg(displayName(target), reason));
@@ -191,6 +249,11 @@ bool replaceEntry(const QString& replacement, const QString& target, QString* er
     for (const QString& path : replaced) {
         if (const std::optional<QString> refused = unwritableFile(path, false))
             return refuse(*refused);
+        // Once the new entry is in, an old one that cannot be emptied would
+        // stay hidden: it is refused while it is still whole in its place.
+        if (const std::optional<FolderThatStays> stays = folderThatStays(toPath(path)))
+            return refuse(QStringLiteral("the old “%1” cannot be removed: %2")
+                              .arg(stays->shown, stays->reason));
     }
 
     std::vector<Aside> asides;
@@ -280,9 +343,10 @@ bool replaceEntry(const QString& replacement, const QString& target, QString* er
     }
     for (const Aside& entry : leftovers) {
         beforeStep(u"remove");
-        fs::remove_all(entry.aside, ec);
+        removeHidden(entry.aside, ec);
         if (ec)
-            output::printLine(
+            noteLeftBehind(
+                leftBehind,
                 QStringLiteral("Could not remove the old copy of “%1” (left as “%2”): %3")
                     .arg(shownName(entry.original), shownName(entry.aside),
                          QString::fromLocal8Bit(ec.message())));
@@ -290,7 +354,7 @@ bool replaceEntry(const QString& replacement, const QString& target, QString* er
     return true;
 }
 
-bool removeEntryWhole(const QString& path, QString* error) {
+bool removeEntryWhole(const QString& path, QString* error, QString* leftBehind) {
     const WorkInProgress work;
     if (work.refused()) {
         setError(error, QStringLiteral("Could not remove “%1”: %2")
@@ -298,6 +362,12 @@ bool removeEntryWhole(const QString& path, QString* error) {
         return false;
     }
     const fs::path entry = toPath(path);
+    // Out of its name the entry is gone for the user, so what could never be
+    // removed keeps it in place, whole.
+    if (const std::optional<QString> refusal = wholeRemovalRefusal(path)) {
+        setError(error, *refusal);
+        return false;
+    }
     // Removing a folder is a step per file, and any of them can fail or be
     // cut short: taken out of its name first, the folder is never seen half
     // removed, and the hidden name tells the next scan to finish the job.
@@ -308,12 +378,20 @@ bool removeEntryWhole(const QString& path, QString* error) {
         setError(error, QStringLiteral("Could not remove"), path, ec);
         return false;
     }
-    fs::remove_all(aside, ec);
+    removeHidden(aside, ec);
     if (ec)
-        output::printLine(
+        noteLeftBehind(
+            leftBehind,
             QStringLiteral("Could not remove all of the deleted “%1” (left as “%2”): %3")
                 .arg(shownName(entry), shownName(aside), QString::fromLocal8Bit(ec.message())));
     return true;
+}
+
+std::optional<QString> wholeRemovalRefusal(const QString& path) {
+    const std::optional<FolderThatStays> stays = folderThatStays(toPath(path));
+    if (!stays)
+        return std::nullopt;
+    return QStringLiteral("Could not remove “%1”: %2").arg(stays->shown, stays->reason);
 }
 
 bool isReplaceLeftover(QStringView name) {

@@ -45,24 +45,35 @@ QString temporarySibling(const QString& path);
 // two are swapped in one step where the file system can, and elsewhere the old
 // one is renamed aside under a name that records its own beside a generated
 // id (or, for a name too long for that, into a folder of its own named with
-// the id), so that finishInterruptedReplaces can put it back after a crash. On any
-// failure before the new one is in, the old entries are put back: after a failed
-// replace the old copy is whole, and `replacement` is left for the caller to
-// remove. Once the new entry is in, the replace has succeeded; an old copy
-// that cannot then be deleted is left under a hidden name, noted in the log
-// and removed by the next finishInterruptedReplaces of its folder.
+// the id), so that finishInterruptedReplaces can put it back after a crash. An
+// old entry with a folder the user may not empty (see wholeRemovalRefusal) is
+// refused before anything moves. On any failure before the new one is in, the
+// old entries are put back: after a failed replace the old copy is whole, and
+// `replacement` is left for the caller to remove. Once the new entry is in, the
+// replace has succeeded; an old copy that cannot then be deleted is left under
+// a hidden name, said in `leftBehind` (or, without it, in the log) and removed
+// by the next finishInterruptedReplaces of its folder.
 bool replaceEntry(const QString& replacement, const QString& target, QString* error,
-                  const QStringList& alsoReplaced = {});
+                  const QStringList& alsoReplaced = {}, QString* leftBehind = nullptr);
 
 // Removes the file or folder at `path` (a link itself, never what it points
 // to) so that at every moment it is there whole or gone from its name: it is
-// renamed to a temporarySibling in one step and removed from there. When that
-// rename fails nothing was removed, and `error` says why in removePath's words
-// ("Could not remove “<name>”: <reason>"). Once renamed, the remove has
-// succeeded; what cannot then be deleted stays under the hidden name, is noted
-// in the log and is removed by the next finishInterruptedReplaces of its
+// renamed to a temporarySibling in one step and removed from there. When it
+// is refused (wholeRemovalRefusal) or that rename fails nothing was removed,
+// and `error` says why in removePath's words ("Could not remove “<name>”:
+// <reason>"). Once renamed, the remove has succeeded; what cannot then be
+// deleted stays under the hidden name, is said in `leftBehind` (or, without
+// it, in the log) and is removed by the next finishInterruptedReplaces of its
 // folder, as is what a crash midway leaves there.
-bool removeEntryWhole(const QString& path, QString* error);
+bool removeEntryWhole(const QString& path, QString* error, QString* leftBehind = nullptr);
+
+// Why the entry at `path` could not be removed whole by this user, known before
+// anything moves: a folder of it (the entry itself, or any folder inside it;
+// links are not followed) whose entries the user may not remove, named from
+// the entry's own name: "Could not remove “review/ref/deep”: Permission
+// denied". None for a file or a link, which their own folder decides, and
+// none for read-only files in a folder the user may change.
+std::optional<QString> wholeRemovalRefusal(const QString& path);
 
 // Whether a name listed in a folder was left there by a replace, a removal or
 // a temporary copy: ".quillmere-old-<id>-<name>", ".quillmere-aside-<id>" or
@@ -86,10 +97,14 @@ void finishInterruptedReplaces(const QString& folder);
 // For tests: what a crash in the middle of replaceEntry leaves. `beforeStep`
 // is called with the name of each step just before it is taken (a test ends
 // the process there); `canExchange` false takes the path of file systems that
-// cannot swap two entries in one step. An empty seam restores the normal run.
+// cannot swap two entries in one step; a `removalError` (an errno) fails the
+// removal of an entry already out of its name, as a file no check foresees
+// (an immutable one) fails it, for any user. An empty seam restores the
+// normal run.
 struct ReplaceSeam {
     std::function<void(QStringView step)> beforeStep;
     bool canExchange = true;
+    int removalError = 0;
 };
 void setReplaceSeam(ReplaceSeam seam);
 

@@ -10,6 +10,7 @@
 #include "platform/file_replace.h"
 #include "platform/file_tree.h"
 #include "platform/file_writes.h"
+#include "platform/output.h"
 #include "platform/text.h"
 #include "snippets/copilot_path_template.h"
 #include "snippets/cursor_rule_template.h"
@@ -610,11 +611,15 @@ void NewSkillWizard::createClaudeSkill(bool replace) {
                           QStringLiteral("the new skill was not found in the library."));
             return;
         }
-        if (const SkillLibraryResult error = library->installSkill(*skill, *project)) {
+        const SkillLibraryResult error = library->installSkill(*skill, *project);
+        if (error && !error->leftFilesBehind()) {
             showError(QStringLiteral("Skill Created"),
                       installFailed + error->localizedDescription());
             return;
         }
+        // Installed: what of the copy it replaced could not be removed is noted.
+        if (error)
+            output::printLine(error->localizedDescription());
         m_state->loadFileTree(*project);
         library->scanProjectRules(*project);
     }

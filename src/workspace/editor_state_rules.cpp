@@ -122,6 +122,6 @@ SkillLibraryResult EditorState::copyRuleToProject(const SkillLibrary::ProjectRul
         replace ? pathsTakenBy(RuleAction::replace, rule, project) : QStringList();
     SkillLibraryResult error = m_skillLibrary->copyRuleToProject(rule, project, replace);
     // A failed replacement leaves the old copy, and the buffer with it.
-    followTakenPaths(paths, !error);
+    followTakenPaths(paths, !error || error->leftFilesBehind());
     return error;
 }

@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 
 #include <cstdio>
@@ -371,70 +372,25 @@ TEST_F(SkillLibraryDiskTest, ScansLeaveTheUsersFilesNamedLikeLeftoversAlone) {
     EXPECT_TRUE(findRule(project, "pdf", SkillType::claudeSkill));
 }
 
+// The new copy cannot be made: nothing of the old one goes. (An old copy
+// that cannot be removed whole refuses the replace too: see
+// AReadOnlyFolderOfASkillRefusesEveryDeleteAndReplaceWhole.)
 TEST_F(SkillLibraryDiskTest, AFailedReplaceKeepsTheOldCopyWhole) {
-    struct Case {
-        const char* name;
-        std::function<bool()> arrange; // false: the case cannot fail here
-        bool replaced;
-    };
-    const Case cases[] = {
-        // The new copy cannot be made: nothing of the old one goes.
-        {"new copy holds a pipe",
-         [this] { return testsupport::makeFifo(source.path() + "/.claude/skills/review/pipe"); },
-         false},
-        // The old copy cannot be fully removed: the new one still goes in
-        // whole, and the old SKILL.md never went first.
-        {"old copy has a read-only folder",
-         [this] {
-             return QFile::setPermissions(at(".claude/skills/review/locked"),
-                                          QFile::ReadOwner | QFile::ExeOwner);
-         },
-         true},
-    };
-    // A read-only folder binds only a user whom permissions bind.
-    testsupport::asUnprivilegedUser({homePath(), workPath()}, [&] {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.name);
-            fileops::removePath(source.path() + "/.claude", nullptr);
-            fileops::removePath(at(".claude"), nullptr);
-            write(source, ".claude/skills/review/SKILL.md", skillText("review", "new"));
-            write(at(".claude/skills/review/SKILL.md"), skillText("review", "old"));
-            write(at(".claude/skills/review/locked/ref.md"), "old ref");
-            if (!c.arrange()) {
-                QFile::setPermissions(at(".claude/skills/review/locked"),
-                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-                continue;
-            }
-            library.scanProjectRules(source);
-            library.scanProjectRules(project);
-            const auto before = snapshot(at(".claude"));
+    write(source, ".claude/skills/review/SKILL.md", skillText("review", "new"));
+    ASSERT_TRUE(testsupport::makeFifo(source.path() + "/.claude/skills/review/pipe"));
+    write(at(".claude/skills/review/SKILL.md"), skillText("review", "old"));
+    write(at(".claude/skills/review/locked/ref.md"), "old ref");
+    library.scanProjectRules(source);
+    library.scanProjectRules(project);
+    const auto before = snapshot(at(".claude"));
 
-            const auto error = library.copyRuleToProject(
-                *findRule(source, "review", SkillType::claudeSkill), project, true);
-            EXPECT_EQ(!error, c.replaced);
-            if (c.replaced) {
-                EXPECT_EQ(testsupport::readFile(at(".claude/skills/review/SKILL.md")),
-                          skillText("review", "new"));
-                EXPECT_FALSE(exists(at(".claude/skills/review/locked")));
-            } else {
-                EXPECT_EQ(snapshot(at(".claude")), before);
-            }
-            for (const QString& folder :
-                 QDir(at(".claude/skills"))
-                     .entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
-                const QString path = at(".claude/skills/") + folder;
-                QFile::setPermissions(path + "/locked",
-                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            }
-        }
-    });
+    EXPECT_TRUE(library.copyRuleToProject(*findRule(source, "review", SkillType::claudeSkill),
+                                          project, true));
+    EXPECT_EQ(snapshot(at(".claude")), before);
 }
 
-// A delete the disk refuses never takes part of a skill. With its skills
-// folder read-only nothing of the skill goes and the refusal says why. With a
-// folder inside the skill read-only the skill still goes from its name; what
-// could not be removed waits under a hidden name, noted in the log, and the
-// next scan that can removes it.
+// A delete the disk refuses never takes part of a skill: with its skills
+// folder read-only nothing of the skill goes and the refusal says why.
 TEST_F(SkillLibraryDiskTest, ASkillDeleteTheDiskRefusesTakesAllOfTheSkillOrNothing) {
     const auto setWritable = [](const QString& folder, bool writable) {
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner |
@@ -443,63 +399,30 @@ TEST_F(SkillLibraryDiskTest, ASkillDeleteTheDiskRefusesTakesAllOfTheSkillOrNothi
     // A read-only folder binds only a user whom permissions bind.
     testsupport::asUnprivilegedUser({homePath(), workPath()}, [&] {
         for (const SkillDelete& remove : skillDeletes()) {
-            for (const bool skillsFolderLocked : {true, false}) {
-                SCOPED_TRACE(testing::Message()
-                             << remove.name << ", read-only: "
-                             << (skillsFolderLocked ? "skills folder" : "a folder in the skill"));
-                resetSkills();
-                const std::optional<Skill> skill = personalReview();
-                const std::optional<Rule> rule =
-                    findRule(project, "review", SkillType::claudeSkill);
-                ASSERT_TRUE(skill && rule);
-                const std::vector<SkillPlace> places = skillPlaces();
-                for (size_t i = 0; i < places.size(); ++i) {
-                    if (remove.deletes[i])
-                        setWritable(places[i].folder + (skillsFolderLocked ? "" : "/review/locked"),
-                                    false);
-                }
-                const auto before = snapshotAll();
-                testsupport::OutputCapture output;
+            SCOPED_TRACE(remove.name);
+            resetSkills();
+            const std::optional<Skill> skill = personalReview();
+            const std::optional<Rule> rule = findRule(project, "review", SkillType::claudeSkill);
+            ASSERT_TRUE(skill && rule);
+            const std::vector<SkillPlace> places = skillPlaces();
+            for (size_t i = 0; i < places.size(); ++i) {
+                if (remove.deletes[i])
+                    setWritable(places[i].folder, false);
+            }
+            const auto before = snapshotAll();
+            testsupport::OutputCapture output;
 
-                const SkillLibraryResult error = remove.run(*skill, *rule);
-                if (skillsFolderLocked) {
-                    ASSERT_TRUE(error);
-                    EXPECT_EQ(error->domain, SkillLibraryError::fileDomain);
-                    EXPECT_EQ(error->message, "Could not remove “review”: Permission denied");
-                    EXPECT_EQ(snapshotAll(), before)
-                        << "left: " << QStringList(snapshotAll().keys()).join(", ").toStdString();
-                    EXPECT_EQ(output.lines().join('\n').toStdString(), "");
-                } else {
-                    EXPECT_FALSE(error) << error->message.toStdString();
-                }
-                for (size_t i = 0; i < places.size(); ++i) {
-                    SCOPED_TRACE(places[i].name);
-                    const QString& folder = places[i].folder;
-                    if (skillsFolderLocked || !remove.deletes[i]) {
-                        EXPECT_TRUE(places[i].listed());
-                        continue;
-                    }
-                    EXPECT_FALSE(exists(folder + "/review"));
-                    EXPECT_FALSE(places[i].listed());
-                    // What could not go is the read-only folder, aside and named in the log.
-                    const QStringList hidden = hiddenEntries(folder);
-                    ASSERT_EQ(hidden.size(), 1);
-                    const QString aside = folder + u'/' + hidden.first();
-                    EXPECT_TRUE(exists(aside + "/locked/note.md"));
-                    const QStringList noted = output.lines().filter(hidden.first());
-                    ASSERT_EQ(noted.size(), 1) << output.lines().join('\n').toStdString();
-                    EXPECT_TRUE(noted.first().contains("“review”") &&
-                                noted.first().contains("Permission denied"))
-                        << noted.first().toStdString();
-                    setWritable(aside + "/locked", true);
-                    places[i].scan();
-                    EXPECT_EQ(hiddenEntries(folder).join(", ").toStdString(), "");
-                    EXPECT_FALSE(places[i].listed());
-                }
-                for (const SkillPlace& place : places) {
-                    setWritable(place.folder, true);
-                    setWritable(place.folder + "/review/locked", true);
-                }
+            const SkillLibraryResult error = remove.run(*skill, *rule);
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->domain, SkillLibraryError::fileDomain);
+            EXPECT_EQ(error->message, "Could not remove “review”: Permission denied");
+            EXPECT_EQ(snapshotAll(), before)
+                << "left: " << QStringList(snapshotAll().keys()).join(", ").toStdString();
+            EXPECT_EQ(output.lines().join('\n').toStdString(), "");
+            for (const SkillPlace& place : places) {
+                SCOPED_TRACE(place.name);
+                EXPECT_TRUE(place.listed());
+                setWritable(place.folder, true);
             }
         }
     });
@@ -549,6 +472,178 @@ TEST_F(SkillLibraryDiskTest, ASkillDeleteKilledAtAnyStepLeavesItWholeOrGoneAfter
                 EXPECT_EQ(run.exitCode, 0);
                 break;
             }
+        }
+    }
+}
+
+// A folder of a skill that this user may not change (the skill's own folder,
+// or one two levels inside it) keeps the skill from being removed whole:
+// every delete and the replace over it refuse before anything moves, name the
+// folder, and leave the skill listed and whole, with nothing hidden for a
+// later scan to report. A read-only file in a folder the user may change
+// stops none of them (a folder goes by its own permissions), nor does a link
+// to a read-only folder elsewhere, which goes as a link.
+TEST_F(SkillLibraryDiskTest, AReadOnlyFolderOfASkillRefusesEveryDeleteAndReplaceWhole) {
+    // Each action with the copy (as skillPlaces orders them) that holds the
+    // read-only entry: the copy it removes, and for a delete everywhere the
+    // personal one, which it removes last, so nothing may go before it refuses.
+    const QString removeRefusal = "Could not remove “%1”: Permission denied";
+    const struct {
+        const char* name;
+        size_t place;
+        QString refusal; // %1: the read-only folder, from the skill's own name
+        bool replaces;
+        std::function<SkillLibraryResult(const Rule&)> run;
+    } actions[] = {
+        {"Delete from Library", 0, removeRefusal, false,
+         [this](const Rule& rule) { return library.deleteRuleFromLibrary(rule); }},
+        {"Remove from Project", 1, removeRefusal, false,
+         [this](const Rule& rule) { return library.deleteRule(rule, project); }},
+        {"Delete from All", 0, removeRefusal, false,
+         [this](const Rule& rule) { return library.deleteRuleFromAllProjects(rule); }},
+        {"Replace the project's copy", 1,
+         "Could not replace “review”: the old “%1” cannot be removed: Permission denied", true,
+         [this](const Rule&) {
+             return library.copyRuleToProject(
+                 *findRule(library.libraryRules(""), "review", SkillType::claudeSkill), project,
+                 true);
+         }},
+    };
+    const struct {
+        const char* name;
+        QString path; // in the skill's copy
+        bool isFolder;
+    } readOnly[] = {
+        {"the skill's folder", "review", true},
+        {"a folder two levels inside it", "review/ref/deep", true},
+        {"a file in a folder the user may change", "review/ref/deep/tip.md", false},
+        {"the folder a link in it leads to", "review/ref/deep/outside", false},
+    };
+    const QString outside = workPath() + "/outside";
+    const auto makeWritable = [&] {
+        QFile::setPermissions(outside, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        for (const SkillPlace& place : skillPlaces()) {
+            QDirIterator it(place.folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext())
+                QFile::setPermissions(it.next(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    };
+    // A read-only folder binds only a user whom permissions bind.
+    testsupport::asUnprivilegedUser({homePath(), workPath()}, [&] {
+        for (const auto& action : actions) {
+            for (const auto& entry : readOnly) {
+                SCOPED_TRACE(testing::Message() << action.name << ", read-only: " << entry.name);
+                resetSkills();
+                const std::vector<SkillPlace> places = skillPlaces();
+                const QString copy = places[action.place].folder;
+                write(copy + "/review/ref/deep/tip.md", "tip");
+                write(outside + "/kept.md", "kept");
+                ASSERT_TRUE(link(outside, copy + "/review/ref/deep/outside"));
+                const std::optional<Rule> rule =
+                    findRule(project, "review", SkillType::claudeSkill);
+                ASSERT_TRUE(rule);
+                ASSERT_TRUE(QFile::setPermissions(copy + u'/' + entry.path,
+                                                  QFile::ReadOwner | QFile::ExeOwner));
+                const auto before = snapshotAll();
+                testsupport::OutputCapture output;
+
+                const SkillLibraryResult error = action.run(*rule);
+                if (entry.isFolder) {
+                    EXPECT_EQ(error.value_or(SkillLibraryError{}).message.toStdString(),
+                              action.refusal.arg(entry.path).toStdString());
+                    EXPECT_EQ(snapshotAll(), before)
+                        << "left: " << QStringList(snapshotAll().keys()).join(", ").toStdString();
+                } else {
+                    EXPECT_FALSE(error) << error->message.toStdString();
+                    EXPECT_FALSE(exists(copy + u'/' + entry.path));
+                    EXPECT_EQ(testsupport::readFile(outside + "/kept.md"), "kept");
+                }
+                for (const SkillPlace& place : places) {
+                    SCOPED_TRACE(place.name);
+                    EXPECT_EQ(hiddenEntries(place.folder).join(", ").toStdString(), "");
+                    place.scan();
+                    if (entry.isFolder) {
+                        EXPECT_TRUE(place.listed());
+                    }
+                }
+                EXPECT_EQ(places[action.place].listed(), entry.isFolder || action.replaces);
+                // Neither the action nor the scan after it had anything to report.
+                EXPECT_EQ(output.lines().join('\n').toStdString(), "");
+                makeWritable();
+            }
+        }
+    });
+}
+
+// What a delete or a replace cannot remove once the skill is out of its name
+// (here a removal that fails for any user, as an immutable file's does) is in
+// the action's result, for the pane to show, and not only in the log. The
+// skill has left its name: the list no longer shows a deleted copy and shows
+// a replaced one's new copy; the rest waits under the hidden name the result
+// gives, for the next scan, which removes it.
+TEST_F(SkillLibraryDiskTest, WhatARemovalLeavesAfterTheMoveIsInItsResult) {
+    const QString deleted =
+        "Could not remove all of the deleted “review” (left as “%1”): Operation not permitted";
+    const QString replaced =
+        "Could not remove the old copy of “review” (left as “%1”): Operation not permitted";
+    const struct {
+        const char* name;
+        QStringList left; // what it says is left, one line per copy
+        bool listed[2];   // whether each place (as skillPlaces orders them) lists it after
+        std::function<SkillLibraryResult(const Rule&)> run;
+    } actions[] = {
+        {"Delete from Library",
+         {deleted},
+         {false, true},
+         [this](const Rule& rule) { return library.deleteRuleFromLibrary(rule); }},
+        {"Remove from Project",
+         {deleted},
+         {true, false},
+         [this](const Rule& rule) { return library.deleteRule(rule, project); }},
+        {"Delete from All",
+         {deleted, deleted},
+         {false, false},
+         [this](const Rule& rule) { return library.deleteRuleFromAllProjects(rule); }},
+        {"Replace the project's copy",
+         {replaced},
+         {true, true},
+         [this](const Rule&) {
+             return library.copyRuleToProject(
+                 *findRule(library.libraryRules(""), "review", SkillType::claudeSkill), project,
+                 true);
+         }},
+    };
+    const QRegularExpression hiddenName("\\.quillmere-new-[0-9a-f]{32}");
+    for (const auto& action : actions) {
+        SCOPED_TRACE(action.name);
+        resetSkills();
+        const std::vector<SkillPlace> places = skillPlaces();
+        const std::optional<Rule> rule = findRule(project, "review", SkillType::claudeSkill);
+        ASSERT_TRUE(rule);
+        testsupport::OutputCapture output;
+
+        fileops::setReplaceSeam({{}, true, EPERM});
+        const SkillLibraryResult error = action.run(*rule);
+        fileops::setReplaceSeam({});
+        const SkillLibraryError said = error.value_or(SkillLibraryError{});
+        EXPECT_EQ(said.domain, SkillLibraryError::fileDomain);
+        QStringList lines = said.message.split(u'\n');
+        for (const QString& line : lines)
+            EXPECT_FALSE(output.lines().contains(line)) << "also logged: " << line.toStdString();
+        QStringList expected;
+        for (const QString& line : action.left)
+            expected.append(line.arg("<hidden>"));
+        EXPECT_EQ(lines.replaceInStrings(hiddenName, "<hidden>"), expected);
+        for (size_t i = 0; i < places.size(); ++i) {
+            SCOPED_TRACE(places[i].name);
+            for (const QString& hidden : hiddenEntries(places[i].folder))
+                EXPECT_TRUE(said.message.contains(hidden)) << hidden.toStdString();
+            EXPECT_EQ(places[i].listed(), action.listed[i]);
+            places[i].scan();
+            EXPECT_EQ(hiddenEntries(places[i].folder).join(", ").toStdString(), "");
+            EXPECT_EQ(places[i].listed(), action.listed[i]);
         }
     }
 }
