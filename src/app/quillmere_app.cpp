@@ -60,6 +60,7 @@ int QuillmereApp::run(int argc, char** argv) {
     QTimer::singleShot(0, app.appDelegate(), &AppDelegate::applicationDidFinishLaunching);
     const int status = application.exec();
     // What could not be stored while another running copy held the settings file.
-    window->state()->storeWhatWaits();
+    if (const std::optional<QString> error = window->state()->storeWhatWaits())
+        output::printLine(QStringLiteral("Error saving settings: ") + *error);
     return status;
 }

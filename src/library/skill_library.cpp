@@ -228,6 +228,17 @@ void SkillLibrary::loadPersistedState() {
 }
 
 void SkillLibrary::savePersistedState() {
+    if (const std::optional<QString> error = storeState())
+        emit persistedStateSaveFailed(*error);
+}
+
+std::optional<QString> SkillLibrary::storeState() {
+    // Nothing changed since the state was read or stored: nothing is due,
+    // and another copy's store is not waited for.
+    if (!m_stateUnstored && m_projectSkills == m_storedState) {
+        m_rescannedProjects.clear();
+        return std::nullopt;
+    }
     QHash<QUuid, QList<InstalledSkill>> stored;
     const std::optional<QString> error = SettingsStore::instance().update(
         settingskeys::skillLibraryState,
@@ -237,20 +248,18 @@ void SkillLibrary::savePersistedState() {
             return bytes;
         });
     m_stateUnstored = error.has_value();
-    if (error) {
-        emit persistedStateSaveFailed(*error);
-        return;
-    }
+    if (error)
+        return error;
     // The library holds what was stored, in full: the skills another copy
     // installed too. What the next save compares with is that.
     m_rescannedProjects.clear();
     setProjectSkills(stored);
     m_storedState = m_projectSkills;
+    return std::nullopt;
 }
 
-void SkillLibrary::storeWhatWaits() {
-    if (m_stateUnstored)
-        savePersistedState();
+std::optional<QString> SkillLibrary::storeWhatWaits() {
+    return m_stateUnstored ? storeState() : std::nullopt;
 }
 
 QHash<QUuid, QList<SkillLibrary::InstalledSkill>>

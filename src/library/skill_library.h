@@ -66,11 +66,15 @@ public:
 
     // Start-up: the stored installed-skill state, then the personal library scan.
     void loadPersistedState();
-    // Writes projectSkills to the settings store; persistedStateSaveFailed
-    // says when that did not reach the disk.
+    // Writes projectSkills to the settings store when they changed since
+    // they were last read or stored; persistedStateSaveFailed says when that
+    // did not reach the disk.
     void savePersistedState();
-    // Saves again when the last save failed (the settings lock was held): at quit.
-    void storeWhatWaits();
+    // Whether the last save failed, so that the state waits to be stored.
+    bool hasUnstoredState() const { return m_stateUnstored; }
+    // Saves again when the last save failed (another copy held the settings
+    // file, or it could not be written), and says why when it fails again.
+    std::optional<QString> storeWhatWaits();
     void loadPersonalSkills();
     void loadProjectSkills(const Project& project);
     // Rescans the project's skill and rule folders into projectRules.
@@ -233,6 +237,8 @@ private:
     QSet<QUuid> m_rescannedProjects;
     // The last save failed: it is tried again at quit.
     bool m_stateUnstored = false;
+    // One store of the state, without a word.
+    std::optional<QString> storeState();
     QHash<QUuid, QList<ProjectRule>> m_projectRules;
     bool m_isLoading = false;
     QList<Project> m_allProjects;

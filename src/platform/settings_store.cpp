@@ -217,16 +217,16 @@ std::optional<QString> SettingsStore::write(const Changes& changes) {
                      [this](const auto& change) { return isDue(change.first, change.second); }))
         return std::nullopt;
     const StoreLock lock(*this);
-    if (lock.refused()) {
+    const std::optional<QString> error = lock.refused() ? lock.refused() : writeLocked(changes);
+    if (error) {
         // Kept, and stored with the next write or at quit; reads see it meanwhile.
         for (const auto& change : changes) {
             m_pending.removeIf([&change](const auto& held) { return held.first == change.first; });
             m_pending.append(change);
             emit valueChanged(change.first);
         }
-        return lock.refused();
     }
-    return writeLocked(changes);
+    return error;
 }
 
 std::optional<QString> SettingsStore::storePending() {

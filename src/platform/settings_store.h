@@ -103,10 +103,14 @@ public:
 
     // Writes the value and makes sure it reached the disk; on failure the
     // reason, and the settings file is left as it was where that can be done.
-    // A value that waits for another running copy to let go of the file is
-    // kept (reads give it) and stored with the next write, or by storePending.
+    // A value that could not be stored (another running copy held the file,
+    // or it could not be written) is kept (reads give it) and stored with the
+    // next write, or by storePending.
     std::optional<QString> setData(const QString& key, const QByteArray& value);
-    // Stores what still waits for the lock; at quit.
+    // Whether a value waits to be stored: a write failed (another copy held
+    // the file, or it could not be written) and reads give the value meanwhile.
+    bool hasPending() const { return !m_pending.isEmpty(); }
+    // Stores what waits; at quit.
     std::optional<QString> storePending();
 
     // A stored value of the wrong form reads as the default.
@@ -170,7 +174,7 @@ private:
     // The file whose text QSettings is known to hold: as this copy first
     // read it, or last read or wrote it under the lock.
     QByteArray m_textHeld;
-    // Changes that could not be stored for want of the lock.
+    // Changes that could not be stored.
     Changes m_pending;
 
     // Where a value is kept aside: see readOrKeepAside.

@@ -19,6 +19,7 @@
 namespace {
 
 const QString savingProjectsFailed = QStringLiteral("Error saving projects");
+const QString savingSkillsFailed = QStringLiteral("Error saving installed skills");
 
 // Whether the user has a ~/.claude of their own. The skill library creates an
 // empty ~/.claude/skills at the first start; that alone must not count, or the
@@ -70,7 +71,7 @@ EditorState::EditorState(QObject* parent)
     m_skillLibrary = new SkillLibrary(this);
     // The installed skills are part of what the projects hold.
     connect(m_skillLibrary, &SkillLibrary::persistedStateSaveFailed, this,
-            [this](const QString& reason) { reportFailure(savingProjectsFailed, reason); });
+            [this](const QString& reason) { reportFailure(savingSkillsFailed, reason); });
     m_skillLibrary->loadPersistedState();
     m_skillLibrary->loadPersonalSkills();
 
@@ -330,6 +331,19 @@ void EditorState::saveProjects() {
 }
 
 void EditorState::storeProjectList(const QList<Project>& projects) {
+    if (const std::optional<QString> error = storeProjects(projects))
+        reportFailure(savingProjectsFailed, *error);
+}
+
+std::optional<QString> EditorState::storeProjects(const QList<Project>& current) {
+    // As the file holds them: access to a folder is this copy's alone.
+    QList<Project> projects = current;
+    for (Project& project : projects)
+        project.hasFolderAccess = false;
+    // Nothing changed since the list was read or stored: nothing is due, and
+    // another copy's store is not waited for.
+    if (!m_projectsUnstored && projects == m_storedProjects)
+        return std::nullopt;
     const std::optional<QString> error = SettingsStore::instance().update(
         settingskeys::savedProjects,
         [this, &projects](const std::optional<QByteArray>& now) -> std::optional<QByteArray> {
@@ -344,19 +358,32 @@ void EditorState::storeProjectList(const QList<Project>& projects) {
                            [](const Project& project) { return project.id; }));
         });
     m_projectsUnstored = error.has_value();
-    if (error) {
-        reportFailure(savingProjectsFailed, *error);
-        return;
-    }
-    m_storedProjects = projects;
+    if (!error)
+        m_storedProjects = projects;
+    return error;
 }
 
-void EditorState::storeWhatWaits() {
+QStringList EditorState::whatWaits() const {
+    QStringList waiting;
     if (m_projectsUnstored)
-        storeProjectList(m_projects);
-    m_skillLibrary->storeWhatWaits();
-    if (const std::optional<QString> error = SettingsStore::instance().storePending())
-        output::printLine(QStringLiteral("Error saving settings: ") + *error);
+        waiting.append(tr("the project list"));
+    if (m_skillLibrary->hasUnstoredState())
+        waiting.append(tr("the installed skills"));
+    if (SettingsStore::instance().hasPending())
+        waiting.append(tr("the settings"));
+    return waiting;
+}
+
+std::optional<QString> EditorState::storeWhatWaits() {
+    std::optional<QString> error;
+    if (m_projectsUnstored)
+        error = storeProjects(m_projects);
+    if (const std::optional<QString> skills = m_skillLibrary->storeWhatWaits(); skills && !error)
+        error = skills;
+    if (const std::optional<QString> settings = SettingsStore::instance().storePending();
+        settings && !error)
+        error = settings;
+    return error;
 }
 
 bool EditorState::restoreFolderAccess(Project& project) {

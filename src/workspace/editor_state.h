@@ -85,8 +85,12 @@ public:
     void addProject(const QUrl& folder);
     void removeProject(const Project& project);
     void saveProjects();
-    // Stores what a store could not, for want of the settings lock: at quit.
-    void storeWhatWaits();
+    // What could not be stored (another copy held the settings file, or it
+    // could not be written), as the user knows it ("the project list"); none
+    // when everything is stored.
+    QStringList whatWaits() const;
+    // Stores it, at quit: why it still cannot be, or nothing when all is stored.
+    std::optional<QString> storeWhatWaits();
     bool restoreFolderAccess(Project& project);
     // The project actions target: the active one, else the one holding
     // `targetFolder` (the folder a sidebar "Create ..." entry was chosen on),
@@ -241,6 +245,8 @@ private:
     QList<Project> m_storedProjects;
     // The last store of the list failed: it is stored again at quit.
     bool m_projectsUnstored = false;
+    // One store of the list, without a word.
+    std::optional<QString> storeProjects(const QList<Project>& current);
     // True while the constructor runs.
     bool m_isStarting = true;
     // The open file as last read or written, for the change check at save time.

@@ -499,8 +499,10 @@ TEST_F(EditorStateTest, AProjectListThatCannotBeStoredIsReportedAndTheFileKept) 
             limit.reset();
 
             ASSERT_EQ(failures.count(), 2);
+            // Each failure is titled by what failed.
+            const char* titles[] = {"Error saving projects", "Error saving installed skills"};
             for (int i = 0; i < 2; ++i) {
-                EXPECT_EQ(failures.at(i).at(0).toString(), "Error saving projects");
+                EXPECT_EQ(failures.at(i).at(0).toString(), titles[i]);
                 EXPECT_TRUE(failures.at(i).at(1).toString().contains(c.reason))
                     << failures.at(i).at(1).toString().toStdString();
             }

@@ -627,3 +627,54 @@ TEST_F(SharedSettingsTest, AHolderThatKeepsTheLockDelaysAStoreAtMostTheBound) {
     EXPECT_TRUE(stored.contains("editorFontSize=20")) << stored.toStdString();
     EXPECT_TRUE(stored.contains("showLineNumbers=")) << stored.toStdString();
 }
+
+// A start that changed nothing has nothing to store: another copy's store
+// does not hold it up, and nothing is said.
+TEST_F(SharedSettingsTest, AStartThatChangedNothingWaitsForNoStoreAndSaysNothing) {
+    testsupport::writeFile(m_home.path() + "/.claude/skills/lint/SKILL.md",
+                           "---\nname: lint\n---\n");
+    {
+        EditorState first;
+        first.addProject(url("a"));
+        first.skillLibrary()->loadPersonalSkills();
+        ASSERT_EQ(first.skillLibrary()->personalSkills().size(), 1);
+        ASSERT_FALSE(first.skillLibrary()
+                         ->installSkill(first.skillLibrary()->personalSkills().first(),
+                                        first.projects().last())
+                         .has_value());
+    }
+    std::fflush(stdout);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        SettingsStore::instance().update(settingskeys::showLineNumbers,
+                                         [](const std::optional<QByteArray>&) {
+                                             ::raise(SIGSTOP);
+                                             return std::optional<QByteArray>("false");
+                                         });
+        ::_exit(0);
+    }
+    struct Reaped {
+        pid_t child;
+        ~Reaped() {
+            if (child > 0 && ::kill(child, SIGKILL) == 0)
+                ::waitpid(child, nullptr, 0);
+        }
+    } reaped{holder};
+    int status = 0;
+    ASSERT_EQ(::waitpid(holder, &status, WUNTRACED), holder);
+    ASSERT_TRUE(WIFSTOPPED(status));
+
+    QElapsedTimer started;
+    started.start();
+    EditorState restarted;
+    QSignalSpy failures(&restarted, &EditorState::operationFailed);
+    QCoreApplication::processEvents();
+    EXPECT_LT(started.elapsed(), 1900);
+    EXPECT_EQ(failures.count(), 0)
+        << (failures.isEmpty() ? QString()
+                               : failures.first().at(0).toString() + ": " +
+                                     failures.first().at(1).toString())
+               .toStdString();
+    EXPECT_EQ(names(restarted.projects()), (QStringList{".claude", "a"}));
+}
