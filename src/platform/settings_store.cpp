@@ -233,6 +233,10 @@ std::optional<QString> SettingsStore::storePending() {
     return m_pending.isEmpty() ? std::nullopt : write({});
 }
 
+void SettingsStore::discardPending() {
+    m_pending.clear();
+}
+
 std::optional<QString> SettingsStore::writeLocked(const Changes& ownChanges) {
     // What waited for the lock goes first: this write's own values win.
     Changes changes;

@@ -112,6 +112,8 @@ public:
     bool hasPending() const { return !m_pending.isEmpty(); }
     // Stores what waits; at quit.
     std::optional<QString> storePending();
+    // Lets what waits go, unstored: the user quits without it.
+    void discardPending();
 
     // A stored value of the wrong form reads as the default.
     bool boolValue(const QString& key, bool defaultValue) const;

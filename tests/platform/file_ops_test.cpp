@@ -3,10 +3,13 @@
 #include "platform/file_replace.h"
 #include "platform/file_tree.h"
 #include "platform/file_writes.h"
+#include "platform/lock_files.h"
+#include "platform/settings_store.h"
 
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -647,4 +650,37 @@ TEST_F(FileOpsTest, ACopyNeverLeadsOutOfItselfWhateverTheLinks) {
             }
         }
     }
+}
+
+// While another copy clears away what a crash left (it holds the work lock
+// alone), work that leaves hidden entries waits for it only so long, then is
+// refused with the reason and touches nothing; and the clearing away waits
+// for no work: it leaves what work under way may own for a later scan.
+TEST_F(FileOpsTest, WorkAndTheClearingAwayOfWhatACrashLeftNeverOverlap) {
+    writeFile(path("skills/review/SKILL.md"), "x");
+    writeFile(path("skills/.quillmere-new-0123456789abcdef0123456789abcdef/SKILL.md"), "y");
+    const QString workLock = SettingsStore::instance().fileName() + ".work-lock";
+    QDir().mkpath(QFileInfo(workLock).path());
+    {
+        const lockfiles::Attempt clearing =
+            lockfiles::tryTake(workLock, lockfiles::Mode::exclusive);
+        ASSERT_TRUE(clearing.lock.isHeld());
+        QElapsedTimer waited;
+        waited.start();
+        QString error;
+        EXPECT_FALSE(removeEntryWhole(path("skills/review"), &error));
+        EXPECT_GE(waited.elapsed(), 1900);
+        EXPECT_EQ(error, "Could not remove “review”: another running copy of Quillmere is "
+                         "clearing away what an interrupted change left; try again in a moment");
+        EXPECT_EQ(readFile(path("skills/review/SKILL.md")), "x");
+    }
+    {
+        const WorkInProgress work;
+        ASSERT_FALSE(work.refused());
+        finishInterruptedReplaces(path("skills"));
+        EXPECT_TRUE(QFileInfo::exists(
+            path("skills/.quillmere-new-0123456789abcdef0123456789abcdef/SKILL.md")));
+    }
+    finishInterruptedReplaces(path("skills"));
+    EXPECT_FALSE(QFileInfo::exists(path("skills/.quillmere-new-0123456789abcdef0123456789abcdef")));
 }

@@ -25,6 +25,31 @@
 
 namespace {
 
+// Mounts a small file system of its own at `folder`, in a mount namespace of
+// this process alone: as the superuser directly, else as root of a user
+// namespace. For a child process: it ends the process when it cannot.
+void mountSmallFileSystem(const QString& folder, const char* options) {
+    const uid_t uid = ::getuid();
+    const gid_t gid = ::getgid();
+    bool ready = ::unshare(CLONE_NEWNS) == 0;
+    if (!ready && ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0) {
+        testsupport::writeFile("/proc/self/setgroups", "deny");
+        testsupport::writeFile("/proc/self/uid_map",
+                               QByteArray::number(uid) + ' ' + QByteArray::number(uid) + " 1");
+        testsupport::writeFile("/proc/self/gid_map",
+                               QByteArray::number(gid) + ' ' + QByteArray::number(gid) + " 1");
+        ready = true;
+    }
+    ready = ready && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+            ::mount("quillmere-test", QFile::encodeName(folder).constData(), "tmpfs", 0,
+                    options) == 0;
+    if (!ready) {
+        std::printf("Could not mount a small file system: %s\n", std::strerror(errno));
+        std::fflush(stdout);
+        ::_exit(2);
+    }
+}
+
 class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override { testsupport::clearSettings(); }
@@ -147,26 +172,7 @@ TEST_F(SettingsStoreTest, ALinkIntoAFullFileSystemIsRefusedForWantOfSpace) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        // A file system of its own, in a mount namespace of this process
-        // alone: as the superuser directly, else as root of a user namespace.
-        const uid_t uid = ::getuid();
-        const gid_t gid = ::getgid();
-        bool ready = ::unshare(CLONE_NEWNS) == 0;
-        if (!ready && ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0) {
-            testsupport::writeFile("/proc/self/setgroups", "deny");
-            testsupport::writeFile("/proc/self/uid_map",
-                                   QByteArray::number(uid) + ' ' + QByteArray::number(uid) + " 1");
-            testsupport::writeFile("/proc/self/gid_map",
-                                   QByteArray::number(gid) + ' ' + QByteArray::number(gid) + " 1");
-            ready = true;
-        }
-        ready = ready && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                ::mount("quillmere-test", QFile::encodeName(full).constData(), "tmpfs", 0,
-                        "size=64k") == 0;
-        if (!ready) {
-            std::printf("Could not mount a small file system: %s\n", std::strerror(errno));
-            ::_exit(2);
-        }
+        mountSmallFileSystem(full, "size=64k");
         testsupport::writeFile(full + "/Quillmere.conf", "[General]\nkept=1\n");
         testsupport::writeFile(full + "/filler", QByteArray(256 * 1024, 'x')); // fills it
         QFile::remove(file);
@@ -184,6 +190,50 @@ TEST_F(SettingsStoreTest, ALinkIntoAFullFileSystemIsRefusedForWantOfSpace) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    QFile::remove(file);
+}
+
+// A home with no room left for even the lock beside the settings file: the
+// store says that the settings could not be stored, and why.
+TEST_F(SettingsStoreTest, AFullHomeSaysTheSettingsCouldNotBeStored) {
+    const QString folder = QFileInfo(store.fileName()).absolutePath();
+    const testsupport::ChildRun run = testsupport::runInChild([&] {
+        // Its own folder and the settings file take the file system's two files.
+        mountSmallFileSystem(folder, "size=64k,nr_inodes=2");
+        testsupport::writeFile(folder + "/Quillmere.conf", "[General]\nkept=1\n");
+        const std::optional<QString> error = store.setValue(settingskeys::editorFontSize, 20.0);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(*error, "The settings file “Quillmere.conf” could not be stored: No space "
+                          "left on device.");
+        EXPECT_EQ(testsupport::readFile(folder + "/Quillmere.conf"), "[General]\nkept=1\n");
+    });
+    EXPECT_TRUE(run.ended);
+    EXPECT_EQ(run.status, 0);
+}
+
+// A store never touches a file it cannot write: not the time of a settings
+// file that lies, through a link, in a folder this user may not write.
+TEST_F(SettingsStoreTest, AFileInAFolderThisUserMayNotWriteKeepsItsTime) {
+    QTemporaryDir dotfiles;
+    const QString real = dotfiles.filePath("Quillmere.conf");
+    const QString file = store.fileName();
+    testsupport::writeFile(real, "[General]\nkept=1\n");
+    QFile::remove(file);
+    ASSERT_TRUE(testsupport::makeLink(real, file));
+    testsupport::asUnprivilegedUser({dotfiles.path()}, [&] {
+        ASSERT_EQ(::chmod(QFile::encodeName(dotfiles.path()).constData(), 0555), 0);
+        // Another copy wrote it meanwhile: a store would look at it afresh.
+        testsupport::writeFile(real, "[General]\nkept=2\n");
+        const timespec times[2] = {{1'000'000, 0}, {1'000'000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(real).constData(), times, 0), 0);
+        EXPECT_NE(store.setValue(settingskeys::editorFontSize, 20.0), std::nullopt);
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &info), 0);
+        EXPECT_EQ(info.st_mtim.tv_sec, 1'000'000);
+        EXPECT_EQ(info.st_mtim.tv_nsec, 0);
+        EXPECT_EQ(testsupport::readFile(real), "[General]\nkept=2\n");
+        ::chmod(QFile::encodeName(dotfiles.path()).constData(), 0755);
+    });
     QFile::remove(file);
 }
 

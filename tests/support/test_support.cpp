@@ -1,6 +1,7 @@
 #include "support/test_support.h"
 
 #include "platform/output.h"
+#include "platform/settings_store.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -246,6 +247,7 @@ bool makeFifo(const QString& path) {
 }
 
 void clearSettings() {
+    SettingsStore::instance().discardPending();
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quillmere"),
                        QStringLiteral("Quillmere"));
     settings.clear();
