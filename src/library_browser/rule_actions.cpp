@@ -65,7 +65,13 @@ bool RuleActions::mayTakeOpenFile(bool takesOpenFile) {
 }
 
 void RuleActions::finish(const SkillLibraryResult& error, const QString& prefix) {
-    if (error) {
+    if (error && error->leftFilesBehind()) {
+        // Done: the entry left its name. What could not be removed of it
+        // still waits on the disk, and the user learns where.
+        output::printLine(error->localizedDescription());
+        showFailureAlert(m_parent, QStringLiteral("Some files could not be removed"),
+                         error->localizedDescription());
+    } else if (error) {
         output::printLine(prefix + error->localizedDescription());
         // Seen only on standard output, a failure would look like success.
         showFailureAlert(m_parent, prefix.chopped(2), error->localizedDescription());

@@ -1,6 +1,8 @@
 // The row actions with their confirmations, failures and the open document.
 #include "library_browser_fixture.h"
 
+#include "platform/file_replace.h"
+
 #include <QSignalSpy>
 
 class RuleRowsTest : public LibraryBrowserTest {
@@ -225,6 +227,25 @@ TEST_F(RuleRowsTest, AFailurePrintsItsLineShowsAnAlertAndStillRescans) {
     EXPECT_FALSE(alerts[0].reason.isEmpty());
     // Still rescanned: part of a failed action may be done.
     EXPECT_GT(rescans.count(), 0);
+}
+
+// A delete that took the skill from its name but could not remove all of
+// its files is done: the alert says what was left where, not that it failed.
+TEST_F(RuleRowsTest, ADeleteThatLeftFilesSaysWhatIsLeft) {
+    fileops::setReplaceSeam({{}, true, EPERM});
+    RuleRowList* skills = libraryRows(SkillType::claudeSkill);
+    runMenuItem(skills, skills->rowTitled("lint"), "Delete from Library");
+    QMessageBox* box = messageBox();
+    ASSERT_TRUE(box);
+    press(box, "Delete");
+    fileops::setReplaceSeam({});
+    EXPECT_FALSE(QFileInfo::exists(personal("lint")));
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0].summary, "Some files could not be removed");
+    EXPECT_TRUE(alerts[0].reason.startsWith("Could not remove all of the deleted “lint”"))
+        << alerts[0].reason.toStdString();
+    ASSERT_EQ(output.lines().size(), 1);
+    EXPECT_EQ(output.lines()[0], alerts[0].reason);
 }
 
 TEST_F(RuleRowsTest, ActionsOnTheOpenFileAskAboutEditsAndKeepItInStep) {
