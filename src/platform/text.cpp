@@ -142,13 +142,17 @@ bool joinable(char32_t joiner, char32_t c) {
 // joining script are no such marks: the joiner takes part in their shaping
 // (Bengali ra, joiner, virama, ya draws a whole ra with the ya's sign after
 // it, where ra, virama, ya draws the ra as a stroke above the ya).
-bool joinableAfter(char32_t joiner, char32_t c) {
-    if (isSkinTone(c))
-        return false;
+// A mark of no script of its own (a selector, a general accent): it belongs
+// to the character before it.
+bool isInheritedMark(char32_t c) {
     const QChar::Category category = QChar::category(c);
     const bool mark = category == QChar::Mark_NonSpacing ||
                       category == QChar::Mark_SpacingCombining || category == QChar::Mark_Enclosing;
-    if (mark && QChar::script(c) == QChar::Script_Inherited)
+    return mark && QChar::script(c) == QChar::Script_Inherited;
+}
+
+bool joinableAfter(char32_t joiner, char32_t c) {
+    if (isSkinTone(c) || isInheritedMark(c))
         return false;
     return joinable(joiner, c);
 }
@@ -168,7 +172,13 @@ bool isInvisibleCharacter(char32_t c, char32_t before, char32_t after) {
 namespace {
 
 bool isInvisibleAt(const QList<uint>& characters, qsizetype i) {
-    return isInvisibleCharacter(characters[i], i > 0 ? characters[i - 1] : 0,
+    // A joiner after a selector or an accent joins the character they belong
+    // to: "x\ufe0f\u200d\U0001F308" joins nothing to the rainbow.
+    qsizetype before = i - 1;
+    const char32_t c = characters[i];
+    while ((c == 0x200C || c == 0x200D) && before >= 0 && isInheritedMark(characters[before]))
+        --before;
+    return isInvisibleCharacter(c, before >= 0 ? characters[before] : 0,
                                 i + 1 < characters.size() ? characters[i + 1] : 0);
 }
 
