@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -144,7 +145,7 @@ Attempt tryTake(const QString& path, Mode mode) {
     return Lock::attemptOn(QFile::encodeName(path), mode, false);
 }
 
-Attempt take(const QString& path, Mode mode, int waitMs) {
+Attempt take(const QString& path, Mode mode, int waitMs, std::function<void()> whenFree) {
     Attempt attempt = tryTake(path, mode);
     if (!attempt.busy || waitMs <= 0)
         return attempt;
@@ -160,13 +161,19 @@ Attempt take(const QString& path, Mode mode, int waitMs) {
         bool givenUp = false;
     };
     const auto wait = std::make_shared<Wait>();
-    std::thread([wait, name = QFile::encodeName(path), mode] {
+    std::thread([wait, name = QFile::encodeName(path), mode, whenFree = std::move(whenFree)] {
         Attempt taken = Lock::attemptOn(name, mode, true);
-        const std::lock_guard<std::mutex> guard(wait->mutex);
-        if (wait->givenUp)
-            return; // `taken` lets go as it goes
-        wait->result = std::move(taken);
-        wait->ended.notify_all();
+        {
+            const std::lock_guard<std::mutex> guard(wait->mutex);
+            if (!wait->givenUp) {
+                wait->result = std::move(taken);
+                wait->ended.notify_all();
+                return;
+            }
+        }
+        taken.lock.release();
+        if (whenFree)
+            whenFree();
     }).detach();
     std::unique_lock<std::mutex> guard(wait->mutex);
     if (!wait->ended.wait_for(guard, std::chrono::milliseconds(waitMs),

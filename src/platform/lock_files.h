@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // Locks that running copies of the app share through a file: a lock the
 // kernel holds on the file (flock) for as long as its holder keeps it open,
 // and lets go the moment the holder's process ends, however it ends. So no
@@ -42,7 +44,8 @@ public:
 
 private:
     friend Attempt tryTake(const QString& path, Mode mode);
-    friend Attempt take(const QString& path, Mode mode, int waitMs);
+    friend Attempt take(const QString& path, Mode mode, int waitMs,
+                        std::function<void()> whenFree);
     // Takes the lock on the file `name`, or says why not; with `wait`, it
     // waits for a holder to let go.
     static Attempt attemptOn(const QByteArray& name, Mode mode, bool wait);
@@ -69,7 +72,9 @@ Attempt tryTake(const QString& path, Mode mode);
 
 // Waits for the lock until it is had, it cannot be had, or `waitMs` has
 // passed (busy then). Copies that wait get the lock in turn the moment its
-// holder lets go, however often it passes between them.
-Attempt take(const QString& path, Mode mode, int waitMs);
+// holder lets go, however often it passes between them. Given up, the wait
+// goes on out of sight, and `whenFree` is called (on a thread of its own)
+// the moment the lock was free.
+Attempt take(const QString& path, Mode mode, int waitMs, std::function<void()> whenFree = {});
 
 } // namespace lockfiles

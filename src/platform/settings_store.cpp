@@ -29,6 +29,8 @@ constexpr int storeLockWaitMs = 2000;
 } // namespace
 
 SettingsStore::SettingsStore() {
+    // What waits is stored the moment the lock is free.
+    connect(this, &SettingsStore::lockFreed, this, [this] { storePending(); });
     // The app's first look at the file (nothing reads it through QSettings
     // before) reads it whole: unless another copy replaced it meanwhile,
     // QSettings then holds the text of the file as it is.
@@ -392,11 +394,20 @@ SettingsStore::StoreLock::StoreLock(SettingsStore& store)
         m_refused = error;
         return;
     }
-    lockfiles::Attempt attempt = lockfiles::take(path, lockfiles::Mode::exclusive, storeLockWaitMs);
+    // While an earlier store's wait goes on out of sight, the holder has not
+    // let go since: waiting again would only hold the window up again, at
+    // each step of a slider.
+    const bool waitedInVain = store.m_waitingOutOfSight;
+    lockfiles::Attempt attempt = lockfiles::take(
+        path, lockfiles::Mode::exclusive, waitedInVain ? 0 : storeLockWaitMs, [&store] {
+            store.m_waitingOutOfSight = false;
+            QMetaObject::invokeMethod(&store, &SettingsStore::lockFreed, Qt::QueuedConnection);
+        });
     if (attempt.busy) {
+        store.m_waitingOutOfSight = true;
         m_refused = QStringLiteral("Another running copy of Quillmere holds the settings file "
-                                   "“%1”. The change is kept, and stored with the next change "
-                                   "or when Quillmere quits.")
+                                   "“%1”. The change is kept, and stored as soon as that copy "
+                                   "lets go of the file, or when Quillmere quits.")
                         .arg(shown);
         return;
     }

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <atomic>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -133,6 +135,9 @@ public:
 signals:
     // Emitted after a write that changed the stored value.
     void valueChanged(const QString& key);
+    // The settings file another copy held when a store gave up waiting for
+    // it is free now: what waits can be stored.
+    void lockFreed();
 
 private:
     SettingsStore();
@@ -171,6 +176,8 @@ private:
         std::optional<QString> m_refused;
     };
     lockfiles::Lock m_lock;
+    // A store gave up waiting for the lock, and its wait goes on out of sight.
+    std::atomic<bool> m_waitingOutOfSight{false};
     // Brings QSettings up to the file once this copy holds the lock.
     void readUnderLock();
     // The file whose text QSettings is known to hold: as this copy first

@@ -74,6 +74,9 @@ EditorState::EditorState(QObject* parent)
             [this](const QString& reason) { reportFailure(savingSkillsFailed, reason); });
     m_skillLibrary->loadPersistedState();
     m_skillLibrary->loadPersonalSkills();
+    // The lists that wait for another copy's store go in as soon as it is done.
+    connect(&SettingsStore::instance(), &SettingsStore::lockFreed, this,
+            [this] { storeWhatWaits(); });
 
     loadProjects(storedProjects);
 

@@ -372,18 +372,25 @@ TEST_F(SharedSettingsTest, AHolderStoppedBetweenItsReadAndItsWriteLosesNothing) 
         "Another running copy of Quillmere holds the settings file “Quillmere.conf”."))
         << failures.first().at(1).toString().toStdString();
     EXPECT_EQ(names(state.projects()), (QStringList{"a", "c"}));
-    // A setting waits likewise, and reads as set meanwhile.
+    // A setting waits likewise, and reads as set meanwhile; while the first
+    // store's wait goes on, the window does not wait again (each step of a
+    // slider would).
+    waited.start();
     EXPECT_TRUE(SettingsStore::instance().setValue(settingskeys::editorFontSize, 20.0).has_value());
+    EXPECT_LT(waited.elapsed(), 1000);
     EXPECT_EQ(SettingsStore::instance().editorFontSize(), 20.0);
 
     ::kill(holder, SIGCONT);
     ASSERT_EQ(::waitpid(holder, &status, 0), holder);
     reaped.child = -1;
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    // The next store takes what waited along, and so does the quit.
+    // What waited is stored as soon as the holder lets go, with no change more.
+    const QString file = SettingsStore::instance().fileName();
+    EXPECT_TRUE(testsupport::waitUntil(
+        [&] { return testsupport::readFile(file).count("editorFontSize=20") == 1; }));
+    EXPECT_TRUE(state.whatWaits().isEmpty()) << state.whatWaits().join(", ").toStdString();
     state.addProject(url("d"));
     EXPECT_EQ(failures.count(), 1);
-    state.storeWhatWaits();
     EditorState restarted;
     EXPECT_EQ(names(restarted.projects()), (QStringList{"a", "b", "c", "d"}));
     EXPECT_EQ(
