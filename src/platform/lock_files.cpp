@@ -1,6 +1,8 @@
 #include "platform/lock_files.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -182,6 +184,17 @@ Attempt take(const QString& path, Mode mode, int waitMs, std::function<void()> w
         return attempt;
     }
     return std::move(*wait->result);
+}
+
+Attempt poll(const QString& path, Mode mode, int waitMs) {
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        Attempt attempt = tryTake(path, mode);
+        if (!attempt.busy || waited.elapsed() >= waitMs)
+            return attempt;
+        QThread::msleep(5);
+    }
 }
 
 } // namespace lockfiles

@@ -77,4 +77,9 @@ Attempt tryTake(const QString& path, Mode mode);
 // the moment the lock was free.
 Attempt take(const QString& path, Mode mode, int waitMs, std::function<void()> whenFree = {});
 
+// Tries every few milliseconds until the lock is had, it cannot be had, or
+// `waitMs` has passed: for a short wait beside a wait that goes on out of
+// sight, which holds the lock for an instant when it ends.
+Attempt poll(const QString& path, Mode mode, int waitMs);
+
 } // namespace lockfiles

@@ -396,13 +396,16 @@ SettingsStore::StoreLock::StoreLock(SettingsStore& store)
     }
     // While an earlier store's wait goes on out of sight, the holder has not
     // let go since: waiting again would only hold the window up again, at
-    // each step of a slider.
-    const bool waitedInVain = store.m_waitingOutOfSight;
-    lockfiles::Attempt attempt = lockfiles::take(
-        path, lockfiles::Mode::exclusive, waitedInVain ? 0 : storeLockWaitMs, [&store] {
-            store.m_waitingOutOfSight = false;
-            QMetaObject::invokeMethod(&store, &SettingsStore::lockFreed, Qt::QueuedConnection);
-        });
+    // each step of a slider. A moment is waited for all the same: the wait
+    // holds the lock for an instant when it ends.
+    lockfiles::Attempt attempt =
+        store.m_waitingOutOfSight
+            ? lockfiles::poll(path, lockfiles::Mode::exclusive, 100)
+            : lockfiles::take(path, lockfiles::Mode::exclusive, storeLockWaitMs, [&store] {
+                  store.m_waitingOutOfSight = false;
+                  QMetaObject::invokeMethod(&store, &SettingsStore::lockFreed,
+                                            Qt::QueuedConnection);
+              });
     if (attempt.busy) {
         store.m_waitingOutOfSight = true;
         m_refused = QStringLiteral("Another running copy of Quillmere holds the settings file "
