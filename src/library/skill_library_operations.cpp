@@ -172,8 +172,9 @@ SkillLibraryResult placeCopy(const QString& source, const QString& folder, const
     // From the first file of the copy to the swap.
     const fileops::WorkInProgress work;
     if (work.refused())
-        return fileError(QStringLiteral("Could not copy “%1”: %2")
-                             .arg(textutil::shownName(QFileInfo(source).fileName()), *work.refused()));
+        return fileError(
+            QStringLiteral("Could not copy “%1”: %2")
+                .arg(textutil::shownName(QFileInfo(source).fileName()), *work.refused()));
     const QString temporary = fileops::temporarySibling(destination);
     QString left;
     if (!fileops::copyPath(source, temporary, &message) ||

@@ -357,8 +357,9 @@ bool replaceEntry(const QString& replacement, const QString& target, QString* er
 bool removeEntryWhole(const QString& path, QString* error, QString* leftBehind) {
     const WorkInProgress work;
     if (work.refused()) {
-        setError(error, QStringLiteral("Could not remove “%1”: %2")
-                            .arg(displayName(path), *work.refused()));
+        setError(
+            error,
+            QStringLiteral("Could not remove “%1”: %2").arg(displayName(path), *work.refused()));
         return false;
     }
     const fs::path entry = toPath(path);

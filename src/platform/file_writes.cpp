@@ -82,8 +82,9 @@ bool writeUnderShortName(const QString& target, const QByteArray& data, const QS
                          QString* error) {
     const WorkInProgress work;
     if (work.refused()) {
-        setError(error,
-                 QStringLiteral("The file “%1” couldn’t be saved: %2").arg(shownName, *work.refused()));
+        setError(
+            error,
+            QStringLiteral("The file “%1” couldn’t be saved: %2").arg(shownName, *work.refused()));
         return false;
     }
     const QString temporary = temporarySibling(target);

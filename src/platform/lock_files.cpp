@@ -64,8 +64,7 @@ void Lock::release() {
     // The file goes only while nobody else holds it: a shared holder first
     // makes sure it is the last. Anyone who opened it meanwhile finds it gone
     // once they hold it, and tries again on a new one.
-    const bool alone =
-        m_mode == Mode::exclusive || ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
+    const bool alone = m_mode == Mode::exclusive || ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
     if (alone && stillAt(m_fd, m_path))
         ::unlink(m_path.constData());
     ::close(m_fd);
@@ -124,7 +123,8 @@ Attempt Lock::attemptOn(const QByteArray& name, Mode mode, bool wait) {
         }
         int locked;
         do
-            locked = ::flock(fd, (mode == Mode::exclusive ? LOCK_EX : LOCK_SH) | (wait ? 0 : LOCK_NB));
+            locked =
+                ::flock(fd, (mode == Mode::exclusive ? LOCK_EX : LOCK_SH) | (wait ? 0 : LOCK_NB));
         while (locked != 0 && errno == EINTR);
         if (locked != 0) {
             attempt.busy = errno == EWOULDBLOCK;

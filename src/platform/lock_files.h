@@ -44,8 +44,7 @@ public:
 
 private:
     friend Attempt tryTake(const QString& path, Mode mode);
-    friend Attempt take(const QString& path, Mode mode, int waitMs,
-                        std::function<void()> whenFree);
+    friend Attempt take(const QString& path, Mode mode, int waitMs, std::function<void()> whenFree);
     // Takes the lock on the file `name`, or says why not; with `wait`, it
     // waits for a holder to let go.
     static Attempt attemptOn(const QByteArray& name, Mode mode, bool wait);

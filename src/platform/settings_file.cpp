@@ -60,7 +60,8 @@ QString digestOf(const QByteArray& stored) {
 bool fileHoldsWhatWasWritten(QSettings& s,
                              const QList<std::pair<QString, std::optional<QByteArray>>>& written,
                              QByteArray* text, std::shared_ptr<const inifile::Index>* lines) {
-    const std::optional<QByteArray> read = fileops::readRegularFile(s.fileName(), nullptr, sizeLimit);
+    const std::optional<QByteArray> read =
+        fileops::readRegularFile(s.fileName(), nullptr, sizeLimit);
     if (!read)
         return false;
     *text = *read;
@@ -155,8 +156,9 @@ bool holdsTheWrite(const QString& path, const QJsonObject& values) {
         return false;
     for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
         const QVariant value = candidate.value(it.key());
-        if (it.value().isNull() ? value.isValid()
-                                : !value.isValid() || digestOf(storedForm(value)) != it.value().toString())
+        if (it.value().isNull()
+                ? value.isValid()
+                : !value.isValid() || digestOf(storedForm(value)) != it.value().toString())
             return false;
     }
     return true;

@@ -36,7 +36,8 @@ SettingsStore::SettingsStore() {
     // QSettings then holds the text of the file as it is.
     const QString file = fileName();
     const std::optional<QByteArray> before = settingsfile::stampOf(file);
-    if (before && settings().status() != QSettings::AccessError && settingsfile::stampOf(file) == before)
+    if (before && settings().status() != QSettings::AccessError &&
+        settingsfile::stampOf(file) == before)
         m_textHeld = *before;
 }
 
@@ -417,9 +418,10 @@ SettingsStore::StoreLock::StoreLock(SettingsStore& store)
     if (!attempt.lock.isHeld()) {
         m_refused =
             QStringLiteral("The settings file “%1” could not be stored: %2.")
-                .arg(shown, attempt.inTheWay
-                                ? QStringLiteral("“%1” is in the way").arg(QFileInfo(path).fileName())
-                                : fileops::systemReason(attempt.error));
+                .arg(shown,
+                     attempt.inTheWay
+                         ? QStringLiteral("“%1” is in the way").arg(QFileInfo(path).fileName())
+                         : fileops::systemReason(attempt.error));
         return;
     }
     store.m_lock = std::move(attempt.lock);

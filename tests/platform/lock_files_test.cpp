@@ -37,10 +37,9 @@ TEST_F(LockFilesTest, ExclusiveAndSharedHoldersKeepEachOtherOutAndTheLastRemoves
         Mode wanted;
         bool letIn;
     };
-    for (const Case& c : {Case{Mode::exclusive, Mode::exclusive, false},
-                          Case{Mode::exclusive, Mode::shared, false},
-                          Case{Mode::shared, Mode::exclusive, false},
-                          Case{Mode::shared, Mode::shared, true}}) {
+    for (const Case& c :
+         {Case{Mode::exclusive, Mode::exclusive, false}, Case{Mode::exclusive, Mode::shared, false},
+          Case{Mode::shared, Mode::exclusive, false}, Case{Mode::shared, Mode::shared, true}}) {
         SCOPED_TRACE(testing::Message() << "held " << int(c.held) << ", wanted " << int(c.wanted));
         lockfiles::Attempt first = lockfiles::tryTake(path(), c.held);
         ASSERT_TRUE(first.lock.isHeld());

@@ -40,9 +40,9 @@ void mountSmallFileSystem(const QString& folder, const char* options) {
                                QByteArray::number(gid) + ' ' + QByteArray::number(gid) + " 1");
         ready = true;
     }
-    ready = ready && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-            ::mount("quillmere-test", QFile::encodeName(folder).constData(), "tmpfs", 0,
-                    options) == 0;
+    ready =
+        ready && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+        ::mount("quillmere-test", QFile::encodeName(folder).constData(), "tmpfs", 0, options) == 0;
     if (!ready) {
         std::printf("Could not mount a small file system: %s\n", std::strerror(errno));
         std::fflush(stdout);
@@ -270,8 +270,8 @@ TEST_F(SettingsStoreTest, EachStoreLeavesAFileOfALaterTimeThanTheOneItReplaced) 
         time_t ahead; // a time this far ahead of the clock stands for one step of it
         bool keptApart;
     };
-    for (const Case& c : {Case{"[2]", 2, true}, Case{"[3]", 2, true},
-                          Case{"[4]", 24 * 3600, false}, Case{"[5]", 24 * 3600, false}}) {
+    for (const Case& c : {Case{"[2]", 2, true}, Case{"[3]", 2, true}, Case{"[4]", 24 * 3600, false},
+                          Case{"[5]", 24 * 3600, false}}) {
         SCOPED_TRACE(c.value);
         const time_t ahead = ::time(nullptr) + c.ahead;
         const timespec times[2] = {{ahead, 5000000}, {ahead, 5000000}};

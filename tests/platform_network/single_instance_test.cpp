@@ -7,8 +7,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSemaphore>
@@ -212,7 +212,8 @@ TEST(SingleInstanceTest, AHolderThatEndsWhileALaterStartWaitsLeavesItTheLock) {
     // The holder ends as the later start begins to wait for it.
     (void)!::write(go[1], "g", 1);
     SingleInstance start(runtime.path(), patientWaitMs);
-    EXPECT_EQ(start.claim(), SingleInstance::Claim::guarded) << start.unguardedReason().toStdString();
+    EXPECT_EQ(start.claim(), SingleInstance::Claim::guarded)
+        << start.unguardedReason().toStdString();
     ASSERT_EQ(::waitpid(child, nullptr, 0), child);
 }
 
@@ -367,13 +368,10 @@ TEST(SingleInstanceTest, WhatACrashedStartLeftNeverDelaysTheNext) {
          }},
         {"a lock file that names another host", false,
          [&](const QString& runtime) {
-             testsupport::writeFile(runtime + "/quillmere.lock",
-                                    lockNaming(4242, true));
+             testsupport::writeFile(runtime + "/quillmere.lock", lockNaming(4242, true));
          }},
         {"an empty lock file, as a power cut leaves one", false,
-         [&](const QString& runtime) {
-             testsupport::writeFile(runtime + "/quillmere.lock", {});
-         }},
+         [&](const QString& runtime) { testsupport::writeFile(runtime + "/quillmere.lock", {}); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -386,8 +384,7 @@ TEST(SingleInstanceTest, WhatACrashedStartLeftNeverDelaysTheNext) {
                     << start.unguardedReason().toStdString();
             },
             c.inSandbox, 60);
-        EXPECT_TRUE(next.ended) << "the next start had not ended after " << next.elapsedMs
-                                << " ms";
+        EXPECT_TRUE(next.ended) << "the next start had not ended after " << next.elapsedMs << " ms";
         EXPECT_EQ(next.status, 0);
         EXPECT_LT(next.elapsedMs, 10000);
     }

@@ -12,8 +12,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -142,9 +142,8 @@ QByteArray lockNaming(qint64 pid, bool elsewhere) {
         return QByteArray::number(pid) + '\n' + program +
                "\nelsewhere.example\n0123456789abcdef0123456789abcdef\n"
                "01234567-89ab-cdef-0123-456789abcdef\n";
-    return QByteArray::number(pid) + '\n' + program + '\n' +
-           QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
-           QSysInfo::bootUniqueId() + '\n';
+    return QByteArray::number(pid) + '\n' + program + '\n' + QSysInfo::machineHostName().toUtf8() +
+           '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
 }
 
 class SharedSettingsTest : public ::testing::Test {
@@ -538,9 +537,7 @@ TEST_F(SharedSettingsTest, WhatAnotherCopyLeftNeverDelaysTheNextStore) {
         {"a copy killed inside its store in a sandbox, the next started in another", true,
          killedInsideItsStore(true)},
         {"a lock file that names the storing process", true,
-         [&] {
-             testsupport::writeFile(lock, lockNaming(testsupport::namespacedPid, false));
-         }},
+         [&] { testsupport::writeFile(lock, lockNaming(testsupport::namespacedPid, false)); }},
         {"a lock file that names another host", false,
          [&] { testsupport::writeFile(lock, lockNaming(4242, true)); }},
         {"an empty lock file, as a power cut leaves one", false,
@@ -562,8 +559,7 @@ TEST_F(SharedSettingsTest, WhatAnotherCopyLeftNeverDelaysTheNextStore) {
                            .toStdString();
             },
             c.inSandbox, 30);
-        EXPECT_TRUE(next.ended) << "the next store had not ended after " << next.elapsedMs
-                                << " ms";
+        EXPECT_TRUE(next.ended) << "the next store had not ended after " << next.elapsedMs << " ms";
         EXPECT_EQ(next.status, 0);
         EditorState restarted;
         EXPECT_TRUE(names(restarted.projects()).contains(name));
@@ -679,9 +675,9 @@ TEST_F(SharedSettingsTest, AStartThatChangedNothingWaitsForNoStoreAndSaysNothing
     QCoreApplication::processEvents();
     EXPECT_LT(started.elapsed(), 1900);
     EXPECT_EQ(failures.count(), 0)
-        << (failures.isEmpty() ? QString()
-                               : failures.first().at(0).toString() + ": " +
-                                     failures.first().at(1).toString())
+        << (failures.isEmpty()
+                ? QString()
+                : failures.first().at(0).toString() + ": " + failures.first().at(1).toString())
                .toStdString();
     EXPECT_EQ(names(restarted.projects()), (QStringList{".claude", "a"}));
 }

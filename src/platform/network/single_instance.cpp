@@ -113,7 +113,7 @@ SingleInstance::Claim SingleInstance::claim() {
             return listenWhileHolding();
         why = QStringLiteral("another start holds it but does not answer");
     } else {
-        why = !attempt.inTheWay                ? fileops::systemReason(attempt.error)
+        why = !attempt.inTheWay               ? fileops::systemReason(attempt.error)
               : QFileInfo(m_lockPath).isDir() ? QStringLiteral("it is a folder")
                                               : QStringLiteral("something else is in its place");
         // No holder to wait for, but a start that ran unguarded may be listening.
