@@ -47,6 +47,9 @@ int tipLineWidth(const QScreen* screen) {
 // is cut here, with an ellipsis, so that a widget showing a value of
 // megabytes never lays all of it out for a tooltip nobody could read whole.
 constexpr qsizetype tipCharacterLimit = 20000;
+// What is read of a text cut there: enough past the cut to tell whether a
+// character goes on there.
+constexpr qsizetype tipReadLength = tipCharacterLimit + 64;
 
 // `lines` with a line break wherever a line of `width` runs out where Qt
 // would not wrap it (a key, a hash, a run of letters without a space): Qt
@@ -230,9 +233,9 @@ QString plainTextTip(const QString& text, const QWidget* widget) {
     QString shown = text;
     const bool cut = shown.size() > tipCharacterLimit;
     if (cut) {
-        // Enough past the cut to tell whether a character goes on there.
-        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme,
-                                      QStringView(text).first(tipCharacterLimit + 64).toString());
+        QTextBoundaryFinder graphemes(
+            QTextBoundaryFinder::Grapheme,
+            QStringView(text).first(std::min(text.size(), tipReadLength)).toString());
         graphemes.setPosition(tipCharacterLimit);
         if (!graphemes.isAtBoundary())
             graphemes.toPreviousBoundary();
