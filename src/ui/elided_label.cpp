@@ -10,6 +10,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -65,12 +66,12 @@ void ElidedLabel::setText(const QString& text) {
     // A new text of the same width leaves the layout alone: relaying out a long
     // list of rows on every keystroke is what would cost.
     const bool resized = m_maximumLines > 1 || measuredWidth(fontMetrics(), text) != textWidth();
-    m_text = text;
+    const QString before = std::exchange(m_text, text);
     forgetLayout();
     if (resized)
         updateGeometry();
     setShownText(this, m_text);
-    refreshWholeTextTip();
+    refreshWholeTextTip(showSameTip(before, m_text));
     update();
 }
 
@@ -99,7 +100,7 @@ void ElidedLabel::setElideMode(Qt::TextElideMode mode) {
     if (mode == m_elideMode)
         return;
     m_elideMode = mode;
-    refreshWholeTextTip();
+    refreshWholeTextTip(true);
     update();
 }
 
@@ -115,7 +116,7 @@ void ElidedLabel::setMaximumLines(int lines) {
     policy.setHeightForWidth(m_maximumLines > 1);
     setSizePolicy(policy);
     updateGeometry();
-    refreshWholeTextTip();
+    refreshWholeTextTip(true);
     update();
 }
 
@@ -125,7 +126,7 @@ void ElidedLabel::setKeepsLineBreaks(bool keeps) {
     m_keepsLineBreaks = keeps;
     forgetLayout();
     updateGeometry();
-    refreshWholeTextTip();
+    refreshWholeTextTip(true);
     update();
 }
 
@@ -254,13 +255,18 @@ bool ElidedLabel::isElided() const {
     return displayedText() != singleLineText();
 }
 
-void ElidedLabel::refreshWholeTextTip() {
+void ElidedLabel::refreshWholeTextTip(bool sameTip) {
+    // Making a long text's tooltip measures as much of it as the screen
+    // shows: one that stays cut keeps the tooltip it has, as it is resized
+    // and as it is edited past what the tooltip shows.
+    if (sameTip && !m_wholeTextTip.isEmpty() && toolTip() == m_wholeTextTip && isElided())
+        return;
     setCutTextTip(this, m_wholeTextTip, m_text, [this] { return isElided(); });
 }
 
 void ElidedLabel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    refreshWholeTextTip();
+    refreshWholeTextTip(true);
 }
 
 int ElidedLabel::textWidth() const {
@@ -323,7 +329,7 @@ void ElidedLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
         forgetLayout();
         updateGeometry();
-        refreshWholeTextTip();
+        refreshWholeTextTip(true);
     }
     QWidget::changeEvent(event);
 }

@@ -71,7 +71,8 @@ private:
     // changes.
     int textWidth() const;
     void forgetLayout();
-    void refreshWholeTextTip();
+    // `sameTip`: the tooltip of the text as it was shows the text as it is.
+    void refreshWholeTextTip(bool sameTip);
 
     QString m_text;
     NamedColor m_color = NamedColor::primary;

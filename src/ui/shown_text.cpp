@@ -262,6 +262,12 @@ QString plainTextTip(const QString& text, const QWidget* widget) {
     return firstLinesTip(lines, shown, screen);
 }
 
+bool showSameTip(const QString& a, const QString& b) {
+    if (a.size() < tipReadLength || b.size() < tipReadLength)
+        return a == b;
+    return QStringView(a).first(tipReadLength) == QStringView(b).first(tipReadLength);
+}
+
 void setShownText(QWidget* widget, const QString& text) {
     static const bool installed = [] {
         QAccessible::installFactory(staticText);

@@ -112,10 +112,13 @@ TEST_P(InspectorMegabyteValue, ShowsItsFirstLinesAndItsTooltipHoldsIt) {
     // once rather than after minutes.
     ASSERT_LE(label->maximumLines(), mostShownLines);
 
-    const QString words = oneLine(1000 * 1000, true);
-    const QString word = oneLine(1000 * 1000, false);
-    // Shown, then a keystroke at its start.
-    for (const QString& typed : {words, u'A' + words, word, u'A' + word}) {
+    QStringList texts;
+    for (const bool words : {true, false}) {
+        // Shown, then a keystroke at its start and one halfway through.
+        const QString value = oneLine(1000 * 1000, words);
+        texts << value << u'A' + value << QString(value).insert(value.size() / 2, u'B');
+    }
+    for (const QString& typed : std::as_const(texts)) {
         SCOPED_TRACE(typed.left(20).toStdString());
         f.state->updateContent(QString::fromLatin1(row.text).arg(typed));
         ASSERT_TRUE(testsupport::waitUntil([&] { return f.view->isUpToDate(); }));
