@@ -2,8 +2,12 @@
 // timed until the event loop is idle: a heading line inserted and removed at the
 // top of 6,000 headings (CLAUDE.md and README.md), opening and typing into a
 // CLAUDE.md of 100,000 headings, a settings.json of 50,000 "allow" rules made
-// invalid and valid again (with the resident memory it takes), and the analyses
-// at 100,000 and 1,000,000 headings side by side.
+// invalid and valid again (with the resident memory it takes), a SKILL.md
+// whose description is one line of 20,000, 100,000 and 1,000,000 characters
+// and a command, an agent and a Cursor rule with one of 1,000,000, in words
+// and in one word (opened, the pane shown again, a keystroke in the
+// description), and the analyses at 100,000 and 1,000,000 headings side by
+// side.
 //
 // Then types into the raw editor with the inspector pane beside it, one key
 // event at a time, and times each keystroke until the event loop is idle: a
@@ -18,7 +22,8 @@
 // settings.json of 800,000 rules to the pane's figures; INSPECTOR_BENCH_SCALE_ONLY=1
 // stops after the pane's figures; INSPECTOR_BENCH_QUICK=1 times at most 6 edits
 // of each kind, for a build that takes seconds per edit; INSPECTOR_BENCH_LINE_ONLY=1
-// runs those long texts alone, and LONG_LINE_KEYS sets their keystrokes (40).
+// runs those long texts alone, and LONG_LINE_KEYS sets their keystrokes (40);
+// INSPECTOR_BENCH_DESCRIPTION_ONLY=1 runs the long descriptions alone.
 
 #include "editor/editor_view.h"
 #include "editor/raw_text_editor.h"
@@ -226,9 +231,127 @@ QString thousands(int n) {
     return QLocale(QLocale::English).toString(n);
 }
 
+// A description of about `size` characters on one line, taken by a YAML
+// plain scalar as written (no ": ", no " #"): words of prose, or one word
+// with no place to break a line (a key, a hash), which Qt lays out at the
+// widest cost.
+QString longDescription(qsizetype size, bool words) {
+    QString text;
+    text.reserve(size + 128);
+    for (int i = 0; text.size() < size; ++i)
+        text += words ? QStringLiteral("Extracts the text and tables of page %1 from PDF files, "
+                                       "checks the layout and writes the text out. ")
+                            .arg(i)
+                      : QStringLiteral("ExtractsTheTextOfPage%1FromPDFFiles").arg(i);
+    text.truncate(size);
+    return text.trimmed();
+}
+
+// The files whose frontmatter description the pane shows as wrapped text:
+// where each goes and its text around a description.
+struct DescribedFile {
+    QString name;
+    QString path;
+    QString before;
+    QString after;
+};
+
+const QList<DescribedFile>& describedFiles() {
+    static const QList<DescribedFile> files{
+        {QStringLiteral("SKILL.md"), QStringLiteral(".claude/skills/pdf/SKILL.md"),
+         QStringLiteral("---\nname: processing-pdfs\ndescription: "),
+         QStringLiteral("\nallowed-tools: Bash, Read\n---\n\n# Processing PDFs\n\nRead it.\n")},
+        {QStringLiteral("command"), QStringLiteral(".claude/commands/review.md"),
+         QStringLiteral("---\ndescription: "),
+         QStringLiteral("\nallowed-tools: Bash(git diff:*)\n---\nReview $ARGUMENTS\n")},
+        {QStringLiteral("agent"), QStringLiteral(".claude/agents/reviewer.md"),
+         QStringLiteral("---\nname: reviewer\ndescription: "),
+         QStringLiteral("\nmodel: opus\n---\nYou review.\n")},
+        {QStringLiteral("Cursor rule"), QStringLiteral(".cursor/rules/pdf.mdc"),
+         QStringLiteral("---\ndescription: "),
+         QStringLiteral("\nalwaysApply: false\n---\nUse tabs.\n")},
+    };
+    return files;
+}
+
+// Opening a file whose description is long, with the pane shown (the median
+// of `runs`): until the pane shows it laid out, and the longest the UI thread
+// was busy at once meanwhile, which is how long the window does not answer.
+std::pair<double, double> openTimes(EditorState& state, const InspectorView& pane,
+                                    const QString& path, const QString& text, int runs) {
+    const FileItem item = FileItem::make(harness::writeFile(path, text.toUtf8()));
+    std::vector<double> shown;
+    std::vector<double> busy;
+    for (int i = 0; i < runs; ++i) {
+        state.setSelectedFile(std::nullopt);
+        harness::settle();
+        QElapsedTimer timer;
+        timer.start();
+        state.openFile(item);
+        harness::settle();
+        const double opening = double(timer.nsecsElapsed()) / 1e6;
+        const double longest = catchUp(pane);
+        // The layout the reading's show asked for.
+        QElapsedTimer layout;
+        layout.start();
+        harness::settle();
+        const double laidOut = double(layout.nsecsElapsed()) / 1e6;
+        shown.push_back(double(timer.nsecsElapsed()) / 1e6);
+        busy.push_back(std::max({opening, longest, laidOut}));
+    }
+    return {harness::median(shown), harness::median(busy)};
+}
+
+// A SKILL.md whose description is one line of 20,000, 100,000 and 1,000,000
+// characters, the smaller side by side with the larger, and each file of
+// describedFiles() at 1,000,000; each in words and in one word: opening it,
+// showing the pane again while it is open, and a keystroke in the middle of
+// the description (the text edited, read again and shown).
+void descriptionFigures(harness::WidgetBench& work, EditorState& state, InspectorView& inspector) {
+    for (const qsizetype size : {20000, 100000, 1000000}) {
+        for (const bool words : {true, false}) {
+            const QString description = longDescription(size, words);
+            const int runs = size > 100000 ? 3 : 5;
+            for (const DescribedFile& file : describedFiles()) {
+                if (size < 1000000 && file.name != u"SKILL.md")
+                    continue;
+                const QString text = file.before + description + file.after;
+                const QString label = file.name + QStringLiteral(", description of %1 characters%2")
+                                                      .arg(thousands(int(description.size())),
+                                                           words ? QStringLiteral(" in words")
+                                                                 : QStringLiteral(" in one word"));
+                const auto [shown, busy] =
+                    openTimes(state, inspector, work.filePath("d/" + file.path), text, runs);
+                harness::figure(label + QStringLiteral(" open, until shown"), shown, "ms", 1);
+                harness::figure(label + QStringLiteral(" open, longest UI thread event"), busy,
+                                "ms", 1);
+                harness::figure(label + QStringLiteral(" pane shown again, until shown"),
+                                harness::medianMs(runs,
+                                                  [&] {
+                                                      inspector.hide();
+                                                      harness::settle();
+                                                      inspector.show();
+                                                      harness::settle();
+                                                      catchUp(inspector);
+                                                  }),
+                                "ms", 1);
+                const qsizetype middle = file.before.size() + description.size() / 2;
+                QList<QString> typed{text};
+                for (int i = 0; i < 10; ++i)
+                    typed.append(
+                        QString(typed.last()).insert(middle, QLatin1Char("abcde fghi"[i])));
+                printEdits(label + QStringLiteral(" keystroke in the description"),
+                           edits(state, inspector, typed, rounds(size > 100000 ? 10 : 20)));
+                state.setSelectedFile(std::nullopt);
+                harness::settle();
+            }
+        }
+    }
+}
+
 // The pane alone in a window, with the figures the long outlines and lists ask
 // for.
-void paneFigures(harness::WidgetBench& work, bool huge) {
+void paneFigures(harness::WidgetBench& work, bool huge, bool descriptionsOnly) {
     EditorState state;
     QWidget window;
     auto* row = new QHBoxLayout(&window);
@@ -237,6 +360,10 @@ void paneFigures(harness::WidgetBench& work, bool huge) {
     window.resize(300, 800);
     window.show();
     harness::settle();
+    if (descriptionsOnly) {
+        descriptionFigures(work, state, *inspector);
+        return;
+    }
 
     // A heading line inserted above 6,000 headings and removed again, in a
     // file of headings alone and in one of 1 MB.
@@ -299,6 +426,8 @@ void paneFigures(harness::WidgetBench& work, bool huge) {
         state.setSelectedFile(std::nullopt);
         harness::settle();
     }
+
+    descriptionFigures(work, state, *inspector);
 
     // The analyses grow with the text, not faster.
     for (int headings : {100000, 1000000}) {
@@ -415,6 +544,7 @@ constexpr char usage[] =
     "  INSPECTOR_BENCH_SCALE_ONLY=1  stops after the pane's own figures\n"
     "  INSPECTOR_BENCH_QUICK=1       times at most 6 edits of each kind\n"
     "  INSPECTOR_BENCH_LINE_ONLY=1   times the long lines alone\n"
+    "  INSPECTOR_BENCH_DESCRIPTION_ONLY=1  times the long descriptions alone\n"
     "  LONG_LINE_KEYS                the keystrokes typed into a long line (40)\n";
 
 int main(int argc, char** argv) {
@@ -429,8 +559,10 @@ int main(int argc, char** argv) {
         const harness::EditorWithInspector pane(&state, 1200, 800);
         return longLines(work, state, pane);
     }
-    paneFigures(work, qEnvironmentVariableIntValue("INSPECTOR_BENCH_HUGE") == 1);
-    if (qEnvironmentVariableIntValue("INSPECTOR_BENCH_SCALE_ONLY") == 1)
+    const bool descriptionsOnly =
+        qEnvironmentVariableIntValue("INSPECTOR_BENCH_DESCRIPTION_ONLY") == 1;
+    paneFigures(work, qEnvironmentVariableIntValue("INSPECTOR_BENCH_HUGE") == 1, descriptionsOnly);
+    if (descriptionsOnly || qEnvironmentVariableIntValue("INSPECTOR_BENCH_SCALE_ONLY") == 1)
         return 0;
 
     const QList<std::pair<QString, QString>> files{

@@ -19,8 +19,6 @@ using namespace inspectorwidgets;
 
 namespace {
 
-constexpr int wholeText = 10000;
-
 Badge* valueBadge(QWidget* parent) {
     auto* badge = new Badge(
         QString(), InspectorBadge::tinted(NamedColor::secondary, monospacedFont(10), 8, 4), parent);
@@ -48,7 +46,7 @@ AgentInspectorContent::AgentInspectorContent(QWidget* parent)
         QVBoxLayout* column = stack(block, 2);
         block->setContentsMargins(0, topPadding, 0, 0);
         column->addWidget(caption(label, NamedColor::tertiary, block, QFont::Bold));
-        *text = fileText(textFont(TextStyle::caption), color, wholeText, block);
+        *text = wrappedFileText(textFont(TextStyle::caption), color, block);
         // Shown as parsed: a value of several lines keeps them.
         (*text)->setKeepsLineBreaks(true);
         column->addWidget(*text);
@@ -73,7 +71,7 @@ AgentInspectorContent::AgentInspectorContent(QWidget* parent)
                                         QStringLiteral("wrench.and.screwdriver"), this);
     m_allTools = caption(QStringLiteral("All tools available"), NamedColor::tertiary, tools);
     tools->contentLayout()->addWidget(m_allTools);
-    m_toolsText = fileText(monospacedFont(10), NamedColor::secondary, wholeText, tools);
+    m_toolsText = wrappedFileText(monospacedFont(10), NamedColor::secondary, tools);
     tools->contentLayout()->addWidget(m_toolsText);
     m_toolRows.setLayout(tools->contentLayout());
 

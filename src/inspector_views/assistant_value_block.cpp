@@ -1,5 +1,6 @@
 #include "inspector_views/assistant_value_block.h"
 
+#include "inspector_views/inspector_widgets.h"
 #include "ui/elided_label.h"
 #include "ui/glass.h"
 #include "ui/labels.h"
@@ -9,8 +10,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
-
-#include <limits>
 
 namespace {
 constexpr int boxPadding = 8;
@@ -25,13 +24,9 @@ AssistantValueBlock::AssistantValueBlock(const QString& heading, const QFont& va
     m_heading =
         makeLabel(heading, textFont(TextStyle::caption, QFont::Bold), NamedColor::tertiary, this);
     column->addWidget(m_heading);
-    m_value = new ElidedLabel(QString(), this);
-    m_value->setFont(valueFont);
-    m_value->setColor(valueColor);
-    // Shown whole and as written: every line of it, however many.
-    m_value->setMaximumLines(std::numeric_limits<int>::max());
+    // Shown as written, each of its line breaks kept.
+    m_value = inspectorwidgets::wrappedFileText(valueFont, valueColor, this);
     m_value->setKeepsLineBreaks(true);
-    m_value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_box = new QVBoxLayout();
     m_box->setContentsMargins(0, 0, 0, 0);

@@ -12,8 +12,9 @@ class QLabel;
 class QVBoxLayout;
 
 // A small faint heading above a value read from the file ("Description",
-// "Lint Command", "applyTo"): the value is plain text shown whole, wrapped onto
-// as many lines as it needs, optionally on a box tinted with a colour.
+// "Lint Command", "applyTo"): the value is plain text wrapped onto as many
+// lines as it needs up to inspectorwidgets::wrappedFileTextLines, optionally
+// on a box tinted with a colour.
 class AssistantValueBlock : public QWidget {
     Q_OBJECT
 public:

@@ -27,6 +27,10 @@ ElidedLabel* fileText(const QFont& font, NamedColor color, int lines, QWidget* p
     return label;
 }
 
+ElidedLabel* wrappedFileText(const QFont& font, NamedColor color, QWidget* parent) {
+    return fileText(font, color, wrappedFileTextLines, parent);
+}
+
 InspectorCard* addPlainCard(QVBoxLayout* column, const QString& title, const QString& symbol,
                             QWidget* parent) {
     auto* card = new InspectorCard(title, symbol, InspectorCard::Look::plain, parent);

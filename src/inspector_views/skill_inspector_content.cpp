@@ -21,9 +21,6 @@ using namespace inspectorwidgets;
 
 namespace {
 
-// Long enough for any text a card shows whole.
-constexpr int wholeText = 10000;
-
 SymbolLabel* stateLabel(QWidget* parent) {
     return new SymbolLabel(QString(), QString(), textFont(TextStyle::caption),
                            NamedColor::secondary, parent);
@@ -61,7 +58,7 @@ void syncMessages(RowList<ElidedLabel>& rows, const QStringList& messages, Named
     rows.sync(
         messages,
         [&] {
-            ElidedLabel* row = fileText(textFont(TextStyle::caption2), color, wholeText, parent);
+            ElidedLabel* row = wrappedFileText(textFont(TextStyle::caption2), color, parent);
             row->setContentsMargins(8, 0, 0, 0);
             return row;
         },
@@ -86,8 +83,7 @@ public:
         top->addWidget(m_line);
         top->addStretch(1);
         column->addLayout(top);
-        m_suggestion =
-            fileText(textFont(TextStyle::caption2), NamedColor::secondary, wholeText, this);
+        m_suggestion = wrappedFileText(textFont(TextStyle::caption2), NamedColor::secondary, this);
         column->addWidget(m_suggestion);
     }
 
@@ -126,7 +122,7 @@ SkillInspectorContent::SkillInspectorContent(QWidget* parent)
         *counter =
             makeLabel(QString(), textFont(TextStyle::caption2), NamedColor::secondary, block);
         column->addLayout(labelledRow(label, *counter, block, QFont::Bold, NamedColor::tertiary));
-        *text = fileText(font, color, wholeText, block);
+        *text = wrappedFileText(font, color, block);
         column->addWidget(*text);
         info->contentLayout()->addWidget(block);
         return block;
@@ -170,7 +166,7 @@ SkillInspectorContent::SkillInspectorContent(QWidget* parent)
     // 3. Allowed Tools
     InspectorCard* tools = addPlainCard(outer, QStringLiteral("Allowed Tools"),
                                         QStringLiteral("wrench.and.screwdriver"), this);
-    m_tools = fileText(monospacedFont(10), NamedColor::secondary, wholeText, tools);
+    m_tools = wrappedFileText(monospacedFont(10), NamedColor::secondary, tools);
     tools->contentLayout()->addWidget(m_tools);
     m_allTools =
         caption(QStringLiteral("All tools allowed (default)"), NamedColor::tertiary, tools);
@@ -215,6 +211,9 @@ SkillInspectorContent::SkillInspectorContent(QWidget* parent)
 struct SkillInspectorContent::Reading {
     std::optional<Frontmatter> frontmatter;
     SkillValidationResult validation;
+    // Counted here, not where they show: a description may be a megabyte.
+    qsizetype nameLength = 0;
+    qsizetype descriptionLength = 0;
     std::optional<QString> tools;
     QList<SkillStat> stats;
     QStringList supportingFiles;
@@ -224,7 +223,11 @@ InspectorContent::Reader SkillInspectorContent::reader() {
     return [this](const FileItem& file, const QString& content) -> Show {
         const FrontmatterParseResult parsed = parseFrontmatter(content);
         const SkillValidationResult validation = validateSkill(content);
-        Reading reading{parsed.frontmatter, validation, allowedToolsText(content),
+        Reading reading{parsed.frontmatter,
+                        validation,
+                        textutil::graphemeCount(validation.nameValidation.name),
+                        textutil::graphemeCount(validation.descriptionValidation.description),
+                        allowedToolsText(content),
                         skillStats(validation, parsed.body()),
                         skillSupportingFiles(QFileInfo(file.path()).absolutePath(), file.name)};
         return [this, reading = std::move(reading)] { showReading(reading); };
@@ -240,16 +243,14 @@ void SkillInspectorContent::showReading(const Reading& reading) {
     const std::optional<QString> name = frontmatterText(frontmatter, QStringLiteral("name"));
     setShown(m_nameBlock, name.has_value());
     m_name->setText(name.value_or(QString()));
-    setLabelText(m_nameCounter,
-                 QStringLiteral("%1/64").arg(textutil::graphemeCount(v.nameValidation.name)));
+    setLabelText(m_nameCounter, QStringLiteral("%1/64").arg(reading.nameLength));
     setLabelColor(m_nameCounter,
                   v.nameValidation.isValid ? NamedColor::secondary : NamedColor::red);
     const std::optional<QString> description =
         frontmatterText(frontmatter, QStringLiteral("description"));
     setShown(m_descriptionBlock, description.has_value());
     m_description->setText(description.value_or(QString()));
-    setLabelText(m_descriptionCounter, QStringLiteral("%1/1024").arg(textutil::graphemeCount(
-                                           v.descriptionValidation.description)));
+    setLabelText(m_descriptionCounter, QStringLiteral("%1/1024").arg(reading.descriptionLength));
     setLabelColor(m_descriptionCounter,
                   v.descriptionValidation.isValid ? NamedColor::secondary : NamedColor::red);
     setShown(m_noNameOrDescription, frontmatter && !frontmatter->contains(QStringLiteral("name")) &&

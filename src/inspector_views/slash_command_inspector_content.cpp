@@ -17,10 +17,6 @@
 
 using namespace inspectorwidgets;
 
-namespace {
-constexpr int wholeText = 10000;
-} // namespace
-
 SlashCommandInspectorContent::SlashCommandInspectorContent(QWidget* parent)
     : InspectorContent(parent) {
     QVBoxLayout* outer = stack(this, 16);
@@ -35,8 +31,8 @@ SlashCommandInspectorContent::SlashCommandInspectorContent(QWidget* parent)
     QVBoxLayout* description = stack(m_descriptionBlock, 2);
     description->addWidget(caption(QStringLiteral("Description"), NamedColor::tertiary,
                                    m_descriptionBlock, QFont::Bold));
-    m_description = fileText(textFont(TextStyle::caption), NamedColor::secondary, wholeText,
-                             m_descriptionBlock);
+    m_description =
+        wrappedFileText(textFont(TextStyle::caption), NamedColor::secondary, m_descriptionBlock);
     // A description of several paragraphs keeps its line breaks.
     m_description->setKeepsLineBreaks(true);
     description->addWidget(m_description);
@@ -47,7 +43,7 @@ SlashCommandInspectorContent::SlashCommandInspectorContent(QWidget* parent)
     m_toolsBlock->setContentsMargins(0, 4, 0, 0);
     tools->addWidget(
         caption(QStringLiteral("Allowed Tools"), NamedColor::tertiary, m_toolsBlock, QFont::Bold));
-    m_tools = fileText(monospacedFont(10), NamedColor::secondary, wholeText, m_toolsBlock);
+    m_tools = wrappedFileText(monospacedFont(10), NamedColor::secondary, m_toolsBlock);
     tools->addWidget(m_tools);
     column->addWidget(m_toolsBlock);
 

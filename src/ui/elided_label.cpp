@@ -3,12 +3,55 @@
 #include "platform/text.h"
 #include "ui/named_colors.h"
 #include "ui/shown_text.h"
+#include "ui/text_lines.h"
 
 #include <QEvent>
 #include <QPainter>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <utility>
+
+namespace {
+
+// A text longer than this is measured by its beginning alone, more than a
+// thousand pixels in any font the app uses: wider than a column of the
+// window. Measuring a megabyte costs what laying it out does, and a layout
+// asks a wrapped label's height at the width it would like, which lays out
+// its lines at that width too.
+constexpr qsizetype measuredLength = 512;
+
+int measuredWidth(const QFontMetrics& metrics, QStringView text) {
+    qsizetype length = std::min(text.size(), measuredLength);
+    if (length < text.size() && text[length - 1].isHighSurrogate())
+        --length;
+    return metrics.horizontalAdvance(text.first(length).toString());
+}
+
+// Calls `paragraph(start, end)` with the bounds of each paragraph of `text`
+// in turn (CR LF is one break), until it returns false.
+template <class Paragraph> void forEachParagraph(QStringView text, Paragraph paragraph) {
+    const char16_t* units = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        // Most runs of four hold no break: one test passes them.
+        while (i + 4 <= size && !textutil::mayHoldLineBreak(units + i))
+            i += 4;
+        if (i == size)
+            break;
+        if (!textutil::isNewline(text[i]))
+            continue;
+        if (!paragraph(start, i))
+            return;
+        if (text[i] == u'\r' && i + 1 < size && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    paragraph(start, size);
+}
+
+} // namespace
 
 ElidedLabel::ElidedLabel(const QString& text, QWidget* parent)
     : QWidget(parent)
@@ -22,13 +65,13 @@ void ElidedLabel::setText(const QString& text) {
         return;
     // A new text of the same width leaves the layout alone: relaying out a long
     // list of rows on every keystroke is what would cost.
-    const bool resized = m_maximumLines > 1 || fontMetrics().horizontalAdvance(text) !=
-                                                   fontMetrics().horizontalAdvance(m_text);
-    m_text = text;
+    const bool resized = m_maximumLines > 1 || measuredWidth(fontMetrics(), text) != textWidth();
+    const QString before = std::exchange(m_text, text);
+    forgetLayout();
     if (resized)
         updateGeometry();
     setShownText(this, m_text);
-    refreshWholeTextTip();
+    refreshWholeTextTip(showSameTip(before, m_text));
     update();
 }
 
@@ -57,7 +100,7 @@ void ElidedLabel::setElideMode(Qt::TextElideMode mode) {
     if (mode == m_elideMode)
         return;
     m_elideMode = mode;
-    refreshWholeTextTip();
+    refreshWholeTextTip(true);
     update();
 }
 
@@ -66,13 +109,14 @@ void ElidedLabel::setMaximumLines(int lines) {
     if (lines == m_maximumLines)
         return;
     m_maximumLines = lines;
+    forgetLayout();
     // Wrapped lines take the height their width needs.
     QSizePolicy policy(QSizePolicy::Preferred,
                        m_maximumLines > 1 ? QSizePolicy::Preferred : QSizePolicy::Fixed);
     policy.setHeightForWidth(m_maximumLines > 1);
     setSizePolicy(policy);
     updateGeometry();
-    refreshWholeTextTip();
+    refreshWholeTextTip(true);
     update();
 }
 
@@ -80,8 +124,9 @@ void ElidedLabel::setKeepsLineBreaks(bool keeps) {
     if (keeps == m_keepsLineBreaks)
         return;
     m_keepsLineBreaks = keeps;
+    forgetLayout();
     updateGeometry();
-    refreshWholeTextTip();
+    refreshWholeTextTip(true);
     update();
 }
 
@@ -93,46 +138,60 @@ QString ElidedLabel::singleLineText() const {
 }
 
 // Paths have no spaces to break at, so a line may also break inside a word.
-QStringList ElidedLabel::wrapped(const QString& text, int width) const {
+bool ElidedLabel::wrapInto(QStringList& lines, const QString& text, qsizetype start, qsizetype end,
+                           int width, qsizetype limit) const {
+    return layOutParagraph(text, start, end, font(), std::max(1, width),
+                           QTextOption::WrapAtWordBoundaryOrAnywhere,
+                           [&](const QTextLine& line, qsizetype from) {
+                               lines.append(text.mid(from, line.textLength()));
+                               return lines.size() < limit;
+                           });
+}
+
+QStringList ElidedLabel::wrapped(const QString& text, int width, qsizetype limit) const {
     QStringList lines;
-    QTextLayout layout(text, font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(std::max(1, width));
-        lines.append(text.mid(line.textStart(), line.textLength()));
-    }
-    layout.endLayout();
+    wrapInto(lines, text, 0, text.size(), width, limit);
     return lines;
 }
 
-QStringList ElidedLabel::wrappedText(int width) const {
+QStringList ElidedLabel::wrappedText(int width, qsizetype limit) const {
     if (!m_keepsLineBreaks)
-        return wrapped(singleLineText(), width);
-    QStringList paragraphs = textutil::splitLines(m_text);
+        return wrapped(singleLineText(), width, limit);
     // A block's closing line break ends its last line; it adds no line.
-    while (paragraphs.size() > 1 && paragraphs.last().isEmpty())
-        paragraphs.removeLast();
+    qsizetype end = m_text.size();
+    while (end > 0 && textutil::isNewline(m_text[end - 1]))
+        --end;
+    // An empty paragraph is the blank line between two others.
     QStringList lines;
-    for (const QString& paragraph : std::as_const(paragraphs)) {
-        // An empty paragraph is the blank line between two others.
-        if (paragraph.isEmpty())
-            lines.append(QString());
-        else
-            lines.append(wrapped(paragraph, width));
-    }
+    forEachParagraph(QStringView(m_text).first(end), [&](qsizetype start, qsizetype stop) {
+        return wrapInto(lines, m_text, start, stop, width, limit);
+    });
     return lines;
+}
+
+void ElidedLabel::forgetLayout() {
+    m_wrappings.clear();
+    m_textWidth = -1;
+}
+
+const QStringList& ElidedLabel::shownLines(int width) const {
+    const auto known = std::find_if(m_wrappings.begin(), m_wrappings.end(),
+                                    [width](const Wrapping& w) { return w.width == width; });
+    if (known != m_wrappings.end())
+        return known->lines;
+    if (m_wrappings.size() == rememberedWidths)
+        m_wrappings.removeLast();
+    // A line more than may show tells that the text goes on.
+    m_wrappings.prepend({width, wrappedText(width, qsizetype(m_maximumLines) + 1)});
+    return m_wrappings.first().lines;
 }
 
 QStringList ElidedLabel::displayedLines(int width) const {
     if (width < 0)
         width = this->width();
-    const QString text = singleLineText();
     if (m_maximumLines == 1)
-        return {fontMetrics().elidedText(text, m_elideMode, width)};
-    const QStringList whole = wrappedText(width);
+        return {fontMetrics().elidedText(singleLineText(), m_elideMode, width)};
+    const QStringList whole = shownLines(width);
     if (whole.size() <= m_maximumLines)
         return whole;
     if (m_keepsLineBreaks) {
@@ -142,25 +201,36 @@ QStringList ElidedLabel::displayedLines(int width) const {
             fontMetrics().elidedText(lines.last() + QStringLiteral(" …"), Qt::ElideRight, width);
         return lines;
     }
+    const QString text = singleLineText();
     if (m_elideMode == Qt::ElideRight) {
         QStringList lines = whole.mid(0, m_maximumLines);
         // Wrapped lines are consecutive pieces of the text: the last shown one
-        // takes everything that is left.
+        // takes everything that is left. With the line after it, it runs past
+        // the width, so what is left beyond that never shows.
         qsizetype start = 0;
         for (qsizetype i = 0; i + 1 < lines.size(); ++i)
             start += lines[i].size();
-        lines.last() = fontMetrics().elidedText(text.mid(start), Qt::ElideRight, width);
+        const QString shown = text.mid(start, lines.last().size() + whole.last().size());
+        lines.last() = fontMetrics().elidedText(shown, Qt::ElideRight, width);
+        // Measured apart from its layout, it may fit after all.
+        if (lines.last() == shown && start + shown.size() < text.size())
+            lines.last() = fontMetrics().elidedText(text.mid(start), Qt::ElideRight, width);
         return lines;
     }
     // The longest cut that keeps both ends and still fits the allowed lines.
+    // Either end of it is shorter than the lines that may show.
     const QString ellipsis = QStringLiteral("…");
+    qsizetype shownLength = 0;
+    for (const QString& line : whole)
+        shownLength += line.size();
     qsizetype low = 0;
-    qsizetype high = text.size();
-    QStringList best = wrapped(ellipsis, width);
+    qsizetype high = std::min(text.size(), 2 * shownLength);
+    const qsizetype enough = qsizetype(m_maximumLines) + 1;
+    QStringList best = wrapped(ellipsis, width, enough);
     while (low < high) {
         const qsizetype kept = (low + high + 1) / 2;
         const QString candidate = text.left((kept + 1) / 2) + ellipsis + text.right(kept / 2);
-        const QStringList lines = wrapped(candidate, width);
+        const QStringList lines = wrapped(candidate, width, enough);
         if (lines.size() <= m_maximumLines) {
             low = kept;
             best = lines;
@@ -179,33 +249,50 @@ bool ElidedLabel::isElided() const {
     // Kept line breaks start lines of their own rather than being drawn: the
     // text is cut only when it needs more lines than it may take.
     if (m_keepsLineBreaks && m_maximumLines > 1)
-        return wrappedText(width()).size() > m_maximumLines;
+        return shownLines(width()).size() > m_maximumLines;
     // Shown lines are consecutive pieces of the text: together they are all of
     // it unless something was cut.
     return displayedText() != singleLineText();
 }
 
-void ElidedLabel::refreshWholeTextTip() {
+void ElidedLabel::refreshWholeTextTip(bool sameTip) {
+    // Making a long text's tooltip measures as much of it as the screen
+    // shows: one that stays cut keeps the tooltip it has, as it is resized
+    // and as it is edited past what the tooltip shows.
+    if (sameTip && !m_wholeTextTip.isEmpty() && toolTip() == m_wholeTextTip && isElided())
+        return;
     setCutTextTip(this, m_wholeTextTip, m_text, [this] { return isElided(); });
 }
 
 void ElidedLabel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    refreshWholeTextTip();
+    refreshWholeTextTip(true);
+}
+
+int ElidedLabel::textWidth() const {
+    if (m_textWidth >= 0)
+        return m_textWidth;
+    const QFontMetrics metrics = fontMetrics();
+    int widest = 0;
+    if (m_keepsLineBreaks && m_maximumLines > 1) {
+        // Each paragraph starts a line: those past the lines that may show never do.
+        int paragraphs = 0;
+        forEachParagraph(m_text, [&](qsizetype start, qsizetype end) {
+            widest = std::max(
+                widest, measuredWidth(metrics, QStringView(m_text).sliced(start, end - start)));
+            return ++paragraphs < m_maximumLines;
+        });
+    } else {
+        widest = measuredWidth(metrics, m_text);
+    }
+    m_textWidth = widest;
+    return widest;
 }
 
 QSize ElidedLabel::sizeHint() const {
-    const QFontMetrics metrics = fontMetrics();
-    int textWidth = 0;
-    if (m_keepsLineBreaks && m_maximumLines > 1) {
-        for (QStringView line : textutil::splitLineViews(m_text))
-            textWidth = std::max(textWidth, metrics.horizontalAdvance(line.toString()));
-    } else {
-        textWidth = metrics.horizontalAdvance(m_text);
-    }
     if (m_maximumLines > 1 && width() > 0)
-        return {textWidth + 1, heightForWidth(width())};
-    return {textWidth + 1, metrics.height()};
+        return {textWidth() + 1, heightForWidth(width())};
+    return {textWidth() + 1, fontMetrics().height()};
 }
 
 QSize ElidedLabel::minimumSizeHint() const {
@@ -216,7 +303,7 @@ int ElidedLabel::heightForWidth(int width) const {
     const QFontMetrics metrics = fontMetrics();
     if (m_maximumLines == 1)
         return metrics.height();
-    const auto lines = std::clamp<qsizetype>(wrappedText(width).size(), 1, m_maximumLines);
+    const auto lines = std::clamp<qsizetype>(shownLines(width).size(), 1, m_maximumLines);
     return int(lines) * metrics.lineSpacing();
 }
 
@@ -240,8 +327,9 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
 
 void ElidedLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
+        forgetLayout();
         updateGeometry();
-        refreshWholeTextTip();
+        refreshWholeTextTip(true);
     }
     QWidget::changeEvent(event);
 }

@@ -10,7 +10,8 @@
 // from disk: they are never interpreted as rich text. Line breaks in the text
 // show as spaces unless the label keeps them (a description of several
 // paragraphs). While the text is cut, its tooltip holds the whole of it, unless
-// the owner gave it one of its own; its accessible name always does.
+// the owner gave it one of its own; its accessible name always does. However
+// long the text (a value of a megabyte), only the lines it shows are laid out.
 class ElidedLabel : public QWidget {
     Q_OBJECT
 public:
@@ -51,10 +52,27 @@ protected:
 
 private:
     QString singleLineText() const;
-    QStringList wrapped(const QString& text, int width) const;
-    // The text wrapped at `width`, each kept line break starting a new line.
-    QStringList wrappedText(int width) const;
-    void refreshWholeTextTip();
+    // Appends the lines of the paragraph text[start, end) wrapped at `width`
+    // until `lines` holds `limit`; false when that cut the paragraph short.
+    bool wrapInto(QStringList& lines, const QString& text, qsizetype start, qsizetype end,
+                  int width, qsizetype limit) const;
+    QStringList wrapped(const QString& text, int width, qsizetype limit) const;
+    // The first `limit` lines of the text wrapped at `width`, each kept line
+    // break starting a new line. Only those lines are laid out, so that a
+    // label of a few lines costs the same whatever the length of its text.
+    QStringList wrappedText(int width, qsizetype limit) const;
+    // The text wrapped at `width` up to a line more than may show. A layout
+    // asks a label's height at the same few widths many times over: the
+    // lines of the last few widths are kept until the text or its look
+    // changes.
+    const QStringList& shownLines(int width) const;
+    // The width of the text on one line (of each paragraph that may show,
+    // when the label keeps line breaks), kept until the text or its look
+    // changes.
+    int textWidth() const;
+    void forgetLayout();
+    // `sameTip`: the tooltip of the text as it was shows the text as it is.
+    void refreshWholeTextTip(bool sameTip);
 
     QString m_text;
     NamedColor m_color = NamedColor::primary;
@@ -65,4 +83,12 @@ private:
     bool m_keepsLineBreaks = false;
     // The tooltip this label set itself, to tell it from one its owner set.
     QString m_wholeTextTip;
+    struct Wrapping {
+        int width = 0;
+        QStringList lines;
+    };
+    static constexpr qsizetype rememberedWidths = 4;
+    // The latest first.
+    mutable QList<Wrapping> m_wrappings;
+    mutable int m_textWidth = -1;
 };

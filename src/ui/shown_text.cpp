@@ -1,5 +1,7 @@
 #include "ui/shown_text.h"
 
+#include "ui/text_lines.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -45,6 +47,9 @@ int tipLineWidth(const QScreen* screen) {
 // is cut here, with an ellipsis, so that a widget showing a value of
 // megabytes never lays all of it out for a tooltip nobody could read whole.
 constexpr qsizetype tipCharacterLimit = 20000;
+// What is read of a text cut there: enough past the cut to tell whether a
+// character goes on there.
+constexpr qsizetype tipReadLength = tipCharacterLimit + 64;
 
 // `lines` with a line break wherever a line of `width` runs out where Qt
 // would not wrap it (a key, a hash, a run of letters without a space): Qt
@@ -131,47 +136,18 @@ QString tipOf(const QString& lines, const QString& text, bool wrapped) {
 // Lays `lines` out a paragraph at a time, each line at most `width` wide,
 // and hands each line to `take`, with where its text starts in `lines` and
 // where its paragraph ends, until `take` returns false. Only the lines handed
-// over are laid out, however long `lines` is: a long paragraph is laid out a
-// piece at a time. A line's breaks depend on the text from its start alone,
-// so each piece hands over its lines but the last, which the piece's end may
-// have cut short, and the next piece starts with that line.
+// over are laid out, however long `lines` is (layOutParagraph).
 template <class Take>
 void layOut(const QString& lines, const QFont& font, int width, QTextOption::WrapMode wrap,
             Take take) {
-    constexpr qsizetype pieceLength = 2048;
-    QTextOption option;
-    option.setWrapMode(wrap);
     for (qsizetype start = 0;;) {
         qsizetype end = lines.indexOf(u'\n', start);
         if (end < 0)
             end = lines.size();
-        for (qsizetype from = start, length = pieceLength;;) {
-            const qsizetype to = std::min(end, from + length);
-            QTextLayout layout(lines.sliced(from, to - from), font);
-            layout.setTextOption(option);
-            layout.beginLayout();
-            qsizetype next = to;
-            bool more = true;
-            QTextLine line = layout.createLine();
-            while (more && line.isValid()) {
-                line.setLineWidth(width);
-                const QTextLine following = layout.createLine();
-                if (to < end && !following.isValid())
-                    next = from + line.textStart();
-                else
-                    more = take(line, from + line.textStart(), end);
-                line = following;
-            }
-            layout.endLayout();
-            if (!more)
-                return;
-            if (next == to)
-                break;
-            // A line longer than the piece takes a longer piece.
-            if (next == from)
-                length *= 2;
-            from = next;
-        }
+        if (!layOutParagraph(
+                lines, start, end, font, width, wrap,
+                [&](const QTextLine& line, qsizetype from) { return take(line, from, end); }))
+            return;
         if (end == lines.size())
             return;
         start = end + 1;
@@ -251,24 +227,28 @@ QString firstLinesTip(const QString& lines, const QString& text, const QScreen* 
 } // namespace
 
 QString plainTextTip(const QString& text, const QWidget* widget) {
-    // A line break as written is one, whichever the file used.
-    QString lines = text;
-    const bool cut = lines.size() > tipCharacterLimit;
+    // The part of the text the tooltip shows: all of it, or its beginning.
+    // Whether that looks like markup is all that matters, and asking it of
+    // the whole of a megabyte would read it to its first line's end.
+    QString shown = text;
+    const bool cut = shown.size() > tipCharacterLimit;
     if (cut) {
-        // Enough past the cut to tell whether a character goes on there.
-        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme,
-                                      QStringView(text).first(tipCharacterLimit + 64).toString());
+        QTextBoundaryFinder graphemes(
+            QTextBoundaryFinder::Grapheme,
+            QStringView(text).first(std::min(text.size(), tipReadLength)).toString());
         graphemes.setPosition(tipCharacterLimit);
         if (!graphemes.isAtBoundary())
             graphemes.toPreviousBoundary();
-        lines = lines.first(graphemes.position()) + u'…';
+        shown = text.first(graphemes.position());
     }
+    QString lines = cut ? shown + u'…' : shown;
+    // A line break as written is one, whichever the file used.
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     const QScreen* screen = tipScreen(widget);
     const QString broken = breakLongWords(lines, QToolTip::font(), tipLineWidth(screen));
     // A break inside a word can make the text look like markup where it did not.
-    const bool rich = Qt::mightBeRichText(text) || Qt::mightBeRichText(broken);
-    const QString tip = !cut && !rich && broken == lines ? text : tipOf(broken, text, false);
+    const bool rich = Qt::mightBeRichText(shown) || Qt::mightBeRichText(broken);
+    const QString tip = !cut && !rich && broken == lines ? text : tipOf(broken, shown, false);
     if (!screen)
         return tip;
     // Counted a line at a time, so that the lines of a long text past the
@@ -279,7 +259,13 @@ QString plainTextTip(const QString& text, const QWidget* widget) {
     const int height = tipHeight(broken, rich, screen, room + slack);
     if (height < room - slack || (height <= room + slack && tipSize(tip, screen).height() <= room))
         return tip;
-    return firstLinesTip(lines, text, screen);
+    return firstLinesTip(lines, shown, screen);
+}
+
+bool showSameTip(const QString& a, const QString& b) {
+    if (a.size() < tipReadLength || b.size() < tipReadLength)
+        return a == b;
+    return QStringView(a).first(tipReadLength) == QStringView(b).first(tipReadLength);
 }
 
 void setShownText(QWidget* widget, const QString& text) {

@@ -19,6 +19,11 @@ void setShownText(QWidget* widget, const QString& text);
 // than the screen's available area shows as many of its first lines as fit
 // and a line of an ellipsis. Any other text is its own tooltip.
 QString plainTextTip(const QString& text, const QWidget* widget);
+// Whether plainTextTip shows `a` and `b` alike: they are one text, or two
+// long ones whose beginnings agree in all a tooltip shows of them. An edit
+// far into a long text leaves its tooltip as it was, and so need not make it
+// again.
+bool showSameTip(const QString& a, const QString& b);
 
 // Makes `text` the widget's tooltip while `isCut()` says the widget cuts it,
 // and clears it otherwise. `ownTip` holds the tooltip last set here: while the

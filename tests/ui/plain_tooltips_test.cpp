@@ -156,6 +156,23 @@ TEST(PlainTooltips, AValueOfMegabytesGivesACutTooltipWithinTheScreen) {
     }
 }
 
+// A value a few characters longer than a tooltip shows is cut like a longer
+// one: the cut looked for the end of a character past the value's end.
+TEST(PlainTooltips, AValueJustLongerThanATooltipShowsItsBeginning) {
+    QLabel label(QStringLiteral("value"));
+    label.show();
+    QString longest;
+    while (longest.size() < 20100)
+        longest += QStringLiteral("words enough ");
+    for (const qsizetype size : {20001, 20040, 20063}) {
+        SCOPED_TRACE(size);
+        const QString value = longest.first(size);
+        const QString reads = testsupport::tooltipReads(plainTextTip(value, &label));
+        EXPECT_TRUE(reads.endsWith(u'…'));
+        EXPECT_TRUE(value.startsWith(reads.chopped(1).remove(u'\n')));
+    }
+}
+
 // A value taller than the screen, of many lines or of one that wraps into
 // many, shows in a tooltip held within the screen's available area: as many
 // of its first lines as fit, as written, its first line on top, and a line of
