@@ -197,6 +197,7 @@ TEST_F(SettingsStoreTest, ALinkIntoAFullFileSystemIsRefusedForWantOfSpace) {
 // store says that the settings could not be stored, and why.
 TEST_F(SettingsStoreTest, AFullHomeSaysTheSettingsCouldNotBeStored) {
     const QString folder = QFileInfo(store.fileName()).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(folder));
     const testsupport::ChildRun run = testsupport::runInChild([&] {
         // Its own folder and the settings file take the file system's two files.
         mountSmallFileSystem(folder, "size=64k,nr_inodes=2");
