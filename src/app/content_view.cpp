@@ -10,6 +10,7 @@
 #include "onboarding/onboarding_view.h"
 #include "platform/settings_store.h"
 #include "questions/unsaved_changes_prompt.h"
+#include "questions/unstored_changes_prompt.h"
 #include "sidebar/project_sidebar_view.h"
 #include "ui/failure_alert.h"
 #include "ui/folder_picker.h"
@@ -253,7 +254,8 @@ void ContentView::buildActions() {
     m_quit = new QAction(tr("&Quit"), this);
     m_quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     m_quit->setMenuRole(QAction::QuitRole);
-    // Closing asks the unsaved-changes question; the app ends with its last window.
+    // Closing asks the unsaved-changes question and stores what waits; the
+    // app ends with its last window.
     connect(m_quit, &QAction::triggered, this, [this] {
         if (close())
             QApplication::closeAllWindows();
@@ -671,7 +673,9 @@ void ContentView::showEvent(QShowEvent* event) {
 }
 
 void ContentView::closeEvent(QCloseEvent* event) {
-    if (!confirmUnsavedChanges(m_state, this)) {
+    // What waits is stored here, while the window can still ask about it:
+    // once the event loop has ended, a failure could only be dropped.
+    if (!confirmUnsavedChanges(m_state, this) || !storeWhatWaitsBeforeClosing(m_state, this)) {
         event->ignore();
         return;
     }

@@ -6,7 +6,6 @@
 #include "platform/network/single_instance.h"
 #include "platform/output.h"
 #include "ui/symbol_icon.h"
-#include "workspace/editor_state.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -58,9 +57,9 @@ int QuillmereApp::run(int argc, char** argv) {
     });
     window->show();
     QTimer::singleShot(0, app.appDelegate(), &AppDelegate::applicationDidFinishLaunching);
-    const int status = application.exec();
-    // What could not be stored while another running copy held the settings file.
-    if (const std::optional<QString> error = window->state()->storeWhatWaits())
-        output::printLine(QStringLiteral("Error saving settings: ") + *error);
-    return status;
+    // Nothing is stored after this: the loop ends only once the window has
+    // closed, and the window closes only once what waited was stored or the
+    // user chose to quit without it. A store here could only go against that
+    // answer, or fail with nobody left to tell.
+    return application.exec();
 }

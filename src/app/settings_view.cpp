@@ -2,6 +2,8 @@
 
 #include "platform/network/update_service.h"
 #include "platform/settings_store.h"
+#include "ui/labels.h"
+#include "ui/type_scale.h"
 #include "ui/window_placement.h"
 
 #include <QApplication>
@@ -61,11 +63,19 @@ SettingsView::SettingsView(UpdateService* updater, QWidget* parent)
         updatesLayout->addWidget(m_automaticUpdates);
         updatesLayout->addWidget(m_checkNow, 0, Qt::AlignLeft);
         layout->addWidget(updates);
-        connect(m_automaticUpdates, &QCheckBox::toggled, m_updater,
-                &UpdateService::setAutomaticallyChecksForUpdates);
+        connect(m_automaticUpdates, &QCheckBox::toggled, this, [this](bool on) {
+            showStoreResult(m_updater->setAutomaticallyChecksForUpdates(on));
+        });
         connect(m_checkNow, &QPushButton::clicked, this, &SettingsView::checkForUpdatesRequested);
     }
     layout->addStretch(1);
+    // Said where the change was made; a line, not an alert: a slider writes
+    // at every step.
+    m_storeRefusal = makeLabel(QString(), textFont(TextStyle::caption), NamedColor::orange, this);
+    m_storeRefusal->setObjectName(QStringLiteral("storeRefusal"));
+    m_storeRefusal->setWordWrap(true);
+    m_storeRefusal->hide();
+    layout->addWidget(m_storeRefusal);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     m_close = buttons->button(QDialogButtonBox::Close);
     connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
@@ -81,12 +91,19 @@ SettingsView::SettingsView(UpdateService* updater, QWidget* parent)
     SettingsStore& store = SettingsStore::instance();
     connect(m_fontSize, &QSlider::valueChanged, this, [this, &store](int value) {
         m_fontSizeLabel->setText(fontSizeText(value));
-        store.setValue(settingskeys::editorFontSize, double(value));
+        showStoreResult(store.setValue(settingskeys::editorFontSize, double(value)));
     });
-    connect(m_showLineNumbers, &QCheckBox::toggled, this,
-            [&store](bool on) { store.setValue(settingskeys::showLineNumbers, on); });
-    connect(m_useMonospacedFont, &QCheckBox::toggled, this,
-            [&store](bool on) { store.setValue(settingskeys::useMonospacedFont, on); });
+    connect(m_showLineNumbers, &QCheckBox::toggled, this, [this, &store](bool on) {
+        showStoreResult(store.setValue(settingskeys::showLineNumbers, on));
+    });
+    connect(m_useMonospacedFont, &QCheckBox::toggled, this, [this, &store](bool on) {
+        showStoreResult(store.setValue(settingskeys::useMonospacedFont, on));
+    });
+}
+
+void SettingsView::showStoreResult(const std::optional<QString>& refused) {
+    setLabelText(m_storeRefusal, refused.value_or(QString()));
+    m_storeRefusal->setVisible(refused.has_value());
 }
 
 void SettingsView::loadValues() {
@@ -108,6 +125,9 @@ void SettingsView::showEvent(QShowEvent* event) {
         windowplacement::fitAndCenter(this, size(), QApplication::activeWindow());
     }
     loadValues();
+    // What was refused has been stored since (with a write made elsewhere).
+    if (!SettingsStore::instance().hasPending())
+        showStoreResult(std::nullopt);
     if (m_automaticUpdates) {
         const QSignalBlocker blocker(m_automaticUpdates);
         m_automaticUpdates->setChecked(m_updater->automaticallyChecksForUpdates());

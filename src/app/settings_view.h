@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class UpdateService;
 class QCheckBox;
 class QLabel;
@@ -10,7 +12,9 @@ class QSlider;
 
 // The settings window: the three editor values, written to the settings store
 // as soon as a control changes, and the "Updates" section when the build has
-// an update feed (a non-null service).
+// an update feed (a non-null service). A write the settings file refuses holds
+// for the session and waits to be stored; a line above the Close button says
+// why until a later write from the window is stored.
 class SettingsView : public QWidget {
     Q_OBJECT
 public:
@@ -37,6 +41,7 @@ protected:
 
 private:
     void loadValues();
+    void showStoreResult(const std::optional<QString>& refused);
 
     UpdateService* m_updater;
     QSlider* m_fontSize = nullptr;
@@ -46,5 +51,7 @@ private:
     QCheckBox* m_automaticUpdates = nullptr;
     QPushButton* m_checkNow = nullptr;
     QPushButton* m_close = nullptr;
+    // Why the window's last write was not stored; hidden while none was refused.
+    QLabel* m_storeRefusal = nullptr;
     bool m_placed = false;
 };

@@ -7,6 +7,7 @@
 #include "onboarding/welcome_step_view.h"
 #include "platform/settings_store.h"
 #include "ui/capsule_button.h"
+#include "ui/failure_alert.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_button.h"
 #include "ui/window_placement.h"
@@ -103,8 +104,13 @@ void OnboardingView::finish() {
     if (m_finished)
         return;
     m_finished = true;
-    SettingsStore::instance().setValue(settingskeys::hasCompletedOnboarding, true);
+    const std::optional<QString> refused =
+        SettingsStore::instance().setValue(settingskeys::hasCompletedOnboarding, true);
+    // Finished all the same: the flag waits to be stored and reads as set.
     accept();
+    // The sheet is gone with its close; the window it covered says why.
+    if (refused)
+        showFailureAlert(parentWidget(), tr("Error saving settings"), *refused);
 }
 
 void OnboardingView::reject() {

@@ -36,7 +36,8 @@ public:
     OnboardingProjectPicker* projectPicker() const { return m_picker; }
 
     // Stores the flag and closes; the close button, "Skip and Explore" and a
-    // folder added through the picker all end here.
+    // folder added through the picker all end here. A flag the settings file
+    // refuses waits to be stored, and an alert over the main window says why.
     void finish();
     bool isFinished() const { return m_finished; }
 

@@ -89,7 +89,8 @@ public:
     // could not be written), as the user knows it ("the project list"); none
     // when everything is stored.
     QStringList whatWaits() const;
-    // Stores it, at quit: why it still cannot be, or nothing when all is stored.
+    // Stores it, as the window closes: why it still cannot be, or nothing when
+    // all is stored.
     std::optional<QString> storeWhatWaits();
     bool restoreFolderAccess(Project& project);
     // The project actions target: the active one, else the one holding

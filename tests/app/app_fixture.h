@@ -2,6 +2,7 @@
 
 #include "platform/settings_store.h"
 #include "questions/unsaved_changes_prompt.h"
+#include "questions/unstored_changes_prompt.h"
 #include "support/test_support.h"
 #include "ui/failure_alert.h"
 #include "ui/file_manager.h"
@@ -21,7 +22,8 @@
 #include <memory>
 
 // A clean home and settings store for each test of the shell, with the folder
-// panel, the file manager and the unsaved-changes question answered by the test.
+// panel, the file manager and the unsaved- and unstored-changes questions
+// answered by the test.
 class AppFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -40,6 +42,10 @@ protected:
             unsavedQuestions.append({name, canSave});
             return unsavedAnswer;
         });
+        setUnstoredChangesAsker([this](const QStringList& whatWaits, const QString& reason) {
+            unstoredQuestions.append({whatWaits, reason});
+            return unstoredAnswer;
+        });
         setFailureAlertHandler([this](const QString& summary, const QString& reason) {
             alerts.append({summary, reason});
         });
@@ -53,8 +59,11 @@ protected:
         FolderPicker::setHandler({});
         filemanager::setHandler({});
         setUnsavedChangesAsker({});
+        setUnstoredChangesAsker({});
         setFailureAlertHandler({});
         m_home.reset();
+        // A change a test left waiting is not the next test's.
+        SettingsStore::instance().storePending();
         testsupport::clearSettings();
     }
 
@@ -87,6 +96,12 @@ protected:
     QList<Reveal> reveals;
     UnsavedChangesAnswer unsavedAnswer = UnsavedChangesAnswer::cancel;
     QList<Question> unsavedQuestions;
+    struct Unstored {
+        QStringList whatWaits;
+        QString reason;
+    };
+    UnstoredChangesAnswer unstoredAnswer = UnstoredChangesAnswer::cancel;
+    QList<Unstored> unstoredQuestions;
     struct Alert {
         QString summary;
         QString reason;

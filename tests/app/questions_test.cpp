@@ -1,7 +1,9 @@
 // The questions asked before something that cannot be taken back: Return and
 // Escape keep everything, and Alt with a button's underlined letter presses it.
 #include "app/content_view.h"
+#include "platform/lock_files.h"
 #include "questions/unsaved_changes_prompt.h"
+#include "questions/unstored_changes_prompt.h"
 #include "sidebar/file_card.h"
 #include "ui/question_box.h"
 #include "ui/window_placement.h"
@@ -18,8 +20,9 @@ class QuestionsTest : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        // The real question, not the tests' stand-in answer.
+        // The real questions, not the tests' stand-in answers.
         setUnsavedChangesAsker({});
+        setUnstoredChangesAsker({});
         const QString root = makeProject(QStringLiteral("app"), {QStringLiteral("CLAUDE.md")});
         path = root + QStringLiteral("/CLAUDE.md");
         window = std::make_unique<ContentView>(PanelFactories{});
@@ -108,6 +111,20 @@ TEST_F(QuestionsTest, ReturnAndEscapeNeverDestroyAndEveryButtonHasAMnemonic) {
              return saved;
          },
          Qt::Key_O},
+        {"Unstored Changes",
+         [this] {
+             // Another copy holds the settings file: a change waits, and
+             // the store at close is refused again. The store refused last
+             // time still takes the lock a moment once it is let go.
+             const lockfiles::Attempt held =
+                 lockfiles::take(SettingsStore::instance().fileName() + ".store-lock",
+                                 lockfiles::Mode::exclusive, testsupport::waitLimitMs);
+             EXPECT_TRUE(held.lock.isHeld());
+             if (!SettingsStore::instance().hasPending())
+                 SettingsStore::instance().setValue(settingskeys::showLineNumbers, false);
+             return storeWhatWaitsBeforeClosing(window->state(), window.get());
+         },
+         Qt::Key_Q},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);

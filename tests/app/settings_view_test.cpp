@@ -2,6 +2,7 @@
 #include "app/settings_view.h"
 
 #include "app/app_fixture.h"
+#include "platform/lock_files.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -19,6 +20,16 @@ void clickToggle(QCheckBox* toggle) {
 }
 
 class SettingsViewTest : public AppFixture {};
+
+// The texts a person sees in the window.
+QStringList shownTexts(const QWidget& view) {
+    QStringList texts;
+    for (const QLabel* label : view.findChildren<QLabel*>()) {
+        if (label->isVisibleTo(&view) && !label->text().isEmpty())
+            texts.append(label->text());
+    }
+    return texts;
+}
 
 QStringList sectionTitles(const QWidget& view) {
     QStringList titles;
@@ -158,4 +169,97 @@ TEST_F(SettingsViewTest, EscapeAndTheCloseButtonCloseIt) {
     QTest::mouseClick(view.closeButton(), Qt::LeftButton);
     EXPECT_FALSE(view.isVisible());
     EXPECT_TRUE(view.screen()->availableGeometry().contains(view.geometry()));
+}
+
+// A write the settings file refuses is said where it was made, not dropped:
+// the value holds for the session and waits, and the window tells why it is
+// not stored until a later write is.
+TEST_F(SettingsViewTest, ARefusedWriteIsSaidInTheWindowUntilALaterOneIsStored) {
+    SettingsStore& store = SettingsStore::instance();
+    store.setValue(settingskeys::automaticallyChecksForUpdates, false);
+    const QString file = store.fileName();
+    struct Refusal {
+        const char* name;
+        std::function<void()> refuse;
+        std::function<void()> allow;
+        QString reason;
+        // Refused only to a user whom permissions bind.
+        bool unprivileged;
+    };
+    lockfiles::Attempt held;
+    const Refusal refusals[] = {
+        {"another copy holds the settings file",
+         [&] {
+             held = lockfiles::take(file + ".store-lock", lockfiles::Mode::exclusive,
+                                    testsupport::waitLimitMs);
+             ASSERT_TRUE(held.lock.isHeld());
+         },
+         [&] { held = {}; },
+         QStringLiteral("Another running copy of Quillmere holds the settings file "
+                        "“Quillmere.conf”. The change is kept, and stored with the next change "
+                        "or when Quillmere quits."),
+         false},
+        {"the user cannot write the settings file",
+         [&] { ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner)); },
+         [&] { ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner)); },
+         QStringLiteral("The settings file “Quillmere.conf” is not writable."), true},
+    };
+    struct Control {
+        const char* name;
+        std::function<void(SettingsView&)> change;
+    };
+    const Control controls[] = {
+        {"font size",
+         [](SettingsView& view) {
+             view.fontSizeSlider()->setFocus();
+             QTest::keyClick(view.fontSizeSlider(), Qt::Key_Right);
+         }},
+        {"line numbers", [](SettingsView& view) { clickToggle(view.showLineNumbersToggle()); }},
+        {"monospaced font",
+         [](SettingsView& view) { clickToggle(view.useMonospacedFontToggle()); }},
+        {"automatic updates",
+         [](SettingsView& view) { clickToggle(view.automaticUpdatesToggle()); }},
+    };
+    const auto sayAndClear = [&](const Refusal& refusal, bool shown) {
+        AppDelegate delegate{QUrl(QStringLiteral("http://127.0.0.1:9/feed.json"))};
+        SettingsView view(delegate.updaterController());
+        if (shown) {
+            ASSERT_TRUE(showActive(&view));
+        }
+        EXPECT_FALSE(shownTexts(view).contains(refusal.reason));
+        refusal.refuse();
+        for (const Control& control : controls) {
+            SCOPED_TRACE(control.name);
+            control.change(view);
+            EXPECT_TRUE(shownTexts(view).contains(refusal.reason))
+                << shownTexts(view).join(u'|').toStdString();
+            // The change holds for the session and waits to be stored.
+            EXPECT_TRUE(store.hasPending());
+        }
+        // The whole reason shows, between the controls and the Close button.
+        const auto* caption = view.findChild<QLabel*>(QStringLiteral("storeRefusal"));
+        EXPECT_NE(caption, nullptr);
+        if (shown && caption) {
+            const QRect at(caption->mapTo(&view, QPoint(0, 0)), caption->size());
+            EXPECT_GE(caption->height(), caption->heightForWidth(caption->width()));
+            EXPECT_LE(at.bottom(), view.closeButton()->mapTo(&view, QPoint(0, 0)).y());
+            EXPECT_TRUE(view.rect().contains(at));
+        }
+        refusal.allow();
+        controls[0].change(view);
+        EXPECT_FALSE(shownTexts(view).contains(refusal.reason));
+        EXPECT_FALSE(store.hasPending());
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.name);
+        // A child forked by asUnprivilegedUser does not paint: the raster
+        // engine's worker threads stayed behind in this process, and a paint
+        // that hands them work waits for ever. What it shows is read from the
+        // widgets instead.
+        if (refusal.unprivileged) {
+            testsupport::asUnprivilegedUser({}, [&] { sayAndClear(refusal, false); });
+        } else {
+            sayAndClear(refusal, true);
+        }
+    }
 }

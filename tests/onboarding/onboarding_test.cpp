@@ -11,6 +11,7 @@
 #include "workspace/editor_state.h"
 
 #include "app/app_fixture.h"
+#include "platform/lock_files.h"
 #include "support/motion_on.h"
 
 #include <QParallelAnimationGroup>
@@ -266,6 +267,36 @@ TEST_F(OnboardingTest, TheMainWindowShowsItUntilItIsStoredAsDone) {
     later.show();
     QTest::qWait(0);
     EXPECT_EQ(later.onboarding(), nullptr);
+}
+
+// Finishing while another copy holds the settings file: the sheet closes as
+// always (the flag reads as set, since it waits to be stored), and the main
+// window, which outlives the sheet, says why it was not stored.
+TEST_F(OnboardingTest, AFinishTheSettingsFileRefusedIsSaidOverTheWindow) {
+    setFailureAlertHandler({});
+    ContentView window;
+    ASSERT_TRUE(showActive(&window));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return window.onboarding() != nullptr; }));
+    lockfiles::Attempt held = lockfiles::take(SettingsStore::instance().fileName() + ".store-lock",
+                                              lockfiles::Mode::exclusive, testsupport::waitLimitMs);
+    ASSERT_TRUE(held.lock.isHeld());
+    QTest::mouseClick(window.onboarding()->closeButton(), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return window.onboarding() == nullptr; }));
+    EXPECT_TRUE(stored());
+    QTest::qWait(0);
+    QMessageBox* alert = nullptr;
+    for (QMessageBox* box : window.findChildren<QMessageBox*>()) {
+        if (box->isVisible())
+            alert = box;
+    }
+    ASSERT_NE(alert, nullptr) << "nothing said the flag was not stored";
+    EXPECT_EQ(alert->windowTitle(), QStringLiteral("Error saving settings"));
+    EXPECT_TRUE(alert->text().contains(QStringLiteral("Another running copy of Quillmere holds "
+                                                      "the settings file")))
+        << alert->text().toStdString();
+    alert->accept();
+    held = {};
+    EXPECT_EQ(SettingsStore::instance().storePending(), std::nullopt);
 }
 
 // The offscreen screen is 800 × 600, smaller than the 620 the introduction

@@ -105,9 +105,12 @@ bool UpdateService::automaticallyChecksForUpdates() const {
     return SettingsStore::instance().boolValue(settingskeys::automaticallyChecksForUpdates, true);
 }
 
-void UpdateService::setAutomaticallyChecksForUpdates(bool enabled) {
-    SettingsStore::instance().setValue(settingskeys::automaticallyChecksForUpdates, enabled);
+std::optional<QString> UpdateService::setAutomaticallyChecksForUpdates(bool enabled) {
+    std::optional<QString> refused =
+        SettingsStore::instance().setValue(settingskeys::automaticallyChecksForUpdates, enabled);
+    // A refused value waits and reads as set: the schedule follows it all the same.
     updateSchedule();
+    return refused;
 }
 
 std::optional<QString> UpdateService::clearStoredFeedUrl() {

@@ -47,9 +47,10 @@ public:
     void checkForUpdates();
     bool isChecking() const { return m_reply != nullptr; }
 
-    // Persisted in the settings store; on unless turned off.
+    // Persisted in the settings store; on unless turned off. The setting
+    // holds at once; why it could not be stored (it waits then), or nothing.
     bool automaticallyChecksForUpdates() const;
-    void setAutomaticallyChecksForUpdates(bool enabled);
+    std::optional<QString> setAutomaticallyChecksForUpdates(bool enabled);
 
     // Forgets a feed address an earlier run may have stored; returns it.
     std::optional<QString> clearStoredFeedUrl();
