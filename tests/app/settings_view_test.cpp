@@ -196,8 +196,8 @@ TEST_F(SettingsViewTest, ARefusedWriteIsSaidInTheWindowUntilALaterOneIsStored) {
          },
          [&] { held = {}; },
          QStringLiteral("Another running copy of Quillmere holds the settings file "
-                        "“Quillmere.conf”. The change is kept, and stored with the next change "
-                        "or when Quillmere quits."),
+                        "“Quillmere.conf”. The change is kept, and stored as soon as that copy "
+                        "lets go of the file, or when Quillmere quits."),
          false},
         {"the user cannot write the settings file",
          [&] { ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner)); },
