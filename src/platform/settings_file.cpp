@@ -1,6 +1,7 @@
 #include "platform/settings_file.h"
 
 #include "platform/file_errors.h"
+#include "platform/file_names.h"
 #include "platform/file_reads.h"
 #include "platform/file_tree.h"
 #include "platform/file_writes.h"
@@ -214,6 +215,11 @@ std::optional<QString> write(QSettings& s, const Changes& due, lockfiles::Lock& 
     const QByteArray path = QFile::encodeName(file);
     struct stat info {};
     const bool existed = ::stat(path.constData(), &info) == 0;
+    // A link whose file is gone (a dotfiles folder moved): QSettings would
+    // fail on it and say no more than that.
+    if (!existed && errno == ENOENT && fileops::isSymLink(file))
+        return QStringLiteral("The settings file “%1” is a link to “%2”, which is not there.")
+            .arg(shown, QFile::symLinkTarget(file));
     if (existed && !S_ISREG(info.st_mode)) {
         fileops::readRegularFile(file, &error, sizeLimit);
         return error;

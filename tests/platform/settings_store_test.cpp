@@ -193,6 +193,22 @@ TEST_F(SettingsStoreTest, ALinkIntoAFullFileSystemIsRefusedForWantOfSpace) {
     QFile::remove(file);
 }
 
+// A settings file that links to a file that is gone (a dotfiles folder moved
+// away) is refused with the reason, and nothing is made where it led.
+TEST_F(SettingsStoreTest, ALinkToAFileThatIsGoneIsRefusedWithTheReason) {
+    QTemporaryDir dotfiles;
+    const QString gone = dotfiles.filePath("moved/Quillmere.conf");
+    const QString file = store.fileName();
+    QFile::remove(file);
+    ASSERT_TRUE(testsupport::makeLink(gone, file));
+    const std::optional<QString> error = store.setValue(settingskeys::editorFontSize, 20.0);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(*error, "The settings file “Quillmere.conf” is a link to “" + gone +
+                          "”, which is not there.");
+    EXPECT_FALSE(QFileInfo::exists(dotfiles.filePath("moved")));
+    QFile::remove(file);
+}
+
 // A home with no room left for even the lock beside the settings file: the
 // store says that the settings could not be stored, and why.
 TEST_F(SettingsStoreTest, AFullHomeSaysTheSettingsCouldNotBeStored) {

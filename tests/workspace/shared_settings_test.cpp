@@ -471,6 +471,8 @@ TEST_F(SharedSettingsTest, AStoreKilledAtAnyFileStepLeavesNothingAfterTheNextSto
             EXPECT_TRUE(QFileInfo(settings).isSymLink());
         }
     }
+    // The link would lead the next case's stores into a folder gone with this one.
+    fileops::removePath(settings, nullptr);
 }
 
 // Two copies installing skills into one project at once: each record is
