@@ -146,6 +146,51 @@ QByteArray lockNaming(qint64 pid, bool elsewhere) {
            '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
 }
 
+// A child process that, however the case ends, does not stay behind it.
+struct Reaped {
+    pid_t child;
+    ~Reaped() {
+        if (child > 0 && ::kill(child, SIGKILL) == 0)
+            ::waitpid(child, nullptr, 0);
+    }
+};
+
+// Another copy stopped (kill -STOP) inside its store of `key`, so holding the
+// settings lock, until it goes on; `change` is what it stores then.
+class StoppedHolder {
+public:
+    StoppedHolder(const QString& key,
+                  std::function<QByteArray(const std::optional<QByteArray>&)> change) {
+        std::fflush(stdout);
+        m_child.child = ::fork();
+        if (m_child.child == 0) {
+            const std::optional<QString> error = SettingsStore::instance().update(
+                key, [&change](const std::optional<QByteArray>& now) {
+                    ::raise(SIGSTOP);
+                    return std::optional(change(now));
+                });
+            ::_exit(error ? 1 : 0);
+        }
+        int status = 0;
+        m_stopped = m_child.child > 0 &&
+                    ::waitpid(m_child.child, &status, WUNTRACED) == m_child.child &&
+                    WIFSTOPPED(status);
+    }
+    bool isStopped() const { return m_stopped; }
+    // Lets it go on, and tells whether its store then succeeded.
+    bool goOn() {
+        ::kill(m_child.child, SIGCONT);
+        int status = 0;
+        const bool ended = ::waitpid(m_child.child, &status, 0) == m_child.child;
+        m_child.child = -1;
+        return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+private:
+    Reaped m_child{-1};
+    bool m_stopped = false;
+};
+
 class SharedSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -332,34 +377,17 @@ TEST_F(SharedSettingsTest, AHolderStoppedBetweenItsReadAndItsWriteLosesNothing) 
     EditorState state;
     state.addProject(url("a"));
     std::fflush(stdout);
-    const pid_t holder = ::fork();
-    ASSERT_GE(holder, 0);
-    if (holder == 0) {
-        const std::optional<QString> error = SettingsStore::instance().update(
-            settingskeys::savedProjects, [this](const std::optional<QByteArray>& now) {
-                ::raise(SIGSTOP);
-                QList<Project> projects =
-                    Project::decodeList(now.value_or("[]")).value_or(QList<Project>());
-                Project added;
-                added.id = QUuid::createUuid();
-                added.url = url("b");
-                added.dateAdded = QDateTime::currentDateTimeUtc();
-                projects.append(added);
-                return std::optional(Project::encodeList(projects));
-            });
-        ::_exit(error ? 1 : 0);
-    }
-    // However the case ends, the holder does not stay stopped behind it.
-    struct Reaped {
-        pid_t child;
-        ~Reaped() {
-            if (child > 0 && ::kill(child, SIGKILL) == 0)
-                ::waitpid(child, nullptr, 0);
-        }
-    } reaped{holder};
-    int status = 0;
-    ASSERT_EQ(::waitpid(holder, &status, WUNTRACED), holder);
-    ASSERT_TRUE(WIFSTOPPED(status));
+    StoppedHolder holder(settingskeys::savedProjects, [this](const std::optional<QByteArray>& now) {
+        QList<Project> projects =
+            Project::decodeList(now.value_or("[]")).value_or(QList<Project>());
+        Project added;
+        added.id = QUuid::createUuid();
+        added.url = url("b");
+        added.dateAdded = QDateTime::currentDateTimeUtc();
+        projects.append(added);
+        return Project::encodeList(projects);
+    });
+    ASSERT_TRUE(holder.isStopped());
 
     QSignalSpy failures(&state, &EditorState::operationFailed);
     QElapsedTimer waited;
@@ -379,10 +407,7 @@ TEST_F(SharedSettingsTest, AHolderStoppedBetweenItsReadAndItsWriteLosesNothing) 
     EXPECT_LT(waited.elapsed(), 1000);
     EXPECT_EQ(SettingsStore::instance().editorFontSize(), 20.0);
 
-    ::kill(holder, SIGCONT);
-    ASSERT_EQ(::waitpid(holder, &status, 0), holder);
-    reaped.child = -1;
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(holder.goOn());
     // What waited is stored as soon as the holder lets go, with no change more.
     const QString file = SettingsStore::instance().fileName();
     EXPECT_TRUE(testsupport::waitUntil(
@@ -596,13 +621,7 @@ TEST_F(SharedSettingsTest, AHolderThatKeepsTheLockDelaysAStoreAtMostTheBound) {
         (void)!::write(done[1], &stored, 1);
         ::_exit(0);
     }
-    struct Reaped {
-        pid_t child;
-        ~Reaped() {
-            if (child > 0 && ::kill(child, SIGKILL) == 0)
-                ::waitpid(child, nullptr, 0);
-        }
-    } reaped{holder};
+    const Reaped reaped{holder};
     char byte = 0;
     ASSERT_EQ(::read(held[0], &byte, 1), 1);
 
@@ -648,27 +667,9 @@ TEST_F(SharedSettingsTest, AStartThatChangedNothingWaitsForNoStoreAndSaysNothing
                                         first.projects().last())
                          .has_value());
     }
-    std::fflush(stdout);
-    const pid_t holder = ::fork();
-    ASSERT_GE(holder, 0);
-    if (holder == 0) {
-        SettingsStore::instance().update(settingskeys::showLineNumbers,
-                                         [](const std::optional<QByteArray>&) {
-                                             ::raise(SIGSTOP);
-                                             return std::optional<QByteArray>("false");
-                                         });
-        ::_exit(0);
-    }
-    struct Reaped {
-        pid_t child;
-        ~Reaped() {
-            if (child > 0 && ::kill(child, SIGKILL) == 0)
-                ::waitpid(child, nullptr, 0);
-        }
-    } reaped{holder};
-    int status = 0;
-    ASSERT_EQ(::waitpid(holder, &status, WUNTRACED), holder);
-    ASSERT_TRUE(WIFSTOPPED(status));
+    StoppedHolder holder(settingskeys::showLineNumbers,
+                         [](const std::optional<QByteArray>&) { return QByteArray("false"); });
+    ASSERT_TRUE(holder.isStopped());
 
     QElapsedTimer started;
     started.start();
