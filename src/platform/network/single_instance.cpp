@@ -6,16 +6,18 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
+#include <QtNetwork/QLocalServer>
+#include <QtNetwork/QLocalSocket>
 
 #include <fcntl.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -25,13 +27,13 @@ const QByteArray raisedReply = QByteArrayLiteral("raised\n");
 // The app's end of the socket. It lives in a thread of its own, so a later
 // start is answered while the window's thread is still building the window
 // or is busy; the request to raise the window reaches that thread when its
-// event loop runs.
+// event loop runs (`requested` is called on the listener's thread).
 class Listener : public QObject {
-    Q_OBJECT
 public:
-    Listener(const QString& socketPath, bool replaceStaleSocket)
+    Listener(const QString& socketPath, bool replaceStaleSocket, std::function<void()> requested)
         : m_socketPath(socketPath)
-        , m_replaceStaleSocket(replaceStaleSocket) {}
+        , m_replaceStaleSocket(replaceStaleSocket)
+        , m_requested(std::move(requested)) {}
 
     // Why it cannot listen; nothing when it listens.
     std::optional<QString> start() {
@@ -47,17 +49,15 @@ public:
                 socket->write(raisedReply);
                 socket->disconnectFromServer();
             }
-            emit activationRequested();
+            m_requested();
         });
         return std::nullopt;
     }
 
-signals:
-    void activationRequested();
-
 private:
     QString m_socketPath;
     bool m_replaceStaleSocket;
+    std::function<void()> m_requested;
     QLocalServer* m_server = nullptr;
 };
 
@@ -185,10 +185,11 @@ bool SingleInstance::askedToRaise(int waitMs, bool orTheLock) {
 
 std::optional<QString> SingleInstance::listen(bool replaceStaleSocket) {
     m_listening = new QThread;
-    auto* listener = new Listener(m_socketPath, replaceStaleSocket);
+    auto* listener = new Listener(m_socketPath, replaceStaleSocket, [this] {
+        QMetaObject::invokeMethod(this, &SingleInstance::activationRequested, Qt::QueuedConnection);
+    });
     listener->moveToThread(m_listening);
     connect(m_listening, &QThread::finished, listener, &QObject::deleteLater);
-    connect(listener, &Listener::activationRequested, this, &SingleInstance::activationRequested);
     m_listening->start();
     // Listening before the claim returns: a later start is answered from now on.
     std::optional<QString> refused;
@@ -197,5 +198,3 @@ std::optional<QString> SingleInstance::listen(bool replaceStaleSocket) {
         Qt::BlockingQueuedConnection);
     return refused;
 }
-
-#include "single_instance.moc"
