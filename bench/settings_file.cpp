@@ -1,5 +1,5 @@
 // Times a start, a restart and an Add beside a settings file of about 23 MB
-// (also an Add beside the empty lock file a power cut leaves),
+// (also an Add beside the lock file a crashed store leaves),
 // against one QSettings read of the same file, side by side. Each step runs
 // in a fresh process (within one process QSettings keeps a file it has read),
 // started from this one with the step's name; the figures are medians of
@@ -22,11 +22,7 @@
 #include <QUrl>
 #include <QUuid>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 namespace {
@@ -119,7 +115,7 @@ struct Case {
 // What --help prints.
 constexpr char usage[] =
     "Times a start, a restart and an Add beside a settings file of about 23 MB\n"
-    "(also an Add beside an empty lock file two days old),\n"
+    "(also an Add beside the lock file a crashed store leaves),\n"
     "each in a fresh process, against one QSettings read of the same file: once\n"
     "with a readable library state, once with an unreadable one. Prints one line\n"
     "per figure, the medians of 5 runs.\n";
@@ -175,12 +171,8 @@ int main(int argc, char** argv) {
             restarts.push_back(step("start"));
             adds.push_back(step("add"));
             grownTo = QFileInfo(file).size();
-            // The lock file a power cut left empty two days ago.
-            const QString lock = file + QStringLiteral(".store-lock");
-            harness::writeFile(lock, {});
-            const time_t then = ::time(nullptr) - 2 * 24 * 3600;
-            const timespec times[2] = {{then, 0}, {then, 0}};
-            ::utimensat(AT_FDCWD, QFile::encodeName(lock).constData(), times, 0);
+            // A crashed store leaves its lock file; the kernel's lock went with it.
+            harness::writeFile(file + QStringLiteral(".store-lock"), {});
             leftLockAdds.push_back(step("add"));
         }
         const QString name = QString::fromLatin1(c.name);
@@ -194,7 +186,7 @@ int main(int argc, char** argv) {
              {std::pair{"first start", &starts},
               {"restart", &restarts},
               {"Add", &adds},
-              {"Add beside an empty lock file two days old", &leftLockAdds}}) {
+              {"Add beside the lock file a crashed store left", &leftLockAdds}}) {
             const double median = harness::median(*times);
             harness::figure(name + QStringLiteral(": ") + QString::fromLatin1(what), median, "ms",
                             1);

@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
