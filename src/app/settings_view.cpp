@@ -76,6 +76,10 @@ SettingsView::SettingsView(UpdateService* updater, QWidget* parent)
     m_storeRefusal->setWordWrap(true);
     m_storeRefusal->hide();
     layout->addWidget(m_storeRefusal);
+    // What was refused is stored once the other copy lets go of the file, or
+    // with a write made elsewhere: the caption goes with it.
+    connect(&SettingsStore::instance(), &SettingsStore::pendingStored, this,
+            [this] { showStoreResult(std::nullopt); });
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     m_close = buttons->button(QDialogButtonBox::Close);
     connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
@@ -125,9 +129,6 @@ void SettingsView::showEvent(QShowEvent* event) {
         windowplacement::fitAndCenter(this, size(), QApplication::activeWindow());
     }
     loadValues();
-    // What was refused has been stored since (with a write made elsewhere).
-    if (!SettingsStore::instance().hasPending())
-        showStoreResult(std::nullopt);
     if (m_automaticUpdates) {
         const QSignalBlocker blocker(m_automaticUpdates);
         m_automaticUpdates->setChecked(m_updater->automaticallyChecksForUpdates());

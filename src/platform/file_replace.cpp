@@ -4,7 +4,7 @@
 #include "platform/file_names.h"
 #include "platform/file_tree.h"
 #include "platform/output.h"
-#include "platform/settings_store.h"
+#include "platform/settings_paths.h"
 #include "platform/text.h"
 
 #include <QFile>
@@ -85,12 +85,6 @@ std::optional<LeftoverName> parseLeftover(std::string_view name) {
 
 namespace {
 
-// Beside the settings file, which every running copy of the user's shares,
-// also on machines that share the home folder.
-QString workLockPath() {
-    return SettingsStore::instance().fileName() + QStringLiteral(".work-lock");
-}
-
 // How long work waits for another copy to finish clearing away what a crash
 // left: removing that takes a moment.
 constexpr int workLockWaitMs = 2000;
@@ -98,7 +92,7 @@ constexpr int workLockWaitMs = 2000;
 } // namespace
 
 WorkInProgress::WorkInProgress() {
-    const QString path = workLockPath();
+    const QString path = settingspaths::workLock();
     makeFolders(QFileInfo(path).path(), nullptr);
     lockfiles::Attempt attempt = lockfiles::take(path, lockfiles::Mode::shared, workLockWaitMs);
     if (attempt.busy)
@@ -131,7 +125,7 @@ void removeHidden(const fs::path& path, std::error_code& ec) {
         ec = std::error_code(seamError, std::generic_category());
         return;
     }
-    fs::remove_all(path, ec);
+    removeTree(path, ec);
 }
 
 // An old entry set aside while its place is empty, in the same folder so
@@ -167,10 +161,12 @@ QString shownName(const fs::path& path) {
 }
 
 // The first folder of `entry` (itself, and every folder inside it; links are
-// not followed) whose entries this user may not remove, named from the
-// entry's own name ("review/ref/deep"), with the reason. Removing a folder
-// whole takes listing and emptying each of them; a file goes by its folder's
-// permissions alone, so a read-only file stops nothing.
+// not followed) whose entries this user may not remove, or that another file
+// system is mounted on, named from the entry's own name ("review/ref/deep"),
+// with the reason. Removing a folder whole takes listing and emptying each
+// of them; a file goes by its folder's permissions alone, so a read-only
+// file stops nothing. What is mounted inside is not the folder's to remove:
+// a share, a backup disk or a folder bound there would be emptied.
 struct FolderThatStays {
     QString shown;
     QString reason;
@@ -180,16 +176,19 @@ std::optional<FolderThatStays> folderThatStays(const fs::path& entry) {
     if (!fs::is_directory(fs::symlink_status(entry, ec)))
         return std::nullopt;
     const fs::path parent = entry.parent_path();
+    const std::optional<Mount> own = mountOf(parent);
     std::vector<fs::path> pending{entry.filename()};
     while (!pending.empty()) {
         const fs::path relative = std::move(pending.back());
         pending.pop_back();
         const fs::path folder = parent / relative;
-        const auto stays = [&relative](int code) {
-            return FolderThatStays{textutil::shownName(fromPath(relative)), systemReason(code)};
+        const auto stays = [&relative](const QString& reason) {
+            return FolderThatStays{textutil::shownName(fromPath(relative)), reason};
         };
+        if (mountOf(folder) != own)
+            return stays(QStringLiteral("another file system is mounted there"));
         if (::access(folder.c_str(), R_OK | W_OK | X_OK) != 0)
-            return stays(errno);
+            return stays(systemReason(errno));
         for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator();
              it.increment(ec)) {
             std::error_code statusError;
@@ -197,9 +196,17 @@ std::optional<FolderThatStays> folderThatStays(const fs::path& entry) {
                 pending.push_back(relative / it->path().filename());
         }
         if (ec)
-            return stays(ec.value());
+            return stays(systemReason(ec.value()));
     }
     return std::nullopt;
+}
+
+// Where what could not be removed of an entry waits: in the folder the user
+// knows it by, under the hidden name it took on its way out.
+QString whereLeft(const fs::path& hidden, const std::error_code& ec) {
+    return QStringLiteral("what is left is in %1, hidden as “%2” (%3).")
+        .arg(textutil::shownName(fromPath(hidden.parent_path())), shownName(hidden),
+             QString::fromLocal8Bit(ec.message()));
 }
 
 // What is left of an entry that went from its name: said to the caller that
@@ -345,11 +352,9 @@ bool replaceEntry(const QString& replacement, const QString& target, QString* er
         beforeStep(u"remove");
         removeHidden(entry.aside, ec);
         if (ec)
-            noteLeftBehind(
-                leftBehind,
-                QStringLiteral("Could not remove the old copy of “%1” (left as “%2”): %3")
-                    .arg(shownName(entry.original), shownName(entry.aside),
-                         QString::fromLocal8Bit(ec.message())));
+            noteLeftBehind(leftBehind,
+                           QStringLiteral("Could not remove the old copy of “%1”: %2")
+                               .arg(shownName(entry.original), whereLeft(entry.aside, ec)));
     }
     return true;
 }
@@ -381,10 +386,8 @@ bool removeEntryWhole(const QString& path, QString* error, QString* leftBehind) 
     }
     removeHidden(aside, ec);
     if (ec)
-        noteLeftBehind(
-            leftBehind,
-            QStringLiteral("Could not remove all of the deleted “%1” (left as “%2”): %3")
-                .arg(shownName(entry), shownName(aside), QString::fromLocal8Bit(ec.message())));
+        noteLeftBehind(leftBehind, QStringLiteral("Could not remove all of the deleted “%1”: %2")
+                                       .arg(shownName(entry), whereLeft(aside, ec)));
     return true;
 }
 
@@ -403,14 +406,26 @@ void finishInterruptedReplaces(const QString& folder) {
     const fs::path base = toPath(folder);
     const QString shownFolder = textutil::shownName(folder);
     // Held by no running copy (this one included), no work is under way:
-    // what is there was left.
-    const lockfiles::Attempt clearing =
-        lockfiles::tryTake(workLockPath(), lockfiles::Mode::exclusive);
+    // what is there was left. A lock that cannot be had at all tells
+    // nothing of the work of others, which may be under way all the same.
+    const QString workLock = settingspaths::workLock();
+    makeFolders(QFileInfo(workLock).path(), nullptr);
+    const lockfiles::Attempt clearing = lockfiles::tryTake(workLock, lockfiles::Mode::exclusive);
     if (clearing.busy) {
         output::printLine(QStringLiteral("Left what an interrupted change may have left in %1 as "
                                          "it is for now: a running copy of Quillmere is at work "
                                          "in these folders.")
                               .arg(shownFolder));
+        return;
+    }
+    if (!clearing.lock.isHeld()) {
+        output::printLine(
+            QStringLiteral("Left what an interrupted change may have left in %1 as it is: the "
+                           "lock %2, which keeps it apart from the work of other running copies "
+                           "of Quillmere, cannot be had (%3).")
+                .arg(shownFolder, workLock,
+                     clearing.inTheWay ? QStringLiteral("something else stands in its place")
+                                       : systemReason(clearing.error)));
         return;
     }
     std::vector<std::pair<std::string, LeftoverName>> olds;
@@ -447,7 +462,7 @@ void finishInterruptedReplaces(const QString& folder) {
         const QString shown = textutil::shownName(fromPath(original));
         std::error_code code;
         if (existsNoFollow(place)) {
-            fs::remove_all(container, code);
+            removeTree(container, code);
             output::printLine(
                 code ? QStringLiteral("Could not remove the old copy of “%1” left by an "
                                       "interrupted replace in %2: %3")
@@ -497,7 +512,7 @@ void finishInterruptedReplaces(const QString& folder) {
                      .arg(fromPath(fs::path(name)), shownFolder));
     }
     for (const std::string& name : news) {
-        fs::remove_all(base / name, ec);
+        removeTree(base / name, ec);
         const QString shown = fromPath(fs::path(name));
         output::printLine(
             ec ? QStringLiteral("Could not remove “%1” left by an interrupted replace in %2: %3")

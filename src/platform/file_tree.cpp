@@ -3,7 +3,9 @@
 #include "platform/file_errors.h"
 #include "platform/file_names.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,10 +16,57 @@ namespace fs = std::filesystem;
 
 namespace fileops {
 
+std::optional<Mount> mountOf(const fs::path& path) {
+    struct statx info {};
+    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_MNT_ID,
+                &info) != 0)
+        return std::nullopt;
+    // A bind mount of a folder of the same file system has that file
+    // system's device: only the mount id tells it apart.
+    return Mount{(info.stx_mask & STATX_MNT_ID) ? quint64(info.stx_mnt_id) : 0,
+                 quint64(makedev(info.stx_dev_major, info.stx_dev_minor))};
+}
+
+namespace {
+
+void removeTreeOn(const fs::path& path, const std::optional<Mount>& own, std::error_code& first) {
+    const auto failed = [&first](const std::error_code& ec) {
+        if (ec && !first)
+            first = ec;
+    };
+    std::error_code ec;
+    // Not followed: a link goes itself.
+    if (fs::is_directory(fs::symlink_status(path, ec))) {
+        if (mountOf(path) != own) {
+            failed(std::make_error_code(std::errc::device_or_resource_busy));
+            return;
+        }
+        for (fs::directory_iterator it(path, ec); !ec && it != fs::directory_iterator();
+             it.increment(ec))
+            removeTreeOn(it->path(), own, first);
+        failed(ec);
+    }
+    // A folder that keeps what could not go failed for that already.
+    fs::remove(path, ec);
+    failed(ec);
+}
+
+} // namespace
+
+void removeTree(const fs::path& path, std::error_code& ec) {
+    ec.clear();
+    std::error_code missing;
+    if (!fs::exists(fs::symlink_status(path, missing)))
+        return;
+    // A folder that is itself a mount point is the mount's, like anything
+    // mounted inside it.
+    const std::optional<Mount> own = mountOf(path.parent_path().empty() ? "." : path.parent_path());
+    removeTreeOn(path, own, ec);
+}
+
 bool removePath(const QString& path, QString* error) {
     std::error_code ec;
-    // remove_all removes a symbolic link itself and never descends through one.
-    fs::remove_all(toPath(path), ec);
+    removeTree(toPath(path), ec);
     if (ec) {
         setError(error, QStringLiteral("Could not remove"), path, ec);
         return false;

@@ -1,8 +1,6 @@
 #include "platform/lock_files.h"
 
-#include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -27,9 +25,9 @@ bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Whether `fd` is still the file at `path`: a holder that lets go removes
-// the file, and one who opened it just before then holds a lock on a file
-// that no longer guards anything.
+// Whether `fd` is still the file at `path`: one removed while this copy
+// waited for it (by hand, or by an earlier version of the app, which removed
+// it on letting go) guards nothing any more.
 bool stillAt(int fd, const QByteArray& path) {
     struct stat opened {};
     struct stat named {};
@@ -44,16 +42,12 @@ Lock::~Lock() {
 }
 
 Lock::Lock(Lock&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1))
-    , m_path(std::move(other.m_path))
-    , m_mode(other.m_mode) {}
+    : m_fd(std::exchange(other.m_fd, -1)) {}
 
 Lock& Lock::operator=(Lock&& other) noexcept {
     if (this != &other) {
         release();
         m_fd = std::exchange(other.m_fd, -1);
-        m_path = std::move(other.m_path);
-        m_mode = other.m_mode;
     }
     return *this;
 }
@@ -61,12 +55,7 @@ Lock& Lock::operator=(Lock&& other) noexcept {
 void Lock::release() {
     if (m_fd < 0)
         return;
-    // The file goes only while nobody else holds it: a shared holder first
-    // makes sure it is the last. Anyone who opened it meanwhile finds it gone
-    // once they hold it, and tries again on a new one.
-    const bool alone = m_mode == Mode::exclusive || ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
-    if (alone && stillAt(m_fd, m_path))
-        ::unlink(m_path.constData());
+    // Closing lets go of it: the kernel hands it to a copy that waits.
     ::close(m_fd);
     m_fd = -1;
 }
@@ -134,11 +123,8 @@ Attempt Lock::attemptOn(const QByteArray& name, Mode mode, bool wait) {
         }
         if (stillAt(fd, name)) {
             attempt.lock.m_fd = fd;
-            attempt.lock.m_path = name;
-            attempt.lock.m_mode = mode;
             return attempt;
         }
-        // The holder let go and removed it as this copy opened it.
         ::close(fd);
     }
 }
@@ -147,7 +133,7 @@ Attempt tryTake(const QString& path, Mode mode) {
     return Lock::attemptOn(QFile::encodeName(path), mode, false);
 }
 
-Attempt take(const QString& path, Mode mode, int waitMs, std::function<void()> whenFree) {
+Attempt take(const QString& path, Mode mode, int waitMs, std::function<void(Lock)> whenHadLate) {
     Attempt attempt = tryTake(path, mode);
     if (!attempt.busy || waitMs <= 0)
         return attempt;
@@ -155,7 +141,7 @@ Attempt take(const QString& path, Mode mode, int waitMs, std::function<void()> w
     // let go. Copies that only tried again now and then would keep missing it
     // to one that stores again and again and is there first each time. So a
     // thread of its own waits for it, and this one waits for that thread no
-    // longer than it may; a thread given up on lets go of what it gets.
+    // longer than it may; a thread given up on hands on what it gets.
     struct Wait {
         std::mutex mutex;
         std::condition_variable ended;
@@ -163,7 +149,7 @@ Attempt take(const QString& path, Mode mode, int waitMs, std::function<void()> w
         bool givenUp = false;
     };
     const auto wait = std::make_shared<Wait>();
-    std::thread([wait, name = QFile::encodeName(path), mode, whenFree = std::move(whenFree)] {
+    std::thread([wait, name = QFile::encodeName(path), mode, whenHadLate = std::move(whenHadLate)] {
         Attempt taken = Lock::attemptOn(name, mode, true);
         {
             const std::lock_guard<std::mutex> guard(wait->mutex);
@@ -173,9 +159,8 @@ Attempt take(const QString& path, Mode mode, int waitMs, std::function<void()> w
                 return;
             }
         }
-        taken.lock.release();
-        if (whenFree)
-            whenFree();
+        if (whenHadLate && taken.lock.isHeld())
+            whenHadLate(std::move(taken.lock));
     }).detach();
     std::unique_lock<std::mutex> guard(wait->mutex);
     if (!wait->ended.wait_for(guard, std::chrono::milliseconds(waitMs),
@@ -184,17 +169,6 @@ Attempt take(const QString& path, Mode mode, int waitMs, std::function<void()> w
         return attempt;
     }
     return std::move(*wait->result);
-}
-
-Attempt poll(const QString& path, Mode mode, int waitMs) {
-    QElapsedTimer waited;
-    waited.start();
-    for (;;) {
-        Attempt attempt = tryTake(path, mode);
-        if (!attempt.busy || waited.elapsed() >= waitMs)
-            return attempt;
-        QThread::msleep(5);
-    }
 }
 
 } // namespace lockfiles

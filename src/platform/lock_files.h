@@ -20,10 +20,11 @@ enum class Mode {
 
 struct Attempt;
 
-// A held lock, until it is released or destroyed. Letting go removes the
-// file when no other holder has it, so nothing stays beside what it guards;
-// a holder that ended without letting go leaves the file, with whatever it
-// wrote in it, to the next.
+// A held lock, until it is released or destroyed. Letting go leaves the file
+// where it is, with whatever its holder last noted in it: copies that wait
+// for the lock wait on that very file, and the kernel hands it to one of
+// them. A file removed on letting go would wake them to a name that leads to
+// a new file, which a copy that just came takes first.
 class Lock {
 public:
     Lock() = default;
@@ -36,21 +37,21 @@ public:
     bool isHeld() const { return m_fd >= 0; }
     void release();
 
-    // A holder notes here what a crash of its own would leave half done; the
-    // next holder reads it (empty when the last one let go, or noted nothing).
+    // A holder notes here what a crash of its own would leave half done, and
+    // empties the note once it is done; the next holder reads it (empty when
+    // the last one finished, or noted nothing).
     QByteArray note() const;
     // Best effort: a note that cannot be written reads as none.
     void setNote(const QByteArray& note);
 
 private:
     friend Attempt tryTake(const QString& path, Mode mode);
-    friend Attempt take(const QString& path, Mode mode, int waitMs, std::function<void()> whenFree);
+    friend Attempt take(const QString& path, Mode mode, int waitMs,
+                        std::function<void(Lock)> whenHadLate);
     // Takes the lock on the file `name`, or says why not; with `wait`, it
     // waits for a holder to let go.
     static Attempt attemptOn(const QByteArray& name, Mode mode, bool wait);
     int m_fd = -1;
-    QByteArray m_path;
-    Mode m_mode = Mode::exclusive;
 };
 
 // What an attempt to take a lock gave.
@@ -72,13 +73,10 @@ Attempt tryTake(const QString& path, Mode mode);
 // Waits for the lock until it is had, it cannot be had, or `waitMs` has
 // passed (busy then). Copies that wait get the lock in turn the moment its
 // holder lets go, however often it passes between them. Given up, the wait
-// goes on out of sight, and `whenFree` is called (on a thread of its own)
-// the moment the lock was free.
-Attempt take(const QString& path, Mode mode, int waitMs, std::function<void()> whenFree = {});
-
-// Tries every few milliseconds until the lock is had, it cannot be had, or
-// `waitMs` has passed: for a short wait beside a wait that goes on out of
-// sight, which holds the lock for an instant when it ends.
-Attempt poll(const QString& path, Mode mode, int waitMs);
+// goes on out of sight, and `whenHadLate` is given the lock (on a thread of
+// its own) the moment it has it, for as long as it keeps it; without one,
+// the lock is let go at once.
+Attempt take(const QString& path, Mode mode, int waitMs,
+             std::function<void(Lock)> whenHadLate = {});
 
 } // namespace lockfiles

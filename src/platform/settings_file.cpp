@@ -147,22 +147,35 @@ QByteArray noteOf(const QString& kept, const QString& target, const Changes& cha
         .toJson(QJsonDocument::Compact);
 }
 
-// Whether the file at `path` holds every value a write noted: the new file
-// it was about to put in place.
-bool holdsTheWrite(const QString& path, const QJsonObject& values) {
-    if (values.isEmpty())
-        return false;
-    const QSettings candidate(path, QSettings::IniFormat);
-    if (candidate.status() != QSettings::NoError)
-        return false;
+// Whether `settings` gives every key the value a write noted (by digest), or
+// none where it took the key away.
+bool holdsValues(const QSettings& settings, const QJsonObject& values) {
     for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
-        const QVariant value = candidate.value(it.key());
+        const QVariant value = settings.value(it.key());
         if (it.value().isNull()
                 ? value.isValid()
                 : !value.isValid() || digestOf(storedForm(value)) != it.value().toString())
             return false;
     }
     return true;
+}
+
+// Whether the file at `path` is the one a write cut short before its rename
+// made: the settings file as it still stands, with what the write noted, and
+// nothing else. A copy a user made of the settings file, of another host's
+// or of an earlier one is none of that, whatever its name.
+bool isTheWritesNewFile(const QString& path, const QString& settingsFile,
+                        const QJsonObject& values) {
+    const QSettings candidate(path, QSettings::IniFormat);
+    const QSettings before(settingsFile, QSettings::IniFormat);
+    if (values.isEmpty() || candidate.status() != QSettings::NoError ||
+        !holdsValues(candidate, values))
+        return false;
+    QStringList keys = candidate.allKeys() + before.allKeys();
+    keys.removeDuplicates();
+    return std::all_of(keys.cbegin(), keys.cend(), [&](const QString& key) {
+        return values.contains(key) || candidate.value(key) == before.value(key);
+    });
 }
 
 } // namespace
@@ -217,9 +230,14 @@ std::optional<QString> write(QSettings& s, const Changes& due, lockfiles::Lock& 
     const bool existed = ::stat(path.constData(), &info) == 0;
     // A link whose file is gone (a dotfiles folder moved): QSettings would
     // fail on it and say no more than that.
-    if (!existed && errno == ENOENT && fileops::isSymLink(file))
+    if (!existed && errno == ENOENT && fileops::isSymLink(file)) {
+        // As the link gives it: relative to the link's folder or not.
+        std::error_code ec;
+        const QString target =
+            fileops::fromPath(std::filesystem::read_symlink(fileops::toPath(file), ec));
         return QStringLiteral("The settings file “%1” is a link to “%2”, which is not there.")
-            .arg(shown, QFile::symLinkTarget(file));
+            .arg(shown, target);
+    }
     if (existed && !S_ISREG(info.st_mode)) {
         fileops::readRegularFile(file, &error, sizeLimit);
         return error;
@@ -318,17 +336,21 @@ void clearAwayCutShortWrite(const QString& file, lockfiles::Lock& lock) {
     const qsizetype tag = keptFile.lastIndexOf(keptTag);
     if (tag > 1 && isKeptName(keptFile, keptFile.mid(1, tag - 1)))
         removeFile(kept);
-    // The new file QSaveFile was about to rename into place: under a name
-    // that did not stand there before, holding what the write wrote.
+    // The new file QSaveFile was about to rename into place, under a name of
+    // its own that did not stand there before. Once the settings file holds
+    // the write, that name went with the rename, and whatever bears such a
+    // name now is another's: a copy of the settings file made since.
     const QString folder = note.value(QStringLiteral("folder")).toString();
     const QString name = note.value(QStringLiteral("name")).toString();
     const QJsonArray present = note.value(QStringLiteral("present")).toArray();
     const QJsonObject values = note.value(QStringLiteral("values")).toObject();
-    if (!folder.isEmpty() && !name.isEmpty()) {
+    const QString settingsFile = folder + u'/' + name;
+    if (!folder.isEmpty() && !name.isEmpty() &&
+        !holdsValues(QSettings(settingsFile, QSettings::IniFormat), values)) {
         for (const QString& entry : entriesOf(folder)) {
             const QString path = folder + u'/' + entry;
             if (isSaveFileSibling(entry, name) && !present.contains(entry) &&
-                holdsTheWrite(path, values))
+                isTheWritesNewFile(path, settingsFile, values))
                 removeFile(path);
         }
     }

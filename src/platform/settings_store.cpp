@@ -1,9 +1,11 @@
 #include "platform/settings_store.h"
 
 #include "platform/file_errors.h"
+#include "platform/file_names.h"
 #include "platform/file_reads.h"
 #include "platform/file_tree.h"
 #include "platform/settings_file.h"
+#include "platform/settings_paths.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,23 +15,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
 QSettings settings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quillmere"),
-                     QStringLiteral("Quillmere"));
+    return settingspaths::open();
 }
-
-// How long the window's thread waits for another copy's store before it
-// refuses its own (and keeps the change): a store takes milliseconds, or a
-// second for a settings file of many megabytes.
-constexpr int storeLockWaitMs = 2000;
 
 } // namespace
 
 SettingsStore::SettingsStore() {
-    // What waits is stored the moment the lock is free.
+    m_late->store = this;
+    // What waits is stored the moment the lock is this copy's.
     connect(this, &SettingsStore::lockFreed, this, [this] { storePending(); });
     // The app's first look at the file (nothing reads it through QSettings
     // before) reads it whole: unless another copy replaced it meanwhile,
@@ -39,6 +37,11 @@ SettingsStore::SettingsStore() {
     if (before && settings().status() != QSettings::AccessError &&
         settingsfile::stampOf(file) == before)
         m_textHeld = *before;
+}
+
+SettingsStore::~SettingsStore() {
+    const std::lock_guard<std::mutex> guard(m_late->mutex);
+    m_late->store = nullptr;
 }
 
 SettingsStore& SettingsStore::instance() {
@@ -236,8 +239,23 @@ std::optional<QString> SettingsStore::storePending() {
     return m_pending.isEmpty() ? std::nullopt : write({});
 }
 
+bool SettingsStore::waitsForTheLock() const {
+    const std::lock_guard<std::mutex> guard(m_late->mutex);
+    return m_late->waiting || m_late->lock;
+}
+
+void SettingsStore::awaitTheLock(int ms) {
+    std::unique_lock<std::mutex> guard(m_late->mutex);
+    if (m_late->waiting)
+        m_late->handed.wait_for(guard, std::chrono::milliseconds(ms),
+                                [this] { return m_late->lock.has_value(); });
+}
+
 void SettingsStore::discardPending() {
+    if (m_pending.isEmpty())
+        return;
     m_pending.clear();
+    emit pendingStored();
 }
 
 std::optional<QString> SettingsStore::writeLocked(const Changes& ownChanges) {
@@ -250,8 +268,10 @@ std::optional<QString> SettingsStore::writeLocked(const Changes& ownChanges) {
     }
     changes += ownChanges;
     const std::optional<QString> error = writeWithAsides(changes);
-    if (!error)
+    if (!error && !m_pending.isEmpty()) {
         m_pending.clear();
+        emit pendingStored();
+    }
     return error;
 }
 
@@ -375,64 +395,93 @@ QString SettingsStore::fileName() const {
     return settings().fileName();
 }
 
-QString SettingsStore::lockFileName() const {
-    // QSettings locks "<file>.lock" only while it writes; this lock spans a
-    // store's read of the file too, so that it can apply its own change to
-    // what another copy stored.
-    return fileName() + QStringLiteral(".store-lock");
-}
-
 SettingsStore::StoreLock::StoreLock(SettingsStore& store)
     : m_store(store) {
     // A write made while this copy holds the lock (from a slot that a write
     // signals) goes on under it: a second take would wait for itself.
     if (store.m_lock.isHeld())
         return;
-    const QString path = store.lockFileName();
-    const QString shown = QFileInfo(store.fileName()).fileName();
+    const QString path = settingspaths::storeLock();
     QString error;
     if (!fileops::makeFolders(QFileInfo(path).path(), &error)) {
         m_refused = error;
         return;
     }
-    // While an earlier store's wait goes on out of sight, the holder has not
-    // let go since: waiting again would only hold the window up again, at
-    // each step of a slider. A moment is waited for all the same: the wait
-    // holds the lock for an instant when it ends.
-    lockfiles::Attempt attempt =
-        store.m_waitingOutOfSight
-            ? lockfiles::poll(path, lockfiles::Mode::exclusive, 100)
-            : lockfiles::take(path, lockfiles::Mode::exclusive, storeLockWaitMs, [&store] {
-                  store.m_waitingOutOfSight = false;
-                  QMetaObject::invokeMethod(&store, &SettingsStore::lockFreed,
-                                            Qt::QueuedConnection);
-              });
-    if (attempt.busy) {
-        store.m_waitingOutOfSight = true;
-        m_refused = QStringLiteral("Another running copy of Quillmere holds the settings file "
-                                   "“%1”. The change is kept, and stored as soon as that copy "
-                                   "lets go of the file, or when Quillmere quits.")
-                        .arg(shown);
-        return;
+    LateLock& late = *store.m_late;
+    std::unique_lock<std::mutex> guard(late.mutex);
+    if (late.waiting || late.lock) {
+        // The wait that goes on out of sight holds this copy's place among
+        // those waiting for the lock: a later store waits for it a moment,
+        // and never beside it, which would only compete with it.
+        late.handed.wait_for(guard, std::chrono::milliseconds(laterLockWaitMs),
+                             [&late] { return late.lock.has_value(); });
+        if (!late.lock) {
+            m_refused = busyReason();
+            return;
+        }
+        store.m_lock = std::move(*late.lock);
+        late.lock.reset();
+        late.waiting = false;
+    } else {
+        guard.unlock();
+        lockfiles::Attempt attempt = lockfiles::take(
+            path, lockfiles::Mode::exclusive, lockWaitMs,
+            [late = store.m_late](lockfiles::Lock lock) {
+                const std::lock_guard<std::mutex> handing(late->mutex);
+                late->lock = std::move(lock);
+                late->handed.notify_all();
+                if (late->store)
+                    QMetaObject::invokeMethod(late->store, &SettingsStore::storeUnderLateLock,
+                                              Qt::QueuedConnection);
+            });
+        if (attempt.busy) {
+            guard.lock();
+            late.waiting = true;
+            m_refused = busyReason();
+            return;
+        }
+        if (!attempt.lock.isHeld()) {
+            const QString lock = QFileInfo(path).fileName();
+            m_refused = QStringLiteral("The settings file “%1” could not be stored: %2.")
+                            .arg(QFileInfo(store.fileName()).fileName(),
+                                 attempt.inTheWay ? QStringLiteral("“%1” is in the way").arg(lock)
+                                                  : QStringLiteral("its lock “%1” cannot be %2: %3")
+                                                        .arg(lock,
+                                                             fileops::existsNoFollow(path)
+                                                                 ? QStringLiteral("opened")
+                                                                 : QStringLiteral("made"),
+                                                             fileops::systemReason(attempt.error)));
+            return;
+        }
+        store.m_lock = std::move(attempt.lock);
     }
-    if (!attempt.lock.isHeld()) {
-        m_refused =
-            QStringLiteral("The settings file “%1” could not be stored: %2.")
-                .arg(shown,
-                     attempt.inTheWay
-                         ? QStringLiteral("“%1” is in the way").arg(QFileInfo(path).fileName())
-                         : fileops::systemReason(attempt.error));
-        return;
-    }
-    store.m_lock = std::move(attempt.lock);
     m_took = true;
     settingsfile::clearAwayCutShortWrite(store.fileName(), store.m_lock);
     store.readUnderLock();
 }
 
+QString SettingsStore::StoreLock::busyReason() const {
+    return QStringLiteral("Another running copy of Quillmere holds the settings file “%1”. The "
+                          "change is kept, and stored as soon as that copy lets go of the file, "
+                          "or when Quillmere quits.")
+        .arg(QFileInfo(m_store.fileName()).fileName());
+}
+
 SettingsStore::StoreLock::~StoreLock() {
     if (m_took)
         m_store.m_lock.release();
+}
+
+void SettingsStore::storeUnderLateLock() {
+    {
+        const std::lock_guard<std::mutex> guard(m_late->mutex);
+        // A store took it first, and stored what waited.
+        if (!m_late->lock)
+            return;
+    }
+    const StoreLock lock(*this);
+    if (!lock.refused())
+        emit lockFreed();
 }
 
 void SettingsStore::readUnderLock() {

@@ -11,10 +11,10 @@
 #include <QString>
 #include <QVariant>
 
-#include <atomic>
-
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -114,8 +114,25 @@ public:
     bool hasPending() const { return !m_pending.isEmpty(); }
     // Stores what waits; at quit.
     std::optional<QString> storePending();
+    // A store gave up waiting for another copy's, and its wait goes on out
+    // of sight: until the lock it gets is taken, by a store or by lockFreed's
+    // receivers.
+    bool waitsForTheLock() const;
+    // Gives such a wait up to `ms` more to have the lock, which the next
+    // store then takes: for a store the user asked for as the window closes,
+    // which holds nothing else up.
+    void awaitTheLock(int ms);
     // Lets what waits go, unstored: the user quits without it.
     void discardPending();
+
+    // How long the window's thread waits for another copy's store before it
+    // refuses its own (and keeps the change): a store takes milliseconds, or
+    // a second for a settings file of many megabytes.
+    static constexpr int lockWaitMs = 2000;
+    // While a refused store's wait goes on out of sight, how long a later
+    // store waits for that wait to end: a moment, not the whole wait again,
+    // which would hold the window up at each step of a slider.
+    static constexpr int laterLockWaitMs = 100;
 
     // A stored value of the wrong form reads as the default.
     bool boolValue(const QString& key, bool defaultValue) const;
@@ -136,11 +153,15 @@ signals:
     // Emitted after a write that changed the stored value.
     void valueChanged(const QString& key);
     // The settings file another copy held when a store gave up waiting for
-    // it is free now: what waits can be stored.
+    // it is this copy's now, and stays so until every receiver has returned:
+    // what waits is stored in that one hold, without taking the lock again.
     void lockFreed();
+    // What waited to be stored (hasPending) is stored, or let go.
+    void pendingStored();
 
 private:
     SettingsStore();
+    ~SettingsStore() override;
 
     using Changes = settingsfile::Changes;
     // Whether `value` (none: no value) is not yet what the file holds.
@@ -157,11 +178,10 @@ private:
     // One write of the settings file with all of `changes`, checked on the
     // disk and undone when it did not reach it whole.
     std::optional<QString> writeChanges(const Changes& changes);
-    // Every write takes this lock, and no store goes on without it: it
+    // Every write takes the store lock, and no store goes on without it: it
     // waits a while for another copy's store, and refuses with the reason
-    // past that, or when the lock cannot be had at all.
-    QString lockFileName() const;
-    // The lock for as long as it lives, or why it could not be had.
+    // past that, or when the lock cannot be had at all. This holds it for as
+    // long as it lives, or says why it could not be had.
     class StoreLock {
     public:
         explicit StoreLock(SettingsStore& store);
@@ -171,13 +191,26 @@ private:
         const std::optional<QString>& refused() const { return m_refused; }
 
     private:
+        QString busyReason() const;
         SettingsStore& m_store;
         bool m_took = false;
         std::optional<QString> m_refused;
     };
     lockfiles::Lock m_lock;
-    // A store gave up waiting for the lock, and its wait goes on out of sight.
-    std::atomic<bool> m_waitingOutOfSight{false};
+    // A wait for the lock that a store gave up on and that goes on out of
+    // sight, and the lock it hands on once it has it. Shared with the waiting
+    // thread, which outlives the store at exit.
+    struct LateLock {
+        std::mutex mutex;
+        std::condition_variable handed;
+        bool waiting = false;
+        std::optional<lockfiles::Lock> lock;
+        SettingsStore* store = nullptr; // none once the store is gone
+    };
+    const std::shared_ptr<LateLock> m_late = std::make_shared<LateLock>();
+    // Takes what the wait out of sight got and has lockFreed's receivers
+    // store what waits under it.
+    void storeUnderLateLock();
     // Brings QSettings up to the file once this copy holds the lock.
     void readUnderLock();
     // The file whose text QSettings is known to hold: as this copy first

@@ -22,8 +22,8 @@ QString joined(const QStringList& parts) {
         .arg(parts.first(parts.size() - 1).join(QStringLiteral(", ")), parts.last());
 }
 
-UnstoredChangesAnswer askWithDialog(const QStringList& whatWaits, const QString& reason,
-                                    QWidget* parent) {
+UnstoredChangesAnswer askWithDialog(EditorState* state, const QStringList& whatWaits,
+                                    const QString& reason, QWidget* parent) {
     QuestionBox box(
         parent, QObject::tr("Unstored Changes"),
         QObject::tr("Do you want to store the changes you made to %1?").arg(joined(whatWaits)),
@@ -31,6 +31,12 @@ UnstoredChangesAnswer askWithDialog(const QStringList& whatWaits, const QString&
             QObject::tr("Your changes will be lost if you quit without storing them."));
     QPushButton* tryAgain = box.addChoice(QObject::tr("&Try Again"), QMessageBox::AcceptRole);
     QPushButton* quit = box.addChoice(QObject::tr("&Quit Without Storing"));
+    // The other copy let go meanwhile and what waited is stored: the
+    // question is answered, and no longer true.
+    QObject::connect(state, &EditorState::storedWhatWaited, &box, [state, &box, tryAgain] {
+        if (state->whatWaits().isEmpty())
+            tryAgain->click();
+    });
     box.exec();
     if (box.clickedButton() == tryAgain)
         return UnstoredChangesAnswer::tryAgain;
@@ -60,7 +66,7 @@ bool storeWhatWaitsBeforeClosing(EditorState* state, QWidget* parent) {
         if (!error || waiting.isEmpty())
             return true;
         const UnstoredChangesAnswer answer =
-            asker() ? asker()(waiting, *error) : askWithDialog(waiting, *error, parent);
+            asker() ? asker()(waiting, *error) : askWithDialog(state, waiting, *error, parent);
         switch (answer) {
         case UnstoredChangesAnswer::tryAgain:
             continue;

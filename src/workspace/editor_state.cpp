@@ -75,8 +75,10 @@ EditorState::EditorState(QObject* parent)
     m_skillLibrary->loadPersistedState();
     m_skillLibrary->loadPersonalSkills();
     // The lists that wait for another copy's store go in as soon as it is done.
-    connect(&SettingsStore::instance(), &SettingsStore::lockFreed, this,
-            [this] { storeWhatWaits(); });
+    connect(&SettingsStore::instance(), &SettingsStore::lockFreed, this, [this] {
+        storeWhatWaits();
+        emit storedWhatWaited();
+    });
 
     loadProjects(storedProjects);
 
@@ -378,6 +380,10 @@ QStringList EditorState::whatWaits() const {
 }
 
 std::optional<QString> EditorState::storeWhatWaits() {
+    // As the window closes nothing else waits for this store: a wait for
+    // another copy's that goes on out of sight gets the whole bound again.
+    if (!whatWaits().isEmpty())
+        SettingsStore::instance().awaitTheLock(SettingsStore::lockWaitMs);
     std::optional<QString> error;
     if (m_projectsUnstored)
         error = storeProjects(m_projects);

@@ -190,6 +190,9 @@ signals:
     // A save, create or delete failed, or the project list did not reach the
     // settings store; the line "<summary>: <reason>" was printed.
     void operationFailed(const QString& summary, const QString& reason);
+    // What waited for another copy to let go of the settings file was stored
+    // (whatWaits tells what, if anything, still waits).
+    void storedWhatWaited();
 
 private:
     // Every stored property's setter: store and notify only on a real change.

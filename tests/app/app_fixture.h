@@ -63,7 +63,6 @@ protected:
         setFailureAlertHandler({});
         m_home.reset();
         // A change a test left waiting is not the next test's.
-        SettingsStore::instance().storePending();
         testsupport::clearSettings();
     }
 

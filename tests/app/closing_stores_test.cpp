@@ -31,8 +31,6 @@ protected:
     }
 
     // Another copy's store in progress, as the settings file's lock shows it.
-    // Taken as soon as it is free: a store that gave up waiting for it still
-    // takes it a moment, and lets go, once it is let go.
     void holdTheSettingsFile() {
         held = lockfiles::take(SettingsStore::instance().fileName() + ".store-lock",
                                lockfiles::Mode::exclusive, testsupport::waitLimitMs);
@@ -40,8 +38,9 @@ protected:
     }
 
     // Answers every question the window asks, noting each one's texts: the
-    // first with `first`, once the other copy let go of the settings file (so
-    // that the answer alone decides what is stored), any later one with "Cancel".
+    // first with `first` (once the other copy let go of the settings file, for
+    // "Try Again"; while it still holds it otherwise, so that the answer alone
+    // decides what is stored), any later one with "Cancel".
     void answerQuestions(const QString& first) {
         actOnceShown(
             [this]() -> QWidget* {
@@ -53,7 +52,8 @@ protected:
                 answered = box;
                 questions.append({box->windowTitle(), box->text(), box->informativeText()});
                 const QString answer = questions.size() == 1 ? first : QStringLiteral("Cancel");
-                held = {};
+                if (answer == QStringLiteral("Try Again"))
+                    held = {};
                 answerQuestions(first);
                 for (QAbstractButton* button : box->buttons()) {
                     if (QString(button->text()).remove(u'&') == answer) {
@@ -113,12 +113,47 @@ TEST_P(ClosingStoresAnswersTest, ClosingAsksAboutWhatWaitsAndDoesAsAnswered) {
         << questions.first().informativeText.toStdString();
     // Nothing is lost: what was not stored still waits.
     EXPECT_EQ(window.state()->whatWaits().isEmpty(), c.stored);
-
-    held = {};
     const QByteArray file = testsupport::readFile(SettingsStore::instance().fileName());
     EXPECT_EQ(file.contains("showLineNumbers=false"), c.stored) << file.toStdString();
-    EditorState restarted;
-    EXPECT_EQ(restarted.projects().size(), c.stored ? 1 : 0);
+    {
+        EditorState restarted;
+        EXPECT_EQ(restarted.projects().size(), c.stored ? 1 : 0);
+    }
+    // A window that stays open stores what waits the moment the file is free.
+    held = {};
+    if (c.closes)
+        return;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return window.state()->whatWaits().isEmpty(); }));
+    EXPECT_TRUE(testsupport::readFile(SettingsStore::instance().fileName())
+                    .contains("showLineNumbers=false"));
+}
+
+// The question stands only while what it names waits: when the other copy
+// lets go meanwhile, what waited is stored, and the question goes with it as
+// if "Try Again" had been pressed.
+TEST_F(ClosingStoresTest, TheQuestionGoesOnceWhatWaitsIsStored) {
+    setUnstoredChangesAsker({});
+    ContentView window;
+    ASSERT_TRUE(showActive(&window));
+    holdTheSettingsFile();
+    ASSERT_TRUE(
+        SettingsStore::instance().setValue(settingskeys::showLineNumbers, false).has_value());
+    QPointer<QMessageBox> question;
+    actOnceShown(
+        []() -> QWidget* {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            return box && box->isVisible() ? box : nullptr;
+        },
+        [&](QWidget* shown) {
+            question = static_cast<QMessageBox*>(shown);
+            held = {};
+        });
+    EXPECT_TRUE(window.close());
+    EXPECT_TRUE(question) << "nothing was asked";
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(window.state()->whatWaits().isEmpty());
+    EXPECT_TRUE(testsupport::readFile(SettingsStore::instance().fileName())
+                    .contains("showLineNumbers=false"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,8 +187,9 @@ TEST_F(ClosingStoresTest, QuitAsksTooAndATryThatFailsAsksAgain) {
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(SettingsStore::instance().boolValue(settingskeys::useMonospacedFont, true));
 
-    // Once it can be stored, nothing is asked.
+    // Once it can be stored it is, and nothing is asked.
     held = {};
+    ASSERT_TRUE(testsupport::waitUntil([&] { return window.state()->whatWaits().isEmpty(); }));
     window.quitAction()->trigger();
     EXPECT_EQ(unstoredQuestions.size(), 2);
     EXPECT_FALSE(window.isVisible());

@@ -114,8 +114,10 @@ TEST_F(QuestionsTest, ReturnAndEscapeNeverDestroyAndEveryButtonHasAMnemonic) {
         {"Unstored Changes",
          [this] {
              // Another copy holds the settings file: a change waits, and
-             // the store at close is refused again. The store refused last
-             // time still takes the lock a moment once it is let go.
+             // the store at close is refused again. The wait of the store
+             // refused the round before has the lock first, and stores.
+             EXPECT_TRUE(testsupport::waitUntil(
+                 [] { return !SettingsStore::instance().waitsForTheLock(); }));
              const lockfiles::Attempt held =
                  lockfiles::take(SettingsStore::instance().fileName() + ".store-lock",
                                  lockfiles::Mode::exclusive, testsupport::waitLimitMs);

@@ -185,6 +185,8 @@ TEST_F(SettingsViewTest, ARefusedWriteIsSaidInTheWindowUntilALaterOneIsStored) {
         QString reason;
         // Refused only to a user whom permissions bind.
         bool unprivileged;
+        // What waits is stored the moment it is allowed, with no write more.
+        bool storedWhenAllowed;
     };
     lockfiles::Attempt held;
     const Refusal refusals[] = {
@@ -198,11 +200,11 @@ TEST_F(SettingsViewTest, ARefusedWriteIsSaidInTheWindowUntilALaterOneIsStored) {
          QStringLiteral("Another running copy of Quillmere holds the settings file "
                         "“Quillmere.conf”. The change is kept, and stored as soon as that copy "
                         "lets go of the file, or when Quillmere quits."),
-         false},
+         false, true},
         {"the user cannot write the settings file",
          [&] { ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner)); },
          [&] { ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner)); },
-         QStringLiteral("The settings file “Quillmere.conf” is not writable."), true},
+         QStringLiteral("The settings file “Quillmere.conf” is not writable."), true, false},
     };
     struct Control {
         const char* name;
@@ -246,7 +248,11 @@ TEST_F(SettingsViewTest, ARefusedWriteIsSaidInTheWindowUntilALaterOneIsStored) {
             EXPECT_TRUE(view.rect().contains(at));
         }
         refusal.allow();
-        controls[0].change(view);
+        if (refusal.storedWhenAllowed) {
+            EXPECT_TRUE(testsupport::waitUntil([&] { return !store.hasPending(); }));
+        } else {
+            controls[0].change(view);
+        }
         EXPECT_FALSE(shownTexts(view).contains(refusal.reason));
         EXPECT_FALSE(store.hasPending());
     };

@@ -7,9 +7,11 @@
 #include "platform/file_names.h"
 #include "platform/file_replace.h"
 #include "platform/file_tree.h"
+#include "platform/settings_paths.h"
 #include "support/file_steps.h"
 
 #include <sys/inotify.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -19,6 +21,7 @@
 #include <csignal>
 
 #include <cstdio>
+#include <cstring>
 
 #include <functional>
 #include <utility>
@@ -51,6 +54,35 @@ protected:
         write(skillsFolder + "/review/SKILL.md", skillText("review"));
         write(skillsFolder + "/review/ref/guide.md", "guide");
         write(skillsFolder + "/review/locked/note.md", "note");
+    }
+    // The actions that remove a copy of "review" whole, each with the copy
+    // (as skillPlaces orders them) that holds what keeps it from going: the
+    // copy it removes, and for a delete everywhere the personal one, which it
+    // removes last, so nothing may go before it refuses.
+    struct WholeAction {
+        const char* name;
+        size_t place;
+        QString refusal; // %1: the folder that stays, from the skill's own name; %2: why
+        bool replaces;
+        std::function<SkillLibraryResult(const Rule&)> run;
+    };
+    std::vector<WholeAction> wholeActions() {
+        const QString removeRefusal = "Could not remove “%1”: %2";
+        return {
+            {"Delete from Library", 0, removeRefusal, false,
+             [this](const Rule& rule) { return library.deleteRuleFromLibrary(rule); }},
+            {"Remove from Project", 1, removeRefusal, false,
+             [this](const Rule& rule) { return library.deleteRule(rule, project); }},
+            {"Delete from All", 0, removeRefusal, false,
+             [this](const Rule& rule) { return library.deleteRuleFromAllProjects(rule); }},
+            {"Replace the project's copy", 1,
+             "Could not replace “review”: the old “%1” cannot be removed: %2", true,
+             [this](const Rule&) {
+                 return library.copyRuleToProject(
+                     *findRule(library.libraryRules(""), "review", SkillType::claudeSkill), project,
+                     true);
+             }},
+        };
     }
     // What a folder holds under names no scan shows.
     static QStringList hiddenEntries(const QString& folder) {
@@ -282,51 +314,99 @@ TEST_F(SkillLibraryDiskTest, AReplaceKilledAtAnyStepLeavesTheSkillAfterTheNextSc
 // replace's id is still finished, and only that one is logged.
 // Another running copy scans the project while this one copies a skill into
 // it: what the copy builds under a hidden name is work under way, not what a
-// crash left, and stays; the copy goes in whole.
+// crash left, and stays; the copy goes in whole. The scan tells the two apart
+// only while it holds the work lock alone: a lock it cannot have at all (a
+// folder in its place, a lock file or a settings folder this user may not
+// use) tells it nothing, and it clears nothing away.
 TEST_F(SkillLibraryDiskTest, AnotherCopysScanLeavesACopyThatIsUnderWayAlone) {
     write(source, ".claude/skills/review/SKILL.md", skillText("review", "new"));
     write(source, ".claude/skills/review/ref/guide.md", "guide");
     library.scanProjectRules(source);
     const Rule rule = *findRule(source, "review", SkillType::claudeSkill);
-    int paused[2];
-    int go[2];
-    ASSERT_EQ(::pipe(paused), 0);
-    ASSERT_EQ(::pipe(go), 0);
-    std::fflush(stdout);
-    const pid_t copying = ::fork();
-    ASSERT_GE(copying, 0);
-    if (copying == 0) {
-        // Held up once the copy is built, before it goes into its place.
-        bool once = false;
-        fileops::setReplaceSeam({[&](QStringView) {
-            if (std::exchange(once, true))
-                return;
-            (void)!::write(paused[1], "p", 1);
-            char byte = 0;
-            (void)!::read(go[0], &byte, 1);
-        }});
-        const SkillLibraryResult result = library.copyRuleToProject(rule, project, false);
-        if (result)
-            std::printf("%s\n", qPrintable(result->message));
-        std::fflush(stdout);
-        ::_exit(result ? 1 : 0);
-    }
-    char byte = 0;
-    ASSERT_EQ(::read(paused[0], &byte, 1), 1);
     const QString skills = at(".claude/skills");
-    const QStringList building = hiddenEntries(skills);
-    ASSERT_EQ(building.size(), 1);
+    const QByteArray workLock = QFile::encodeName(settingspaths::workLock());
+    const QByteArray settingsFolder = QFile::encodeName(QFileInfo(workLock).path());
+    const auto copyWhileAnotherCopyScans = [&] {
+        int paused[2];
+        int go[2];
+        ASSERT_EQ(::pipe(paused), 0);
+        ASSERT_EQ(::pipe(go), 0);
+        std::fflush(stdout);
+        const pid_t copying = ::fork();
+        ASSERT_GE(copying, 0);
+        if (copying == 0) {
+            // Held up once the copy is built, before it goes into its place.
+            bool once = false;
+            fileops::setReplaceSeam({[&](QStringView) {
+                if (std::exchange(once, true))
+                    return;
+                (void)!::write(paused[1], "p", 1);
+                char byte = 0;
+                (void)!::read(go[0], &byte, 1);
+            }});
+            const SkillLibraryResult result = library.copyRuleToProject(rule, project, false);
+            if (result)
+                std::printf("%s\n", qPrintable(result->message));
+            std::fflush(stdout);
+            ::_exit(result ? 1 : 0);
+        }
+        char byte = 0;
+        ASSERT_EQ(::read(paused[0], &byte, 1), 1);
+        const QStringList building = hiddenEntries(skills);
+        ASSERT_EQ(building.size(), 1);
 
-    library.scanProjectRules(project);
-    FileTreeScanner::scanProjectRoot(project.path());
-    EXPECT_EQ(hiddenEntries(skills), building);
+        library.scanProjectRules(project);
+        FileTreeScanner::scanProjectRoot(project.path());
+        EXPECT_EQ(hiddenEntries(skills), building);
 
-    (void)!::write(go[1], "g", 1);
-    int status = 0;
-    ASSERT_EQ(::waitpid(copying, &status, 0), copying);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_EQ(testsupport::readFile(skills + "/review/ref/guide.md"), "guide");
-    EXPECT_EQ(hiddenEntries(skills), QStringList());
+        (void)!::write(go[1], "g", 1);
+        int status = 0;
+        ASSERT_EQ(::waitpid(copying, &status, 0), copying);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(testsupport::readFile(skills + "/review/ref/guide.md"), "guide");
+        EXPECT_EQ(hiddenEntries(skills), QStringList());
+        for (int fd : {paused[0], paused[1], go[0], go[1]})
+            ::close(fd);
+    };
+    const struct {
+        const char* name;
+        bool unprivileged;
+        std::function<void()> spoil;
+        std::function<void()> mend;
+    } locks[] = {
+        {"the work lock as it is", false, [] {}, [] {}},
+        {"a folder in the work lock's place", false,
+         [&] {
+             ::unlink(workLock.constData());
+             ASSERT_EQ(::mkdir(workLock.constData(), 0700), 0);
+         },
+         [&] { ::rmdir(workLock.constData()); }},
+        {"a work lock this user may not open", true,
+         [&] {
+             testsupport::writeFile(QFile::decodeName(workLock), {});
+             ASSERT_EQ(::chmod(workLock.constData(), 0), 0);
+         },
+         [&] { ::unlink(workLock.constData()); }},
+        {"a settings folder this user may not write", true,
+         [&] {
+             ::unlink(workLock.constData());
+             ASSERT_EQ(::chmod(settingsFolder.constData(), 0555), 0);
+         },
+         [&] { ::chmod(settingsFolder.constData(), 0755); }},
+    };
+    for (const auto& lock : locks) {
+        SCOPED_TRACE(lock.name);
+        fileops::removePath(at(".claude/skills/review"), nullptr);
+        const auto run = [&] {
+            lock.spoil();
+            copyWhileAnotherCopyScans();
+            lock.mend();
+        };
+        if (lock.unprivileged)
+            testsupport::asUnprivilegedUser({homePath(), workPath()}, run);
+        else
+            run();
+    }
 }
 
 TEST_F(SkillLibraryDiskTest, ScansLeaveTheUsersFilesNamedLikeLeftoversAlone) {
@@ -484,31 +564,7 @@ TEST_F(SkillLibraryDiskTest, ASkillDeleteKilledAtAnyStepLeavesItWholeOrGoneAfter
 // stops none of them (a folder goes by its own permissions), nor does a link
 // to a read-only folder elsewhere, which goes as a link.
 TEST_F(SkillLibraryDiskTest, AReadOnlyFolderOfASkillRefusesEveryDeleteAndReplaceWhole) {
-    // Each action with the copy (as skillPlaces orders them) that holds the
-    // read-only entry: the copy it removes, and for a delete everywhere the
-    // personal one, which it removes last, so nothing may go before it refuses.
-    const QString removeRefusal = "Could not remove “%1”: Permission denied";
-    const struct {
-        const char* name;
-        size_t place;
-        QString refusal; // %1: the read-only folder, from the skill's own name
-        bool replaces;
-        std::function<SkillLibraryResult(const Rule&)> run;
-    } actions[] = {
-        {"Delete from Library", 0, removeRefusal, false,
-         [this](const Rule& rule) { return library.deleteRuleFromLibrary(rule); }},
-        {"Remove from Project", 1, removeRefusal, false,
-         [this](const Rule& rule) { return library.deleteRule(rule, project); }},
-        {"Delete from All", 0, removeRefusal, false,
-         [this](const Rule& rule) { return library.deleteRuleFromAllProjects(rule); }},
-        {"Replace the project's copy", 1,
-         "Could not replace “review”: the old “%1” cannot be removed: Permission denied", true,
-         [this](const Rule&) {
-             return library.copyRuleToProject(
-                 *findRule(library.libraryRules(""), "review", SkillType::claudeSkill), project,
-                 true);
-         }},
-    };
+    const std::vector<WholeAction> actions = wholeActions();
     const struct {
         const char* name;
         QString path; // in the skill's copy
@@ -552,7 +608,7 @@ TEST_F(SkillLibraryDiskTest, AReadOnlyFolderOfASkillRefusesEveryDeleteAndReplace
                 const SkillLibraryResult error = action.run(*rule);
                 if (entry.isFolder) {
                     EXPECT_EQ(error.value_or(SkillLibraryError{}).message.toStdString(),
-                              action.refusal.arg(entry.path).toStdString());
+                              action.refusal.arg(entry.path, "Permission denied").toStdString());
                     EXPECT_EQ(snapshotAll(), before)
                         << "left: " << QStringList(snapshotAll().keys()).join(", ").toStdString();
                 } else {
@@ -577,6 +633,80 @@ TEST_F(SkillLibraryDiskTest, AReadOnlyFolderOfASkillRefusesEveryDeleteAndReplace
     });
 }
 
+// A folder of a skill that another file system is mounted on (a folder the
+// user keeps elsewhere bound there, a tmpfs, a network share) holds what is
+// not the skill's: every delete and the replace over it refuse before
+// anything moves, name the folder, and what is mounted keeps every file.
+// Each case mounts in a mount namespace of a child of its own.
+TEST_F(SkillLibraryDiskTest, AFolderMountedInsideASkillRefusesEveryDeleteAndReplaceWhole) {
+    const QString elsewhere = workPath() + "/elsewhere";
+    const struct {
+        const char* name;
+        QString path; // in the skill's copy
+        bool bind;    // else a tmpfs
+    } mounts[] = {
+        {"a folder bound inside the skill", "review/ref/data", true},
+        {"a tmpfs inside the skill", "review/ref/data", false},
+        {"the skill's own folder bound", "review", true},
+    };
+    for (const WholeAction& action : wholeActions()) {
+        for (const auto& mount : mounts) {
+            SCOPED_TRACE(testing::Message() << action.name << ", " << mount.name);
+            const testsupport::ChildRun run = testsupport::runInChild([&] {
+                if (!testsupport::ownMountNamespace()) {
+                    std::printf("Mounting is refused here: %s\n", std::strerror(errno));
+                    std::fflush(stdout);
+                    ::_exit(77);
+                }
+                resetSkills();
+                const std::vector<SkillPlace> places = skillPlaces();
+                const QString at = places[action.place].folder + u'/' + mount.path;
+                // Bound over the skill's own folder, it is a skill too.
+                write(elsewhere + "/SKILL.md", skillText("review"));
+                write(elsewhere + "/kept.md", "kept");
+                QDir().mkpath(at);
+                if (mount.bind) {
+                    ASSERT_EQ(::mount(QFile::encodeName(elsewhere).constData(),
+                                      QFile::encodeName(at).constData(), nullptr, MS_BIND, nullptr),
+                              0)
+                        << std::strerror(errno);
+                } else {
+                    ASSERT_EQ(::mount("quillmere-test", QFile::encodeName(at).constData(), "tmpfs",
+                                      0, "size=1m"),
+                              0)
+                        << std::strerror(errno);
+                    write(at + "/kept.md", "kept");
+                }
+                const std::optional<Rule> rule =
+                    findRule(project, "review", SkillType::claudeSkill);
+                ASSERT_TRUE(rule);
+                const auto before = snapshotAll();
+                testsupport::OutputCapture output;
+
+                const SkillLibraryResult error = action.run(*rule);
+                EXPECT_EQ(error.value_or(SkillLibraryError{}).message.toStdString(),
+                          action.refusal.arg(mount.path, "another file system is mounted there")
+                              .toStdString());
+                EXPECT_EQ(snapshotAll(), before)
+                    << "left: " << QStringList(snapshotAll().keys()).join(", ").toStdString();
+                EXPECT_EQ(testsupport::readFile(at + "/kept.md"), "kept");
+                for (const SkillPlace& place : places) {
+                    SCOPED_TRACE(place.name);
+                    EXPECT_EQ(hiddenEntries(place.folder).join(", ").toStdString(), "");
+                    place.scan();
+                    EXPECT_TRUE(place.listed());
+                }
+                EXPECT_EQ(output.lines().join('\n').toStdString(), "");
+            });
+            if (run.status == 77)
+                GTEST_SKIP() << "mounting is refused here";
+            EXPECT_TRUE(run.ended);
+            EXPECT_EQ(run.status, 0);
+            fileops::removePath(elsewhere, nullptr);
+        }
+    }
+}
+
 // What a delete or a replace cannot remove once the skill is out of its name
 // (here a removal that fails for any user, as an immutable file's does) is in
 // the action's result, for the pane to show, and not only in the log. The
@@ -584,30 +714,36 @@ TEST_F(SkillLibraryDiskTest, AReadOnlyFolderOfASkillRefusesEveryDeleteAndReplace
 // a replaced one's new copy; the rest waits under the hidden name the result
 // gives, for the next scan, which removes it.
 TEST_F(SkillLibraryDiskTest, WhatARemovalLeavesAfterTheMoveIsInItsResult) {
-    const QString deleted =
-        "Could not remove all of the deleted “review” (left as “%1”): Operation not permitted";
-    const QString replaced =
-        "Could not remove the old copy of “review” (left as “%1”): Operation not permitted";
+    // %1: the skills folder it was in, %2: the hidden name.
+    const QString deleted = "Could not remove all of the deleted “review”: what is left is in "
+                            "%1, hidden as “%2” (Operation not permitted).";
+    const QString replaced = "Could not remove the old copy of “review”: what is left is in %1, "
+                             "hidden as “%2” (Operation not permitted).";
     const struct {
         const char* name;
-        QStringList left; // what it says is left, one line per copy
-        bool listed[2];   // whether each place (as skillPlaces orders them) lists it after
+        QString left;               // what it says is left, a line per copy
+        std::vector<size_t> leftIn; // the places (as skillPlaces orders them) each line names
+        bool listed[2];             // whether each place lists it after
         std::function<SkillLibraryResult(const Rule&)> run;
     } actions[] = {
         {"Delete from Library",
-         {deleted},
+         deleted,
+         {0},
          {false, true},
          [this](const Rule& rule) { return library.deleteRuleFromLibrary(rule); }},
         {"Remove from Project",
-         {deleted},
+         deleted,
+         {1},
          {true, false},
          [this](const Rule& rule) { return library.deleteRule(rule, project); }},
         {"Delete from All",
-         {deleted, deleted},
+         deleted,
+         {1, 0},
          {false, false},
          [this](const Rule& rule) { return library.deleteRuleFromAllProjects(rule); }},
         {"Replace the project's copy",
-         {replaced},
+         replaced,
+         {1},
          {true, true},
          [this](const Rule&) {
              return library.copyRuleToProject(
@@ -633,8 +769,8 @@ TEST_F(SkillLibraryDiskTest, WhatARemovalLeavesAfterTheMoveIsInItsResult) {
         for (const QString& line : lines)
             EXPECT_FALSE(output.lines().contains(line)) << "also logged: " << line.toStdString();
         QStringList expected;
-        for (const QString& line : action.left)
-            expected.append(line.arg("<hidden>"));
+        for (const size_t place : action.leftIn)
+            expected.append(action.left.arg(places[place].folder, "<hidden>"));
         EXPECT_EQ(lines.replaceInStrings(hiddenName, "<hidden>"), expected);
         for (size_t i = 0; i < places.size(); ++i) {
             SCOPED_TRACE(places[i].name);

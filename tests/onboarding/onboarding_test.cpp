@@ -295,8 +295,9 @@ TEST_F(OnboardingTest, AFinishTheSettingsFileRefusedIsSaidOverTheWindow) {
                                                       "the settings file")))
         << alert->text().toStdString();
     alert->accept();
+    // Stored the moment the other copy lets go.
     held = {};
-    EXPECT_EQ(SettingsStore::instance().storePending(), std::nullopt);
+    EXPECT_TRUE(testsupport::waitUntil([] { return !SettingsStore::instance().hasPending(); }));
 }
 
 // The offscreen screen is 800 × 600, smaller than the 620 the introduction

@@ -19,6 +19,7 @@
 
 #include <QDirIterator>
 
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -683,4 +684,61 @@ TEST_F(FileOpsTest, WorkAndTheClearingAwayOfWhatACrashLeftNeverOverlap) {
     }
     finishInterruptedReplaces(path("skills"));
     EXPECT_FALSE(QFileInfo::exists(path("skills/.quillmere-new-0123456789abcdef0123456789abcdef")));
+}
+
+// What another file system has mounted inside a folder (a folder bound there,
+// a share) is not the folder's: neither a removal of the folder nor the scan
+// that clears away what an interrupted delete left under a hidden name
+// reaches into it. The folder it is mounted on stays, and the removal says so.
+TEST_F(FileOpsTest, RemovalsLeaveWhatIsMountedInsideWhole) {
+    const QString elsewhere = path("elsewhere");
+    const struct {
+        const char* name;
+        std::function<void(const QString& folder)> remove;
+    } removals[] = {
+        {"a removal of the folder",
+         [](const QString& folder) {
+             QString error;
+             EXPECT_FALSE(removePath(folder, &error));
+             EXPECT_TRUE(error.endsWith("Device or resource busy")) << error.toStdString();
+         }},
+        {"the clearing away of a delete cut short",
+         [](const QString& folder) {
+             const QString hidden = temporarySibling(folder);
+             ASSERT_EQ(::rename(QFile::encodeName(folder).constData(),
+                                QFile::encodeName(hidden).constData()),
+                       0);
+             testsupport::OutputCapture output;
+             finishInterruptedReplaces(QFileInfo(folder).path());
+             EXPECT_TRUE(output.lines().join('\n').contains("Device or resource busy"))
+                 << output.lines().join('\n').toStdString();
+         }},
+    };
+    for (const auto& removal : removals) {
+        SCOPED_TRACE(removal.name);
+        const testsupport::ChildRun run = testsupport::runInChild([&] {
+            if (!testsupport::ownMountNamespace()) {
+                std::printf("Mounting is refused here: %s\n", std::strerror(errno));
+                std::fflush(stdout);
+                ::_exit(77);
+            }
+            const QString folder = path("skills/review");
+            writeFile(folder + "/SKILL.md", "skill");
+            writeFile(elsewhere + "/kept.md", "kept");
+            QDir().mkpath(folder + "/ref/data");
+            ASSERT_EQ(::mount(QFile::encodeName(elsewhere).constData(),
+                              QFile::encodeName(folder + "/ref/data").constData(), nullptr, MS_BIND,
+                              nullptr),
+                      0)
+                << std::strerror(errno);
+            removal.remove(folder);
+            EXPECT_EQ(readFile(elsewhere + "/kept.md"), "kept");
+            EXPECT_FALSE(QFileInfo::exists(folder + "/SKILL.md"));
+        });
+        if (run.status == 77)
+            GTEST_SKIP() << "mounting is refused here";
+        EXPECT_TRUE(run.ended);
+        EXPECT_EQ(run.status, 0);
+        removePath(path("skills"), nullptr);
+    }
 }

@@ -15,6 +15,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 using lockfiles::Mode;
@@ -29,9 +31,9 @@ protected:
 
 } // namespace
 
-// Whom a held lock lets in, and what it leaves when let go: the file goes
-// with its last holder.
-TEST_F(LockFilesTest, ExclusiveAndSharedHoldersKeepEachOtherOutAndTheLastRemovesTheFile) {
+// Whom a held lock lets in. Letting go leaves the file where it is: copies
+// that wait for the lock wait on that file.
+TEST_F(LockFilesTest, ExclusiveAndSharedHoldersKeepEachOtherOut) {
     struct Case {
         Mode held;
         Mode wanted;
@@ -48,10 +50,9 @@ TEST_F(LockFilesTest, ExclusiveAndSharedHoldersKeepEachOtherOutAndTheLastRemoves
         EXPECT_EQ(second.busy, !c.letIn);
         EXPECT_EQ(second.error, 0);
         first.lock.release();
-        // Another holder still has it: the file stays.
-        EXPECT_EQ(QFileInfo::exists(path()), c.letIn);
         second.lock.release();
-        EXPECT_FALSE(QFileInfo::exists(path()));
+        EXPECT_TRUE(QFileInfo::exists(path()));
+        EXPECT_TRUE(lockfiles::tryTake(path(), Mode::exclusive).lock.isHeld());
     }
 }
 
@@ -84,31 +85,64 @@ TEST_F(LockFilesTest, AHolderKilledWhileItHoldsTheLockLeavesItFreeWithItsNote) {
         ASSERT_TRUE(next.lock.isHeld());
         EXPECT_EQ(next.lock.note(), "halfway");
         next.lock.setNote({});
-        next.lock.release();
-        EXPECT_FALSE(QFileInfo::exists(path()));
     }
 }
 
-// A take that finds the lock held waits for it, and has it the moment the
-// holder lets go; here the holder lets go once the waiting take has looked
-// at the file.
-TEST_F(LockFilesTest, ATakeWaitsForAHolderThatLetsGo) {
-    lockfiles::Attempt holder = lockfiles::tryTake(path(), Mode::exclusive);
-    ASSERT_TRUE(holder.lock.isHeld());
-    const int watch = ::inotify_init1(IN_CLOEXEC);
-    ASSERT_GE(watch, 0);
-    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(path()).constData(), IN_OPEN), 0);
-    std::thread letsGo([&] {
-        char event[sizeof(inotify_event) + 256];
-        (void)!::read(watch, event, sizeof event);
-        holder.lock.release();
-    });
-    const lockfiles::Attempt waited =
-        lockfiles::take(path(), Mode::exclusive, testsupport::waitLimitMs);
-    letsGo.join();
-    ::close(watch);
-    EXPECT_TRUE(waited.lock.isHeld());
-    EXPECT_FALSE(waited.busy);
+// A copy that waits for the lock waits on its file, and the kernel hands it
+// the lock on that same file the moment its holder lets go, with what the
+// holder noted: nobody who came later takes it on a file of its own. A wait
+// given up on goes on, and hands on the lock it gets, still held.
+TEST_F(LockFilesTest, AWaitIsHandedTheLockOnTheFileItWaitsOn) {
+    for (const bool givenUp : {false, true}) {
+        SCOPED_TRACE(givenUp ? "a wait given up on" : "a wait");
+        lockfiles::Attempt holder = lockfiles::tryTake(path(), Mode::exclusive);
+        ASSERT_TRUE(holder.lock.isHeld());
+        holder.lock.setNote("halfway");
+        struct stat held {};
+        ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &held), 0);
+        lockfiles::Attempt waited;
+        if (givenUp) {
+            std::mutex mutex;
+            std::optional<lockfiles::Lock> handed;
+            waited = lockfiles::take(path(), Mode::exclusive, 1, [&](lockfiles::Lock lock) {
+                const std::lock_guard<std::mutex> guard(mutex);
+                handed = std::move(lock);
+            });
+            EXPECT_TRUE(waited.busy);
+            holder.lock.release();
+            ASSERT_TRUE(testsupport::waitUntil([&] {
+                const std::lock_guard<std::mutex> guard(mutex);
+                return handed.has_value();
+            }));
+            waited.lock = std::move(*handed);
+        } else {
+            // Let go once the take has tried it and the wait has opened it.
+            const int watch = ::inotify_init1(IN_CLOEXEC);
+            ASSERT_GE(watch, 0);
+            ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(path()).constData(), IN_OPEN),
+                      0);
+            std::thread letsGo([&] {
+                for (int opened = 0; opened < 2;) {
+                    char events[sizeof(inotify_event) + 256];
+                    const ssize_t got = ::read(watch, events, sizeof events);
+                    for (ssize_t at = 0; at < got; ++opened)
+                        at += ssize_t(sizeof(inotify_event) +
+                                      reinterpret_cast<inotify_event*>(events + at)->len);
+                }
+                holder.lock.release();
+            });
+            waited = lockfiles::take(path(), Mode::exclusive, testsupport::waitLimitMs);
+            letsGo.join();
+            ::close(watch);
+        }
+        ASSERT_TRUE(waited.lock.isHeld());
+        EXPECT_TRUE(lockfiles::tryTake(path(), Mode::exclusive).busy);
+        EXPECT_EQ(waited.lock.note(), "halfway");
+        struct stat now {};
+        ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &now), 0);
+        EXPECT_EQ(now.st_ino, held.st_ino);
+        waited.lock.setNote({});
+    }
 }
 
 // What stands in the lock's place, or a folder the user may not write, is

@@ -1,3 +1,4 @@
+#include "platform/lock_files.h"
 #include "platform/settings_store.h"
 
 #include "support/test_support.h"
@@ -26,24 +27,11 @@
 namespace {
 
 // Mounts a small file system of its own at `folder`, in a mount namespace of
-// this process alone: as the superuser directly, else as root of a user
-// namespace. For a child process: it ends the process when it cannot.
+// this process alone. For a child process: it ends the process when it cannot.
 void mountSmallFileSystem(const QString& folder, const char* options) {
-    const uid_t uid = ::getuid();
-    const gid_t gid = ::getgid();
-    bool ready = ::unshare(CLONE_NEWNS) == 0;
-    if (!ready && ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0) {
-        testsupport::writeFile("/proc/self/setgroups", "deny");
-        testsupport::writeFile("/proc/self/uid_map",
-                               QByteArray::number(uid) + ' ' + QByteArray::number(uid) + " 1");
-        testsupport::writeFile("/proc/self/gid_map",
-                               QByteArray::number(gid) + ' ' + QByteArray::number(gid) + " 1");
-        ready = true;
-    }
-    ready =
-        ready && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-        ::mount("quillmere-test", QFile::encodeName(folder).constData(), "tmpfs", 0, options) == 0;
-    if (!ready) {
+    if (!testsupport::ownMountNamespace() ||
+        ::mount("quillmere-test", QFile::encodeName(folder).constData(), "tmpfs", 0, options) !=
+            0) {
         std::printf("Could not mount a small file system: %s\n", std::strerror(errno));
         std::fflush(stdout);
         ::_exit(2);
@@ -194,18 +182,26 @@ TEST_F(SettingsStoreTest, ALinkIntoAFullFileSystemIsRefusedForWantOfSpace) {
 }
 
 // A settings file that links to a file that is gone (a dotfiles folder moved
-// away) is refused with the reason, and nothing is made where it led.
+// away) is refused with the reason, naming where the link leads as it says
+// it, and nothing is made where it led.
 TEST_F(SettingsStoreTest, ALinkToAFileThatIsGoneIsRefusedWithTheReason) {
     QTemporaryDir dotfiles;
-    const QString gone = dotfiles.filePath("moved/Quillmere.conf");
     const QString file = store.fileName();
-    QFile::remove(file);
-    ASSERT_TRUE(testsupport::makeLink(gone, file));
-    const std::optional<QString> error = store.setValue(settingskeys::editorFontSize, 20.0);
-    ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(*error, "The settings file “Quillmere.conf” is a link to “" + gone +
-                          "”, which is not there.");
-    EXPECT_FALSE(QFileInfo::exists(dotfiles.filePath("moved")));
+    const QString relative =
+        QDir(QFileInfo(file).path()).relativeFilePath(dotfiles.filePath("moved/Quillmere.conf"));
+    for (const QString& target : {dotfiles.filePath("moved/Quillmere.conf"), relative}) {
+        SCOPED_TRACE(target.toStdString());
+        QFile::remove(file);
+        ASSERT_EQ(
+            ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(file).constData()),
+            0);
+        const std::optional<QString> error = store.setValue(settingskeys::editorFontSize, 20.0);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(*error, "The settings file “Quillmere.conf” is a link to “" + target +
+                              "”, which is not there.");
+        EXPECT_FALSE(QFileInfo::exists(dotfiles.filePath("moved")));
+    }
+    store.discardPending();
     QFile::remove(file);
 }
 
@@ -220,8 +216,8 @@ TEST_F(SettingsStoreTest, AFullHomeSaysTheSettingsCouldNotBeStored) {
         testsupport::writeFile(folder + "/Quillmere.conf", "[General]\nkept=1\n");
         const std::optional<QString> error = store.setValue(settingskeys::editorFontSize, 20.0);
         ASSERT_TRUE(error.has_value());
-        EXPECT_EQ(*error, "The settings file “Quillmere.conf” could not be stored: No space "
-                          "left on device.");
+        EXPECT_EQ(*error, "The settings file “Quillmere.conf” could not be stored: its lock "
+                          "“Quillmere.conf.store-lock” cannot be made: No space left on device.");
         EXPECT_EQ(testsupport::readFile(folder + "/Quillmere.conf"), "[General]\nkept=1\n");
     });
     EXPECT_TRUE(run.ended);
@@ -269,7 +265,32 @@ TEST_F(SettingsStoreTest, AWriteMadeFromAWritesSignalGoesOnUnderItsLock) {
     QObject::disconnect(connection);
     EXPECT_EQ(nested, std::nullopt);
     EXPECT_FALSE(store.boolValue(settingskeys::useMonospacedFont, true));
-    EXPECT_FALSE(QFileInfo::exists(store.fileName() + ".store-lock"));
+    // And is let go once, at the end.
+    EXPECT_TRUE(lockfiles::tryTake(store.fileName() + ".store-lock", lockfiles::Mode::exclusive)
+                    .lock.isHeld());
+}
+
+// A store lock that cannot be had at all refuses every store, and says which
+// file is in the way and why: the user can mend it.
+TEST_F(SettingsStoreTest, AStoreLockThatCannotBeHadNamesItself) {
+    const QString lock = store.fileName() + ".store-lock";
+    const auto refusal = [&] {
+        const std::optional<QString> error = store.setValue(settingskeys::editorFontSize, 20.0);
+        return error.value_or(QStringLiteral("stored"));
+    };
+    QFile::remove(lock);
+    ASSERT_TRUE(QDir().mkpath(lock));
+    EXPECT_EQ(refusal(), "The settings file “Quillmere.conf” could not be stored: "
+                         "“Quillmere.conf.store-lock” is in the way.");
+    QDir().rmdir(lock);
+    testsupport::asUnprivilegedUser({}, [&] {
+        testsupport::writeFile(lock, {});
+        ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), 0), 0);
+        EXPECT_EQ(refusal(), "The settings file “Quillmere.conf” could not be stored: its lock "
+                             "“Quillmere.conf.store-lock” cannot be opened: Permission denied.");
+        QFile::remove(lock);
+    });
+    store.discardPending();
 }
 
 // QSettings takes a file of the size and time (to the millisecond) of the

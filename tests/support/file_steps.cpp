@@ -156,6 +156,14 @@ int exitCodeOf(int status) {
 
 TracedRun killedBeforeFileStep(const QStringList& folders, int step,
                                const std::function<void()>& body) {
+    int counted = 0;
+    return killedBeforeFileStep(
+        folders, [&counted, step](const FileStep&) { return counted++ == step; }, body);
+}
+
+TracedRun killedBeforeFileStep(const QStringList& folders,
+                               const std::function<bool(const FileStep&)>& isTheStep,
+                               const std::function<void()>& body) {
     TracedRun run;
 #if !defined(__x86_64__)
     ADD_FAILURE() << "killedBeforeFileStep reads the system calls of x86-64 only";
@@ -187,7 +195,6 @@ TracedRun killedBeforeFileStep(const QStringList& folders, int step,
              PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL | PTRACE_O_TRACECLONE);
     ::ptrace(PTRACE_SYSCALL, child, nullptr, nullptr);
     std::set<pid_t> inCall; // threads stopped inside a call, not at its entry
-    int counted = 0;
     for (;;) {
         const pid_t tid = ::waitpid(-1, &status, __WALL);
         if (tid < 0) {
@@ -212,7 +219,7 @@ TracedRun killedBeforeFileStep(const QStringList& folders, int step,
                 inCall.erase(tid);
             if (entering) {
                 const std::optional<FileStep> taken = fileStep(tid, callOf(tid));
-                if (taken && isCounted(*taken, canonical) && counted++ == step) {
+                if (taken && isCounted(*taken, canonical) && isTheStep(*taken)) {
                     // Killed in its stop at the call's entry, the process
                     // never makes the call.
                     run.killedBefore = taken;

@@ -33,5 +33,11 @@ struct TracedRun {
 // are not counted. The step is not taken. A body that ends first ends the run.
 TracedRun killedBeforeFileStep(const QStringList& folders, int step,
                                const std::function<void()>& body);
+// The same, killed before the first of those steps that `isTheStep` picks.
+// Another child of this process that ends meanwhile is reaped here: it says
+// how it ended through a pipe.
+TracedRun killedBeforeFileStep(const QStringList& folders,
+                               const std::function<bool(const FileStep&)>& isTheStep,
+                               const std::function<void()>& body);
 
 } // namespace testsupport

@@ -241,13 +241,35 @@ ChildRun runInChild(const std::function<void()>& body, bool ownPidNamespace,
     return run;
 }
 
+bool ownMountNamespace() {
+    const uid_t uid = ::getuid();
+    const gid_t gid = ::getgid();
+    bool ready = ::unshare(CLONE_NEWNS) == 0;
+    if (!ready && ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0) {
+        writeFile("/proc/self/setgroups", "deny");
+        writeFile("/proc/self/uid_map",
+                  QByteArray::number(uid) + ' ' + QByteArray::number(uid) + " 1");
+        writeFile("/proc/self/gid_map",
+                  QByteArray::number(gid) + ' ' + QByteArray::number(gid) + " 1");
+        ready = true;
+    }
+    // Mounts made here never reach the namespace it came from.
+    return ready && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
 bool makeFifo(const QString& path) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
 }
 
 void clearSettings() {
-    SettingsStore::instance().discardPending();
+    SettingsStore& store = SettingsStore::instance();
+    // A store of the case before that gave up on another copy's store still
+    // waits for it out of sight, and holds the lock once it has it, until the
+    // events of this process take it.
+    if (store.waitsForTheLock())
+        waitUntil([&store] { return !store.waitsForTheLock(); });
+    store.discardPending();
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quillmere"),
                        QStringLiteral("Quillmere"));
     settings.clear();

@@ -94,6 +94,12 @@ ChildRun runInChild(const std::function<void()>& body, bool ownPidNamespace = fa
 // The process id a body run by runInChild in a PID namespace of its own has.
 constexpr int namespacedPid = 2;
 
+// Gives this process (a child a case forked) a mount namespace of its own:
+// as the superuser directly, else as root of a user namespace of its own
+// that maps this user to itself. What it mounts then is seen by it alone,
+// and goes with it. False, with errno set, where the system refuses both.
+bool ownMountNamespace();
+
 // Makes a FIFO at `path` (creating its folders); false when it cannot.
 bool makeFifo(const QString& path);
 

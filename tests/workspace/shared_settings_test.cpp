@@ -213,10 +213,14 @@ protected:
         return list;
     }
     // What the settings folder holds, and the folder of the file a link in
-    // its place leads to.
+    // its place leads to, but for the locks, which stay once made.
     static QStringList settingsEntries(const QString& folder) {
-        return sorted(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                             QDir::NoDotAndDotDot));
+        QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
+                                                     QDir::System | QDir::NoDotAndDotDot);
+        entries.removeIf([](const QString& entry) {
+            return entry.endsWith(".store-lock") || entry.endsWith(".work-lock");
+        });
+        return sorted(entries);
     }
     static QString settingsFolder() {
         return QFileInfo(SettingsStore::instance().fileName()).path();
@@ -337,36 +341,111 @@ TEST_F(SharedSettingsTest, TwoLibrariesInstallingInTurnKeepEachOthersSkills) {
     }
 }
 
-// Copies started together store at once: each waits its turn for the
-// settings lock, however often the others hand it between them, and applies
-// its own change to what they stored. None is lost.
-TEST_F(SharedSettingsTest, EightCopiesAddingProjectsAtOnceKeepThemAll) {
+// Copies started together each add projects and remove others at once: a
+// store waits its turn for the settings lock, however often the others hand
+// it between them, and applies its own change to what they stored. On a busy
+// machine a turn can come later than a store waits; the change is kept and
+// stored with a later store, and at the latest as the copy closes (the user
+// tries again until it is). No change of any copy is lost.
+TEST_F(SharedSettingsTest, CopiesAddingAndRemovingProjectsAtOnceLoseNoChange) {
     constexpr int copies = 8;
     constexpr int each = 15;
+    const auto name = [](const char* kind, int copy, int n) {
+        return QStringLiteral("%1%2-%3").arg(QLatin1String(kind)).arg(copy).arg(n);
+    };
     QStringList expected;
-    for (int copy = 0; copy < copies; ++copy) {
-        for (int n = 0; n < each; ++n) {
-            const QString name = QStringLiteral("p%1-%2").arg(copy).arg(n);
-            QDir().mkpath(dir(name));
-            expected << name;
+    {
+        EditorState earlier;
+        for (int copy = 0; copy < copies; ++copy) {
+            for (int n = 0; n < each; ++n) {
+                QDir().mkpath(dir(name("old", copy, n)));
+                earlier.addProject(url(name("old", copy, n)));
+                QDir().mkpath(dir(name("new", copy, n)));
+                expected << name("new", copy, n);
+            }
         }
     }
-    ASSERT_TRUE(atOnce(copies, [this](int copy) {
+    int refusals[2];
+    ASSERT_EQ(::pipe(refusals), 0);
+    ASSERT_TRUE(atOnce(copies, [&](int copy) {
         EditorState state;
         QSignalSpy failures(&state, &EditorState::operationFailed);
-        for (int n = 0; n < each; ++n)
-            state.addProject(url(QStringLiteral("p%1-%2").arg(copy).arg(n)));
-        EXPECT_EQ(failures.count(), 0);
+        for (int n = 0; n < each; ++n) {
+            state.addProject(url(name("new", copy, n)));
+            remove(state, name("old", copy, n));
+        }
+        // As the window closes.
+        EXPECT_TRUE(testsupport::waitUntil([&state] {
+            return state.whatWaits().isEmpty() || !state.storeWhatWaits();
+        })) << state.whatWaits().join(", ").toStdString();
+        const int refused = int(failures.count());
+        (void)!::write(refusals[1], &refused, sizeof refused);
     }));
+    ::close(refusals[1]);
+    int total = 0;
+    for (int refused = 0; ::read(refusals[0], &refused, sizeof refused) == sizeof refused;)
+        total += refused;
+    ::close(refusals[0]);
+    RecordProperty("refusals", total);
     EditorState restarted;
-    const QStringList kept = names(restarted.projects());
-    QStringList lost;
-    for (const QString& name : std::as_const(expected)) {
-        if (!kept.contains(name))
-            lost << name;
+    EXPECT_EQ(sorted(names(restarted.projects())), sorted(expected));
+}
+
+// A copy killed inside its store, with its new file made and not yet renamed
+// into place, while another copy's wait for the lock goes on out of sight:
+// that copy has the lock next, and clears away what the killed one noted
+// before it stores what waited, in the same hold of the lock.
+TEST_F(SharedSettingsTest, AStoreKilledWhileAnotherCopyWaitsOutOfSightLeavesNothing) {
+    const QString settings = SettingsStore::instance().fileName();
+    SettingsStore::instance().setValue(settingskeys::editorFontSize, 14.0);
+    const QStringList before = settingsEntries(settingsFolder());
+    int held[2];
+    int go[2];
+    int stored[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    ASSERT_EQ(::pipe(stored), 0);
+    std::fflush(stdout);
+    // The copy that waits: its store gives up on the killed one's, and the
+    // wait goes on.
+    const Reaped waiting{::fork()};
+    ASSERT_GE(waiting.child, 0);
+    if (waiting.child == 0) {
+        EditorState state;
+        char byte = 0;
+        if (::read(held[0], &byte, 1) != 1)
+            ::_exit(2);
+        QSignalSpy failures(&state, &EditorState::operationFailed);
+        state.addProject(url("a"));
+        const bool refused = failures.count() == 1;
+        (void)!::write(go[1], "g", 1);
+        const bool storedLater =
+            testsupport::waitUntil([&state] { return state.whatWaits().isEmpty(); });
+        (void)!::write(stored[1], refused && storedLater ? "y" : "n", 1);
+        ::_exit(0);
     }
-    EXPECT_EQ(lost, QStringList());
-    EXPECT_EQ(kept.size(), expected.size());
+    const testsupport::TracedRun killed = testsupport::killedBeforeFileStep(
+        {settingsFolder()},
+        [&settings](const testsupport::FileStep& step) {
+            return step.call.startsWith("rename") && step.to == settings;
+        },
+        [&] {
+            SettingsStore::instance().update(settingskeys::showLineNumbers,
+                                             [&](const std::optional<QByteArray>&) {
+                                                 (void)!::write(held[1], "h", 1);
+                                                 char byte = 0;
+                                                 (void)!::read(go[0], &byte, 1);
+                                                 return std::optional<QByteArray>("false");
+                                             });
+        });
+    ASSERT_TRUE(killed.killedBefore.has_value()) << "the store was not cut short";
+    char result = 0;
+    ASSERT_EQ(::read(stored[0], &result, 1), 1);
+    EXPECT_EQ(result, 'y') << "refused once, then stored once the lock was free";
+    EXPECT_EQ(settingsEntries(settingsFolder()), before);
+    EditorState restarted;
+    EXPECT_EQ(names(restarted.projects()), QStringList{"a"});
+    EXPECT_FALSE(testsupport::readFile(settings).contains("showLineNumbers"));
 }
 
 // A copy stopped while it holds the lock (between its read of the file and
@@ -393,17 +472,18 @@ TEST_F(SharedSettingsTest, AHolderStoppedBetweenItsReadAndItsWriteLosesNothing) 
     QElapsedTimer waited;
     waited.start();
     state.addProject(url("c"));
-    EXPECT_GE(waited.elapsed(), 1900);
+    EXPECT_GE(waited.elapsed(), SettingsStore::lockWaitMs);
     ASSERT_EQ(failures.count(), 1);
     EXPECT_TRUE(failures.first().at(1).toString().startsWith(
         "Another running copy of Quillmere holds the settings file “Quillmere.conf”."))
         << failures.first().at(1).toString().toStdString();
     EXPECT_EQ(names(state.projects()), (QStringList{"a", "c"}));
     // A setting waits likewise, and reads as set meanwhile; while the first
-    // store's wait goes on, the window does not wait again (each step of a
-    // slider would).
+    // store's wait goes on, the window waits for it a moment, not the whole
+    // wait again (each step of a slider would).
     waited.start();
     EXPECT_TRUE(SettingsStore::instance().setValue(settingskeys::editorFontSize, 20.0).has_value());
+    EXPECT_GE(waited.elapsed(), SettingsStore::laterLockWaitMs);
     EXPECT_LT(waited.elapsed(), 1000);
     EXPECT_EQ(SettingsStore::instance().editorFontSize(), 20.0);
 
@@ -425,7 +505,8 @@ TEST_F(SharedSettingsTest, AHolderStoppedBetweenItsReadAndItsWriteLosesNothing) 
 // beside the settings file, and beside the file a link in its place leads
 // to (a dotfiles folder): the next store removes them, and nothing else,
 // also of what was made after the crash under names like its own (a backup,
-// a file for another host, another copy's file being written).
+// a file for another host, another copy's file being written, a copy of the
+// settings file as the crash left it).
 TEST_F(SharedSettingsTest, AStoreKilledAtAnyFileStepLeavesNothingAfterTheNextStore) {
     const QString settings = SettingsStore::instance().fileName();
     const QString dotfiles = dir("dotfiles");
@@ -466,6 +547,11 @@ TEST_F(SharedSettingsTest, AStoreKilledAtAnyFileStepLeavesNothingAfterTheNextSto
                 fileops::removePath(file, nullptr);
                 testsupport::writeFile(file, "mine");
             }
+            // The first thing to do after a crash.
+            const QString copied = real + "/Quillmere.conf.copied";
+            fileops::removePath(copied, nullptr);
+            const QByteArray copy = testsupport::readFile(real + "/Quillmere.conf");
+            testsupport::writeFile(copied, copy);
             // One more Add, by a copy that starts now.
             const QString next = name + "-next";
             QDir().mkpath(dir(next));
@@ -474,6 +560,9 @@ TEST_F(SharedSettingsTest, AStoreKilledAtAnyFileStepLeavesNothingAfterTheNextSto
             restarted.addProject(url(next));
             EXPECT_EQ(failures.count(), 0);
             ++added;
+            EXPECT_TRUE(QFileInfo::exists(copied));
+            EXPECT_TRUE(testsupport::readFile(copied) == copy) << "the copy changed";
+            fileops::removePath(copied, nullptr);
             for (int i = 0; i < 2; ++i) {
                 QStringList want = expected[i];
                 want.removeAll(QString());
@@ -643,7 +732,7 @@ TEST_F(SharedSettingsTest, AHolderThatKeepsTheLockDelaysAStoreAtMostTheBound) {
         char holderStored = 0;
         ASSERT_EQ(::read(done[0], &holderStored, 1), 1);
         EXPECT_EQ(holderStored, 1);
-        EXPECT_EQ(store.storePending(), std::nullopt);
+        EXPECT_TRUE(testsupport::waitUntil([&store] { return !store.hasPending(); }));
     });
     EXPECT_TRUE(copy.ended) << "the store had not returned after " << copy.elapsedMs << " ms";
     EXPECT_EQ(copy.status, 0);

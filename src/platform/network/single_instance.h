@@ -9,9 +9,10 @@
 
 class QThread;
 
-// One running app per user. Two running copies would each store their lists
-// (projects, installed skills) and could undo what the other added, so a
-// later start hands over to the first. The first start holds a lock on a
+// One running app per user. A second copy would show the projects and the
+// library as they were when it started, and learn of what the first changes
+// only at its next start (their stores merge, so neither loses the other's
+// changes), so a later start hands over to the first. The first start holds a lock on a
 // file in the user's runtime folder for as long as it runs (the kernel's: it
 // goes with the process, however that ends) and listens on a local socket
 // beside it, from a thread of its own: it answers the moment it holds the
