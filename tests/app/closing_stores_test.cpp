@@ -138,18 +138,18 @@ TEST_F(ClosingStoresTest, TheQuestionGoesOnceWhatWaitsIsStored) {
     holdTheSettingsFile();
     ASSERT_TRUE(
         SettingsStore::instance().setValue(settingskeys::showLineNumbers, false).has_value());
-    QPointer<QMessageBox> question;
+    QString asked;
     actOnceShown(
         []() -> QWidget* {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             return box && box->isVisible() ? box : nullptr;
         },
         [&](QWidget* shown) {
-            question = static_cast<QMessageBox*>(shown);
+            asked = shown->windowTitle();
             held = {};
         });
     EXPECT_TRUE(window.close());
-    EXPECT_TRUE(question) << "nothing was asked";
+    EXPECT_EQ(asked, QStringLiteral("Unstored Changes"));
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(window.state()->whatWaits().isEmpty());
     EXPECT_TRUE(testsupport::readFile(SettingsStore::instance().fileName())

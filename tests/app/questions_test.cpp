@@ -122,8 +122,10 @@ TEST_F(QuestionsTest, ReturnAndEscapeNeverDestroyAndEveryButtonHasAMnemonic) {
                  lockfiles::take(SettingsStore::instance().fileName() + ".store-lock",
                                  lockfiles::Mode::exclusive, testsupport::waitLimitMs);
              EXPECT_TRUE(held.lock.isHeld());
-             if (!SettingsStore::instance().hasPending())
-                 SettingsStore::instance().setValue(settingskeys::showLineNumbers, false);
+             SettingsStore& store = SettingsStore::instance();
+             if (!store.hasPending())
+                 store.setValue(settingskeys::showLineNumbers,
+                                !store.boolValue(settingskeys::showLineNumbers, true));
              return storeWhatWaitsBeforeClosing(window->state(), window.get());
          },
          Qt::Key_Q},

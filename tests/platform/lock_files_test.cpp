@@ -3,12 +3,12 @@
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +22,19 @@
 using lockfiles::Mode;
 
 namespace {
+
+// Whether a take blocks in flock on the file `inode` ("1: -> FLOCK ..." in
+// /proc/locks).
+bool aWaitBlocksOn(ino_t inode) {
+    const QByteArray suffix = ':' + QByteArray::number(qulonglong(inode));
+    for (const QByteArray& line : testsupport::readFile("/proc/locks").split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 6 && fields[1] == "->" && fields[2] == "FLOCK" &&
+            fields[6].endsWith(suffix))
+            return true;
+    }
+    return false;
+}
 
 class LockFilesTest : public ::testing::Test {
 protected:
@@ -116,24 +129,16 @@ TEST_F(LockFilesTest, AWaitIsHandedTheLockOnTheFileItWaitsOn) {
             }));
             waited.lock = std::move(*handed);
         } else {
-            // Let go once the take has tried it and the wait has opened it.
-            const int watch = ::inotify_init1(IN_CLOEXEC);
-            ASSERT_GE(watch, 0);
-            ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(path()).constData(), IN_OPEN),
-                      0);
+            // Let go once the wait blocks on the file, as the kernel shows it.
             std::thread letsGo([&] {
-                for (int opened = 0; opened < 2;) {
-                    char events[sizeof(inotify_event) + 256];
-                    const ssize_t got = ::read(watch, events, sizeof events);
-                    for (ssize_t at = 0; at < got; ++opened)
-                        at += ssize_t(sizeof(inotify_event) +
-                                      reinterpret_cast<inotify_event*>(events + at)->len);
-                }
+                QElapsedTimer waited;
+                waited.start();
+                while (!aWaitBlocksOn(held.st_ino) && waited.elapsed() < testsupport::waitLimitMs)
+                    std::this_thread::yield();
                 holder.lock.release();
             });
             waited = lockfiles::take(path(), Mode::exclusive, testsupport::waitLimitMs);
             letsGo.join();
-            ::close(watch);
         }
         ASSERT_TRUE(waited.lock.isHeld());
         EXPECT_TRUE(lockfiles::tryTake(path(), Mode::exclusive).busy);

@@ -189,6 +189,7 @@ TEST_F(SettingsStoreTest, ALinkToAFileThatIsGoneIsRefusedWithTheReason) {
     const QString file = store.fileName();
     const QString relative =
         QDir(QFileInfo(file).path()).relativeFilePath(dotfiles.filePath("moved/Quillmere.conf"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
     for (const QString& target : {dotfiles.filePath("moved/Quillmere.conf"), relative}) {
         SCOPED_TRACE(target.toStdString());
         QFile::remove(file);
