@@ -654,6 +654,12 @@ void ContentView::presentOnboardingIfNeeded() {
     m_onboarding =
         new OnboardingView([this](const QUrl& folder) { m_state->addProject(folder); }, this);
     m_onboarding->setAttribute(Qt::WA_DeleteOnClose);
+    // The sheet is a window of its own, and it blocks this one: the window's
+    // shortcuts do not reach past it, nor does the window manager's close of
+    // this window. Quit is taken there, and closing the sheet's window quits
+    // the same way.
+    m_onboarding->addAction(m_quit);
+    connect(m_onboarding, &OnboardingView::quitRequested, m_quit, &QAction::trigger);
     m_onboarding->open();
 }
 
@@ -679,6 +685,10 @@ void ContentView::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // An introduction still open goes with the window, unfinished: it
+    // shows again at the next start.
+    if (m_onboarding)
+        m_onboarding->leaveUnfinished();
     QMainWindow::closeEvent(event);
 }
 

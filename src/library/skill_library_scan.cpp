@@ -7,7 +7,6 @@
 #include "model/frontmatter.h"
 #include "platform/file_names.h"
 #include "platform/file_reads.h"
-#include "platform/file_tree.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -79,8 +78,9 @@ void SkillLibrary::loadPersonalSkills() {
     setIsLoading(true);
     const QString folder = skilllibrary::personalSkillsFolder();
     if (!QFileInfo::exists(folder)) {
-        fileops::makeFolders(folder, nullptr);
-        // Nothing to list: the list must not keep skills that are gone.
+        // Nothing to list, and nothing to make: a scan leaves the user's home
+        // as it is, and a new skill makes the folder it goes into. The list
+        // must not keep skills that are gone.
         setPersonalSkills({});
         setIsLoading(false);
         return;

@@ -96,6 +96,9 @@ void OnboardingView::showProjectPicker() {
         return;
     m_picker = new OnboardingProjectPicker(m_addProject, this);
     m_picker->setAttribute(Qt::WA_DeleteOnClose);
+    // It blocks this sheet as this sheet blocks the window: the keys that
+    // reach the sheet (the app's Quit) must reach it too.
+    m_picker->addActions(actions());
     connect(m_picker, &QDialog::accepted, this, &OnboardingView::finish);
     m_picker->open();
 }
@@ -113,8 +116,18 @@ void OnboardingView::finish() {
         showFailureAlert(parentWidget(), tr("Error saving settings"), *refused);
 }
 
+void OnboardingView::leaveUnfinished() {
+    if (m_finished || m_leaving)
+        return;
+    m_leaving = true;
+    if (m_picker)
+        m_picker->reject();
+    done(QDialog::Rejected);
+}
+
 void OnboardingView::reject() {
-    // Escape does not dismiss the introduction; only finishing does.
+    // Escape does what the close button does.
+    finish();
 }
 
 QAbstractButton* OnboardingView::defaultButton() const {
@@ -133,7 +146,6 @@ void OnboardingView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    // Escape reaches reject(), which keeps the introduction open.
     QDialog::keyPressEvent(event);
 }
 
@@ -148,10 +160,13 @@ void OnboardingView::showEvent(QShowEvent* event) {
 }
 
 void OnboardingView::closeEvent(QCloseEvent* event) {
-    if (m_finished)
-        QDialog::closeEvent(event);
-    else
-        event->ignore();
+    // Not QDialog's close, which would reject and so finish: a close from
+    // outside says nothing of the introduction having been seen.
+    if (!m_finished && !m_leaving)
+        emit quitRequested();
+    // A quit that went through has left the sheet by now; a cancelled one
+    // keeps it open.
+    event->setAccepted(m_finished || m_leaving);
 }
 
 void OnboardingView::paintEvent(QPaintEvent*) {

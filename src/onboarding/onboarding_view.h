@@ -17,8 +17,10 @@ class SymbolButton;
 class QVBoxLayout;
 
 // The first-run introduction, over the main window until it is finished. It
-// ignores Escape and the window's close button; it finishes by storing
-// "hasCompletedOnboarding" and never shows again.
+// finishes by storing "hasCompletedOnboarding" and never shows again. The
+// window manager's close asks to quit the app instead: the sheet is a window
+// of its own over the one it blocks, so closing it is the user's way out of
+// the app, and whoever quits leaves it unfinished, to show at the next start.
 class OnboardingView : public QDialog {
     Q_OBJECT
 public:
@@ -35,16 +37,25 @@ public:
     // The open project picker, if any.
     OnboardingProjectPicker* projectPicker() const { return m_picker; }
 
-    // Stores the flag and closes; the close button, "Skip and Explore" and a
-    // folder added through the picker all end here. A flag the settings file
-    // refuses waits to be stored, and an alert over the main window says why.
+    // Stores the flag and closes; the close button, Escape, "Skip and
+    // Explore" and a folder added through the picker all end here. A flag the
+    // settings file refuses waits to be stored, and an alert over the main
+    // window says why.
     void finish();
     bool isFinished() const { return m_finished; }
+    // Closes it, and its picker, without storing the flag: the window it
+    // covers is closing.
+    void leaveUnfinished();
 
     void reject() override;
     // The button Return presses on the current step: Next, or on the last
     // step "Add Your First Project".
     QAbstractButton* defaultButton() const;
+
+signals:
+    // The window manager closed it while it was open: the user wants out of
+    // the app. It stays open unless the quit goes through and leaves it.
+    void quitRequested();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -67,4 +78,5 @@ private:
     SymbolButton* m_close;
     QPointer<OnboardingProjectPicker> m_picker;
     bool m_finished = false;
+    bool m_leaving = false;
 };

@@ -21,9 +21,9 @@ namespace {
 const QString savingProjectsFailed = QStringLiteral("Error saving projects");
 const QString savingSkillsFailed = QStringLiteral("Error saving installed skills");
 
-// Whether the user has a ~/.claude of their own. The skill library creates an
-// empty ~/.claude/skills at the first start; that alone must not count, or the
-// second start would add a project the user never had.
+// Whether the user has a ~/.claude of their own. Earlier releases made an
+// empty ~/.claude/skills at every start; one left behind must not count, or
+// a start would add a project the user never had.
 bool userHasClaudeFolder() {
     const QDir folder(skilllibrary::personalClaudeFolder());
     if (!folder.exists())
@@ -61,8 +61,8 @@ std::optional<QString> undecodableFolderReason(const QString& path) {
 
 EditorState::EditorState(QObject* parent)
     : QObject(parent) {
-    // The library may create ~/.claude/skills; the fallback project below must
-    // only be offered when the user already had a ~/.claude.
+    // The fallback project below is offered only when the user already had a
+    // ~/.claude: read as the user left it, before the library scans.
     const bool hadClaudeFolder = userHasClaudeFolder();
     // Read before the library loads its state: a write of any value rewrites
     // the whole settings file, and a list written by hand would not survive it.

@@ -244,11 +244,13 @@ TEST_F(PersonalSkillsTest, ReadsSkillsAsTheyArePublished) {
     EXPECT_EQ(skills[2].description, "Use when: the user says \"go\"");
 }
 
-TEST_F(PersonalSkillsTest, MissingFolderIsCreatedAndLeavesNoStaleSkills) {
+// A scan only reads: the folder is made by what writes into it.
+TEST_F(PersonalSkillsTest, MissingFolderStaysMissingAndLeavesNoStaleSkills) {
     library.setPersonalSkills(
         {{QUuid::createUuid(), "gone", "/.claude/skills/gone", "", QDateTime()}});
+    const QStringList before = testsupport::snapshotTree(homePath()).keys();
     library.loadPersonalSkills();
-    EXPECT_TRUE(QFileInfo(personalFolder()).isDir());
+    EXPECT_EQ(testsupport::snapshotTree(homePath()).keys(), before);
     EXPECT_TRUE(library.personalSkills().isEmpty());
     EXPECT_FALSE(library.isLoading());
 }

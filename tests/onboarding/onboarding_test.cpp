@@ -16,9 +16,15 @@
 
 #include <QParallelAnimationGroup>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
+
+void goTo(OnboardingView& view, OnboardingStep step) {
+    while (view.currentStep() != step)
+        QTest::mouseClick(view.footer()->nextButton(), Qt::LeftButton);
+}
 
 class OnboardingTest : public AppFixture {
 protected:
@@ -34,11 +40,6 @@ protected:
         return view;
     }
 
-    static void goTo(OnboardingView& view, OnboardingStep step) {
-        while (view.currentStep() != step)
-            QTest::mouseClick(view.footer()->nextButton(), Qt::LeftButton);
-    }
-
     static bool stored() {
         return SettingsStore::instance().boolValue(settingskeys::hasCompletedOnboarding, false);
     }
@@ -48,16 +49,19 @@ protected:
 
 } // namespace
 
-TEST_F(OnboardingTest, EscapeAndTheWindowsCloseDoNotDismissIt) {
+// Alone, with nobody to quit: its window's close asks to quit and leaves it
+// open on every step, unfinished.
+TEST_F(OnboardingTest, ItsWindowsCloseAsksToQuitAndLeavesItOpen) {
     auto view = makeOnboarding();
     EXPECT_EQ(view->size(), windowplacement::fittedSize(QSize(700, 620)));
+    QSignalSpy quit(view.get(), &OnboardingView::quitRequested);
     for (OnboardingStep step : allOnboardingSteps()) {
         goTo(*view, step);
-        QTest::keyClick(view.get(), Qt::Key_Escape);
         EXPECT_FALSE(view->close());
         EXPECT_TRUE(view->isVisible());
         EXPECT_FALSE(stored());
     }
+    EXPECT_EQ(quit.count(), onboardingStepCount);
 }
 
 TEST_F(OnboardingTest, TheFooterMovesThroughTheStepsAndHidesBackAndNextAtTheEnds) {
@@ -95,24 +99,42 @@ TEST_F(OnboardingTest, TheFooterMovesThroughTheStepsAndHidesBackAndNextAtTheEnds
     EXPECT_EQ(footer->dots()->dotDiameter(1), 8);
 }
 
-TEST_F(OnboardingTest, TheCloseButtonAndSkipFinishWithoutAProject) {
-    for (const bool skip : {false, true}) {
+// Escape does what the close button does, on every step.
+TEST_F(OnboardingTest, TheCloseButtonEscapeAndSkipFinishWithoutAProject) {
+    struct Case {
+        const char* name;
+        OnboardingStep step;
+        void (*press)(OnboardingView&);
+    };
+    const auto closeButton = [](OnboardingView& view) {
+        QTest::mouseClick(view.closeButton(), Qt::LeftButton);
+    };
+    const auto escape = [](OnboardingView& view) { QTest::keyClick(&view, Qt::Key_Escape); };
+    const Case cases[] = {
+        {"close button", OnboardingStep::features, closeButton},
+        {"Escape on the welcome", OnboardingStep::welcome, escape},
+        {"Escape on the features", OnboardingStep::features, escape},
+        {"Escape on the last step", OnboardingStep::getStarted, escape},
+        // The buttons take clicks while they are still fading in.
+        {"skip", OnboardingStep::getStarted,
+         [](OnboardingView& view) {
+             auto* step = qobject_cast<GetStartedStepView*>(view.currentStepView());
+             ASSERT_NE(step, nullptr);
+             QTest::mouseClick(step->skipButton(), Qt::LeftButton);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         SettingsStore::instance().remove(settingskeys::hasCompletedOnboarding);
         auto view = makeOnboarding();
-        if (skip) {
-            goTo(*view, OnboardingStep::getStarted);
-            auto* step = qobject_cast<GetStartedStepView*>(view->currentStepView());
-            ASSERT_NE(step, nullptr);
-            // The buttons take clicks while they are still fading in.
-            QTest::mouseClick(step->skipButton(), Qt::LeftButton);
-        } else {
-            goTo(*view, OnboardingStep::features);
-            QTest::mouseClick(view->closeButton(), Qt::LeftButton);
-        }
+        QSignalSpy quit(view.get(), &OnboardingView::quitRequested);
+        goTo(*view, c.step);
+        c.press(*view);
         EXPECT_TRUE(stored());
         EXPECT_FALSE(view->isVisible());
         EXPECT_EQ(view->result(), QDialog::Accepted);
         EXPECT_TRUE(added.isEmpty());
+        EXPECT_EQ(quit.count(), 0);
     }
 }
 
@@ -246,8 +268,6 @@ TEST_F(OnboardingTest, TheMainWindowShowsItUntilItIsStoredAsDone) {
         ASSERT_NE(window.onboarding(), nullptr);
         EXPECT_TRUE(window.onboarding()->isVisible());
         EXPECT_EQ(window.onboarding()->windowModality(), Qt::WindowModal);
-        QTest::keyClick(window.onboarding(), Qt::Key_Escape);
-        EXPECT_TRUE(window.onboarding()->isVisible());
 
         // A folder added through the picker becomes a project of the window.
         const QUrl folder = QUrl::fromLocalFile(makeProject(QStringLiteral("app"), {}));
@@ -302,7 +322,7 @@ TEST_F(OnboardingTest, AFinishTheSettingsFileRefusedIsSaidOverTheWindow) {
 
 // The offscreen screen is 800 × 600, smaller than the 620 the introduction
 // asks for: it shrinks to fit and keeps its footer whole; Return presses the
-// step's default button and Escape leaves it open.
+// step's default button.
 TEST_F(OnboardingTest, OnASmallScreenItFitsAndReturnPressesTheDefault) {
     auto view = makeOnboarding();
     const QRect area = view->screen()->availableGeometry();
@@ -318,8 +338,6 @@ TEST_F(OnboardingTest, OnASmallScreenItFitsAndReturnPressesTheDefault) {
 
     QTest::keyClick(view.get(), Qt::Key_Return);
     EXPECT_EQ(view->currentStep(), OnboardingStep::features);
-    QTest::keyClick(view.get(), Qt::Key_Escape);
-    EXPECT_TRUE(view->isVisible());
     QTest::keyClick(view.get(), Qt::Key_Return);
     EXPECT_EQ(view->currentStep(), OnboardingStep::getStarted);
     QTest::keyClick(view.get(), Qt::Key_Return);
@@ -328,3 +346,101 @@ TEST_F(OnboardingTest, OnASmallScreenItFitsAndReturnPressesTheDefault) {
         view->projectPicker()->reject();
     EXPECT_FALSE(stored());
 }
+
+namespace {
+
+// A way out of the introduction over the window, as the user takes it.
+struct WayOut {
+    const char* name;
+    void (*take)(OnboardingView& sheet);
+    // Quits as the window's Quit does; otherwise it closes the sheet as its
+    // close button does.
+    bool quits;
+};
+
+void PrintTo(const WayOut& row, std::ostream* out) {
+    *out << row.name;
+}
+
+// Shortcuts go to the active window. Qt's wait for a window to be active
+// takes a dialog for active while the window it sits over is.
+void pressQuit(QWidget* window) {
+    ASSERT_TRUE(testsupport::waitUntil([&] { return QApplication::activeWindow() == window; }));
+    QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+}
+
+class OnboardingWayOutTest : public OnboardingTest, public ::testing::WithParamInterface<WayOut> {};
+
+} // namespace
+
+// Over a window with an edit not yet saved. A quit asks the window's
+// question: Cancel keeps the window and the sheet, Save quits with the
+// edit on disk, and the introduction, left unfinished, shows at the next
+// start. Leaving the sheet alone asks nothing and keeps the window.
+TEST_P(OnboardingWayOutTest, QuitsAsTheWindowDoesOrClosesOnlyTheSheet) {
+    const WayOut& way = GetParam();
+    const QString root = makeProject(QStringLiteral("app"), {QStringLiteral("CLAUDE.md")});
+    const QString file = root + QStringLiteral("/CLAUDE.md");
+    const QByteArray before = testsupport::readFile(file);
+    ContentView window;
+    window.state()->addProject(QUrl::fromLocalFile(root));
+    window.state()->selectFile(*findItem(*window.state(), QStringLiteral("CLAUDE.md")));
+    window.state()->updateContent(QStringLiteral("mine"));
+    ASSERT_TRUE(showActive(&window));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return window.onboarding() != nullptr; }));
+    QPointer<OnboardingView> sheet = window.onboarding();
+
+    unsavedAnswer = UnsavedChangesAnswer::cancel;
+    way.take(*sheet);
+    if (!way.quits) {
+        ASSERT_FALSE(sheet && sheet->isVisible());
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !sheet; }));
+        EXPECT_TRUE(unsavedQuestions.isEmpty());
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(window.state()->hasUnsavedChanges());
+        EXPECT_TRUE(stored());
+        return;
+    }
+    ASSERT_EQ(unsavedQuestions.size(), 1) << "the window's question was not asked";
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(testsupport::readFile(file), before);
+
+    unsavedAnswer = UnsavedChangesAnswer::save;
+    way.take(*sheet);
+    EXPECT_EQ(unsavedQuestions.size(), 2);
+    EXPECT_FALSE(window.isVisible());
+    // Its picker goes with it.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !sheet; }));
+    EXPECT_EQ(testsupport::readFile(file), "mine");
+    EXPECT_FALSE(stored());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, OnboardingWayOutTest,
+    ::testing::Values(WayOut{"CtrlQ", [](OnboardingView& sheet) { pressQuit(&sheet); }, true},
+                      WayOut{"CtrlQInItsFolderPicker",
+                             [](OnboardingView& sheet) {
+                                 if (!sheet.projectPicker()) {
+                                     goTo(sheet, OnboardingStep::getStarted);
+                                     QTest::mouseClick(
+                                         qobject_cast<GetStartedStepView*>(sheet.currentStepView())
+                                             ->addProjectButton(),
+                                         Qt::LeftButton);
+                                 }
+                                 ASSERT_NE(sheet.projectPicker(), nullptr);
+                                 pressQuit(sheet.projectPicker());
+                             },
+                             true},
+                      WayOut{"TheWindowManagersClose",
+                             [](OnboardingView& sheet) { sheet.windowHandle()->close(); }, true},
+                      WayOut{"Escape",
+                             [](OnboardingView& sheet) { QTest::keyClick(&sheet, Qt::Key_Escape); },
+                             false},
+                      WayOut{"TheCloseButton",
+                             [](OnboardingView& sheet) {
+                                 QTest::mouseClick(sheet.closeButton(), Qt::LeftButton);
+                             },
+                             false}),
+    [](const auto& row) { return std::string(row.param.name); });

@@ -270,8 +270,12 @@ TEST_F(NewSkillWizardTest, ProjectKindsNeedAProject) {
     EXPECT_TRUE(wizard->hasTarget());
 }
 
+// Into a home without ~/.claude and a project without .claude: each copy
+// makes the folders it goes into.
 TEST_F(NewSkillWizardTest, NewSkillIsWrittenInstalledAndOpened) {
     const Project project = addProject(QStringLiteral("app"));
+    ASSERT_FALSE(exists(home() + QStringLiteral("/.claude")));
+    ASSERT_FALSE(exists(project.path() + QStringLiteral("/.claude")));
     QSignalSpy dismissed(wizard.get(), &NewSkillWizard::dismissRequested);
     wizard->selectTemplate(QStringLiteral("scripts"));
     createSkill(QStringLiteral("processing-pdfs"));

@@ -80,11 +80,11 @@ protected:
 // --- start-up ---------------------------------------------------------------------
 
 TEST_F(EditorStateTest, FirstStartWithoutClaudeFolderAddsNothingAndWritesNothing) {
-    // Whatever the library sets up in the home folder on its first start is
-    // not a folder the user had.
+    const QStringList before = testsupport::snapshotTree(m_home.path()).keys();
     EditorState state;
     EXPECT_TRUE(state.projects().isEmpty());
     EXPECT_FALSE(storedBytes().has_value());
+    EXPECT_EQ(testsupport::snapshotTree(m_home.path()).keys(), before);
     EXPECT_EQ(state.windowTitle(), "No File Selected");
     EXPECT_EQ(state.editorMode(), EditorMode::raw);
     EXPECT_EQ(state.cursorPosition(), 0);
@@ -158,16 +158,18 @@ TEST_F(EditorStateTest, EveryProjectFailingLeavesStorageAloneUntilClaudeFolderIs
     EXPECT_EQ(stored().first().path(), m_home.path() + "/.claude");
 }
 
-TEST_F(EditorStateTest, SkillsFolderMadeAtFirstStartDoesNotCountAsTheUsersClaudeFolder) {
-    { EditorState first; }
-    ASSERT_TRUE(QDir(m_home.path() + "/.claude/skills").exists());
-    EditorState second;
-    EXPECT_TRUE(second.projects().isEmpty());
-    EXPECT_FALSE(storedBytes().has_value());
-
+// Earlier releases made an empty ~/.claude/skills at every start; one left
+// behind is not a folder the user had.
+TEST_F(EditorStateTest, AnEmptySkillsFolderAnEarlierStartLeftDoesNotCountAsTheUsersClaudeFolder) {
+    ASSERT_TRUE(QDir().mkpath(m_home.path() + "/.claude/skills"));
+    {
+        EditorState state;
+        EXPECT_TRUE(state.projects().isEmpty());
+        EXPECT_FALSE(storedBytes().has_value());
+    }
     writeFile(m_home.path() + "/.claude/skills/pdf/SKILL.md", "---\nname: pdf\n---\n");
-    EditorState third;
-    EXPECT_EQ(third.projects().size(), 1);
+    EditorState state;
+    EXPECT_EQ(state.projects().size(), 1);
 }
 
 // One bad element of the stored list costs only itself: the others load, the
