@@ -486,6 +486,12 @@ TEST_F(SharedSettingsTest, AHolderStoppedBetweenItsReadAndItsWriteLosesNothing) 
     EXPECT_GE(waited.elapsed(), SettingsStore::laterLockWaitMs);
     EXPECT_LT(waited.elapsed(), 1000);
     EXPECT_EQ(SettingsStore::instance().editorFontSize(), 20.0);
+    // As the window closes, nothing else waits for the store: it waits the
+    // whole bound again.
+    waited.start();
+    EXPECT_TRUE(state.storeWhatWaits().has_value());
+    EXPECT_GE(waited.elapsed(), SettingsStore::lockWaitMs);
+    EXPECT_EQ(state.whatWaits(), (QStringList{"the project list", "the settings"}));
 
     ASSERT_TRUE(holder.goOn());
     // What waited is stored as soon as the holder lets go, with no change more.
