@@ -2,10 +2,14 @@
 
 #include "inspector_views/agent_inspector_content.h"
 #include "inspector_views/aider_inspector_content.h"
+#include "inspector_views/assistant_row_list.h"
 #include "inspector_views/assistant_value_block.h"
 #include "inspector_views/copilot_inspector_content.h"
 #include "inspector_views/cursor_inspector_content.h"
 #include "inspector_views/frontmatter_card.h"
+#include "inspector_views/heading_list.h"
+#include "inspector_views/memory_inspector_content.h"
+#include "inspector_views/settings_inspector_content.h"
 #include "inspector_views/skill_inspector_content.h"
 #include "inspector_views/slash_command_inspector_content.h"
 #include "support/tooltips.h"
@@ -14,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QScreen>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -184,6 +189,91 @@ TEST_P(InspectorMegabyteValue, ShowsItsFirstLinesAndItsTooltipHoldsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, InspectorMegabyteValue, testing::ValuesIn(longValues),
+                         [](const auto& value) { return std::string(value.param.name); });
+
+// A value of a file shown on one line, cut with an ellipsis: the widget that
+// shows it and where a pointer rests on it.
+struct OneLineValue {
+    const char* name;
+    const char* path;
+    // The file's text, its value standing for "%1".
+    const char* text;
+    std::function<std::pair<QWidget*, QPoint>(const InspectorFixture&)> shown;
+};
+
+[[maybe_unused]] void PrintTo(const OneLineValue& value, std::ostream* out) {
+    *out << value.name;
+}
+
+template <class List> std::pair<QWidget*, QPoint> firstRowOf(List* list) {
+    if (!list || list->shownRowCount() < 1)
+        return {nullptr, {}};
+    return {list, list->rowRect(0).center()};
+}
+
+std::pair<QWidget*, QPoint> whole(QWidget* widget) {
+    return {widget, widget ? widget->rect().center() : QPoint()};
+}
+
+const OneLineValue oneLineValues[] = {
+    {"agentModel", ".claude/agents/reviewer.md",
+     "---\nname: reviewer\ndescription: Reviews.\nmodel: %1\n---\nYou review.\n",
+     [](const InspectorFixture& f) {
+         auto* agent = f.content<AgentInspectorContent>();
+         return whole(agent ? agent->model() : nullptr);
+     }},
+    {"agentTool", ".claude/agents/reviewer.md",
+     "---\nname: reviewer\ndescription: Reviews.\ntools: Read, %1\n---\nYou review.\n",
+     [](const InspectorFixture& f) {
+         auto* agent = f.content<AgentInspectorContent>();
+         return whole(agent && agent->toolRows().size() == 2 ? agent->toolRows()[1] : nullptr);
+     }},
+    {"memoryHeading", "CLAUDE.md", "# %1\n\nNotes.\n",
+     [](const InspectorFixture& f) {
+         auto* memory = f.content<MemoryInspectorContent>();
+         return firstRowOf(memory ? memory->sectionList() : nullptr);
+     }},
+    {"allowedRule", ".claude/settings.json", "{\"permissions\": {\"allow\": [\"%1\"]}}",
+     [](const InspectorFixture& f) {
+         auto* settings = f.content<SettingsInspectorContent>();
+         return firstRowOf(settings ? settings->allowList() : nullptr);
+     }},
+};
+
+class InspectorMegabyteLine : public testing::TestWithParam<OneLineValue> {};
+
+// A value on one line runs past it: its tooltip says so, with the value's
+// beginning and an ellipsis, and the widget paints no more than the line.
+TEST_P(InspectorMegabyteLine, IsCutAndItsTooltipHoldsItsBeginning) {
+    const OneLineValue& row = GetParam();
+    InspectorFixture f;
+    f.open(QString::fromLatin1(row.path), QString::fromLatin1(row.text).arg("short").toUtf8());
+    // The short letter under its accents first: a widget that lays all of
+    // it out finds that it fits, in seconds rather than hours.
+    for (const auto& [size, filling] :
+         {std::pair(10 * 1000, Filling::marks), std::pair(1000 * 1000, Filling::words),
+          std::pair(1000 * 1000, Filling::marks)}) {
+        const QString value = oneLine(size, filling);
+        SCOPED_TRACE(QStringLiteral("%1 characters from \"%2\"")
+                         .arg(value.size())
+                         .arg(value.left(20))
+                         .toStdString());
+        f.state->updateContent(QString::fromLatin1(row.text).arg(value));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return f.view->isUpToDate(); }));
+        f.settle();
+        const auto [widget, at] = row.shown(f);
+        ASSERT_NE(widget, nullptr);
+        const testsupport::ShownTip tip = testsupport::tipShownAt(widget, at);
+        ASSERT_FALSE(tip.text.isEmpty()) << "not cut";
+        const QString reads = testsupport::tooltipReads(tip.text);
+        EXPECT_TRUE(reads.endsWith(u'…'));
+        EXPECT_TRUE(value.startsWith(reads.chopped(1).remove(u'\n')));
+        EXPECT_TRUE(widget->screen()->availableGeometry().contains(tip.geometry));
+        EXPECT_FALSE(widget->grab().isNull());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, InspectorMegabyteLine, testing::ValuesIn(oneLineValues),
                          [](const auto& value) { return std::string(value.param.name); });
 
 // The words of a description as long as an assistant takes one, 1,024
