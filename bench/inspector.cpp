@@ -4,9 +4,9 @@
 // CLAUDE.md of 100,000 headings, a settings.json of 50,000 "allow" rules made
 // invalid and valid again (with the resident memory it takes), a SKILL.md
 // whose description is one line of 20,000, 100,000 and 1,000,000 characters
-// and a command, an agent and a Cursor rule with one of 1,000,000, in words
-// and in one word (opened, the pane shown again, a keystroke in the
-// description), and the analyses at 100,000 and 1,000,000 headings side by
+// and a command, an agent and a Cursor rule with one of 1,000,000, in words,
+// in one word and of combining marks (opened, the pane shown again, a
+// keystroke in the description), and the analyses at 100,000 and 1,000,000 headings side by
 // side.
 //
 // Then types into the raw editor with the inspector pane beside it, one key
@@ -23,7 +23,8 @@
 // stops after the pane's figures; INSPECTOR_BENCH_QUICK=1 times at most 6 edits
 // of each kind, for a build that takes seconds per edit; INSPECTOR_BENCH_LINE_ONLY=1
 // runs those long texts alone, and LONG_LINE_KEYS sets their keystrokes (40);
-// INSPECTOR_BENCH_DESCRIPTION_ONLY=1 runs the long descriptions alone.
+// INSPECTOR_BENCH_DESCRIPTION_ONLY=1 runs the long descriptions alone, and
+// INSPECTOR_BENCH_MARKS_ONLY=1 those of combining marks alone.
 
 #include "editor/editor_view.h"
 #include "editor/raw_text_editor.h"
@@ -231,18 +232,43 @@ QString thousands(int n) {
     return QLocale(QLocale::English).toString(n);
 }
 
+// What a long description is made of.
+enum class Filling {
+    // Prose.
+    words,
+    // One word with no place to break a line (a key, a hash), which Qt lays
+    // out at the widest cost.
+    oneWord,
+    // A letter and combining acute accents after it, one character as far as
+    // a line is concerned: text shaping costs more the longer it is.
+    marks,
+};
+
+QString fillingName(Filling filling) {
+    switch (filling) {
+    case Filling::words:
+        return QStringLiteral(" in words");
+    case Filling::oneWord:
+        return QStringLiteral(" in one word");
+    case Filling::marks:
+        return QStringLiteral(" of combining marks");
+    }
+    return {};
+}
+
 // A description of about `size` characters on one line, taken by a YAML
-// plain scalar as written (no ": ", no " #"): words of prose, or one word
-// with no place to break a line (a key, a hash), which Qt lays out at the
-// widest cost.
-QString longDescription(qsizetype size, bool words) {
+// plain scalar as written (no ": ", no " #").
+QString longDescription(qsizetype size, Filling filling) {
+    if (filling == Filling::marks)
+        return u'a' + QString(size - 1, QChar(0x0301));
     QString text;
     text.reserve(size + 128);
     for (int i = 0; text.size() < size; ++i)
-        text += words ? QStringLiteral("Extracts the text and tables of page %1 from PDF files, "
-                                       "checks the layout and writes the text out. ")
-                            .arg(i)
-                      : QStringLiteral("ExtractsTheTextOfPage%1FromPDFFiles").arg(i);
+        text += filling == Filling::words
+                    ? QStringLiteral("Extracts the text and tables of page %1 from PDF files, "
+                                     "checks the layout and writes the text out. ")
+                          .arg(i)
+                    : QStringLiteral("ExtractsTheTextOfPage%1FromPDFFiles").arg(i);
     text.truncate(size);
     return text.trimmed();
 }
@@ -304,22 +330,25 @@ std::pair<double, double> openTimes(EditorState& state, const InspectorView& pan
 
 // A SKILL.md whose description is one line of 20,000, 100,000 and 1,000,000
 // characters, the smaller side by side with the larger, and each file of
-// describedFiles() at 1,000,000; each in words and in one word: opening it,
-// showing the pane again while it is open, and a keystroke in the middle of
-// the description (the text edited, read again and shown).
-void descriptionFigures(harness::WidgetBench& work, EditorState& state, InspectorView& inspector) {
+// describedFiles() at 1,000,000; each in words, in one word and of combining
+// marks (`marksOnly`: those alone): opening it, showing the pane again while
+// it is open, and a keystroke in the middle of the description (the text
+// edited, read again and shown).
+void descriptionFigures(harness::WidgetBench& work, EditorState& state, InspectorView& inspector,
+                        bool marksOnly) {
     for (const qsizetype size : {20000, 100000, 1000000}) {
-        for (const bool words : {true, false}) {
-            const QString description = longDescription(size, words);
+        for (const Filling filling : {Filling::words, Filling::oneWord, Filling::marks}) {
+            if (marksOnly && filling != Filling::marks)
+                continue;
+            const QString description = longDescription(size, filling);
             const int runs = size > 100000 ? 3 : 5;
             for (const DescribedFile& file : describedFiles()) {
                 if (size < 1000000 && file.name != u"SKILL.md")
                     continue;
                 const QString text = file.before + description + file.after;
-                const QString label = file.name + QStringLiteral(", description of %1 characters%2")
-                                                      .arg(thousands(int(description.size())),
-                                                           words ? QStringLiteral(" in words")
-                                                                 : QStringLiteral(" in one word"));
+                const QString label =
+                    file.name + QStringLiteral(", description of %1 characters%2")
+                                    .arg(thousands(int(description.size())), fillingName(filling));
                 const auto [shown, busy] =
                     openTimes(state, inspector, work.filePath("d/" + file.path), text, runs);
                 harness::figure(label + QStringLiteral(" open, until shown"), shown, "ms", 1);
@@ -351,7 +380,7 @@ void descriptionFigures(harness::WidgetBench& work, EditorState& state, Inspecto
 
 // The pane alone in a window, with the figures the long outlines and lists ask
 // for.
-void paneFigures(harness::WidgetBench& work, bool huge, bool descriptionsOnly) {
+void paneFigures(harness::WidgetBench& work, bool huge, bool descriptionsOnly, bool marksOnly) {
     EditorState state;
     QWidget window;
     auto* row = new QHBoxLayout(&window);
@@ -360,8 +389,8 @@ void paneFigures(harness::WidgetBench& work, bool huge, bool descriptionsOnly) {
     window.resize(300, 800);
     window.show();
     harness::settle();
-    if (descriptionsOnly) {
-        descriptionFigures(work, state, *inspector);
+    if (descriptionsOnly || marksOnly) {
+        descriptionFigures(work, state, *inspector, marksOnly);
         return;
     }
 
@@ -427,7 +456,7 @@ void paneFigures(harness::WidgetBench& work, bool huge, bool descriptionsOnly) {
         harness::settle();
     }
 
-    descriptionFigures(work, state, *inspector);
+    descriptionFigures(work, state, *inspector, false);
 
     // The analyses grow with the text, not faster.
     for (int headings : {100000, 1000000}) {
@@ -545,6 +574,7 @@ constexpr char usage[] =
     "  INSPECTOR_BENCH_QUICK=1       times at most 6 edits of each kind\n"
     "  INSPECTOR_BENCH_LINE_ONLY=1   times the long lines alone\n"
     "  INSPECTOR_BENCH_DESCRIPTION_ONLY=1  times the long descriptions alone\n"
+    "  INSPECTOR_BENCH_MARKS_ONLY=1  times the descriptions of combining marks alone\n"
     "  LONG_LINE_KEYS                the keystrokes typed into a long line (40)\n";
 
 int main(int argc, char** argv) {
@@ -561,8 +591,11 @@ int main(int argc, char** argv) {
     }
     const bool descriptionsOnly =
         qEnvironmentVariableIntValue("INSPECTOR_BENCH_DESCRIPTION_ONLY") == 1;
-    paneFigures(work, qEnvironmentVariableIntValue("INSPECTOR_BENCH_HUGE") == 1, descriptionsOnly);
-    if (descriptionsOnly || qEnvironmentVariableIntValue("INSPECTOR_BENCH_SCALE_ONLY") == 1)
+    const bool marksOnly = qEnvironmentVariableIntValue("INSPECTOR_BENCH_MARKS_ONLY") == 1;
+    paneFigures(work, qEnvironmentVariableIntValue("INSPECTOR_BENCH_HUGE") == 1, descriptionsOnly,
+                marksOnly);
+    if (descriptionsOnly || marksOnly ||
+        qEnvironmentVariableIntValue("INSPECTOR_BENCH_SCALE_ONLY") == 1)
         return 0;
 
     const QList<std::pair<QString, QString>> files{

@@ -1,7 +1,8 @@
 // Times the start of the application, in-process and offscreen: from creating
 // the application objects (delegate, main window, its EditorState with the
 // saved projects) to the first painted main window. Twenty saved projects of
-// 1,000 files each. Prints one line per figure.
+// 1,000 files each, then a project of two skills whose descriptions are of a
+// line and of a megabyte. Prints one line per figure.
 
 #include "app/app_delegate.h"
 #include "app/content_view.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -55,31 +57,24 @@ protected:
     }
 };
 
-} // namespace
+// A skill whose description is one line of about `size` characters of prose.
+QString skillWithDescription(const QString& name, qsizetype size) {
+    QString text = QStringLiteral("---\nname: %1\ndescription: ").arg(name);
+    const qsizetype end = text.size() + size;
+    for (int i = 0; text.size() < end; ++i)
+        text +=
+            QStringLiteral("Extracts the text of page %1 from PDF files and checks it. ").arg(i);
+    return text + QStringLiteral("\n---\n# Steps\n\nRead it.\n");
+}
 
-// What --help prints.
-constexpr char usage[] =
-    "Times the start of the app, offscreen, with twenty saved projects of 1,000\n"
-    "files each: to its main window and to the window's first paint. Prints one\n"
-    "line per figure.\n";
+struct Starts {
+    double built = 0;
+    double painted = 0;
+};
 
-int main(int argc, char** argv) {
-    harness::WidgetBench work(argc, argv);
-    if (const std::optional<int> code = harness::exitForArguments(argc, argv, usage))
-        return *code;
-    if (!work.isValid())
-        return 1;
-    QuillmereApp::configureApplication();
-
-    QList<Project> saved;
-    for (int p = 0; p < 20; ++p) {
-        const QString folder =
-            makeProject(work.filePath(QStringLiteral("projects/project-%1").arg(p)));
-        saved.append(harness::savedProject(folder));
-    }
-    const QByteArray stored = Project::encodeList(saved);
-    SettingsStore::instance().setValue(settingskeys::hasCompletedOnboarding, true);
-
+// The medians of a few starts with `stored` as the saved projects: to the
+// main window built and to its first paint.
+Starts starts(const QByteArray& stored, int projects) {
     FirstPaint watcher;
     qApp->installEventFilter(&watcher);
     std::vector<double> toWindow;
@@ -97,7 +92,7 @@ int main(int argc, char** argv) {
         while (!watcher.painted && timer.elapsed() < 30000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         const double painted = double(timer.nsecsElapsed()) / 1e6;
-        if (app->mainWindow()->state()->projects().size() != saved.size())
+        if (app->mainWindow()->state()->projects().size() != projects)
             std::fprintf(stderr, "restored %d projects\n",
                          int(app->mainWindow()->state()->projects().size()));
         watcher.window = nullptr;
@@ -108,9 +103,55 @@ int main(int argc, char** argv) {
         toWindow.push_back(built);
         toPaint.push_back(painted);
     }
-    harness::figure("start-up to main window built (20 projects x 1000 files) median",
-                    harness::median(toWindow), "ms", 1);
+    return {harness::median(toWindow), harness::median(toPaint)};
+}
+
+} // namespace
+
+// What --help prints.
+constexpr char usage[] =
+    "Times the start of the app, offscreen, with twenty saved projects of 1,000\n"
+    "files each, then with one project of two skills whose descriptions are a\n"
+    "line and a megabyte long: to its main window and to the window's first\n"
+    "paint. Prints one line per figure.\n";
+
+int main(int argc, char** argv) {
+    harness::WidgetBench work(argc, argv);
+    if (const std::optional<int> code = harness::exitForArguments(argc, argv, usage))
+        return *code;
+    if (!work.isValid())
+        return 1;
+    QuillmereApp::configureApplication();
+
+    QList<Project> saved;
+    for (int p = 0; p < 20; ++p) {
+        const QString folder =
+            makeProject(work.filePath(QStringLiteral("projects/project-%1").arg(p)));
+        saved.append(harness::savedProject(folder));
+    }
+    const QByteArray stored = Project::encodeList(saved);
+    SettingsStore::instance().setValue(settingskeys::hasCompletedOnboarding, true);
+    const Starts many = starts(stored, int(saved.size()));
+    harness::figure("start-up to main window built (20 projects x 1000 files) median", many.built,
+                    "ms", 1);
     harness::figure("start-up to first painted main window (20 projects x 1000 files) median",
-                    harness::median(toPaint), "ms", 1);
+                    many.painted, "ms", 1);
+
+    // A project of two skills, their descriptions of a line and of a megabyte.
+    for (const auto& [size, name] : {std::pair(qsizetype(100), "short descriptions"),
+                                     std::pair(qsizetype(1000 * 1000), "1 MB descriptions")}) {
+        const QString folder = work.filePath(QStringLiteral("skills-%1").arg(size));
+        for (const QString& skill : {QStringLiteral("pdf"), QStringLiteral("review")})
+            harness::writeFile(folder + QStringLiteral("/.claude/skills/%1/SKILL.md").arg(skill),
+                               skillWithDescription(skill, size).toUtf8());
+        const Starts two = starts(Project::encodeList({harness::savedProject(folder)}), 1);
+        harness::figure(QStringLiteral("start-up to main window built (two skills of %1) median")
+                            .arg(QLatin1String(name)),
+                        two.built, "ms", 1);
+        harness::figure(
+            QStringLiteral("start-up to first painted main window (two skills of %1) median")
+                .arg(QLatin1String(name)),
+            two.painted, "ms", 1);
+    }
     return 0;
 }

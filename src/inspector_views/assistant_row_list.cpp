@@ -3,6 +3,7 @@
 #include "ui/glass.h"
 #include "ui/named_colors.h"
 #include "ui/symbol_icon.h"
+#include "ui/text_lines.h"
 #include "ui/type_scale.h"
 
 #include <QPainter>
@@ -105,8 +106,8 @@ bool AssistantRowList::rowIsCut(int row, const QRect& rect) const {
         return QFontMetrics(textFont(TextStyle::caption)).horizontalAdvance(m_emptyText) >
                rect.width();
     const QString& text = m_items[row];
-    return QFontMetrics(m_look.font).horizontalAdvance(oneLine(text)) > textRect(rect).width() ||
-           oneLine(text) != text;
+    const QString shown = oneLine(text);
+    return !fitsOnLine(QFontMetrics(m_look.font), shown, textRect(rect).width()) || shown != text;
 }
 
 void AssistantRowList::paintRow(QPainter& painter, int row, const QRect& rect) const {
@@ -137,5 +138,5 @@ void AssistantRowList::paintRow(QPainter& painter, int row, const QRect& rect) c
     // Unclipped: a descender such as "_" may reach into the row's padding.
     painter.drawText(
         text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
-        QFontMetrics(m_look.font).elidedText(oneLine(m_items[row]), Qt::ElideRight, text.width()));
+        elidedLine(QFontMetrics(m_look.font), oneLine(m_items[row]), Qt::ElideRight, text.width()));
 }

@@ -1,6 +1,7 @@
 #include "inspector_views/heading_list.h"
 
 #include "ui/named_colors.h"
+#include "ui/text_lines.h"
 
 #include <QPainter>
 
@@ -94,8 +95,8 @@ QRect HeadingList::titleRect(int level, const QRect& rect) const {
 }
 
 bool HeadingList::rowIsCut(int row, const QRect& rect) const {
-    return QFontMetrics(m_look.titleFont).horizontalAdvance(title(row).toString()) >
-           titleRect(m_spans[size_t(row)].level, rect).width();
+    return !fitsOnLine(QFontMetrics(m_look.titleFont), title(row),
+                       titleRect(m_spans[size_t(row)].level, rect).width());
 }
 
 void HeadingList::paintRow(QPainter& painter, int row, const QRect& rect) const {
@@ -119,5 +120,5 @@ void HeadingList::paintRow(QPainter& painter, int row, const QRect& rect) const 
     // Unclipped: a descender such as "_" may reach into the gap below the row.
     painter.drawText(
         title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
-        painter.fontMetrics().elidedText(heading.title, Qt::ElideRight, title.width()));
+        elidedLine(painter.fontMetrics(), this->title(row), Qt::ElideRight, title.width()));
 }

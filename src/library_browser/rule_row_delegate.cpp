@@ -7,6 +7,7 @@
 #include "ui/named_colors.h"
 #include "ui/shown_text.h"
 #include "ui/symbol_icon.h"
+#include "ui/text_lines.h"
 #include "ui/type_scale.h"
 
 #include <QAbstractItemView>
@@ -111,13 +112,20 @@ RuleRowDelegate::Texts RuleRowDelegate::texts(const Rule& rule, const QRect& row
     const int titleRoom = std::max(0, area.width - (dimmed ? badgeWidth() + badgeGap : 0));
     Texts out;
     const QString title = textutil::shownName(SkillLibrary::baseName(rule));
-    out.title = QFontMetrics(titleFont()).elidedText(title, Qt::ElideRight, titleRoom);
+    out.title = elidedLine(QFontMetrics(titleFont()), title, Qt::ElideRight, titleRoom);
     out.cut = out.title != title;
     if (hasDescription(rule)) {
-        const QString description = rule.description->simplified();
-        out.description =
-            QFontMetrics(descriptionFont()).elidedText(description, Qt::ElideRight, area.width);
-        out.cut = out.cut || out.description != description;
+        // Its beginning alone: every row paints at every change of the pane,
+        // and a description may run to megabytes. Spaces shown as one, the
+        // beginning twice what a line holds shows what the line does.
+        const QStringView whole = *rule.description;
+        const qsizetype read = cutText(whole, 2 * lineCharacterLimit(area.width)).at;
+        const QString description = whole.first(read).toString().simplified();
+        const bool more = !whole.sliced(read).trimmed().isEmpty();
+        out.description = elidedLine(QFontMetrics(descriptionFont()),
+                                     more ? description + QStringLiteral("…") : description,
+                                     Qt::ElideRight, area.width);
+        out.cut = out.cut || more || out.description != description;
     }
     return out;
 }

@@ -3,6 +3,7 @@
 #include "ui/glass.h"
 #include "ui/named_colors.h"
 #include "ui/shown_text.h"
+#include "ui/text_lines.h"
 #include "ui/type_scale.h"
 
 #include <QPainter>
@@ -61,7 +62,7 @@ void Badge::setLook(const BadgeLook& look) {
 
 QSize Badge::sizeHint() const {
     const QFontMetrics metrics = fontMetrics();
-    return {metrics.horizontalAdvance(m_text) + 1 + 2 * m_look.horizontalPadding,
+    return {measuredWidth(metrics, m_text) + 1 + 2 * m_look.horizontalPadding,
             metrics.height() + 2 * m_look.verticalPadding};
 }
 
@@ -79,7 +80,7 @@ QRect Badge::textRect() const {
 }
 
 bool Badge::isCut() const {
-    return fontMetrics().horizontalAdvance(m_text) > textRect().width();
+    return !fitsOnLine(fontMetrics(), m_text, textRect().width());
 }
 
 void Badge::refreshWholeText() {
@@ -104,5 +105,5 @@ void Badge::paintEvent(QPaintEvent*) {
     painter.setPen(resolveColor(m_look.textColor, palette()));
     const QRect inside = textRect();
     painter.drawText(inside, Qt::AlignCenter | Qt::TextSingleLine,
-                     fontMetrics().elidedText(m_text, Qt::ElideRight, inside.width()));
+                     elidedLine(fontMetrics(), m_text, Qt::ElideRight, inside.width()));
 }

@@ -7,26 +7,11 @@
 
 #include <QEvent>
 #include <QPainter>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <utility>
 
 namespace {
-
-// A text longer than this is measured by its beginning alone, more than a
-// thousand pixels in any font the app uses: wider than a column of the
-// window. Measuring a megabyte costs what laying it out does, and a layout
-// asks a wrapped label's height at the width it would like, which lays out
-// its lines at that width too.
-constexpr qsizetype measuredLength = 512;
-
-int measuredWidth(const QFontMetrics& metrics, QStringView text) {
-    qsizetype length = std::min(text.size(), measuredLength);
-    if (length < text.size() && text[length - 1].isHighSurrogate())
-        --length;
-    return metrics.horizontalAdvance(text.first(length).toString());
-}
 
 // Calls `paragraph(start, end)` with the bounds of each paragraph of `text`
 // in turn (CR LF is one break), until it returns false.
@@ -131,42 +116,51 @@ void ElidedLabel::setKeepsLineBreaks(bool keeps) {
 }
 
 // Line breaks in a name would make lines of their own; show them as spaces.
-QString ElidedLabel::singleLineText() const {
-    QString line = m_text;
+QString ElidedLabel::singleLineText(qsizetype length) const {
+    QString line = length < 0 ? m_text : m_text.first(std::min(length, m_text.size()));
     line.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
     return line;
 }
 
 // Paths have no spaces to break at, so a line may also break inside a word.
-bool ElidedLabel::wrapInto(QStringList& lines, const QString& text, qsizetype start, qsizetype end,
+// The lines stop where a cluster too long to show is cut (cutText).
+bool ElidedLabel::wrapInto(Wrapping& wrapping, const QString& text, qsizetype start, qsizetype end,
                            int width, qsizetype limit) const {
     return layOutParagraph(text, start, end, font(), std::max(1, width),
-                           QTextOption::WrapAtWordBoundaryOrAnywhere,
-                           [&](const QTextLine& line, qsizetype from) {
-                               lines.append(text.mid(from, line.textLength()));
-                               return lines.size() < limit;
+                           QTextOption::WrapAtWordBoundaryOrAnywhere, [&](const LaidOutLine& line) {
+                               wrapping.lines.append(text.sliced(line.start, line.length));
+                               wrapping.stopped = line.endsInsideCluster;
+                               return !wrapping.stopped && wrapping.lines.size() < limit;
                            });
 }
 
 QStringList ElidedLabel::wrapped(const QString& text, int width, qsizetype limit) const {
-    QStringList lines;
-    wrapInto(lines, text, 0, text.size(), width, limit);
-    return lines;
+    Wrapping wrapping;
+    wrapInto(wrapping, text, 0, text.size(), width, limit);
+    return wrapping.lines;
 }
 
-QStringList ElidedLabel::wrappedText(int width, qsizetype limit) const {
-    if (!m_keepsLineBreaks)
-        return wrapped(singleLineText(), width, limit);
+qsizetype ElidedLabel::readLength(int width, qsizetype lines) {
+    return lines * (lineCharacterLimit(std::max(1, width)) + 2) + longestCluster + 2;
+}
+
+ElidedLabel::Wrapping ElidedLabel::wrappedText(int width, qsizetype limit) const {
+    Wrapping wrapping;
+    const qsizetype read = std::min(m_text.size(), readLength(width, limit));
+    if (!m_keepsLineBreaks) {
+        const QString text = singleLineText(read);
+        wrapInto(wrapping, text, 0, text.size(), width, limit);
+        return wrapping;
+    }
     // A block's closing line break ends its last line; it adds no line.
-    qsizetype end = m_text.size();
-    while (end > 0 && textutil::isNewline(m_text[end - 1]))
+    qsizetype end = read;
+    while (end == m_text.size() && end > 0 && textutil::isNewline(m_text[end - 1]))
         --end;
     // An empty paragraph is the blank line between two others.
-    QStringList lines;
     forEachParagraph(QStringView(m_text).first(end), [&](qsizetype start, qsizetype stop) {
-        return wrapInto(lines, m_text, start, stop, width, limit);
+        return wrapInto(wrapping, m_text, start, stop, width, limit);
     });
-    return lines;
+    return wrapping;
 }
 
 void ElidedLabel::forgetLayout() {
@@ -174,24 +168,36 @@ void ElidedLabel::forgetLayout() {
     m_textWidth = -1;
 }
 
-const QStringList& ElidedLabel::shownLines(int width) const {
+const ElidedLabel::Wrapping& ElidedLabel::shownLines(int width) const {
     const auto known = std::find_if(m_wrappings.begin(), m_wrappings.end(),
-                                    [width](const Wrapping& w) { return w.width == width; });
+                                    [width](const WrappingAt& w) { return w.width == width; });
     if (known != m_wrappings.end())
-        return known->lines;
+        return known->wrapping;
     if (m_wrappings.size() == rememberedWidths)
         m_wrappings.removeLast();
     // A line more than may show tells that the text goes on.
     m_wrappings.prepend({width, wrappedText(width, qsizetype(m_maximumLines) + 1)});
-    return m_wrappings.first().lines;
+    return m_wrappings.first().wrapping;
 }
 
 QStringList ElidedLabel::displayedLines(int width) const {
     if (width < 0)
         width = this->width();
-    if (m_maximumLines == 1)
-        return {fontMetrics().elidedText(singleLineText(), m_elideMode, width)};
-    const QStringList whole = shownLines(width);
+    if (m_maximumLines == 1) {
+        // A cut in the middle shows the text's end.
+        return {
+            elidedLine(fontMetrics(),
+                       singleLineText(m_elideMode == Qt::ElideMiddle ? -1 : readLength(width, 1)),
+                       m_elideMode, width)};
+    }
+    const Wrapping& wrapping = shownLines(width);
+    const QStringList whole = wrapping.lines;
+    if (whole.size() <= m_maximumLines && wrapping.stopped) {
+        // Nothing after the character that stopped the lines shows.
+        QStringList lines = whole;
+        lines.last() = elidedLine(fontMetrics(), lines.last() + u'…', Qt::ElideRight, width);
+        return lines;
+    }
     if (whole.size() <= m_maximumLines)
         return whole;
     if (m_keepsLineBreaks) {
@@ -201,8 +207,8 @@ QStringList ElidedLabel::displayedLines(int width) const {
             fontMetrics().elidedText(lines.last() + QStringLiteral(" …"), Qt::ElideRight, width);
         return lines;
     }
-    const QString text = singleLineText();
     if (m_elideMode == Qt::ElideRight) {
+        const QString text = singleLineText(readLength(width, m_maximumLines + 1));
         QStringList lines = whole.mid(0, m_maximumLines);
         // Wrapped lines are consecutive pieces of the text: the last shown one
         // takes everything that is left. With the line after it, it runs past
@@ -213,12 +219,14 @@ QStringList ElidedLabel::displayedLines(int width) const {
         const QString shown = text.mid(start, lines.last().size() + whole.last().size());
         lines.last() = fontMetrics().elidedText(shown, Qt::ElideRight, width);
         // Measured apart from its layout, it may fit after all.
-        if (lines.last() == shown && start + shown.size() < text.size())
-            lines.last() = fontMetrics().elidedText(text.mid(start), Qt::ElideRight, width);
+        if (lines.last() == shown && start + shown.size() < m_text.size())
+            lines.last() =
+                elidedLine(fontMetrics(), QStringView(text).sliced(start), Qt::ElideRight, width);
         return lines;
     }
     // The longest cut that keeps both ends and still fits the allowed lines.
     // Either end of it is shorter than the lines that may show.
+    const QString text = singleLineText();
     const QString ellipsis = QStringLiteral("…");
     qsizetype shownLength = 0;
     for (const QString& line : whole)
@@ -248,11 +256,14 @@ QString ElidedLabel::displayedText() const {
 bool ElidedLabel::isElided() const {
     // Kept line breaks start lines of their own rather than being drawn: the
     // text is cut only when it needs more lines than it may take.
-    if (m_keepsLineBreaks && m_maximumLines > 1)
-        return shownLines(width()).size() > m_maximumLines;
+    if (m_keepsLineBreaks && m_maximumLines > 1) {
+        const Wrapping& wrapping = shownLines(width());
+        return wrapping.stopped || wrapping.lines.size() > m_maximumLines;
+    }
     // Shown lines are consecutive pieces of the text: together they are all of
     // it unless something was cut.
-    return displayedText() != singleLineText();
+    const QString shown = displayedText();
+    return shown.size() != m_text.size() || shown != singleLineText();
 }
 
 void ElidedLabel::refreshWholeTextTip(bool sameTip) {
@@ -303,7 +314,7 @@ int ElidedLabel::heightForWidth(int width) const {
     const QFontMetrics metrics = fontMetrics();
     if (m_maximumLines == 1)
         return metrics.height();
-    const auto lines = std::clamp<qsizetype>(shownLines(width).size(), 1, m_maximumLines);
+    const auto lines = std::clamp<qsizetype>(shownLines(width).lines.size(), 1, m_maximumLines);
     return int(lines) * metrics.lineSpacing();
 }
 

@@ -11,7 +11,8 @@
 // show as spaces unless the label keeps them (a description of several
 // paragraphs). While the text is cut, its tooltip holds the whole of it, unless
 // the owner gave it one of its own; its accessible name always does. However
-// long the text (a value of a megabyte), only the lines it shows are laid out.
+// long the text (a value of a megabyte), only the lines it shows are laid out,
+// each no longer than a line of its width holds (layOutParagraph).
 class ElidedLabel : public QWidget {
     Q_OBJECT
 public:
@@ -51,21 +52,35 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QString singleLineText() const;
+    // The text with its line breaks as spaces; its first `length` units alone
+    // when `length` is not negative.
+    QString singleLineText(qsizetype length = -1) const;
+    // How much of the text `lines` lines `width` wide may show: each holds at
+    // most lineCharacterLimit(width) units, with a line break after it, and
+    // what follows the last one tells where it ends. The rest is never read,
+    // so a label of a few lines costs the same whatever its text's length.
+    static qsizetype readLength(int width, qsizetype lines);
+    struct Wrapping {
+        QStringList lines;
+        // A character too long to show (a letter under thousands of
+        // accents) ended the lines: the text goes on past them, however few.
+        bool stopped = false;
+    };
     // Appends the lines of the paragraph text[start, end) wrapped at `width`
-    // until `lines` holds `limit`; false when that cut the paragraph short.
-    bool wrapInto(QStringList& lines, const QString& text, qsizetype start, qsizetype end,
+    // until `wrapping` holds `limit` or stopped; false when that cut the
+    // paragraph short.
+    bool wrapInto(Wrapping& wrapping, const QString& text, qsizetype start, qsizetype end,
                   int width, qsizetype limit) const;
     QStringList wrapped(const QString& text, int width, qsizetype limit) const;
     // The first `limit` lines of the text wrapped at `width`, each kept line
     // break starting a new line. Only those lines are laid out, so that a
     // label of a few lines costs the same whatever the length of its text.
-    QStringList wrappedText(int width, qsizetype limit) const;
+    Wrapping wrappedText(int width, qsizetype limit) const;
     // The text wrapped at `width` up to a line more than may show. A layout
     // asks a label's height at the same few widths many times over: the
     // lines of the last few widths are kept until the text or its look
     // changes.
-    const QStringList& shownLines(int width) const;
+    const Wrapping& shownLines(int width) const;
     // The width of the text on one line (of each paragraph that may show,
     // when the label keeps line breaks), kept until the text or its look
     // changes.
@@ -83,12 +98,12 @@ private:
     bool m_keepsLineBreaks = false;
     // The tooltip this label set itself, to tell it from one its owner set.
     QString m_wholeTextTip;
-    struct Wrapping {
+    struct WrappingAt {
         int width = 0;
-        QStringList lines;
+        Wrapping wrapping;
     };
     static constexpr qsizetype rememberedWidths = 4;
     // The latest first.
-    mutable QList<Wrapping> m_wrappings;
+    mutable QList<WrappingAt> m_wrappings;
     mutable int m_textWidth = -1;
 };

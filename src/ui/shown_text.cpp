@@ -12,7 +12,6 @@
 #include <QStyle>
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
-#include <QTextLayout>
 #include <QToolTip>
 #include <QVariant>
 #include <QWidget>
@@ -48,8 +47,8 @@ int tipLineWidth(const QScreen* screen) {
 // megabytes never lays all of it out for a tooltip nobody could read whole.
 constexpr qsizetype tipCharacterLimit = 20000;
 // What is read of a text cut there: enough past the cut to tell whether a
-// character goes on there.
-constexpr qsizetype tipReadLength = tipCharacterLimit + 64;
+// character goes on there (cutText).
+constexpr qsizetype tipReadLength = tipCharacterLimit + longestCluster + 2;
 
 // `lines` with a line break wherever a line of `width` runs out where Qt
 // would not wrap it (a key, a hash, a run of letters without a space): Qt
@@ -134,9 +133,9 @@ QString tipOf(const QString& lines, const QString& text, bool wrapped) {
 }
 
 // Lays `lines` out a paragraph at a time, each line at most `width` wide,
-// and hands each line to `take`, with where its text starts in `lines` and
-// where its paragraph ends, until `take` returns false. Only the lines handed
-// over are laid out, however long `lines` is (layOutParagraph).
+// and hands each line to `take`, with where its paragraph ends in `lines`,
+// until `take` returns false. Only the lines handed over are laid out,
+// however long `lines` is (layOutParagraph).
 template <class Take>
 void layOut(const QString& lines, const QFont& font, int width, QTextOption::WrapMode wrap,
             Take take) {
@@ -144,9 +143,8 @@ void layOut(const QString& lines, const QFont& font, int width, QTextOption::Wra
         qsizetype end = lines.indexOf(u'\n', start);
         if (end < 0)
             end = lines.size();
-        if (!layOutParagraph(
-                lines, start, end, font, width, wrap,
-                [&](const QTextLine& line, qsizetype from) { return take(line, from, end); }))
+        if (!layOutParagraph(lines, start, end, font, width, wrap,
+                             [&](const LaidOutLine& line) { return take(line, end); }))
             return;
         if (end == lines.size())
             return;
@@ -164,16 +162,16 @@ int tipHeight(const QString& lines, bool rich, const QScreen* screen, int limit)
     const int margin = tipMargin();
     const int leading = qMax(0, metrics.leading());
     int height = 2 * margin;
-    const auto add = [&](const QTextLine& line) {
-        height += qCeil(line.height()) + leading;
+    const auto add = [&](const LaidOutLine& line) {
+        height += qCeil(line.height) + leading;
         return height <= limit;
     };
     int width = 80 * metrics.horizontalAdvance(u'x');
     if (!rich) {
         bool wraps = false;
         layOut(lines, font, screen->geometry().width() - 2 * margin - 1, QTextOption::WrapAnywhere,
-               [&](const QTextLine& line, qsizetype from, qsizetype end) {
-                   wraps = from + line.textLength() < end;
+               [&](const LaidOutLine& line, qsizetype end) {
+                   wraps = line.start + line.length < end;
                    return !wraps && add(line);
                });
         if (!wraps)
@@ -182,7 +180,7 @@ int tipHeight(const QString& lines, bool rich, const QScreen* screen, int limit)
         width = 80 * metrics.averageCharWidth() - 2 * margin - 1;
     }
     layOut(lines, font, width, QTextOption::WordWrap,
-           [&](const QTextLine& line, qsizetype, qsizetype) { return add(line); });
+           [&](const LaidOutLine& line, qsizetype) { return add(line); });
     return height;
 }
 
@@ -204,12 +202,12 @@ QString firstLinesTip(const QString& lines, const QString& text, const QScreen* 
         bool more = false;
         int height = 0;
         layOut(lines, font, width, QTextOption::WrapAtWordBoundaryOrAnywhere,
-               [&](const QTextLine& line, qsizetype from, qsizetype) {
-                   height += qCeil(line.height()) + leading;
+               [&](const LaidOutLine& line, qsizetype) {
+                   height += qCeil(line.height) + leading;
                    // The first line shows however small the screen.
                    more = height > budget && !shown.isEmpty();
                    if (!more)
-                       shown.append(lines.sliced(from, line.textLength()));
+                       shown.append(lines.sliced(line.start, line.length));
                    return !more;
                });
         if (more)
@@ -229,18 +227,12 @@ QString firstLinesTip(const QString& lines, const QString& text, const QScreen* 
 QString plainTextTip(const QString& text, const QWidget* widget) {
     // The part of the text the tooltip shows: all of it, or its beginning.
     // Whether that looks like markup is all that matters, and asking it of
-    // the whole of a megabyte would read it to its first line's end.
-    QString shown = text;
-    const bool cut = shown.size() > tipCharacterLimit;
-    if (cut) {
-        QTextBoundaryFinder graphemes(
-            QTextBoundaryFinder::Grapheme,
-            QStringView(text).first(std::min(text.size(), tipReadLength)).toString());
-        graphemes.setPosition(tipCharacterLimit);
-        if (!graphemes.isAtBoundary())
-            graphemes.toPreviousBoundary();
-        shown = text.first(graphemes.position());
-    }
+    // the whole of a megabyte would read it to its first line's end. A letter
+    // under thousands of accents ends what shows, a few of them in: Qt would
+    // lay them out over one another, at a cost that grows with their square.
+    const qsizetype shownLength = cutText(text, tipCharacterLimit).at;
+    const bool cut = shownLength < text.size();
+    const QString shown = cut ? text.first(shownLength) : text;
     QString lines = cut ? shown + u'…' : shown;
     // A line break as written is one, whichever the file used.
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');

@@ -3,6 +3,7 @@
 #include "ui/named_colors.h"
 #include "ui/shown_text.h"
 #include "ui/symbol_icon.h"
+#include "ui/text_lines.h"
 
 #include <QPainter>
 
@@ -32,8 +33,8 @@ void SymbolLabel::setColor(NamedColor color) {
 void SymbolLabel::set(const QString& symbol, const QString& text, NamedColor color) {
     // A new text of the same width leaves the layout alone.
     const bool resized = symbol.isEmpty() != m_symbol.isEmpty() ||
-                         (text != m_text && fontMetrics().horizontalAdvance(text) !=
-                                                fontMetrics().horizontalAdvance(m_text));
+                         (text != m_text && measuredWidth(fontMetrics(), text) !=
+                                                measuredWidth(fontMetrics(), m_text));
     if (symbol == m_symbol && text == m_text && color == m_color)
         return;
     m_symbol = symbol;
@@ -80,8 +81,7 @@ int SymbolLabel::textLeft() const {
 }
 
 bool SymbolLabel::isCut() const {
-    return !m_text.isEmpty() &&
-           fontMetrics().horizontalAdvance(oneLine(m_text)) > width() - textLeft();
+    return !m_text.isEmpty() && !fitsOnLine(fontMetrics(), oneLine(m_text), width() - textLeft());
 }
 
 void SymbolLabel::updateWholeText() {
@@ -121,7 +121,7 @@ QSize SymbolLabel::sizeHint() const {
     if (!m_symbol.isEmpty() && !m_text.isEmpty())
         width += m_spacing;
     if (!m_text.isEmpty())
-        width += metrics.horizontalAdvance(m_text) + 1;
+        width += measuredWidth(metrics, m_text) + 1;
     // A pixel above and below keeps descenders such as "_" inside the widget.
     return {width, std::max(metrics.height(), m_symbol.isEmpty() ? 0 : symbolSize()) + 2};
 }
@@ -141,6 +141,6 @@ void SymbolLabel::paintEvent(QPaintEvent*) {
         painter.setFont(font());
         painter.drawText(QRect(x, 0, width() - x, height()),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         fontMetrics().elidedText(oneLine(m_text), Qt::ElideRight, width() - x));
+                         elidedLine(fontMetrics(), oneLine(m_text), Qt::ElideRight, width() - x));
     }
 }

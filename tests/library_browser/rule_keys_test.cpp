@@ -270,6 +270,53 @@ TEST_F(RuleKeysTest, ATooltipOfAMegabyteDescriptionStaysOnTheScreenUnderTheRules
     EXPECT_EQ(lines.last().toStdString(), "…");
 }
 
+// A long description shows its beginning on the row's line, cut with an
+// ellipsis, and the row lays out no more of it than the line holds: the pane
+// paints its rows as the window starts and at every change. A letter under
+// thousands of accents is one character as far as Qt is concerned, which it
+// would shape at a cost that grows with the square of its length.
+TEST_F(RuleKeysTest, ALongDescriptionShowsItsBeginningOnTheRowsLine) {
+    QString words;
+    while (words.size() < 1000 * 1000)
+        words += QStringLiteral("drafts the release notes of every service ");
+    struct Case {
+        const char* name;
+        QString description;
+    };
+    // The short letter under its accents first: a row that lays all of it
+    // out says so while that takes seconds, not hours.
+    const Case cases[] = {
+        {"a letter under 10,000 accents", u'a' + QString(9999, QChar(0x0301))},
+        {"a megabyte of words", words.trimmed()},
+        {"a letter under a megabyte of accents", u'a' + QString(999999, QChar(0x0301))},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        testsupport::writeFile(personal("release-notes/SKILL.md"),
+                               skill("release-notes", each.description.toUtf8()));
+        pane->refreshRules();
+        settle();
+        RuleRowList* skills = libraryRows(SkillType::claudeSkill);
+        const int row = skills->rowTitled("release-notes");
+        ASSERT_GE(row, 0);
+        ASSERT_EQ(skills->rules()[row].description, each.description);
+        const QRect rect = skills->rowRect(row);
+        for (const bool hovered : {false, true}) {
+            const auto shown = skills->rowDelegate()->texts(skills->rules()[row], rect, hovered);
+            // Written text takes more than a pixel a character.
+            ASSERT_LE(shown.description.size(), std::max(rect.width(), 128) + 1)
+                << shown.description.size() << " characters on a row " << rect.width()
+                << " pixels wide";
+            EXPECT_TRUE(shown.cut);
+            ASSERT_TRUE(shown.description.endsWith(u'…'));
+            EXPECT_TRUE(each.description.startsWith(shown.description.chopped(1)));
+            EXPECT_GT(shown.description.size(), 1);
+        }
+        EXPECT_FALSE(skills->grab().isNull());
+        EXPECT_EQ(skills->rowToolTip(row), "release-notes\n" + each.description);
+    }
+}
+
 // A rule's name and description come from its file: its tooltip shows them as
 // written, never as markup.
 TEST_F(RuleKeysTest, ACutRowsTooltipShowsItsTextsAsWritten) {
