@@ -133,7 +133,7 @@ Attempt tryTake(const QString& path, Mode mode) {
     return Lock::attemptOn(QFile::encodeName(path), mode, false);
 }
 
-Attempt take(const QString& path, Mode mode, int waitMs, std::function<void(Lock)> whenHadLate) {
+Attempt take(const QString& path, Mode mode, int waitMs, std::function<void(Attempt)> whenOver) {
     Attempt attempt = tryTake(path, mode);
     if (!attempt.busy || waitMs <= 0)
         return attempt;
@@ -149,7 +149,7 @@ Attempt take(const QString& path, Mode mode, int waitMs, std::function<void(Lock
         bool givenUp = false;
     };
     const auto wait = std::make_shared<Wait>();
-    std::thread([wait, name = QFile::encodeName(path), mode, whenHadLate = std::move(whenHadLate)] {
+    std::thread([wait, name = QFile::encodeName(path), mode, whenOver = std::move(whenOver)] {
         Attempt taken = Lock::attemptOn(name, mode, true);
         {
             const std::lock_guard<std::mutex> guard(wait->mutex);
@@ -159,8 +159,8 @@ Attempt take(const QString& path, Mode mode, int waitMs, std::function<void(Lock
                 return;
             }
         }
-        if (whenHadLate && taken.lock.isHeld())
-            whenHadLate(std::move(taken.lock));
+        if (whenOver)
+            whenOver(std::move(taken));
     }).detach();
     std::unique_lock<std::mutex> guard(wait->mutex);
     if (!wait->ended.wait_for(guard, std::chrono::milliseconds(waitMs),

@@ -47,7 +47,7 @@ public:
 private:
     friend Attempt tryTake(const QString& path, Mode mode);
     friend Attempt take(const QString& path, Mode mode, int waitMs,
-                        std::function<void(Lock)> whenHadLate);
+                        std::function<void(Attempt)> whenOver);
     // Takes the lock on the file `name`, or says why not; with `wait`, it
     // waits for a holder to let go.
     static Attempt attemptOn(const QByteArray& name, Mode mode, bool wait);
@@ -73,10 +73,11 @@ Attempt tryTake(const QString& path, Mode mode);
 // Waits for the lock until it is had, it cannot be had, or `waitMs` has
 // passed (busy then). Copies that wait get the lock in turn the moment its
 // holder lets go, however often it passes between them. Given up, the wait
-// goes on out of sight, and `whenHadLate` is given the lock (on a thread of
-// its own) the moment it has it, for as long as it keeps it; without one,
-// the lock is let go at once.
+// goes on out of sight, and `whenOver` is given what it came to (on a thread
+// of its own): the lock, held for as long as it keeps it, or why it cannot
+// be had after all (the file was replaced meanwhile). Without one, a lock
+// had late is let go at once.
 Attempt take(const QString& path, Mode mode, int waitMs,
-             std::function<void(Lock)> whenHadLate = {});
+             std::function<void(Attempt)> whenOver = {});
 
 } // namespace lockfiles

@@ -423,23 +423,33 @@ SettingsStore::StoreLock::StoreLock(SettingsStore& store)
         late.lock.reset();
         late.waiting = false;
     } else {
+        // Waiting from now on: a wait given up on may end before this take
+        // returns.
+        late.waiting = true;
         guard.unlock();
         lockfiles::Attempt attempt = lockfiles::take(
             path, lockfiles::Mode::exclusive, lockWaitMs,
-            [late = store.m_late](lockfiles::Lock lock) {
+            [late = store.m_late](lockfiles::Attempt over) {
                 const std::lock_guard<std::mutex> handing(late->mutex);
-                late->lock = std::move(lock);
+                // One that cannot be had after all: the next store takes it
+                // afresh, and says why.
+                if (!over.lock.isHeld()) {
+                    late->waiting = false;
+                    return;
+                }
+                late->lock = std::move(over.lock);
                 late->handed.notify_all();
                 if (late->store)
                     QMetaObject::invokeMethod(late->store, &SettingsStore::storeUnderLateLock,
                                               Qt::QueuedConnection);
             });
+        guard.lock();
         if (attempt.busy) {
-            guard.lock();
-            late.waiting = true;
             m_refused = busyReason();
             return;
         }
+        late.waiting = false;
+        guard.unlock();
         if (!attempt.lock.isHeld()) {
             const QString lock = QFileInfo(path).fileName();
             m_refused = QStringLiteral("The settings file “%1” could not be stored: %2.")

@@ -117,9 +117,9 @@ TEST_F(LockFilesTest, AWaitIsHandedTheLockOnTheFileItWaitsOn) {
         if (givenUp) {
             std::mutex mutex;
             std::optional<lockfiles::Lock> handed;
-            waited = lockfiles::take(path(), Mode::exclusive, 1, [&](lockfiles::Lock lock) {
+            waited = lockfiles::take(path(), Mode::exclusive, 1, [&](lockfiles::Attempt over) {
                 const std::lock_guard<std::mutex> guard(mutex);
-                handed = std::move(lock);
+                handed = std::move(over.lock);
             });
             EXPECT_TRUE(waited.busy);
             holder.lock.release();

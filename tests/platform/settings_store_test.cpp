@@ -279,10 +279,23 @@ TEST_F(SettingsStoreTest, AStoreLockThatCannotBeHadNamesItself) {
         const std::optional<QString> error = store.setValue(settingskeys::editorFontSize, 20.0);
         return error.value_or(QStringLiteral("stored"));
     };
+    const QString inTheWay = "The settings file “Quillmere.conf” could not be stored: "
+                             "“Quillmere.conf.store-lock” is in the way.";
     QFile::remove(lock);
     ASSERT_TRUE(QDir().mkpath(lock));
-    EXPECT_EQ(refusal(), "The settings file “Quillmere.conf” could not be stored: "
-                         "“Quillmere.conf.store-lock” is in the way.");
+    EXPECT_EQ(refusal(), inTheWay);
+    QDir().rmdir(lock);
+    // Another copy holds it; as it lets go, a folder has taken the file's
+    // place. The wait that went on out of sight ends there, and the next
+    // store says why, not that the other copy still holds the file.
+    lockfiles::Attempt held = lockfiles::tryTake(lock, lockfiles::Mode::exclusive);
+    ASSERT_TRUE(held.lock.isHeld());
+    EXPECT_TRUE(refusal().startsWith("Another running copy of Quillmere holds"));
+    QFile::remove(lock);
+    ASSERT_TRUE(QDir().mkpath(lock));
+    held = {};
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !store.waitsForTheLock(); }));
+    EXPECT_EQ(refusal(), inTheWay);
     QDir().rmdir(lock);
     testsupport::asUnprivilegedUser({}, [&] {
         testsupport::writeFile(lock, {});
