@@ -32,6 +32,7 @@ std::optional<Mount> mountOf(const std::filesystem::path& path);
 // is left whole, with the folder it is mounted on, and said as EBUSY. Goes
 // on past what it cannot remove; `ec` holds the first failure.
 void removeTree(const std::filesystem::path& path, std::error_code& ec);
+
 // Copies a file or a folder recursively; the destination must not exist. A
 // link inside the copied folder stays a link while it is relative and points
 // inside the folder; any other link, and a `from` that is itself a link, is
