@@ -161,15 +161,12 @@ bool holdsValues(const QSettings& settings, const QJsonObject& values) {
 }
 
 // Whether the file at `path` is the one a write cut short before its rename
-// made: the settings file as it still stands, with what the write noted, and
-// nothing else. A copy a user made of the settings file, of another host's
-// or of an earlier one is none of that, whatever its name.
-bool isTheWritesNewFile(const QString& path, const QString& settingsFile,
-                        const QJsonObject& values) {
+// made: the settings file as it still stands (`before`), with what the write
+// noted, and nothing else. A copy a user made of the settings file, of
+// another host's or of an earlier one is none of that, whatever its name.
+bool isTheWritesNewFile(const QString& path, const QSettings& before, const QJsonObject& values) {
     const QSettings candidate(path, QSettings::IniFormat);
-    const QSettings before(settingsFile, QSettings::IniFormat);
-    if (values.isEmpty() || candidate.status() != QSettings::NoError ||
-        !holdsValues(candidate, values))
+    if (candidate.status() != QSettings::NoError || !holdsValues(candidate, values))
         return false;
     QStringList keys = candidate.allKeys() + before.allKeys();
     keys.removeDuplicates();
@@ -344,9 +341,8 @@ void clearAwayCutShortWrite(const QString& file, lockfiles::Lock& lock) {
     const QString name = note.value(QStringLiteral("name")).toString();
     const QJsonArray present = note.value(QStringLiteral("present")).toArray();
     const QJsonObject values = note.value(QStringLiteral("values")).toObject();
-    const QString settingsFile = folder + u'/' + name;
-    if (!folder.isEmpty() && !name.isEmpty() &&
-        !holdsValues(QSettings(settingsFile, QSettings::IniFormat), values)) {
+    const QSettings settingsFile(folder + u'/' + name, QSettings::IniFormat);
+    if (!folder.isEmpty() && !name.isEmpty() && !holdsValues(settingsFile, values)) {
         for (const QString& entry : entriesOf(folder)) {
             const QString path = folder + u'/' + entry;
             if (isSaveFileSibling(entry, name) && !present.contains(entry) &&

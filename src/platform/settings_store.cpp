@@ -241,7 +241,7 @@ std::optional<QString> SettingsStore::storePending() {
 
 bool SettingsStore::waitsForTheLock() const {
     const std::lock_guard<std::mutex> guard(m_late->mutex);
-    return m_late->waiting || m_late->lock;
+    return m_late->waiting;
 }
 
 void SettingsStore::awaitTheLock(int ms) {
@@ -409,7 +409,7 @@ SettingsStore::StoreLock::StoreLock(SettingsStore& store)
     }
     LateLock& late = *store.m_late;
     std::unique_lock<std::mutex> guard(late.mutex);
-    if (late.waiting || late.lock) {
+    if (late.waiting) {
         // The wait that goes on out of sight holds this copy's place among
         // those waiting for the lock: a later store waits for it a moment,
         // and never beside it, which would only compete with it.
